@@ -1,0 +1,105 @@
+#include "JsonFile.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace JsonFile {
+
+LoadResult load(const QString &path, const QString &tag, Expect expect, qint64 maxSize)
+{
+    LoadResult result;
+    QFileInfo info(path);
+    if (!info.exists()) {
+        return result;
+    }
+
+    const auto keepAside = [&](const QString &why) {
+        qWarning().noquote() << tag << "cannot use" << path << "(" + why + "); keeping it aside";
+        result.keptAsidePath = moveAside(path, tag);
+        result.status = result.keptAsidePath.isEmpty() ? LoadResult::Unreadable
+                                                       : LoadResult::KeptAside;
+        return result;
+    };
+
+    if (info.size() > maxSize) {
+        return keepAside(QStringLiteral("%1 bytes, more than %2").arg(info.size()).arg(maxSize));
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << tag << "cannot read" << path << ":" << file.errorString();
+        result.status = LoadResult::Unreadable;
+        return result;
+    }
+    const QByteArray bytes = file.read(maxSize + 1);
+    file.close();
+    if (bytes.size() > maxSize) {
+        return keepAside(QStringLiteral("grew past %1 bytes").arg(maxSize));
+    }
+
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return keepAside(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+    }
+    if (expect == Expect::Object && !document.isObject()) {
+        return keepAside(QStringLiteral("not a JSON object"));
+    }
+    if (expect == Expect::Array && !document.isArray()) {
+        return keepAside(QStringLiteral("not a JSON array"));
+    }
+    result.status = LoadResult::Ok;
+    result.document = document;
+    return result;
+}
+
+bool saveBytes(const QString &path, const QByteArray &bytes, const QString &tag)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        qWarning().noquote() << tag << "cannot create the folder of" << path;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << tag << "cannot write" << path << ":" << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        qWarning().noquote() << tag << "write failed for" << path << ":" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << tag << "could not commit" << path << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool save(const QString &path, const QJsonDocument &document, QJsonDocument::JsonFormat format,
+          const QString &tag)
+{
+    return saveBytes(path, document.toJson(format), tag);
+}
+
+QString moveAside(const QString &path, const QString &tag)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n) {
+        target = path + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
+    }
+    if (!QFile::rename(path, target)) {
+        qWarning().noquote() << tag << "could not move" << path << "aside; it stays as it is";
+        return QString();
+    }
+    qWarning().noquote() << tag << "kept the unreadable file as" << target;
+    return target;
+}
+
+} // namespace JsonFile

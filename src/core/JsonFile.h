@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+
+// The one way stores read and write their JSON files.
+//
+// Writes are atomic (QSaveFile: write a temporary, then rename), so a crash or a full disk never
+// leaves a half-written store behind. A file that cannot be parsed (or that is larger than the
+// cap, or of the wrong JSON type) is moved aside as "<name>.corrupt-<time>" and reported; the
+// caller then starts empty and its next save creates a fresh file, never touching the kept copy.
+namespace JsonFile {
+
+constexpr qint64 DefaultMaxSize = 64 * 1024 * 1024;
+
+enum class Expect { Any, Object, Array };
+
+struct LoadResult
+{
+    enum Status {
+        Missing,    // no file: a first start
+        Ok,         // parsed; `document` holds it
+        KeptAside,  // unparsable, oversized or of the wrong type; moved to `keptAsidePath`
+        Unreadable, // exists but could not be opened; left where it is
+    };
+    Status status = Missing;
+    QJsonDocument document;
+    QString keptAsidePath;
+
+    bool ok() const { return status == Ok; }
+};
+
+// Reads and parses `path`. `tag` opens every log line ("[ProfileManager]").
+LoadResult load(const QString &path, const QString &tag, Expect expect = Expect::Any,
+                qint64 maxSize = DefaultMaxSize);
+
+// Serialises and commits atomically. Returns false (and logs why) when the file was not written.
+bool save(const QString &path, const QJsonDocument &document, QJsonDocument::JsonFormat format,
+          const QString &tag);
+
+// Writes raw bytes atomically, creating the parent folder when missing.
+bool saveBytes(const QString &path, const QByteArray &bytes, const QString &tag);
+
+// Moves a bad file out of the way under a name that no save will ever use. Returns the new path,
+// or an empty text when it could not be moved (then the caller must not overwrite it either).
+QString moveAside(const QString &path, const QString &tag);
+
+} // namespace JsonFile

@@ -1,0 +1,108 @@
+#include "core/JsonFile.h"
+#include "TestKit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+class TestJsonFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void load_data();
+    void load();
+    void keptAsideFileSurvivesLaterSaves();
+    void saveIsAtomicAndReportsFailure();
+};
+
+void TestJsonFile::load_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("expect");
+    QTest::addColumn<qint64>("maxSize");
+    QTest::addColumn<int>("status");
+
+    const int any = int(JsonFile::Expect::Any);
+    const int object = int(JsonFile::Expect::Object);
+    const int array = int(JsonFile::Expect::Array);
+    QTest::newRow("object") << QByteArray("{\"a\": 1}") << object << qint64(100)
+                            << int(JsonFile::LoadResult::Ok);
+    QTest::newRow("array") << QByteArray("[1, 2]") << array << qint64(100)
+                           << int(JsonFile::LoadResult::Ok);
+    QTest::newRow("truncated") << QByteArray("{\"a\": ") << any << qint64(100)
+                               << int(JsonFile::LoadResult::KeptAside);
+    QTest::newRow("empty file") << QByteArray() << any << qint64(100)
+                                << int(JsonFile::LoadResult::KeptAside);
+    QTest::newRow("wrong type") << QByteArray("[1]") << object << qint64(100)
+                                << int(JsonFile::LoadResult::KeptAside);
+    QTest::newRow("at the cap") << QByteArray("[1, 2, 3]") << array << qint64(9)
+                                << int(JsonFile::LoadResult::Ok);
+    QTest::newRow("over the cap") << QByteArray("[1, 2, 3]") << array << qint64(8)
+                                  << int(JsonFile::LoadResult::KeptAside);
+}
+
+void TestJsonFile::load()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, expect);
+    QFETCH(qint64, maxSize);
+    QFETCH(int, status);
+
+    TestKit::TempHome home;
+    const QString path = home.filePath(QStringLiteral("store.json"));
+    QVERIFY(TestKit::writeFile(path, content));
+
+    const auto result = JsonFile::load(path, QStringLiteral("[Test]"), JsonFile::Expect(expect),
+                                       maxSize);
+    QCOMPARE(int(result.status), status);
+    if (status == JsonFile::LoadResult::KeptAside) {
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(result.keptAsidePath.startsWith(path + QStringLiteral(".corrupt-")));
+        QCOMPARE(TestKit::readFile(result.keptAsidePath), content);
+    } else {
+        QCOMPARE(TestKit::readFile(path), content);
+    }
+}
+
+void TestJsonFile::keptAsideFileSurvivesLaterSaves()
+{
+    TestKit::TempHome home;
+    const QString path = home.filePath(QStringLiteral("profiles.json"));
+    QVERIFY(TestKit::writeFile(path, "{broken"));
+
+    const auto first = JsonFile::load(path, QStringLiteral("[Test]"));
+    QCOMPARE(first.status, JsonFile::LoadResult::KeptAside);
+    QVERIFY(JsonFile::save(path, QJsonDocument(QJsonArray{1}), QJsonDocument::Indented,
+                           QStringLiteral("[Test]")));
+
+    // A second bad file in the same second gets its own name.
+    QVERIFY(TestKit::writeFile(path, "{also broken"));
+    const auto second = JsonFile::load(path, QStringLiteral("[Test]"));
+    QCOMPARE(second.status, JsonFile::LoadResult::KeptAside);
+    QVERIFY(second.keptAsidePath != first.keptAsidePath);
+    QCOMPARE(TestKit::readFile(first.keptAsidePath), QByteArray("{broken"));
+    QCOMPARE(TestKit::readFile(second.keptAsidePath), QByteArray("{also broken"));
+}
+
+void TestJsonFile::saveIsAtomicAndReportsFailure()
+{
+    TestKit::TempHome home;
+    const QString path = home.filePath(QStringLiteral("sub/settings.json"));
+    QJsonObject object{{QStringLiteral("k"), QStringLiteral("v")}};
+    QVERIFY(JsonFile::save(path, QJsonDocument(object), QJsonDocument::Compact,
+                           QStringLiteral("[Test]")));
+    QCOMPARE(TestKit::readFile(path), QByteArray("{\"k\":\"v\"}"));
+    QCOMPARE(QDir(home.filePath(QStringLiteral("sub"))).entryList(QDir::Files).size(), 1);
+
+    // A folder where the file should be: the write fails, is reported, and nothing is lost.
+    const QString blocked = home.filePath(QStringLiteral("blocked.json"));
+    QVERIFY(QDir().mkpath(blocked));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Test\\]")));
+    QVERIFY(!JsonFile::save(blocked, QJsonDocument(object), QJsonDocument::Compact,
+                            QStringLiteral("[Test]")));
+}
+
+TSV_TEST_GUILESS_MAIN(TestJsonFile)
+#include "tst_jsonfile.moc"

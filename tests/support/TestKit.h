@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The shared test kit. Every test that touches files makes a TempHome: QStandardPaths test mode
+// plus HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and the Downloads folder all point
+// into a fresh temporary folder that is removed with the object.
+namespace TestKit {
+
+class TempHome
+{
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome &) = delete;
+    TempHome &operator=(const TempHome &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString appDataDir() const;   // QStandardPaths::AppDataLocation, created
+    QString downloadsDir() const; // QStandardPaths::DownloadLocation, created
+    QString filePath(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+};
+
+// Called by the TSV_TEST_MAIN macros before the application object exists: the offscreen
+// platform, QStandardPaths test mode, the organisation and application names, and, only when
+// running as root, the web engine's sandbox switched off (Chromium refuses to start otherwise).
+void prepareProcess();
+
+// Reads a whole file (empty when missing).
+QByteArray readFile(const QString &path);
+// Writes a whole file, creating folders; returns false on failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace TestKit
+
+#define TSV_TEST_MAIN_IMPL(AppClass, TestObject)                                                   \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestKit::prepareProcess();                                                                 \
+        AppClass app(argc, argv);                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+
+// Non-GUI tests.
+#define TSV_TEST_GUILESS_MAIN(TestObject) TSV_TEST_MAIN_IMPL(QCoreApplication, TestObject)
+// Widget and web-view tests (QApplication, offscreen).
+#define TSV_TEST_MAIN(TestObject) TSV_TEST_MAIN_IMPL(QApplication, TestObject)
