@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FakeHttpServer.h"
+#include "StandIn.h"
+
 // The shared test kit. Every test that touches files makes a TempHome: QStandardPaths test mode
 // plus HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and the Downloads folder all point
 // into a fresh temporary folder that is removed with the object.

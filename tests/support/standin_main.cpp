@@ -1,2 +1,175 @@
-// Placeholder; the stand-in program for claude, lpass and bw lands with the test kit.
-int main() { return 0; }
+// The stand-in for a command-line tool (claude, lpass, bw) in tests. Copied by TestKit::StandIn
+// to <bin>/<name>; it finds <name>.script.json and <name>.calls.jsonl next to itself, records
+// the call (arguments, standard input, working folder, environment), then answers as scripted.
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+// Gives up after this long without data, so a caller that never closes standard input is
+// recorded rather than left waiting.
+constexpr int StdinIdleMs = 2000;
+// A "hanging" call still ends on its own eventually, so a test that forgets it leaves no orphan.
+constexpr int HangLimitSeconds = 600;
+
+QByteArray selfPath()
+{
+    QByteArray buffer(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0) {
+        return QByteArray();
+    }
+    buffer.truncate(length);
+    return buffer;
+}
+
+QByteArray readStdin()
+{
+    QByteArray data;
+    char chunk[65536];
+    for (;;) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&fd, 1, StdinIdleMs);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0 || (fd.revents & POLLNVAL)) {
+            break;
+        }
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        data.append(chunk, n);
+    }
+    return data;
+}
+
+void writeAll(int fd, const QByteArray &data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        done += n;
+    }
+}
+
+void record(const QByteArray &callsPath, const QStringList &args, const QByteArray &stdinData)
+{
+    QJsonObject env;
+    for (char **entry = environ; entry && *entry; ++entry) {
+        const QByteArray pair(*entry);
+        const qsizetype equals = pair.indexOf('=');
+        if (equals > 0) {
+            env.insert(QString::fromLocal8Bit(pair.left(equals)),
+                       QString::fromLocal8Bit(pair.mid(equals + 1)));
+        }
+    }
+    QByteArray cwd(4096, '\0');
+    if (::getcwd(cwd.data(), size_t(cwd.size())) == nullptr) {
+        cwd.clear();
+    } else {
+        cwd.truncate(qsizetype(qstrlen(cwd.constData())));
+    }
+
+    QJsonObject call;
+    call.insert(QStringLiteral("args"), QJsonArray::fromStringList(args));
+    call.insert(QStringLiteral("stdin"), QString::fromLatin1(stdinData.toBase64()));
+    call.insert(QStringLiteral("cwd"), QString::fromLocal8Bit(cwd));
+    call.insert(QStringLiteral("env"), env);
+    const QByteArray line = QJsonDocument(call).toJson(QJsonDocument::Compact) + '\n';
+
+    // Several calls may run at once; the lock keeps their lines whole.
+    const int fd = ::open(callsPath.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return;
+    }
+    ::flock(fd, LOCK_EX);
+    writeAll(fd, line);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+QJsonObject chooseReply(const QJsonObject &script, const QStringList &args)
+{
+    for (const QJsonValue &value : script.value(QStringLiteral("rules")).toArray()) {
+        const QJsonObject rule = value.toObject();
+        bool matches = true;
+        for (const QJsonValue &wanted : rule.value(QStringLiteral("argsContain")).toArray()) {
+            if (!args.contains(wanted.toString())) {
+                matches = false;
+                break;
+            }
+        }
+        if (matches) {
+            return rule.value(QStringLiteral("reply")).toObject();
+        }
+    }
+    return script.value(QStringLiteral("default")).toObject();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const QByteArray self = selfPath();
+    if (self.isEmpty()) {
+        writeAll(STDERR_FILENO, "[StandIn] cannot find its own path\n");
+        return 127;
+    }
+
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        args.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const QByteArray stdinData = readStdin();
+    record(self + ".calls.jsonl", args, stdinData);
+
+    QJsonObject script;
+    QFile scriptFile(QString::fromLocal8Bit(self + ".script.json"));
+    if (scriptFile.open(QIODevice::ReadOnly)) {
+        script = QJsonDocument::fromJson(scriptFile.readAll()).object();
+    }
+    const QJsonObject reply = chooseReply(script, args);
+
+    if (reply.value(QStringLiteral("hang")).toBool()) {
+        for (int i = 0; i < HangLimitSeconds; ++i) {
+            ::sleep(1);
+        }
+        return 124;
+    }
+    const int delayMs = reply.value(QStringLiteral("delayMs")).toInt();
+    if (delayMs > 0) {
+        ::usleep(useconds_t(delayMs) * 1000);
+    }
+    writeAll(STDOUT_FILENO,
+             QByteArray::fromBase64(reply.value(QStringLiteral("stdout")).toString().toLatin1()));
+    writeAll(STDERR_FILENO,
+             QByteArray::fromBase64(reply.value(QStringLiteral("stderr")).toString().toLatin1()));
+    return reply.value(QStringLiteral("exitCode")).toInt();
+}

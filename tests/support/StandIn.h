@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace TestKit {
+
+struct StandInReply
+{
+    QByteArray stdoutData;
+    QByteArray stderrData;
+    int exitCode = 0;
+    int delayMs = 0;   // answer this much later
+    bool hang = false; // never answer nor exit (until killed, or ten minutes at most)
+};
+
+struct StandInCall
+{
+    QStringList args; // without the program name
+    QByteArray stdinData;
+    QString workingDir;
+    QMap<QString, QString> env;
+};
+
+// A stand-in for a command-line tool the program drives (claude, lpass, bw): a real executable
+// at binDir/name that records every call in binDir/name.calls.jsonl and answers from
+// binDir/name.script.json. It reads its standard input until end of file, giving up after 2 s
+// without data (so a caller that never closes it is recorded, not hung), records the call, then
+// answers. The script is rewritten on every change and read by each call when it starts.
+class StandIn
+{
+public:
+    StandIn(const QString &binDir, const QString &name);
+
+    bool isValid() const { return m_valid; } // false when the program could not be put in place
+    QString path() const;
+    QString name() const { return m_name; }
+
+    void setDefaultReply(const StandInReply &reply);
+    // Every string in argsContain must equal one of the arguments; the first matching rule wins,
+    // then the default reply (empty output, exit code 0, unless set).
+    void addRule(const QStringList &argsContain, const StandInReply &reply);
+    void clearRules();
+
+    QList<StandInCall> calls() const; // recorded so far, oldest first
+    void clearCalls();
+    // Spins the event loop until at least `count` calls were recorded; false on timeout.
+    bool waitForCalls(int count, int timeoutMs = 5000) const;
+
+    // Puts binDir first on PATH for this process and the children it starts.
+    static void prependToPath(const QString &binDir);
+    // The built stand-in program (TSV_STANDIN_DIR/tsv_standin, else the one this kit was built
+    // with).
+    static QString programPath();
+
+private:
+    struct Rule
+    {
+        QStringList argsContain;
+        StandInReply reply;
+    };
+
+    void writeScript() const;
+    QString scriptPath() const;
+    QString callsPath() const;
+
+    QString m_binDir;
+    QString m_name;
+    bool m_valid = false;
+    StandInReply m_default;
+    QList<Rule> m_rules;
+};
+
+} // namespace TestKit
