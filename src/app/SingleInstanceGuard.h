@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Keeps the program to one instance per user. The first instance listens on a local socket; a
+// later one finds it there, asks it to come forward and quits.
+//
+// The socket belongs to the user: it lives in XDG_RUNTIME_DIR when that is the user's own folder,
+// otherwise in the temporary folder with the user's id in its name, and only the user may
+// connect. A socket left behind by a crashed instance is taken over. The running instance accepts
+// nothing but the one come-forward line from a peer of the same user; every wait on the socket
+// gives up after WaitLimitMs.
+class SingleInstanceGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int WaitLimitMs = 1000;
+
+    explicit SingleInstanceGuard(QObject *parent = nullptr);
+    // For tests: a socket name of their own (an absolute path is used as it is).
+    explicit SingleInstanceGuard(const QString &serverName, QObject *parent = nullptr);
+    ~SingleInstanceGuard() override;
+
+    // False when another instance of this user is running (then call sendComeForward() and
+    // quit). True otherwise, also when the socket cannot be set up at all: the program then runs
+    // without the guard rather than not at all (isListening() tells which).
+    bool claim();
+    bool isListening() const;
+
+    // Asks the running instance to come forward; false when the request could not be delivered.
+    bool sendComeForward();
+
+    QString serverName() const { return m_serverName; }
+    static QString defaultServerName();
+
+Q_SIGNALS:
+    // A second launch asked this instance to show its window.
+    void comeForwardRequested();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QLocalSocket *socket);
+
+    QString m_serverName;
+    QLocalServer *m_server = nullptr;
+    QLocalSocket *m_client = nullptr; // the connection to the running instance found by claim()
+};

@@ -1,0 +1,69 @@
+#include "Startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace Startup {
+
+QString languageOf(const QString &localeName)
+{
+    static const QRegularExpression separators(QStringLiteral("[_.@-]"));
+    const QString language = localeName.section(separators, 0, 0).trimmed().toLower();
+    static const QRegularExpression letters(QStringLiteral("^[a-z]{2,3}$"));
+    if (!letters.match(language).hasMatch() || language == QLatin1String("en")) {
+        // "C" and "POSIX" fall out here too: they mean the untranslated program.
+        return QString();
+    }
+    return language;
+}
+
+QString translationLanguage(const QString &langVariable, const QStringList &uiLanguages)
+{
+    if (!langVariable.isEmpty()) {
+        return languageOf(langVariable);
+    }
+    return uiLanguages.isEmpty() ? QString() : languageOf(uiLanguages.first());
+}
+
+QString translationResource(const QString &language)
+{
+    return QStringLiteral(":/translations/tessaravine_%1.qm").arg(language);
+}
+
+QString ensureDataFolders(const QString &appDataDir)
+{
+    const QString extensions = QDir(appDataDir).filePath(QStringLiteral("extensions"));
+    if (!QDir().mkpath(extensions)) {
+        return QString();
+    }
+    return extensions;
+}
+
+QStringList installedExtensionFolders(const QString &extensionsDir)
+{
+    QStringList result;
+    const QDir root(extensionsDir);
+    // Without QDir::Hidden, dot folders are left out as well as "." and "..".
+    const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot;
+    for (const QString &profile : root.entryList(folders, QDir::Name)) {
+        const QDir profileDir(root.filePath(profile));
+        for (const QString &extension : profileDir.entryList(folders, QDir::Name)) {
+            const QDir extensionDir(profileDir.filePath(extension));
+            if (QFileInfo(extensionDir.filePath(QStringLiteral("manifest.json"))).isFile()) {
+                result.append(extensionDir.absolutePath());
+            }
+        }
+    }
+    return result;
+}
+
+QString loadExtensionSwitch(const QStringList &extensionFolders)
+{
+    if (extensionFolders.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral("--load-extension=") + extensionFolders.join(QLatin1Char(','));
+}
+
+} // namespace Startup

@@ -1,0 +1,133 @@
+#include "app/Startup.h"
+#include "TestKit.h"
+
+#include <QDir>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void translationLanguage_data();
+    void translationLanguage();
+    void translationResource();
+    void dataFoldersCreated();
+    void installedExtensions();
+    void loadExtensionSwitch_data();
+    void loadExtensionSwitch();
+};
+
+void TestStartup::translationLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList french{"fr-FR", "en-US"};
+    QTest::newRow("language, country and codeset") << "de_DE.UTF-8" << french << "de";
+    QTest::newRow("language and country") << "pt_BR" << french << "pt";
+    QTest::newRow("language and codeset") << "it.UTF-8" << french << "it";
+    QTest::newRow("modifier") << "ca_ES@valencia" << french << "ca";
+    QTest::newRow("three letters") << "fil_PH" << french << "fil";
+    QTest::newRow("upper case") << "ES_es" << french << "es";
+    QTest::newRow("English") << "en_US" << french << "";
+    QTest::newRow("English, codeset") << "en_GB.UTF-8" << french << "";
+    QTest::newRow("C locale") << "C" << french << "";
+    QTest::newRow("C.UTF-8") << "C.UTF-8" << french << "";
+    QTest::newRow("POSIX") << "POSIX" << french << "";
+    QTest::newRow("empty LANG uses the system language") << "" << french << "fr";
+    QTest::newRow("system language English") << "" << QStringList{"en-US", "de-DE"} << "";
+    QTest::newRow("no language at all") << "" << QStringList{} << "";
+    QTest::newRow("path characters are no language") << "../../x" << french << "";
+    QTest::newRow("slash in the language") << "d/e_DE" << french << "";
+}
+
+void TestStartup::translationLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QString, expected);
+    QCOMPARE(Startup::translationLanguage(lang, uiLanguages), expected);
+}
+
+void TestStartup::translationResource()
+{
+    QCOMPARE(Startup::translationResource("de"),
+             QStringLiteral(":/translations/tessaravine_de.qm"));
+    // None ship yet, so a lookup finds nothing and the program stays in English.
+    QTranslator translator;
+    QVERIFY(!translator.load(Startup::translationResource("de")));
+}
+
+void TestStartup::dataFoldersCreated()
+{
+    TestKit::TempHome home;
+    const QString appData = home.filePath("fresh/Ostrevane/Tessaravine");
+    const QString extensions = Startup::ensureDataFolders(appData);
+    QCOMPARE(extensions, appData + "/extensions");
+    QVERIFY(QFileInfo(extensions).isDir());
+    // A second start finds them and keeps what is inside.
+    QVERIFY(TestKit::writeFile(extensions + "/p/e/manifest.json", "{}"));
+    QCOMPARE(Startup::ensureDataFolders(appData), extensions);
+    QVERIFY(QFileInfo::exists(extensions + "/p/e/manifest.json"));
+
+    // A file where the data folder should be: reported, not hidden.
+    QVERIFY(TestKit::writeFile(home.filePath("blocked"), "x"));
+    QCOMPARE(Startup::ensureDataFolders(home.filePath("blocked")), QString());
+}
+
+void TestStartup::installedExtensions()
+{
+    TestKit::TempHome home;
+    const QString root = home.filePath("extensions");
+    const auto manifest = [&root](const QString &relative) {
+        QVERIFY(TestKit::writeFile(root + "/" + relative + "/manifest.json", "{}"));
+    };
+    manifest("b1c2d3e4f/ext_two");
+    manifest("b1c2d3e4f/ext_one");
+    manifest("a0a0a0a0a/only");
+    manifest("a0a0a0a0a/.unpacking");  // hidden folder
+    manifest(".trash/ext_gone");       // hidden profile folder
+    manifest("a0a0a0a0a/outer/inner"); // nested too deep: outer has no manifest itself
+    QVERIFY(QDir().mkpath(root + "/a0a0a0a0a/no_manifest"));
+    QVERIFY(TestKit::writeFile(root + "/a0a0a0a0a/loose_file", "x"));
+    QVERIFY(TestKit::writeFile(root + "/stray_file", "x"));
+    QVERIFY(QDir().mkpath(root + "/c0c0c0c0c/dir_named_manifest/manifest.json"));
+    QVERIFY(QDir().mkpath(root + "/empty_profile"));
+
+    const QStringList expected{root + "/a0a0a0a0a/only", root + "/b1c2d3e4f/ext_one",
+                               root + "/b1c2d3e4f/ext_two"};
+    QCOMPARE(Startup::installedExtensionFolders(root), expected);
+    for (const QString &path : Startup::installedExtensionFolders(root)) {
+        QVERIFY(QDir::isAbsolutePath(path));
+    }
+
+    QCOMPARE(Startup::installedExtensionFolders(home.filePath("missing")), QStringList());
+    // A relative folder still yields absolute paths.
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(home.path());
+    const QStringList fromRelative = Startup::installedExtensionFolders("extensions");
+    QDir::setCurrent(oldCurrent);
+    QCOMPARE(fromRelative, expected);
+}
+
+void TestStartup::loadExtensionSwitch_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("none") << QStringList{} << "";
+    QTest::newRow("one") << QStringList{"/d/p/e"} << "--load-extension=/d/p/e";
+    QTest::newRow("several joined with commas")
+        << QStringList{"/d/p/a", "/d/q/b", "/d/q/c"} << "--load-extension=/d/p/a,/d/q/b,/d/q/c";
+}
+
+void TestStartup::loadExtensionSwitch()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QCOMPARE(Startup::loadExtensionSwitch(folders), expected);
+}
+
+TSV_TEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
