@@ -58,17 +58,19 @@ bool SingleInstanceGuard::claim()
     auto *probe = new QLocalSocket(this);
     probe->connectToServer(m_serverName);
     if (probe->waitForConnected(WaitLimitMs)) {
-        m_client = probe;
-        qInfo("[SingleInstance] another instance is running");
-        return false;
-    }
-    const QLocalSocket::LocalSocketError error = probe->error();
-    probe->deleteLater();
-
-    // Nobody answers: a socket file left by a crashed instance (or none at all).
-    if (error != QLocalSocket::ServerNotFoundError) {
+        if (peerIsSameUser(probe)) {
+            m_client = probe;
+            qInfo("[SingleInstance] another instance is running");
+            return false;
+        }
+        // Someone else holds our name: not an instance of ours, and not to be talked to.
+        qWarning("[SingleInstance] %s belongs to another user", qPrintable(m_serverName));
+        probe->abort();
+    } else if (probe->error() != QLocalSocket::ServerNotFoundError) {
+        // Nobody answers: a socket file left by a crashed instance.
         qInfo("[SingleInstance] removing a stale socket (%s)", qPrintable(probe->errorString()));
     }
+    probe->deleteLater();
     QLocalServer::removeServer(m_serverName);
 
     m_server = new QLocalServer(this);

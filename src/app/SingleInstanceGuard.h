@@ -11,9 +11,10 @@ class QLocalSocket;
 //
 // The socket belongs to the user: it lives in XDG_RUNTIME_DIR when that is the user's own folder,
 // otherwise in the temporary folder with the user's id in its name, and only the user may
-// connect. A socket left behind by a crashed instance is taken over. The running instance accepts
-// nothing but the one come-forward line from a peer of the same user; every wait on the socket
-// gives up after WaitLimitMs.
+// connect. A socket left behind by a crashed instance is taken over, and so is one that a process
+// of another user holds under our name. The running instance accepts nothing but the one
+// come-forward line from a peer of the same user; every wait on the socket gives up after
+// WaitLimitMs.
 class SingleInstanceGuard : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +79,46 @@ bool sendRaw(const QString &socketPath, const QByteArray &bytes, int closedWithi
            socket.waitForDisconnected(closedWithinMs);
 }
 
+// A process of another user (nobody) listening at `path`; 0 when it cannot be made.
+pid_t listenAsOtherUser(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path) {
+        return 0;
+    }
+    qstrcpy(address.sun_path, path.constData());
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        return 0;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // The peer credentials are those at listen(), so drop to nobody before it.
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::setgid(65534) != 0 || ::setuid(65534) != 0 || ::listen(fd, 8) != 0) {
+            ::_exit(1);
+        }
+        const char ok = 'k';
+        if (::write(ready[1], &ok, 1) != 1) {
+            ::_exit(1);
+        }
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    const bool started = child > 0 && ::read(ready[0], &ok, 1) == 1;
+    ::close(ready[0]);
+    if (!started && child > 0) {
+        ::waitpid(child, nullptr, 0);
+        return 0;
+    }
+    return started ? child : 0;
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -89,6 +132,7 @@ private Q_SLOTS:
     void secondLaunchBringsFirstForward_data();
     void secondLaunchBringsFirstForward();
     void staleSocketOfCrashedInstanceIsTakenOver();
+    void socketHeldByAnotherUserIsNotObeyed();
     void onlyTheFixedRequestIsAccepted_data();
     void onlyTheFixedRequestIsAccepted();
 
@@ -188,6 +232,30 @@ void TestSingleInstance::staleSocketOfCrashedInstanceIsTakenOver()
     QVERIFY(second.finish(5000));
     QCOMPARE(second.m_process.exitCode(), 0);
     QVERIFY(next.waitForOutput("[SingleInstance] come-forward request", 5000));
+}
+
+void TestSingleInstance::socketHeldByAnotherUserIsNotObeyed()
+{
+    if (::geteuid() != 0) {
+        QSKIP("acting as another user needs root");
+    }
+    const pid_t squatter = listenAsOtherUser(QFile::encodeName(runtimeSocket()));
+    QVERIFY(squatter > 0);
+    const auto cleanup = qScopeGuard([squatter] {
+        ::kill(squatter, SIGKILL);
+        ::waitpid(squatter, nullptr, 0);
+    });
+
+    // It neither makes the program quit nor receives the request.
+    Instance first(environment(true));
+    QVERIFY2(first.waitForOutput("[SingleInstance] listening on"), first.m_output.constData());
+    QVERIFY(first.m_output.contains("belongs to another user"));
+    QVERIFY(!first.m_output.contains("another instance is running"));
+
+    Instance second(environment(true));
+    QVERIFY(second.finish(5000));
+    QCOMPARE(second.m_process.exitCode(), 0);
+    QVERIFY(first.waitForOutput("[SingleInstance] come-forward request", 5000));
 }
 
 void TestSingleInstance::onlyTheFixedRequestIsAccepted_data()
