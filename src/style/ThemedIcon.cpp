@@ -89,6 +89,10 @@ bool svgHasOwnColors(const QByteArray &svg)
 
 QPixmap loadThemedIcon(const QString &path, int size)
 {
+    if (path.isEmpty()) {
+        qWarning() << "[Style] icon requested without a path";
+        return {};
+    }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         if (file.size() > kMaxIconBytes) {
