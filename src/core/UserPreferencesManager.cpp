@@ -47,8 +47,9 @@ int clampedIdleMinutes(qint64 minutes)
 
 void ignored(const QString &key, const QJsonValue &value)
 {
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     qWarning().noquote() << Tag << "ignoring" << key << "="
-                         << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+                         << QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
 } // namespace
