@@ -91,6 +91,8 @@ class TestTestKit : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void environmentIsPutBack();
+
     void routes_data();
     void routes();
     void recordsRequests();
@@ -107,6 +109,31 @@ private Q_SLOTS:
     void standInNeverClosedStdin();
     void hangingStandIn();
 };
+
+void TestTestKit::environmentIsPutBack()
+{
+    const QByteArray home = qgetenv("HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    {
+        TempHome temp;
+        QCOMPARE(qEnvironmentVariable("HOME"), temp.path());
+        QCOMPARE(qEnvironmentVariable("XDG_CONFIG_HOME"), temp.filePath(".config"));
+        QVERIFY(QFileInfo(temp.appDataDir()).isDir());
+        QVERIFY(temp.appDataDir().startsWith(temp.path()));
+        QVERIFY(temp.downloadsDir().startsWith(temp.path()));
+
+        ScopedEnv unset("TSV_KIT_PROBE", std::nullopt);
+        {
+            ScopedEnv set("TSV_KIT_PROBE", QByteArray("1"));
+            QCOMPARE(qgetenv("TSV_KIT_PROBE"), QByteArray("1"));
+        }
+        QVERIFY(!qEnvironmentVariableIsSet("TSV_KIT_PROBE"));
+    }
+    QCOMPARE(qgetenv("HOME"), home);
+    QCOMPARE(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"), hadConfig);
+    QCOMPARE(qgetenv("XDG_CONFIG_HOME"), config);
+}
 
 void TestTestKit::routes_data()
 {
@@ -365,7 +392,7 @@ void TestTestKit::standInFoundOnPath()
     const QString bin = home.filePath("bin");
     StandIn claude(bin, "claude");
     claude.setDefaultReply({"hi\n", {}, 0});
-    const QByteArray oldPath = qgetenv("PATH");
+    ScopedEnv path("PATH", qgetenv("PATH")); // put back afterwards
     StandIn::prependToPath(bin);
     StandIn::prependToPath(bin); // twice does not stack
     QCOMPARE(qEnvironmentVariable("PATH").count(bin), 1);
@@ -375,7 +402,6 @@ void TestTestKit::standInFoundOnPath()
     QVERIFY(process.waitForFinished(5000));
     QCOMPARE(process.readAllStandardOutput(), QByteArray("hi\n"));
     QCOMPARE(claude.calls().value(0).env.value("PATH").split(':').value(0), bin);
-    qputenv("PATH", oldPath);
 }
 
 void TestTestKit::standInNeverClosedStdin()

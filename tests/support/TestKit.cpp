@@ -11,20 +11,37 @@
 namespace TestKit {
 
 namespace {
-void setEnv(const char *name, const QString &value)
+std::optional<QByteArray> currentEnv(const char *name)
 {
-    qputenv(name, value.toLocal8Bit());
+    if (!qEnvironmentVariableIsSet(name)) {
+        return std::nullopt;
+    }
+    return qgetenv(name);
+}
+
+void restoreEnv(const char *name, const std::optional<QByteArray> &value)
+{
+    if (value) {
+        qputenv(name, *value);
+    } else {
+        qunsetenv(name);
+    }
 }
 } // namespace
 
 TempHome::TempHome()
-    : m_oldHome(qgetenv("HOME"))
 {
     const QString home = m_dir.path();
-    setEnv("HOME", home);
-    setEnv("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
-    setEnv("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
-    setEnv("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
+    const QList<QPair<const char *, QString>> variables{
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
+        {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
+        {"XDG_CACHE_HOME", home + QStringLiteral("/.cache")},
+    };
+    for (const auto &variable : variables) {
+        m_oldEnv.append({variable.first, currentEnv(variable.first)});
+        qputenv(variable.first, QFile::encodeName(variable.second));
+    }
     QStandardPaths::setTestModeEnabled(true);
     QDir().mkpath(appDataDir());
     QDir().mkpath(downloadsDir());
@@ -32,7 +49,21 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
-    qputenv("HOME", m_oldHome);
+    for (const auto &variable : m_oldEnv) {
+        restoreEnv(variable.first.constData(), variable.second);
+    }
+}
+
+ScopedEnv::ScopedEnv(const char *name, const std::optional<QByteArray> &value)
+    : m_name(name)
+    , m_old(currentEnv(name))
+{
+    restoreEnv(name, value);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    restoreEnv(m_name.constData(), m_old);
 }
 
 QString TempHome::appDataDir() const

@@ -4,12 +4,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include "FakeHttpServer.h"
 #include "StandIn.h"
 
 // The shared test kit. Every test that touches files makes a TempHome: QStandardPaths test mode
 // plus HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and the Downloads folder all point
-// into a fresh temporary folder that is removed with the object.
+// into a fresh temporary folder that is removed with the object (the variables are put back).
 namespace TestKit {
 
 class TempHome
@@ -28,7 +30,23 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_oldHome;
+    QList<QPair<QByteArray, std::optional<QByteArray>>> m_oldEnv; // restored on destruction
+};
+
+// Sets (or, with std::nullopt, removes) an environment variable for this process and the children
+// it starts, and puts back the earlier state when destroyed:
+//     TestKit::ScopedEnv api("TESSARAVINE_API_BASE_URL", server.baseUrl().toString().toUtf8());
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const std::optional<QByteArray> &value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    QByteArray m_name;
+    std::optional<QByteArray> m_old;
 };
 
 // Called by the TSV_TEST_MAIN macros before the application object exists: the offscreen
