@@ -43,6 +43,9 @@ QString ensureDataFolders(const QString &appDataDir)
 QStringList installedExtensionFolders(const QString &extensionsDir)
 {
     QStringList result;
+    if (extensionsDir.isEmpty()) {
+        return result; // QDir would read "" as the current folder
+    }
     const QDir root(extensionsDir);
     // Without QDir::Hidden, dot folders are left out as well as "." and "..".
     const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot;

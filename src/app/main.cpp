@@ -45,7 +45,9 @@ int main(int argc, char *argv[])
         qWarning("[Startup] cannot create the data folder %s", qPrintable(appDataDir));
     }
     const QStringList extensions = Startup::installedExtensionFolders(extensionsDir);
-    if (!extensions.isEmpty()) {
+    if (extensions.isEmpty()) {
+        qInfo("[Extensions] none installed");
+    } else {
         // Qt WebEngine cannot load Chrome extensions: the switch is logged, not passed on.
         qInfo("[Extensions] %lld installed, not loaded by this engine: %s",
               qlonglong(extensions.size()), qPrintable(Startup::loadExtensionSwitch(extensions)));

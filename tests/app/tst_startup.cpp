@@ -103,8 +103,13 @@ void TestStartup::installedExtensions()
     }
 
     QCOMPARE(Startup::installedExtensionFolders(home.filePath("missing")), QStringList());
-    // A relative folder still yields absolute paths.
+    // No folder (it could not be made) is not the current folder.
     const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(root);
+    const QStringList fromNothing = Startup::installedExtensionFolders(QString());
+    QDir::setCurrent(oldCurrent);
+    QCOMPARE(fromNothing, QStringList());
+    // A relative folder still yields absolute paths.
     QDir::setCurrent(home.path());
     const QStringList fromRelative = Startup::installedExtensionFolders("extensions");
     QDir::setCurrent(oldCurrent);
