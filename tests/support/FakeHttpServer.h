@@ -52,6 +52,14 @@ struct HttpReply
 // Unrouted paths answer 404. A later route() for the same method and path replaces the earlier
 // one; a route for method "*" answers any method that has no route of its own. A path ending in
 // "*" matches every path starting with what comes before it (exact paths win).
+//
+//     TestKit::FakeHttpServer server;
+//     QVERIFY(server.listen());
+//     server.route("POST", "/api/login", TestKit::HttpReply::json(R"({"token":"t"})"));
+//     TestKit::ScopedEnv api("TESSARAVINE_API_BASE_URL", server.baseUrl().toString().toUtf8());
+//     ... run the code under test ...
+//     QVERIFY(server.waitForRequests(1));
+//     QCOMPARE(server.requests().first().header("authorization"), QByteArray("Bearer t"));
 class FakeHttpServer : public QObject
 {
     Q_OBJECT

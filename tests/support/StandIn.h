@@ -30,6 +30,15 @@ struct StandInCall
 // binDir/name.script.json. It reads its standard input until end of file, giving up after 2 s
 // without data (so a caller that never closes it is recorded, not hung), records the call, then
 // answers. The script is rewritten on every change and read by each call when it starts.
+//
+//     TestKit::TempHome home;
+//     TestKit::StandIn lpass(home.filePath("bin"), "lpass");
+//     lpass.addRule({"status"}, {"Logged in as a@b.c.\n", {}, 0});
+//     TestKit::ScopedEnv path("PATH", qgetenv("PATH"));
+//     TestKit::StandIn::prependToPath(home.filePath("bin"));
+//     ... run the code under test ...
+//     QVERIFY(lpass.waitForCalls(1));
+//     QCOMPARE(lpass.calls().first().args, QStringList({"status"}));
 class StandIn
 {
 public:
