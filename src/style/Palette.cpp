@@ -24,12 +24,20 @@ struct Palette
 };
 
 // Primary and Secondary keep at least 4.5:1 contrast on Background and Surface in both themes.
-constexpr Palette kDark{"#1a1a1a", "#252525", "#202020",       "#f2f2f2",   "#b3b3b3",
-                        "#8c8c8c", "#5c5c5c", "#2d2d2d",       "#3a3a3a",   "#474747",
-                        "#333333", "#ff6b6b", "255, 255, 255", "26, 26, 26"};
-constexpr Palette kLight{"#f5f5f7", "#ffffff", "#ececef", "#1d1d1f",      "#545458",
-                         "#737378", "#b0b0b5", "#f0f0f2", "#e3e3e6",      "#d6d6da",
-                         "#d9d9dd", "#c62828", "0, 0, 0", "245, 245, 247"};
+// clang-format off
+constexpr Palette kDark{
+    "#1a1a1a", "#252525", "#202020",            // background, surface, frame
+    "#f2f2f2", "#b3b3b3", "#8c8c8c", "#5c5c5c", // primary, secondary, tertiary, disabled
+    "#2d2d2d", "#3a3a3a", "#474747",            // input, button, button hover
+    "#333333", "#ff6b6b",                       // border, error text
+    "255, 255, 255", "26, 26, 26"};             // overlay, scrim
+constexpr Palette kLight{
+    "#f5f5f7", "#ffffff", "#ececef",
+    "#1d1d1f", "#545458", "#737378", "#b0b0b5",
+    "#f0f0f2", "#e3e3e6", "#d6d6da",
+    "#d9d9dd", "#c62828",
+    "0, 0, 0", "245, 245, 247"};
+// clang-format on
 
 QString rgba(const char *rgb, const char *alpha)
 {
