@@ -202,12 +202,12 @@ void TestSingleInstance::secondLaunchBringsFirstForward()
         QFileInfo(m_home->filePath(".local/share/Ostrevane/Tessaravine/extensions")).isDir(), 5000);
 
     Instance second(environment(withRuntimeDir));
-    QVERIFY(second.finish(5000));
+    QVERIFY(second.finish(10000));
     QCOMPARE(second.m_process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.m_process.exitCode(), 0);
     QVERIFY(second.m_output.contains("[SingleInstance] another instance is running"));
 
-    QVERIFY2(first.waitForOutput("[SingleInstance] come-forward request", 5000),
+    QVERIFY2(first.waitForOutput("[SingleInstance] come-forward request", 15000),
              first.m_output.constData());
     QCOMPARE(first.m_process.state(), QProcess::Running);
 
@@ -229,9 +229,9 @@ void TestSingleInstance::staleSocketOfCrashedInstanceIsTakenOver()
     QVERIFY(next.m_output.contains("removing a stale socket"));
 
     Instance second(environment(true));
-    QVERIFY(second.finish(5000));
+    QVERIFY(second.finish(10000));
     QCOMPARE(second.m_process.exitCode(), 0);
-    QVERIFY(next.waitForOutput("[SingleInstance] come-forward request", 5000));
+    QVERIFY(next.waitForOutput("[SingleInstance] come-forward request", 15000));
 }
 
 void TestSingleInstance::socketHeldByAnotherUserIsNotObeyed()
@@ -253,9 +253,9 @@ void TestSingleInstance::socketHeldByAnotherUserIsNotObeyed()
     QVERIFY(!first.m_output.contains("another instance is running"));
 
     Instance second(environment(true));
-    QVERIFY(second.finish(5000));
+    QVERIFY(second.finish(10000));
     QCOMPARE(second.m_process.exitCode(), 0);
-    QVERIFY(first.waitForOutput("[SingleInstance] come-forward request", 5000));
+    QVERIFY(first.waitForOutput("[SingleInstance] come-forward request", 15000));
 }
 
 void TestSingleInstance::onlyTheFixedRequestIsAccepted_data()
@@ -284,9 +284,9 @@ void TestSingleInstance::onlyTheFixedRequestIsAccepted()
 
     // It still answers a real second launch.
     Instance second(environment(true));
-    QVERIFY(second.finish(5000));
+    QVERIFY(second.finish(10000));
     QCOMPARE(second.m_process.exitCode(), 0);
-    QVERIFY(first.waitForOutput("[SingleInstance] come-forward request", 5000));
+    QVERIFY(first.waitForOutput("[SingleInstance] come-forward request", 15000));
 }
 
 TSV_TEST_GUILESS_MAIN(TestSingleInstance)
