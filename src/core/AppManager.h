@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "core/AppInfo.h"
+
+// The app store ("apps.json": {profile id: [apps in order], "_activeApps": {profile id: app id}},
+// written indented).
+//
+// Every changing operation rewrites the whole file before it signals. Profile ids and app ids
+// read from the file or an import are validated; invalid entries are dropped with a log line.
+class AppManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppManager(QObject *parent = nullptr);
+    explicit AppManager(const QString &filePath, QObject *parent = nullptr);
+
+    QList<AppInfo> getAppsForProfile(const QString &profileId) const;
+    // Every custom app across all profiles, one per distinct address, first seen first.
+    QList<AppInfo> getCustomApps() const;
+    // The app with the default flag, or an empty AppInfo.
+    AppInfo getDefaultApp(const QString &profileId) const;
+    // An empty AppInfo when the profile has no such app.
+    AppInfo getApp(const QString &profileId, const QString &appId) const;
+    // The recorded active app id; empty when none.
+    QString getActiveApp(const QString &profileId) const;
+    QStringList profileIds() const;
+
+    // Appends a new app (id: creation time in ms, base 36, never one already in use) and emits
+    // appsChanged(). Returns the id, or an empty text for an invalid profile id.
+    QString addApp(const QString &profileId, const QString &name, const QString &url,
+                   const QString &icon, bool isCustom);
+    // Appends the profile's default mail app; emits appsChanged(). Returns its id.
+    QString addDefaultApp(const QString &profileId, const QString &name, const QString &url,
+                          const QString &icon, const QString &providerKey);
+    // Drops every app and the active-app entry of the profile; emits appsChanged() when there
+    // was anything to drop.
+    void removeProfile(const QString &profileId);
+    // Applied only when `appIds` names every app of the profile exactly once; emits appsChanged().
+    bool reorderApps(const QString &profileId, const QList<QString> &appIds);
+    // When the default mail app belongs to another provider: takes the new name, URL, icon and
+    // provider (its current URL follows when it was empty or still the old URL); emits
+    // appsChanged(). Returns whether it changed.
+    bool updateDefaultEmailApp(const QString &profileId, const QString &name, const QString &url,
+                               const QString &iconPath, const QString &providerKey);
+
+    // These emit appsChanged() when something changed and return false for an unknown app.
+    bool renameApp(const QString &profileId, const QString &appId, const QString &name);
+    bool setAppUrl(const QString &profileId, const QString &appId, const QString &url);
+    bool setPinnedUrl(const QString &profileId, const QString &appId, const QString &url);
+    bool removeApp(const QString &profileId, const QString &appId);
+    // These follow the user's browsing: they write the file but emit no signal.
+    bool setCurrentUrl(const QString &profileId, const QString &appId, const QString &url);
+    bool setActiveApp(const QString &profileId, const QString &appId);
+
+    // The object "apps.json" holds (the "apps" sync section).
+    QJsonObject exportApps() const;
+    // Merges per profile by id (known ids overwritten, others appended); members whose name
+    // begins with "_" are not profiles, "_activeApps" sets active apps. Writes; no signal.
+    void importApps(const QJsonObject &object);
+    // Drops every app and active-app entry; writes; no signal.
+    void clear();
+
+    // Hosts of the catalogue apps and of the providers' sign-in pages. An app stored without a
+    // custom flag counts as custom exactly when its address's host is not in this set.
+    static const QSet<QString> &knownCatalogHosts();
+
+    QString filePath() const { return m_filePath; }
+    bool lastSaveOk() const { return m_lastSaveOk; }
+
+signals:
+    void appsChanged();
+
+private:
+    struct ProfileApps
+    {
+        QList<AppInfo> apps;
+        QHash<QString, int> index; // app id -> position
+        void rebuildIndex();
+    };
+
+    void load();
+    bool save();
+    void readObject(const QJsonObject &object, bool merge);
+    ProfileApps *appsOf(const QString &profileId);
+    const ProfileApps *appsOf(const QString &profileId) const;
+    AppInfo *find(const QString &profileId, const QString &appId);
+    QString uniqueAppId() const;
+    QString appendApp(const QString &profileId, AppInfo app);
+
+    QString m_filePath;
+    QHash<QString, ProfileApps> m_apps;
+    QHash<QString, QString> m_activeApps;
+    QSet<QString> m_usedIds; // every app id in the store, for unique new ids
+    bool m_saveBlocked = false;
+    bool m_lastSaveOk = true;
+};
