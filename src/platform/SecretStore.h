@@ -23,7 +23,7 @@ class QTimer;
 // prompt was refused), the secrets of this run are kept in this object's memory only:
 // storeUnavailable() is emitted and one warning is logged, once. Nothing secret is ever written
 // to a file or a log line by this class. Later reads of this run are served from memory; the
-// next start asks the platform store again.
+// next start asks the platform store again. A removal is always also sent to the platform store.
 //
 // The main window makes one and lends it to the features that keep secrets, so that all of them
 // share one fallback and one warning.

@@ -69,8 +69,10 @@ void SecretStore::startNext()
         return;
     }
     Operation &operation = m_queue.front();
-    const bool fromMemory =
-        !m_available || (operation.kind == Kind::Read && m_memory.contains(operation.key));
+    // A removal still goes to the platform store after a failure: a credential meant to be gone
+    // (a sign-out) must not come back at the next start just because one earlier call failed.
+    const bool fromMemory = (!m_available && operation.kind != Kind::Remove) ||
+                            (operation.kind == Kind::Read && m_memory.contains(operation.key));
     if (fromMemory) {
         runFromMemory(operation);
         return;

@@ -92,6 +92,16 @@ void FakeSecretService::unregister()
     }
 }
 
+bool FakeSecretService::releaseName()
+{
+    return QDBusConnection(m_peerName).unregisterService(QStringLiteral("org.freedesktop.secrets"));
+}
+
+bool FakeSecretService::claimName()
+{
+    return QDBusConnection(m_peerName).registerService(QStringLiteral("org.freedesktop.secrets"));
+}
+
 QString FakeSecretService::introspect(const QString &) const
 {
     return QString();

@@ -26,6 +26,9 @@ public:
     // Claims the name on `address` under the connection name `peerName`.
     bool registerOn(const QString &address, const QString &peerName);
     void unregister();
+    // Gives up and takes back the bus name, keeping the items: the service going away for a while.
+    bool releaseName();
+    bool claimName();
 
     QList<Item> items() const { return m_items.values(); }
     QStringList unhandledCalls() const { return m_unhandled; }

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void writeReadRemoveGoThroughTheService();
+    void removalReachesTheServiceAfterAFallback();
 
 private:
     std::unique_ptr<TestKit::TempHome> m_home;
@@ -87,12 +88,44 @@ void TestSecretStoreService::writeReadRemoveGoThroughTheService()
     QVERIFY(!found);
     QVERIFY(nextRun.isPersistent());
 
+    // Removing what is not there is no failure either.
+    done = false;
+    nextRun.remove(QStringLiteral("never_written"), this, [&] { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(nextRun.isPersistent());
+
     done = false;
     nextRun.remove(QStringLiteral("bitwarden_session"), this, [&] { done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QCOMPARE(m_service.items().size(), 0);
     QCOMPARE(unavailable.count(), 0);
     QVERIFY(store.isPersistent());
+}
+
+// A sign-out while the service was away for part of the run still deletes the stored token, so
+// it cannot come back at the next start.
+void TestSecretStoreService::removalReachesTheServiceAfterAFallback()
+{
+    SecretStore store;
+    store.setTimeout(5000);
+    bool done = false;
+    store.write(QStringLiteral("session_token"), QStringLiteral("t-1"), this,
+                [&](bool) { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QCOMPARE(m_service.items().size(), 1);
+
+    QVERIFY(m_service.releaseName());
+    done = false;
+    store.write(QStringLiteral("relay_token"), QStringLiteral("r-1"), this,
+                [&](bool) { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(!store.isPersistent());
+
+    QVERIFY(m_service.claimName());
+    done = false;
+    store.remove(QStringLiteral("session_token"), this, [&] { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QCOMPARE(m_service.items().size(), 0);
 }
 
 TSV_TEST_GUILESS_MAIN(TestSecretStoreService)
