@@ -16,8 +16,8 @@ class QTimer;
 // The platform's credential store (the Secret Service on Linux), service name "Tessaravine".
 //
 // Every operation is asynchronous and answers through its callback on the GUI thread, in the
-// order the operations were asked for, within timeout() at most. A callback given with a context
-// object is dropped when that object is gone by then.
+// order the operations were asked for, each within timeout() of its start. A callback given with a
+// context object is dropped when that object is gone by then.
 //
 // When no Secret Service answers (a headless session, a minimal desktop, a locked store whose
 // prompt was refused), the secrets of this run are kept in this object's memory only:
