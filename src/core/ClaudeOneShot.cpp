@@ -93,7 +93,9 @@ bool ClaudeOneShot::start(const QString &prompt, int timeoutMs, const QStringLis
     connect(m_process, &QProcess::errorOccurred, this, &ClaudeOneShot::onErrorOccurred);
 
     m_timer.start(m_timeoutMs);
+    m_inStart = true;
     m_process->start(QIODevice::ReadWrite);
+    m_inStart = false;
     if (m_process->state() != QProcess::NotRunning) {
         // Buffered by QProcess and written as the child reads; the close follows the last byte.
         m_process->write(prompt.toUtf8());
@@ -148,10 +150,16 @@ void ClaudeOneShot::onProcessFinished(int exitCode, QProcess::ExitStatus status)
 void ClaudeOneShot::onErrorOccurred(QProcess::ProcessError error)
 {
     // Crashes and pipe errors are followed by finished(); only a failed start is not.
-    if (error == QProcess::FailedToStart && m_running) {
-        report(Outcome::FailedToStart, -1,
-               QStringLiteral("could not start %1: %2")
-                   .arg(m_process->program(), m_process->errorString()));
+    if (error != QProcess::FailedToStart || !m_running) {
+        return;
+    }
+    const QString reason = QStringLiteral("could not start %1: %2")
+                               .arg(m_process->program(), m_process->errorString());
+    // Some platforms report this from inside start(); the caller hears it only afterwards.
+    if (m_inStart) {
+        reportLater(Outcome::FailedToStart, reason);
+    } else {
+        report(Outcome::FailedToStart, -1, reason);
     }
 }
 

@@ -89,6 +89,7 @@ private:
     bool m_stderrCapped = false;
     bool m_running = false;
     bool m_timedOut = false;
+    bool m_inStart = false;
     int m_timeoutMs = 0;
     quint64 m_generation = 0;
 };

@@ -179,18 +179,26 @@ void TestClaudeOneShot::childThatIgnoresItsInput()
 
 void TestClaudeOneShot::failuresToStart_data()
 {
+    QTest::addColumn<QByteArray>("program"); // empty: the stand-in
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QString>("workingDir");
-    QTest::newRow("not installed") << false << QString();
-    QTest::newRow("working folder missing") << true << "no such folder";
+    QTest::newRow("not installed") << QByteArray() << false << QString();
+    QTest::newRow("working folder missing") << QByteArray() << true << "no such folder";
+    QTest::newRow("cannot be run")
+        << QByteArray("#!/nonexistent/interpreter\n") << true << QString();
 }
 
 void TestClaudeOneShot::failuresToStart()
 {
+    QFETCH(QByteArray, program);
     QFETCH(bool, installed);
     QFETCH(QString, workingDir);
     std::unique_ptr<StandIn> claude;
-    if (installed) {
+    if (!program.isEmpty()) {
+        const QString path = m_bin + QStringLiteral("/claude");
+        QVERIFY(TestKit::writeFile(path, program));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else if (installed) {
         claude = std::make_unique<StandIn>(m_bin, QStringLiteral("claude"));
         QVERIFY(claude->isValid());
     }
