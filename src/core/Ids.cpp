@@ -36,13 +36,16 @@ QString appIdForTime(qint64 msecsSinceEpoch)
 
 bool isValidProfileId(const QString &id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{9}$"));
+    // Anchored: "$" alone would also accept a trailing line feed.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{9}")));
     return pattern.match(id).hasMatch();
 }
 
 bool isValidId(const QString &id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,64}")));
     return pattern.match(id).hasMatch();
 }
 

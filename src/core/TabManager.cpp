@@ -299,7 +299,9 @@ void TabManager::toggleGroupCollapsed(const QString &profileId, const QString &g
 
 int TabManager::nextGroupNumber(const QString &profileId) const
 {
-    static const QRegularExpression pattern(QStringLiteral("^tab group (\\d+)$"));
+    // Anchored so that the whole name must match ("$" alone lets a trailing line feed through).
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("tab group (\\d+)")));
     const ProfileTabs *data = dataOf(profileId);
     if (!data) {
         return 1;
