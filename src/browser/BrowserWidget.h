@@ -11,6 +11,7 @@ class EngineView;
 class QWebEnginePage;
 class QWebEngineDownloadRequest;
 class QWebEngineNewWindowRequest;
+class QIcon;
 
 // One embedded web view for one storage id (a profile id, "tidewrangler" or "assistant").
 //
@@ -26,6 +27,11 @@ class BrowserWidget : public QWidget
 public:
     enum JsExecResult { Ran = 0, NoView = 1, NotCreated = 2, Loading = 3 };
     Q_ENUM(JsExecResult)
+
+    // Virtual hosts of the generated pages on the local scheme ("tsrv://<host>/...").
+    static constexpr const char *ProfilePagesHost = "profile-pages";
+    static constexpr const char *TimeHistoryHost = "timehistory";
+    static constexpr const char *TidewranglerHost = "tidewrangler";
 
     explicit BrowserWidget(const QString &profileId, QWidget *parent = nullptr);
     ~BrowserWidget() override;
@@ -176,26 +182,19 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    class Page;
-    friend class Page;
-
     void setupBrowser();
-    void connectPage();
     void onLoadStarted();
     void onLoadFinished(bool ok);
-    void onUrlChanged(const QUrl &url);
-    void onIconChanged();
+    void onPageUrlChanged(const QUrl &url);
+    void onIconChanged(const QIcon &icon);
     void onDownloadRequested(QWebEngineDownloadRequest *download);
     void onFeaturePermissionRequested(const QUrl &origin, int feature);
-    void onRecentlyAudibleChanged(bool audible);
-    void emitMediaState();
+    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void setMediaState(bool audio, bool camera, bool microphone);
     void runLoadEndScripts();
-    void detectAccount();
-    bool acceptsGeneratedPageCommand(const QString &method, const QUrl &sender,
-                                     const QString &host) const;
-    void routePdf(QWebEngineDownloadRequest *download);
-    QString downloadFolderFor(QWebEngineDownloadRequest *download, bool *captured);
-    void openPopup(QWebEngineNewWindowRequest &request);
+    void startAccountDetection();
+    void pollAccountDetection(int attempt);
+    void dropCommand(const QString &method, const QUrl &sender, const char *reason) const;
 
     QString m_profileId;
     QString m_browserKey;
@@ -208,10 +207,11 @@ private:
     bool m_audible = false;
     bool m_camera = false;
     bool m_microphone = false;
-    bool m_mediaReported = false;
     bool m_lastPassButtonShown = false;
     bool m_bitwardenButtonShown = false;
     QString m_activeCaptureKey;
     QString m_captureFolder;
     int m_captureCount = 0;
+    QString m_lastEmail;
+    QString m_lastAvatar;
 };

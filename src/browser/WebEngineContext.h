@@ -38,9 +38,11 @@ public:
     // debugging only when TSV_REMOTE_DEBUGGING_PORT holds a port, and then bound to 127.0.0.1.
     static void prepareProcess(const QStringList &extraSwitches = {});
 
-    // The switches prepareProcess() adds for the given environment (exposed for tests).
-    static QStringList chromiumSwitches(const QStringList &extraSwitches, bool runningAsRoot,
-                                        const QString &remoteDebuggingPort);
+    // The switches prepareProcess() adds (exposed for tests). Remote-debugging switches are
+    // never passed through: debugging is opened only by remoteDebuggingAddress().
+    static QStringList chromiumSwitches(const QStringList &extraSwitches, bool runningAsRoot);
+    // "127.0.0.1:<port>" for a valid port number, else empty (debugging stays off).
+    static QString remoteDebuggingAddress(const QString &port);
 
     static QString userAgent();
     static QString localScheme(); // "tsrv"

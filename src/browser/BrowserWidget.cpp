@@ -1,0 +1,611 @@
+#include "BrowserWidget.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QSet>
+#include <QShowEvent>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+#include "browser/BrowserScripts.h"
+#include "browser/EngineView.h"
+#include "browser/PageBridge.h"
+#include "browser/PdfViewer.h"
+#include "browser/PopupWindow.h"
+#include "browser/ScreenPicker.h"
+#include "browser/WebEngineContext.h"
+#include "core/NavLog.h"
+#include "core/PageScript.h"
+
+namespace {
+
+QStringList &loadEndScriptList()
+{
+    static QStringList scripts;
+    return scripts;
+}
+
+// Download targets handed out but not yet on disk, so two downloads of the same name started
+// together still get different files.
+QSet<QString> &reservedDownloadPaths()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+QString safeBaseName(const QString &suggested)
+{
+    // The page chooses the name: keep only a base name (no folders, no hidden-file dots).
+    QString name = suggested;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1);
+    name.remove(QChar(0));
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("download");
+    return name.left(200);
+}
+
+QString uniquePath(const QString &folder, const QString &baseName)
+{
+    const QFileInfo info(baseName);
+    const QString stem = info.completeBaseName().isEmpty() ? baseName : info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() || info.completeBaseName().isEmpty()
+                               ? QString()
+                               : QLatin1Char('.') + info.suffix();
+    QString candidate = QDir(folder).filePath(baseName);
+    for (int n = 1; QFileInfo::exists(candidate) || reservedDownloadPaths().contains(candidate);
+         ++n) {
+        candidate = QDir(folder).filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix));
+    }
+    reservedDownloadPaths().insert(candidate);
+    return candidate;
+}
+
+bool isPdfDownload(const QWebEngineDownloadRequest *download)
+{
+    return download->mimeType().compare(QLatin1String("application/pdf"), Qt::CaseInsensitive) ==
+               0 ||
+           download->suggestedFileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+const QStringList &accountDetectionHosts()
+{
+    static const QStringList hosts = {
+        QStringLiteral("mail.google.com"),    QStringLiteral("outlook.live.com"),
+        QStringLiteral("outlook.office.com"), QStringLiteral("outlook.office365.com"),
+        QStringLiteral("mail.yahoo.com"),     QStringLiteral("www.icloud.com"),
+    };
+    return hosts;
+}
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "[BrowserWidget] missing resource" << path;
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+BrowserWidget::BrowserWidget(const QString &profileId, QWidget *parent)
+    : QWidget(parent)
+    , m_profileId(profileId)
+{
+    setupBrowser();
+}
+
+BrowserWidget::~BrowserWidget()
+{
+    // The engine view (and with it the page) goes before anything it reports to.
+    if (m_view) {
+        m_view->disconnect(this);
+        m_view->enginePage()->disconnect(this);
+        delete m_view.data();
+    }
+}
+
+void BrowserWidget::setupBrowser()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new EngineView(m_profileId, this);
+    layout->addWidget(m_view);
+
+    EnginePage *p = m_view->enginePage();
+    connect(p, &QWebEnginePage::loadStarted, this, &BrowserWidget::onLoadStarted);
+    connect(p, &QWebEnginePage::loadFinished, this, &BrowserWidget::onLoadFinished);
+    connect(p, &QWebEnginePage::urlChanged, this, &BrowserWidget::onPageUrlChanged);
+    connect(p, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
+        m_title = title;
+        emit titleChanged(title);
+    });
+    connect(p, &QWebEnginePage::iconChanged, this, &BrowserWidget::onIconChanged);
+    connect(p, &QWebEnginePage::newWindowRequested, this, &BrowserWidget::onNewWindowRequested);
+    connect(p, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                onFeaturePermissionRequested(origin, int(feature));
+            });
+    connect(p, &QWebEnginePage::featurePermissionRequestCanceled, this,
+            [this](const QUrl &, QWebEnginePage::Feature feature) {
+                if (feature == QWebEnginePage::MediaVideoCapture ||
+                    feature == QWebEnginePage::MediaAudioCapture ||
+                    feature == QWebEnginePage::MediaAudioVideoCapture)
+                    setMediaState(m_audible, false, false);
+            });
+    connect(p, &QWebEnginePage::recentlyAudibleChanged, this,
+            [this](bool audible) { setMediaState(audible, m_camera, m_microphone); });
+    connect(p->profile(), &QWebEngineProfile::downloadRequested, this,
+            &BrowserWidget::onDownloadRequested);
+    connect(m_view->bridge(), &PageBridge::invoked, this,
+            [this](const QString &name, const QStringList &args, const QUrl &sender) {
+                onBridgeInvoke(name, args, sender, true);
+            });
+    connect(m_view, &EngineView::openLinkInNewTabRequested, this,
+            [this](const QUrl &url) { emit openLinkInNewTabRequested(url.toString()); });
+}
+
+EngineView *BrowserWidget::webView() const
+{
+    return m_view.data();
+}
+
+QWebEnginePage *BrowserWidget::page() const
+{
+    return m_view ? m_view->page() : nullptr;
+}
+
+void BrowserWidget::loadUrl(const QString &url)
+{
+    if (!m_view)
+        return;
+    const QUrl target = QUrl::fromUserInput(url);
+    navLogUrl(QStringLiteral("LOAD [%1] ").arg(m_browserKey.isEmpty() ? m_profileId : m_browserKey),
+              target);
+    if (m_suspended) {
+        m_suspended = false;
+        m_view->page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    }
+    m_view->load(target);
+}
+
+void BrowserWidget::goBack()
+{
+    if (m_view)
+        m_view->back();
+}
+
+void BrowserWidget::goForward()
+{
+    if (m_view)
+        m_view->forward();
+}
+
+void BrowserWidget::reload()
+{
+    if (m_view)
+        m_view->reload();
+}
+
+BrowserWidget::JsExecResult BrowserWidget::executeJavaScript(const QString &script)
+{
+    if (!m_view)
+        return NoView;
+    if (!m_loadStarted || m_suspended)
+        return NotCreated;
+    if (m_loading)
+        return Loading;
+    m_view->page()->runJavaScript(script, QWebEngineScript::MainWorld);
+    return Ran;
+}
+
+QString BrowserWidget::jsExecResultName(int result)
+{
+    switch (result) {
+    case Ran:
+        return QStringLiteral("ran");
+    case NoView:
+        return QStringLiteral("no-view");
+    case NotCreated:
+        return QStringLiteral("not-created");
+    case Loading:
+        return QStringLiteral("loading");
+    default:
+        return QStringLiteral("unknown");
+    }
+}
+
+BrowserWidget::JsExecResult BrowserWidget::fillFocusedField(const QString &value)
+{
+    // The value travels as one JavaScript literal, so carriage returns, U+2028 and U+2029 reach
+    // the field unchanged.
+    return executeJavaScript(BrowserScripts::fillField(PageScript::singleQuoted(value)));
+}
+
+void BrowserWidget::showFieldVaultButtons(bool showLastPass, bool showBitwarden)
+{
+    if (!showLastPass && !showBitwarden) {
+        hideFieldVaultButtons();
+        return;
+    }
+    QJsonArray buttons;
+    if (showLastPass) {
+        buttons.append(QJsonObject{{"manager", "lastpass"},
+                                   {"title", tr("Fill with LastPass")},
+                                   {"svg", readResource(QStringLiteral(":/icons/lastpass.svg"))}});
+    }
+    if (showBitwarden) {
+        buttons.append(QJsonObject{{"manager", "bitwarden"},
+                                   {"title", tr("Fill with Bitwarden")},
+                                   {"svg", readResource(QStringLiteral(":/icons/bitwarden.svg"))}});
+    }
+    const QJsonObject config{{"gap", 2},
+                             {"size", 22},
+                             {"icon", 16},
+                             {"inset", 6},
+                             {"zIndex", 2147483647.0},
+                             {"idleOpacity", 0.8},
+                             {"hoverOpacity", 1.0},
+                             {"method", "FIELD_VAULT_CLICK"},
+                             {"svgNs", "http://www.w3.org/2000/svg"},
+                             {"buttons", buttons}};
+    if (executeJavaScript(BrowserScripts::vaultButtons(PageScript::jsonArg(config))) == Ran) {
+        m_lastPassButtonShown = showLastPass;
+        m_bitwardenButtonShown = showBitwarden;
+    }
+}
+
+void BrowserWidget::hideFieldVaultButtons()
+{
+    m_lastPassButtonShown = false;
+    m_bitwardenButtonShown = false;
+    executeJavaScript(BrowserScripts::vaultButtonsRemoval());
+}
+
+void BrowserWidget::setCaptureDestination(const QString &folder, int count)
+{
+    if (folder.isEmpty() || count <= 0) {
+        clearCaptureDestination();
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        qWarning().noquote() << "[BrowserWidget] cannot create capture folder" << folder;
+        clearCaptureDestination();
+        return;
+    }
+    m_captureFolder = folder;
+    m_captureCount = count;
+}
+
+void BrowserWidget::clearCaptureDestination()
+{
+    m_captureFolder.clear();
+    m_captureCount = 0;
+}
+
+void BrowserWidget::beginPageCapture(const QString &captureKey)
+{
+    if (!m_view || captureKey.isEmpty())
+        return;
+    if (executeJavaScript(BrowserScripts::pageCapture(PageScript::singleQuoted(captureKey))) == Ran)
+        m_activeCaptureKey = captureKey;
+    else
+        qDebug().noquote() << "[BrowserWidget] page capture not started: the page is not ready";
+}
+
+void BrowserWidget::setSuspended(bool suspended)
+{
+    if (!m_view || suspended == m_suspended)
+        return;
+    QWebEnginePage *p = m_view->page();
+    if (suspended) {
+        // A visible page cannot be discarded, so the view is hidden first.
+        m_suspended = true;
+        m_view->hide();
+        p->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    } else {
+        m_suspended = false;
+        m_view->show();
+        p->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    }
+}
+
+bool BrowserWidget::isSuspended() const
+{
+    return m_suspended;
+}
+
+void BrowserWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_suspended)
+        setSuspended(false);
+}
+
+void BrowserWidget::setLoadEndScripts(const QStringList &scripts)
+{
+    loadEndScriptList() = scripts;
+}
+
+QStringList BrowserWidget::loadEndScripts()
+{
+    return loadEndScriptList();
+}
+
+bool BrowserWidget::openExternally(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+        scheme != QLatin1String("mailto")) {
+        qWarning().noquote() << "[BrowserWidget] not opening externally:" << redactedUrl(url);
+        return false;
+    }
+    if (scheme != QLatin1String("mailto") && url.host().isEmpty()) {
+        qWarning().noquote() << "[BrowserWidget] not opening externally:" << redactedUrl(url);
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+void BrowserWidget::onLoadStarted()
+{
+    m_loadStarted = true;
+    m_loading = true;
+    // Whatever the old document was granted ends with it.
+    m_lastPassButtonShown = false;
+    m_bitwardenButtonShown = false;
+    m_activeCaptureKey.clear();
+    if (m_camera || m_microphone)
+        setMediaState(m_audible, false, false);
+}
+
+void BrowserWidget::onLoadFinished(bool ok)
+{
+    m_loading = false;
+    runLoadEndScripts();
+    startAccountDetection();
+    emit loadFinished(ok);
+}
+
+void BrowserWidget::runLoadEndScripts()
+{
+    if (!m_view)
+        return;
+    QWebEnginePage *p = m_view->page();
+    p->runJavaScript(BrowserScripts::fieldTracking(), QWebEngineScript::MainWorld);
+    for (const QString &script : std::as_const(loadEndScriptList())) {
+        if (!script.isEmpty())
+            p->runJavaScript(script, QWebEngineScript::MainWorld);
+    }
+}
+
+void BrowserWidget::onPageUrlChanged(const QUrl &url)
+{
+    m_currentUrl = url.toString();
+    emit urlChanged(m_currentUrl);
+}
+
+void BrowserWidget::onIconChanged(const QIcon &icon)
+{
+    if (icon.isNull())
+        return;
+    const QPixmap pixmap = icon.pixmap(32, 32);
+    if (pixmap.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    emit faviconChanged(QStringLiteral("data:image/png;base64,") +
+                        QString::fromLatin1(png.toBase64()));
+}
+
+void BrowserWidget::startAccountDetection()
+{
+    if (!m_view)
+        return;
+    const QUrl url = m_view->page()->url();
+    if (!accountDetectionHosts().contains(url.host().toLower()))
+        return;
+    // Isolated world: the page cannot see or feed this script, and it needs no bridge.
+    m_view->page()->runJavaScript(BrowserScripts::accountDetection(),
+                                  QWebEngineScript::ApplicationWorld);
+    QTimer::singleShot(1500, this, [this] { pollAccountDetection(0); });
+}
+
+void BrowserWidget::pollAccountDetection(int attempt)
+{
+    if (!m_view || m_loading)
+        return;
+    QPointer<BrowserWidget> self(this);
+    m_view->page()->runJavaScript(
+        BrowserScripts::accountResult(), QWebEngineScript::ApplicationWorld,
+        [self, attempt](const QVariant &value) {
+            if (!self)
+                return;
+            if (!value.isValid() || value.isNull()) {
+                if (attempt < 6)
+                    QTimer::singleShot(1000, self, [self, attempt] {
+                        if (self)
+                            self->pollAccountDetection(attempt + 1);
+                    });
+                return;
+            }
+            const QVariantMap result = value.toMap();
+            const QString email = result.value(QStringLiteral("email")).toString().trimmed();
+            const QString avatar = result.value(QStringLiteral("avatar")).toString();
+            if (!email.isEmpty() && email.size() <= 254 && email.contains(QLatin1Char('@')) &&
+                email != self->m_lastEmail) {
+                self->m_lastEmail = email;
+                emit self->emailDetected(email);
+            }
+            if (avatar.startsWith(QLatin1String("data:image/")) && avatar != self->m_lastAvatar) {
+                self->m_lastAvatar = avatar;
+                emit self->avatarDetected(avatar);
+            }
+        });
+}
+
+void BrowserWidget::onNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    if (!m_view)
+        return;
+    if (request.destination() == QWebEngineNewWindowRequest::InNewDialog) {
+        // Kept on the same profile so a sign-in popup shares cookies and window.opener.
+        auto *popup = new PopupWindow(m_profileId, window());
+        connect(popup, &PopupWindow::popupRequested, this, &BrowserWidget::popupRequested);
+        request.openIn(popup->page());
+        popup->show();
+        return;
+    }
+    const QUrl url = request.requestedUrl();
+    if (url.isEmpty()) {
+        qDebug() << "[BrowserWidget] new window without an address ignored";
+        return;
+    }
+    emit popupRequested(url.toString());
+}
+
+void BrowserWidget::setMediaState(bool audio, bool camera, bool microphone)
+{
+    if (audio == m_audible && camera == m_camera && microphone == m_microphone)
+        return;
+    m_audible = audio;
+    m_camera = camera;
+    m_microphone = microphone;
+    emit mediaStateChanged(audio, camera, microphone);
+}
+
+void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int featureValue)
+{
+    if (!m_view)
+        return;
+    QWebEnginePage *p = m_view->page();
+    const auto feature = QWebEnginePage::Feature(featureValue);
+    const QString who = origin.host().isEmpty() ? origin.toString() : origin.host();
+
+    if (feature == QWebEnginePage::DesktopVideoCapture ||
+        feature == QWebEnginePage::DesktopAudioVideoCapture) {
+        const bool share = ScreenPicker::ask(this);
+        qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
+                           << (share ? "granted" : "denied");
+        p->setFeaturePermission(origin, feature,
+                                share ? QWebEnginePage::PermissionGrantedByUser
+                                      : QWebEnginePage::PermissionDeniedByUser);
+        return;
+    }
+
+    QString question;
+    switch (feature) {
+    case QWebEnginePage::MediaAudioCapture:
+        question = tr("Allow %1 to use your microphone?").arg(who);
+        break;
+    case QWebEnginePage::MediaVideoCapture:
+        question = tr("Allow %1 to use your camera?").arg(who);
+        break;
+    case QWebEnginePage::MediaAudioVideoCapture:
+        question = tr("Allow %1 to use your camera and microphone?").arg(who);
+        break;
+    case QWebEnginePage::Notifications:
+        question = tr("Allow %1 to show notifications?").arg(who);
+        break;
+    case QWebEnginePage::Geolocation:
+        question = tr("Allow %1 to know your location?").arg(who);
+        break;
+    default:
+        p->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Question, tr("Permission Request"), question,
+                                QMessageBox::Yes | QMessageBox::No, this);
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWebEnginePage> guard(p);
+    connect(box, &QMessageBox::finished, this, [this, guard, origin, feature](int result) {
+        if (!guard)
+            return;
+        const bool granted = result == QMessageBox::Yes;
+        guard->setFeaturePermission(origin, feature,
+                                    granted ? QWebEnginePage::PermissionGrantedByUser
+                                            : QWebEnginePage::PermissionDeniedByUser);
+        if (!granted)
+            return;
+        const bool camera = feature == QWebEnginePage::MediaVideoCapture ||
+                            feature == QWebEnginePage::MediaAudioVideoCapture;
+        const bool mic = feature == QWebEnginePage::MediaAudioCapture ||
+                         feature == QWebEnginePage::MediaAudioVideoCapture;
+        if (camera || mic)
+            setMediaState(m_audible, m_camera || camera, m_microphone || mic);
+    });
+    box->open();
+}
+
+void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
+{
+    if (!m_view || download->page() != m_view->page() ||
+        download->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+
+    const bool capturing = !m_captureFolder.isEmpty() && m_captureCount > 0;
+    const bool pdf = !capturing && !download->isSavePageDownload() && isPdfDownload(download);
+    QString folder;
+    if (capturing) {
+        folder = m_captureFolder;
+        if (--m_captureCount <= 0)
+            clearCaptureDestination();
+    } else if (pdf) {
+        folder = PdfViewer::cacheDir();
+    } else {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    }
+    QDir().mkpath(folder);
+    const QString suggested = download->downloadFileName().isEmpty() ? download->suggestedFileName()
+                                                                     : download->downloadFileName();
+    QString base = safeBaseName(suggested);
+    if (pdf && !base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        base += QStringLiteral(".pdf");
+    const QString path = uniquePath(folder, base);
+    download->setDownloadDirectory(QFileInfo(path).absolutePath());
+    download->setDownloadFileName(QFileInfo(path).fileName());
+
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this,
+            [this, path, capturing, pdf](QWebEngineDownloadRequest::DownloadState state) {
+                if (state == QWebEngineDownloadRequest::DownloadInProgress)
+                    return;
+                reservedDownloadPaths().remove(path);
+                const bool ok = state == QWebEngineDownloadRequest::DownloadCompleted;
+                qDebug().noquote() << "[BrowserWidget] download" << (ok ? "finished:" : "failed:")
+                                   << QFileInfo(path).fileName();
+                emit downloadFinished(path, ok);
+                if (!ok)
+                    return;
+                if (capturing)
+                    emit capturedDownloadFinished(path);
+                if (pdf && m_view) {
+                    PdfViewer::installOn(m_profileId);
+                    const QUrl viewer = PdfViewer::viewerUrlFor(QFileInfo(path).fileName());
+                    if (!viewer.isEmpty())
+                        m_view->load(viewer);
+                }
+            });
+    download->accept();
+}

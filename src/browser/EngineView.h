@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+
+class PageBridge;
+
+// The page of every engine view: it refuses to let a generated page (on the local scheme)
+// navigate its own view to an outside address; http, https and mailto links from such a page
+// are handed to the desktop instead.
+class EnginePage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    explicit EnginePage(QWebEngineProfile *profile, QObject *parent = nullptr);
+
+    // Called for every new window the page asks for; the page keeps none of its own.
+    using WindowFactory = std::function<QWebEnginePage *(WebWindowType)>;
+    void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceID) override;
+
+private:
+    WindowFactory m_windowFactory;
+};
+
+// The engine view a BrowserWidget (or a popup window) holds. It exposes the three knobs the
+// callers use: drops, drags and serving a local folder under a virtual host.
+class EngineView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    // The page is created on the engine profile of `storageId` (see WebEngineContext).
+    explicit EngineView(const QString &storageId, QWidget *parent = nullptr);
+    // Wraps an existing page (popups the engine created); takes ownership of it.
+    EngineView(const QString &storageId, EnginePage *page, QWidget *parent = nullptr);
+    ~EngineView() override;
+
+    QString storageId() const { return m_storageId; }
+    EnginePage *enginePage() const { return m_page; }
+    PageBridge *bridge() const { return m_bridge; }
+
+    void setAllowDrag(bool allow);
+    bool allowDrag() const { return m_allowDrag; }
+
+    // Serves `folder` under the host of `origin` ("tsrv://profile-pages", or a bare host) on the
+    // local scheme. The mapping belongs to the engine profile, so every view of it can load
+    // it; `priority` has no meaning for this engine and is ignored.
+    void addLocalFolderResource(const QString &folder, const QString &origin, int priority = 0);
+
+Q_SIGNALS:
+    // "Open Link in New Tab" of the context menu.
+    void openLinkInNewTabRequested(const QUrl &url);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void init();
+
+    QString m_storageId;
+    EnginePage *m_page = nullptr;
+    PageBridge *m_bridge = nullptr;
+    bool m_allowDrag = true;
+};

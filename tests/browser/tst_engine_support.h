@@ -1,0 +1,101 @@
+#pragma once
+
+// Small helpers shared by the web-engine tests: a main() that prepares the engine before the
+// application exists, synchronous script results and a record of log lines.
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QtTest>
+
+#include "TestKit.h"
+#include "browser/WebEngineContext.h"
+
+namespace EngineTest {
+
+// Runs a script in the page's main world and waits (at most timeoutMs) for its value.
+inline QVariant runJs(QWebEnginePage *page, const QString &script, int timeoutMs = 10000)
+{
+    QVariant result;
+    bool done = false;
+    QEventLoop loop;
+    page->runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done)
+        loop.exec();
+    return result;
+}
+
+// Every warning/debug line of the process, so a test can see a "dropped" line.
+class LogRecorder
+{
+public:
+    LogRecorder()
+    {
+        s_self = this;
+        m_previous = qInstallMessageHandler(&LogRecorder::handler);
+    }
+    ~LogRecorder()
+    {
+        qInstallMessageHandler(m_previous);
+        s_self = nullptr;
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    bool contains(const QString &part) const
+    {
+        for (const QString &line : lines()) {
+            if (line.contains(part))
+                return true;
+        }
+        return false;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+    {
+        if (s_self) {
+            QMutexLocker lock(&s_self->m_mutex);
+            s_self->m_lines << msg;
+        }
+        if (s_self && s_self->m_previous)
+            s_self->m_previous(type, context, msg);
+    }
+
+    static inline LogRecorder *s_self = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+} // namespace EngineTest
+
+// Like TSV_TEST_MAIN, with the engine's process set-up before the application object.
+#define TSV_ENGINE_TEST_MAIN(TestObject)                                                           \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestKit::prepareProcess();                                                                 \
+        WebEngineContext::prepareProcess();                                                        \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
