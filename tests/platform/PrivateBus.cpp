@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 PrivateBus::PrivateBus()
 {
     if (!m_dir.isValid()) {
@@ -33,6 +36,8 @@ PrivateBus::PrivateBus()
                    .toUtf8());
     file.close();
 
+    // A test that crashes never reaches the destructor; the daemon then goes with it.
+    m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
                     QStringLiteral("--nofork")});
