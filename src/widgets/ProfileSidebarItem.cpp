@@ -1,0 +1,522 @@
+#include "widgets/ProfileSidebar.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ItemMetrics
+{
+    int marginLeft, marginTop, marginRight, marginBottom;
+    int spacing;
+    int headerHeight;
+    int avatarSize;
+    int nameFont;
+    int editButton;
+    int appTabHeight;
+    int appTabIcon;
+    int appTabFont;
+    int arrowWidth;
+    int listRowHeight;
+    int listIconSize;
+    int listFont;
+    int listMaxHeight;
+    int baseHeight;
+};
+
+constexpr ItemMetrics NormalMetrics{8,  6,  8,  6,  4,  32, 32, 11,  28,
+                                    26, 16, 10, 20, 25, 18, 10, 200, 76};
+constexpr ItemMetrics WideMetrics{12, 8,  12, 8,  6,  40, 50, 14,  36,
+                                  30, 18, 12, 24, 28, 20, 12, 260, 92};
+
+const ItemMetrics &metricsFor(Style::SidebarMode mode)
+{
+    return mode == Style::Wide ? WideMetrics : NormalMetrics;
+}
+
+constexpr int CompactItemHeight = 40;
+constexpr int CompactAvatarSize = 28;
+// Decoded images wider or taller than this are refused: a tiny compressed file can claim a
+// huge canvas, and avatars and icons are painted at a few dozen pixels.
+constexpr int MaxImageSide = 4096;
+
+QString transparentStyle()
+{
+    return QStringLiteral("background: transparent;") + Style::tooltipStyle();
+}
+
+QImage readCappedImage(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > ProfileSidebar::MaxDataImageBytes)
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxImageSide || size.height() > MaxImageSide))
+        return QImage();
+    QImage image = reader.read();
+    if (image.width() > MaxImageSide || image.height() > MaxImageSide)
+        return QImage();
+    return image;
+}
+
+// An image from a "data:" URL (Base64 after the first comma), or a null image. The Base64 text
+// is measured before decoding, so an oversized page-supplied URL costs no allocation.
+QImage imageFromDataUrl(const QString &text)
+{
+    const int comma = text.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return QImage();
+    const qsizetype encodedLength = text.size() - comma - 1;
+    if (encodedLength <= 0 ||
+        encodedLength > qsizetype(ProfileSidebar::MaxDataImageBytes) / 3 * 4 + 4)
+        return QImage();
+    const QByteArray decoded = QByteArray::fromBase64(text.mid(comma + 1).toLatin1());
+    return readCappedImage(decoded);
+}
+
+// Avatars may also be stored as a local file path.
+QImage avatarImage(const QString &avatar)
+{
+    if (avatar.startsWith(QLatin1String("data:")))
+        return imageFromDataUrl(avatar);
+    if (avatar.isEmpty() || avatar.contains(QLatin1String("://")))
+        return QImage();
+    QFile file(avatar);
+    if (!QFileInfo(file).isFile() || file.size() > ProfileSidebar::MaxDataImageBytes ||
+        !file.open(QIODevice::ReadOnly))
+        return QImage();
+    return readCappedImage(file.readAll());
+}
+
+QImage centredSquare(const QImage &image, int side)
+{
+    const QImage scaled =
+        image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - side) / 2, (scaled.height() - side) / 2, side, side);
+}
+
+QString initialOf(const QString &name)
+{
+    return name.isEmpty() ? QString() : name.left(1).toUpper();
+}
+
+} // namespace
+
+int ProfileSidebar::appListContentHeight(int appCount, int rowHeight)
+{
+    return rowHeight * qMax(appCount, 1) + 3 * qMax(appCount, 2) + 7;
+}
+
+int ProfileSidebar::itemHeight(Style::SidebarMode mode, int appCount, bool expanded)
+{
+    if (mode == Style::Compact)
+        return CompactItemHeight;
+    const ItemMetrics &m = metricsFor(mode);
+    if (!expanded)
+        return m.baseHeight;
+    return m.baseHeight + qMin(appListContentHeight(appCount, m.listRowHeight), m.listMaxHeight);
+}
+
+// ---- painters --------------------------------------------------------------------------------
+
+QPixmap ProfileSidebar::renderProfileAvatar(const Profile &profile, int size, int ring)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const int inner = size - 2 * ring;
+    const QRectF ringRect(ring / 2.0, ring / 2.0, size - ring, size - ring);
+    auto drawRing = [&] {
+        painter.setPen(QPen(profile.color, ring));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ringRect);
+    };
+
+    if (profile.id == TwProfileId) {
+        const QPixmap icon =
+            Style::loadThemedIcon(QStringLiteral(":/icons/tidewrangler.svg"), size);
+        if (!icon.isNull()) {
+            const QPixmap fitted =
+                icon.scaled(inner, inner, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            drawRing();
+            QPainterPath clip;
+            clip.addEllipse(QRectF(ring, ring, inner, inner));
+            painter.setClipPath(clip);
+            painter.drawPixmap(ring + (inner - fitted.width()) / 2,
+                               ring + (inner - fitted.height()) / 2, fitted);
+            return pixmap;
+        }
+    }
+
+    const QImage image = avatarImage(profile.avatar);
+    if (!image.isNull() && inner > 0) {
+        const QImage square = centredSquare(image, inner);
+        drawRing();
+        QPainterPath clip;
+        clip.addEllipse(QRectF(ring, ring, inner, inner));
+        painter.setClipPath(clip);
+        painter.drawImage(ring, ring, square);
+        return pixmap;
+    }
+
+    painter.setPen(QPen(profile.color, ring));
+    painter.setBrush(QColor(Style::Color::Button));
+    painter.drawEllipse(ringRect);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(QColor(Style::Color::Primary));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, initialOf(profile.name));
+    return pixmap;
+}
+
+QPixmap ProfileSidebar::renderMiniAvatar(const Profile &profile, int size) const
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r(1, 1, size - 2, size - 2);
+    const int f = size - 4;
+
+    const QImage image = avatarImage(profile.avatar);
+    if (!image.isNull() && f > 0) {
+        const QImage square = centredSquare(image, f);
+        painter.setPen(QPen(profile.color, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(r);
+        QPainterPath clip;
+        clip.addEllipse(QRectF(2, 2, f, f));
+        painter.setClipPath(clip);
+        painter.drawImage(2, 2, square);
+        return pixmap;
+    }
+
+    painter.setPen(QPen(profile.color, 2));
+    painter.setBrush(QColor(Style::Color::Button));
+    painter.drawEllipse(r);
+    QFont font = painter.font();
+    font.setPixelSize(qMax(6, size / 3));
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(QColor(Style::Color::Primary));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, initialOf(profile.name));
+    return pixmap;
+}
+
+QPixmap ProfileSidebar::loadAppIcon(const QString &icon, int size)
+{
+    QPixmap pixmap;
+    if (icon.startsWith(QLatin1String("data:")))
+        pixmap = QPixmap::fromImage(imageFromDataUrl(icon));
+    else if (!icon.isEmpty())
+        pixmap = Style::loadThemedIcon(icon, size);
+    if (pixmap.isNull())
+        pixmap = Style::loadThemedIcon(QStringLiteral(":/icons/globe.svg"), size);
+    if (size > 0 && !pixmap.isNull() && pixmap.size() != QSize(size, size))
+        pixmap = pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
+}
+
+QString ProfileSidebar::launchArrowStyle(const QString &hoverColor)
+{
+    return QStringLiteral("QPushButton { background: %1; border: none; border-left: 1px solid %2;"
+                          " border-top-left-radius: 0px; border-bottom-left-radius: 0px;"
+                          " border-top-right-radius: 3px; border-bottom-right-radius: 3px;"
+                          " color: %3; font-size: 11px; padding: 0px; }"
+                          "QPushButton:hover { background: %4; border-left: 1px solid %4;"
+                          " color: #ffffff; }")
+        .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Disabled, hoverColor);
+}
+
+QLabel *ProfileSidebar::createRelayDot(QLabel *avatarLabel, int avatarSize, bool connected,
+                                       const QString &tooltip)
+{
+    auto *dot = new QLabel(avatarLabel);
+    dot->setObjectName(QStringLiteral("twRelayDot"));
+    dot->setFixedSize(10, 10);
+    dot->move(avatarSize - 11, avatarSize - 11);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; border: 1px solid %3;")
+                           .arg(connected ? QStringLiteral("#4CAF50") : Style::Color::Disabled)
+                           .arg(5)
+                           .arg(Style::Color::Background));
+    if (!tooltip.isEmpty())
+        dot->setToolTip(tooltip);
+    dot->show();
+    return dot;
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+QWidget *ProfileSidebar::buildCompactItem(const Profile &profile, int &height)
+{
+    height = CompactItemHeight;
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("profileWidget"));
+    row->setStyleSheet(transparentStyle());
+    row->setFixedHeight(CompactItemHeight);
+    row->setMouseTracking(true);
+    row->setProperty("profileId", profile.id);
+    row->setProperty("expanded", false);
+
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignCenter);
+
+    auto *avatar = new QLabel(row);
+    avatar->setFixedSize(CompactAvatarSize, CompactAvatarSize);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(renderProfileAvatar(profile, CompactAvatarSize, 2));
+    avatar->setToolTip(profile.name);
+    if (profile.id == TwProfileId)
+        m_twRelayDot = createRelayDot(avatar, CompactAvatarSize, m_twConnected, QString());
+    layout->addWidget(avatar, 0, Qt::AlignCenter);
+    return row;
+}
+
+QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<AppInfo> &apps,
+                                          const QString &currentAppId, bool expanded, int &height)
+{
+    if (m_currentMode == Style::Compact)
+        return buildCompactItem(profile, height);
+
+    const ItemMetrics &m = metricsFor(m_currentMode);
+    const bool isTw = profile.id == TwProfileId;
+    const QString profileId = profile.id;
+    const int n = int(apps.size());
+    height = itemHeight(m_currentMode, n, expanded);
+
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("profileWidget"));
+    row->setStyleSheet(transparentStyle());
+    row->setMinimumHeight(height);
+    row->setMouseTracking(true);
+    row->setProperty("profileId", profileId);
+    row->setProperty("expanded", expanded);
+    auto *outer = new QVBoxLayout(row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *content = new QWidget(row);
+    content->setStyleSheet(transparentStyle());
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(m.marginLeft, m.marginTop, m.marginRight, m.marginBottom);
+    contentLayout->setSpacing(m.spacing);
+    contentLayout->setAlignment(Qt::AlignTop);
+
+    auto *header = new QWidget(content);
+    header->setStyleSheet(transparentStyle());
+    header->setFixedHeight(m.headerHeight);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(8);
+
+    auto *avatar = new QLabel(header);
+    avatar->setFixedSize(m.avatarSize, m.avatarSize);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setPixmap(renderProfileAvatar(profile, m.avatarSize, 3));
+    headerLayout->addWidget(avatar);
+
+    auto *name = new QLabel(profile.name, header);
+    name->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+            .arg(Style::Color::Primary)
+            .arg(m.nameFont)
+            .arg(500));
+    name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    name->setWordWrap(true);
+    headerLayout->addWidget(name, 1);
+
+    if (!isTw) {
+        auto *edit = new QPushButton(QStringLiteral("⚙"), header);
+        edit->setObjectName(QStringLiteral("profileEditBtn"));
+        edit->setFixedSize(m.editButton, m.editButton);
+        edit->setCursor(Qt::PointingHandCursor);
+        edit->setToolTip(tr("Edit Profile"));
+        edit->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none;"
+                                           " color: %1; font-size: %2px; padding: 0px; }"
+                                           "QPushButton:hover { color: %3; }")
+                                .arg(Style::Color::Tertiary)
+                                .arg(m.nameFont)
+                                .arg(Style::Color::Primary));
+        connect(edit, &QPushButton::clicked, this,
+                [this, profileId] { Q_EMIT editProfileRequested(profileId); });
+        headerLayout->addWidget(edit);
+    } else {
+        m_twRelayDot =
+            createRelayDot(avatar, m.avatarSize, m_twConnected,
+                           m_twConnected ? tr("Relay connected") : tr("Relay disconnected"));
+    }
+    contentLayout->addWidget(header);
+
+    QScrollArea *appList = nullptr;
+    if (n > 0) {
+        // The app tab shows the current app, or the first one when the current id matches none.
+        const AppInfo *primary = &apps.first();
+        for (const AppInfo &app : apps) {
+            if (app.id == currentAppId) {
+                primary = &app;
+                break;
+            }
+        }
+        const QStringList openIds = m_openedApps.value(profileId);
+        const bool open = openIds.contains(primary->id);
+        const QString appId = primary->id;
+        const bool isDefault = primary->isDefault;
+
+        auto *tabRow = new QWidget(content);
+        tabRow->setStyleSheet(transparentStyle());
+        tabRow->setFixedHeight(m.appTabHeight);
+        auto *tabRowLayout = new QHBoxLayout(tabRow);
+        tabRowLayout->setContentsMargins(0, 0, 0, 0);
+        tabRowLayout->setSpacing(3);
+
+        auto *tabGroup = new QWidget(tabRow);
+        tabGroup->setStyleSheet(transparentStyle());
+        tabGroup->setFixedHeight(m.appTabHeight);
+        auto *tabGroupLayout = new QHBoxLayout(tabGroup);
+        tabGroupLayout->setContentsMargins(0, 0, 0, 0);
+        tabGroupLayout->setSpacing(0);
+
+        auto *tab = new QWidget(tabGroup);
+        tab->setObjectName(QStringLiteral("appTab"));
+        tab->setAttribute(Qt::WA_StyledBackground);
+        tab->setProperty("profileId", profileId);
+        tab->setProperty("appId", appId);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->setFixedHeight(m.appTabHeight);
+        const QString tabBackground = open ? Style::Color::Input : Style::Color::Surface;
+        const QString tabBorder = open ? Style::Color::Secondary : Style::Color::Border;
+        tab->setStyleSheet(
+            QStringLiteral("#appTab { background: %1; border: 1px solid %2; border-right: none;"
+                           " border-top-left-radius: 4px; border-bottom-left-radius: 4px;"
+                           " border-top-right-radius: 0px; border-bottom-right-radius: 0px; }"
+                           "#appTab:hover { background: %3; }")
+                .arg(tabBackground, tabBorder, Style::Color::Button));
+        auto *tabLayout = new QHBoxLayout(tab);
+        tabLayout->setContentsMargins(8, 0, 1, 0);
+        tabLayout->setSpacing(6);
+        auto *icon = new QLabel(tab);
+        icon->setFixedSize(m.appTabIcon, m.appTabIcon);
+        icon->setStyleSheet(transparentStyle());
+        const QPixmap iconPixmap = loadAppIcon(primary->icon, m.appTabIcon);
+        if (!iconPixmap.isNull())
+            icon->setPixmap(iconPixmap);
+        if (!open) {
+            auto *dim = new QGraphicsOpacityEffect(icon);
+            dim->setOpacity(0.5);
+            icon->setGraphicsEffect(dim);
+        }
+        tabLayout->addWidget(icon);
+        auto *appName = new QLabel(primary->name, tab);
+        appName->setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2px; background: transparent;")
+                .arg(open ? Style::Color::Primary : Style::Color::Tertiary)
+                .arg(m.appTabFont));
+        tabLayout->addWidget(appName, 1);
+        tab->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tab, &QWidget::customContextMenuRequested, this,
+                [this, tab, profileId, appId, isDefault](const QPoint &pos) {
+                    showAppContextMenu(profileId, appId, isDefault, tab, pos);
+                });
+        // The main window's focus indicator finds this dot by name and shows it on the
+        // current app.
+        auto *focusDot = new QWidget(tab);
+        focusDot->setObjectName(QStringLiteral("focusDot"));
+        focusDot->setAttribute(Qt::WA_StyledBackground);
+        focusDot->setFixedSize(5, 5);
+        focusDot->move(4, 2);
+        focusDot->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 2px;").arg(Style::Color::Primary));
+        focusDot->hide();
+        tab->installEventFilter(this);
+        tabGroupLayout->addWidget(tab, 1);
+
+        auto *arrow = new QPushButton(QStringLiteral("↗"), tabGroup);
+        arrow->setObjectName(QStringLiteral("launchArrow"));
+        arrow->setFixedSize(m.arrowWidth, m.appTabHeight);
+        arrow->setCursor(Qt::PointingHandCursor);
+        arrow->setToolTip(tr("Open in browser tab"));
+        arrow->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-left: none;"
+                           " border-top-left-radius: 0px; border-bottom-left-radius: 0px;"
+                           " border-top-right-radius: 4px; border-bottom-right-radius: 4px;"
+                           " color: %3; font-size: 12px; padding: 0px; }"
+                           "QPushButton:hover { background: %4; }")
+                .arg(tabBackground, tabBorder, Style::Color::Tertiary, Style::Color::Button));
+        connect(arrow, &QPushButton::clicked, this,
+                [this, profileId, appId] { Q_EMIT appPopoutToTab(profileId, appId); });
+        tabGroupLayout->addWidget(arrow);
+        tabRowLayout->addWidget(tabGroup, 1);
+
+        if (!profile.email.isEmpty() || !profile.avatar.isEmpty()) {
+            auto *expand = new QWidget(tabRow);
+            expand->setObjectName(QStringLiteral("expandBtn"));
+            expand->setAttribute(Qt::WA_StyledBackground);
+            expand->setProperty("profileId", profileId);
+            expand->setCursor(Qt::PointingHandCursor);
+            expand->setFixedSize(m.arrowWidth, m.appTabHeight);
+            expand->setStyleSheet(
+                QStringLiteral("#expandBtn { background: %1; border: 1px solid %2;"
+                               " border-radius: 4px; }"
+                               "#expandBtn:hover { background: %3; }")
+                    .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Button));
+            auto *expandLayout = new QVBoxLayout(expand);
+            expandLayout->setContentsMargins(0, 0, 0, 0);
+            expandLayout->setAlignment(Qt::AlignCenter);
+            auto *expandArrow =
+                new QLabel(expanded ? QStringLiteral("▲") : QStringLiteral("▼"), expand);
+            expandArrow->setObjectName(QStringLiteral("expandArrow"));
+            expandArrow->setFixedSize(18, 24);
+            expandArrow->setAlignment(Qt::AlignCenter);
+            expandArrow->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: "
+                                                      "transparent; border: none;")
+                                           .arg(Style::Color::Tertiary)
+                                           .arg(8));
+            expandLayout->addWidget(expandArrow, 0, Qt::AlignCenter);
+            expand->installEventFilter(this);
+            tabRowLayout->addWidget(expand, 0);
+        }
+        contentLayout->addWidget(tabRow);
+
+        // The list leaves out whatever the tab shows, so its rows always fit the height formula.
+        appList = buildAppList(profileId, apps, appId, expanded, openIds, m.listRowHeight,
+                               m.listIconSize, m.listFont, m.listMaxHeight,
+                               [this](const QString &p, const QString &a, bool d, QWidget *w,
+                                      const QPoint &pos) { showAppContextMenu(p, a, d, w, pos); });
+    }
+
+    outer->addWidget(content);
+    if (appList)
+        outer->addWidget(appList);
+    outer->addStretch(1);
+    auto *separator = new QWidget(row);
+    separator->setAttribute(Qt::WA_StyledBackground);
+    separator->setFixedHeight(2);
+    separator->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,"
+                       " stop: 0 %1, stop: 1 %2);")
+            .arg(Style::Color::Border, Style::Color::Surface));
+    outer->addWidget(separator);
+    return row;
+}
