@@ -100,6 +100,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(bool, valid);
         TestKit::TempHome home;
+        SettleOnExit settle;
         WebEngineContext context;
         QCOMPARE(WebEngineContext::isValidStorageId(id), valid);
         QWebEngineProfile *profile = context.profileFor(id);
@@ -187,6 +188,7 @@ private slots:
     {
         TestKit::TempHome home;
         LogRecorder log;
+        SettleOnExit settle;
         WebEngineContext context;
         const QString folder = home.filePath("pages");
         QVERIFY(TestKit::writeFile(folder + "/home.html",
@@ -221,6 +223,7 @@ private slots:
     void fetchOnLocalScheme()
     {
         TestKit::TempHome home;
+        SettleOnExit settle;
         WebEngineContext context;
         const QString folder = home.filePath("pages");
         QVERIFY(TestKit::writeFile(folder + "/data.txt", "payload"));
@@ -249,6 +252,7 @@ private slots:
     void cookiesPerProfileSurviveRestart()
     {
         TestKit::TempHome home;
+        SettleOnExit settle;
         TestKit::FakeHttpServer server;
         QVERIFY(server.listen());
         server.routeHandler("GET", "/login", [](const TestKit::HttpRequest &request) {
@@ -301,6 +305,7 @@ private slots:
     void formHistoryNotWritten()
     {
         TestKit::TempHome home;
+        SettleOnExit settle;
         TestKit::FakeHttpServer server;
         QVERIFY(server.listen());
         server.route(
@@ -338,6 +343,7 @@ private slots:
     void desktopCapture()
     {
         TestKit::TempHome home;
+        SettleOnExit settle;
         WebEngineContext context;
         TestKit::FakeHttpServer server;
         QVERIFY(server.listen());

@@ -35,6 +35,14 @@ inline QVariant runJs(QWebEnginePage *page, const QString &script, int timeoutMs
     return result;
 }
 
+// Declared between the TempHome and the WebEngineContext: once the context is gone it gives the
+// engine a moment to finish closing the profile's files (it does so asynchronously), so the
+// temporary home can be removed whole. Only clean-up depends on it, never a result.
+struct SettleOnExit
+{
+    ~SettleOnExit() { QTest::qWait(300); }
+};
+
 // Every warning/debug line of the process, so a test can see a "dropped" line.
 class LogRecorder
 {
