@@ -202,7 +202,7 @@ QString AppManager::appendApp(const QString &profileId, AppInfo app)
     }
     app.id = uniqueAppId();
     m_usedIds.insert(app.id);
-    ProfileApps &data = m_apps[profileId];
+    ProfileApps &data = appsFor(profileId);
     data.index.insert(app.id, data.apps.size());
     data.apps.append(app);
     save();
@@ -377,11 +377,15 @@ QJsonObject AppManager::exportApps() const
 {
     QJsonObject object;
     for (auto it = m_apps.constBegin(); it != m_apps.constEnd(); ++it) {
-        QJsonArray apps;
-        for (const AppInfo &app : it.value().apps) {
-            apps.append(app.toJson());
+        const ProfileApps &data = it.value();
+        if (!data.jsonValid) {
+            data.json = QJsonArray();
+            for (const AppInfo &app : data.apps) {
+                data.json.append(app.toJson());
+            }
+            data.jsonValid = true;
         }
-        object.insert(it.key(), apps);
+        object.insert(it.key(), data.json);
     }
     QJsonObject active;
     for (auto it = m_activeApps.constBegin(); it != m_activeApps.constEnd(); ++it) {
@@ -429,7 +433,7 @@ void AppManager::readObject(const QJsonObject &object, bool merge)
             ++dropped;
             continue;
         }
-        ProfileApps &data = m_apps[key];
+        ProfileApps &data = appsFor(key);
         const QJsonArray apps = it.value().toArray();
         for (const QJsonValue &value : apps) {
             const QJsonObject appObject = value.toObject();
@@ -489,7 +493,18 @@ bool AppManager::save()
 AppManager::ProfileApps *AppManager::appsOf(const QString &profileId)
 {
     const auto it = m_apps.find(profileId);
-    return it == m_apps.end() ? nullptr : &it.value();
+    if (it == m_apps.end()) {
+        return nullptr;
+    }
+    it.value().jsonValid = false;
+    return &it.value();
+}
+
+AppManager::ProfileApps &AppManager::appsFor(const QString &profileId)
+{
+    ProfileApps &data = m_apps[profileId];
+    data.jsonValid = false;
+    return data;
 }
 
 const AppManager::ProfileApps *AppManager::appsOf(const QString &profileId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -84,13 +85,19 @@ private:
     {
         QList<AppInfo> apps;
         QHash<QString, int> index; // app id -> position
+        // The apps as written, rebuilt only after a change: a save then serialises the whole
+        // file but converts only the profile that changed.
+        mutable QJsonArray json;
+        mutable bool jsonValid = false;
         void rebuildIndex();
     };
 
     void load();
     bool save();
     void readObject(const QJsonObject &object, bool merge);
+    // The non-const lookups mark the profile's cached JSON stale; every change goes through them.
     ProfileApps *appsOf(const QString &profileId);
+    ProfileApps &appsFor(const QString &profileId); // created when missing
     const ProfileApps *appsOf(const QString &profileId) const;
     AppInfo *find(const QString &profileId, const QString &appId);
     QString uniqueAppId() const;

@@ -161,6 +161,7 @@ bool ProfileManager::deleteProfile(const QString &id)
         return false;
     }
     m_profiles.removeAt(it.value());
+    m_jsonCache.remove(id);
     rebuildIndex();
     const bool saved = save();
     emit profileRemoved(id);
@@ -172,7 +173,11 @@ QJsonArray ProfileManager::exportProfiles() const
 {
     QJsonArray array;
     for (const Profile &profile : m_profiles) {
-        array.append(profile.toJson());
+        auto cached = m_jsonCache.find(profile.id);
+        if (cached == m_jsonCache.end()) {
+            cached = m_jsonCache.insert(profile.id, profile.toJson());
+        }
+        array.append(cached.value());
     }
     return array;
 }
@@ -224,6 +229,7 @@ void ProfileManager::clear()
 {
     m_profiles.clear();
     m_index.clear();
+    m_jsonCache.clear();
     save();
     emit profilesChanged();
 }
@@ -283,7 +289,11 @@ void ProfileManager::rebuildIndex()
 Profile *ProfileManager::find(const QString &id)
 {
     const auto it = m_index.constFind(id);
-    return it == m_index.constEnd() ? nullptr : &m_profiles[it.value()];
+    if (it == m_index.constEnd()) {
+        return nullptr;
+    }
+    m_jsonCache.remove(id);
+    return &m_profiles[it.value()];
 }
 
 QString ProfileManager::uniqueNewId() const

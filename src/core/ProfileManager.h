@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -80,12 +81,15 @@ private:
     void load();
     bool save();
     void rebuildIndex();
+    // The way to change a profile: marks its cached JSON stale.
     Profile *find(const QString &id);
     QString uniqueNewId() const;
 
     QString m_filePath;
     QList<Profile> m_profiles;
     QHash<QString, int> m_index; // id -> position in m_profiles
-    bool m_saveBlocked = false;  // the file on disk could not be read nor moved aside
+    // Each profile as written, dropped by find() so that a save converts only what changed.
+    mutable QHash<QString, QJsonObject> m_jsonCache;
+    bool m_saveBlocked = false; // the file on disk could not be read nor moved aside
     bool m_lastSaveOk = true;
 };

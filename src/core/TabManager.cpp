@@ -75,7 +75,7 @@ QString TabManager::createTab(const QString &profileId, const QString &url, cons
         qWarning().noquote() << Tag << "not creating a tab for an invalid profile id";
         return QString();
     }
-    ProfileTabs &data = m_profiles[profileId];
+    ProfileTabs &data = dataFor(profileId);
     Tab tab;
     tab.id = uniqueTabId(data);
     tab.url = url;
@@ -202,7 +202,7 @@ QString TabManager::createGroup(const QString &profileId, const QString &name, T
         qWarning().noquote() << Tag << "not creating a group for an invalid profile id";
         return QString();
     }
-    ProfileTabs &data = m_profiles[profileId];
+    ProfileTabs &data = dataFor(profileId);
     TabGroup group;
     group.id = uniqueGroupId(data);
     group.name = name;
@@ -429,7 +429,7 @@ void TabManager::importSavedGroups(const QJsonObject &object)
             continue;
         }
         const QJsonArray groups = it.value().toArray();
-        ProfileTabs &data = m_profiles[it.key()];
+        ProfileTabs &data = dataFor(it.key());
         for (const QJsonValue &value : groups) {
             TabGroup group = TabGroup::fromJson(value.toObject());
             if (!Ids::isValidId(group.id)) {
@@ -488,7 +488,7 @@ void TabManager::load()
             ++dropped;
             continue;
         }
-        ProfileTabs &data = m_profiles[it.key()];
+        ProfileTabs &data = dataFor(it.key());
         for (const QJsonValue &value : it.value().toArray()) {
             const TabGroup group = TabGroup::fromJson(value.toObject());
             if (!Ids::isValidId(group.id) || data.groupIndex.contains(group.id)) {
@@ -506,7 +506,7 @@ void TabManager::load()
             ++dropped;
             continue;
         }
-        ProfileTabs &data = m_profiles[it.key()];
+        ProfileTabs &data = dataFor(it.key());
         for (const QJsonValue &value : it.value().toArray()) {
             Tab tab = Tab::fromJson(value.toObject());
             if (!Ids::isValidId(tab.id) || data.tabIndex.contains(tab.id)) {
@@ -551,19 +551,23 @@ bool TabManager::save()
     QJsonObject tabs;
     QJsonObject groups;
     for (auto it = m_profiles.constBegin(); it != m_profiles.constEnd(); ++it) {
-        if (!it.value().tabs.isEmpty()) {
-            QJsonArray array;
-            for (const Tab &tab : it.value().tabs) {
-                array.append(tab.toJson());
+        const ProfileTabs &data = it.value();
+        if (!data.jsonValid) {
+            data.tabsJson = QJsonArray();
+            for (const Tab &tab : data.tabs) {
+                data.tabsJson.append(tab.toJson());
             }
-            tabs.insert(it.key(), array);
+            data.groupsJson = QJsonArray();
+            for (const TabGroup &group : data.groups) {
+                data.groupsJson.append(group.toJson());
+            }
+            data.jsonValid = true;
         }
-        if (!it.value().groups.isEmpty()) {
-            QJsonArray array;
-            for (const TabGroup &group : it.value().groups) {
-                array.append(group.toJson());
-            }
-            groups.insert(it.key(), array);
+        if (!data.tabs.isEmpty()) {
+            tabs.insert(it.key(), data.tabsJson);
+        }
+        if (!data.groups.isEmpty()) {
+            groups.insert(it.key(), data.groupsJson);
         }
     }
     QJsonObject active;
@@ -578,7 +582,18 @@ bool TabManager::save()
 TabManager::ProfileTabs *TabManager::dataOf(const QString &profileId)
 {
     const auto it = m_profiles.find(profileId);
-    return it == m_profiles.end() ? nullptr : &it.value();
+    if (it == m_profiles.end()) {
+        return nullptr;
+    }
+    it.value().jsonValid = false;
+    return &it.value();
+}
+
+TabManager::ProfileTabs &TabManager::dataFor(const QString &profileId)
+{
+    ProfileTabs &data = m_profiles[profileId];
+    data.jsonValid = false;
+    return data;
 }
 
 const TabManager::ProfileTabs *TabManager::dataOf(const QString &profileId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -106,6 +107,11 @@ private:
         QList<TabGroup> groups;
         QHash<QString, int> tabIndex;
         QHash<QString, int> groupIndex;
+        // The lists as written, rebuilt only after a change: a save then serialises the whole
+        // file but converts only the profile that changed.
+        mutable QJsonArray tabsJson;
+        mutable QJsonArray groupsJson;
+        mutable bool jsonValid = false;
         void rebuildTabIndex();
         void rebuildGroupIndex();
         bool isEmpty() const { return tabs.isEmpty() && groups.isEmpty(); }
@@ -113,7 +119,9 @@ private:
 
     void load();
     bool save();
+    // The non-const lookups mark the profile's cached JSON stale; every change goes through them.
     ProfileTabs *dataOf(const QString &profileId);
+    ProfileTabs &dataFor(const QString &profileId); // created when missing
     const ProfileTabs *dataOf(const QString &profileId) const;
     QString uniqueTabId(const ProfileTabs &data) const;
     QString uniqueGroupId(const ProfileTabs &data) const;

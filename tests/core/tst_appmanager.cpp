@@ -83,8 +83,19 @@ void TestAppManager::changesWriteBeforeTheySignal()
         ++emitted;
         fileAtSignal = TestKit::readFile(store.filePath());
     });
+    auto writtenAsHeld = [&] {
+        AppManager reloaded;
+        for (const QString &profileId : {P1, P2}) {
+            if (reloaded.getAppsForProfile(profileId) != store.getAppsForProfile(profileId) ||
+                reloaded.getActiveApp(profileId) != store.getActiveApp(profileId)) {
+                return false;
+            }
+        }
+        return true;
+    };
     auto expectSignal = [&](const char *what) {
-        const bool ok = emitted == 1 && fileAtSignal == TestKit::readFile(store.filePath());
+        const bool ok =
+            emitted == 1 && fileAtSignal == TestKit::readFile(store.filePath()) && writtenAsHeld();
         emitted = 0;
         if (!ok) {
             qWarning() << "no single signal after a written change:" << what;
@@ -114,6 +125,7 @@ void TestAppManager::changesWriteBeforeTheySignal()
     QVERIFY(store.setCurrentUrl(P1, id, "https://docs.google.com/document/d/2"));
     QVERIFY(store.setActiveApp(P1, id));
     QCOMPARE(emitted, 0);
+    QVERIFY(writtenAsHeld());
     QVERIFY(TestKit::readFile(store.filePath()).contains("document/d/2"));
 
     QVERIFY(store.renameApp(P1, id, "Documents")); // unchanged

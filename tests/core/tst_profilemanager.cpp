@@ -14,9 +14,10 @@ namespace {
 struct SignalLog
 {
     explicit SignalLog(ProfileManager &store)
+        : store(store)
+        , path(store.filePath())
     {
-        const QString path = store.filePath();
-        auto record = [this, path](const QString &event) {
+        auto record = [this](const QString &event) {
             events.append(event);
             fileAtSignal = TestKit::readFile(path);
         };
@@ -31,8 +32,14 @@ struct SignalLog
     {
         QStringList taken = events;
         events.clear();
+        // Every step must also leave the file holding exactly what the store holds.
+        if (ProfileManager(path).getProfiles() != store.getProfiles()) {
+            taken << QStringLiteral("file differs from the store");
+        }
         return taken;
     }
+    ProfileManager &store;
+    const QString path;
     QStringList events;
     QByteArray fileAtSignal;
 };

@@ -199,6 +199,11 @@ void TestTabManager::signalOrder()
         QCOMPARE(log.fileAtSignal, after); // written before the first signal
     }
     QCOMPARE(after == before, operation == "unknown ids");
+    // What was written is what the store holds (no stale part of the file).
+    TabManager reloaded;
+    QCOMPARE(reloaded.getTabsForProfile(P1), store.getTabsForProfile(P1));
+    QCOMPARE(reloaded.getGroupsForProfile(P1), store.getGroupsForProfile(P1));
+    QCOMPARE(reloaded.getActiveTab(P1), store.getActiveTab(P1));
 }
 
 void TestTabManager::addTabToGroup_data()
