@@ -1,12 +1,13 @@
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 #include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include "app/SingleInstanceGuard.h"
 #include "app/Startup.h"
+#include "browser/WebEngineContext.h"
+#include "window/Tessaravine.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,9 +15,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication::setApplicationVersion(QStringLiteral("3.5.6"));
 
-    // The web engine needs this before the application object exists; its scheme registration
-    // and Chromium switches belong here too, with the engine configuration.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine's scheme, shared OpenGL contexts and Chromium switches must be in place
+    // before the application object exists.
+    WebEngineContext::prepareProcess();
 
     QApplication app(argc, argv);
 
@@ -53,18 +54,16 @@ int main(int argc, char *argv[])
               qlonglong(extensions.size()), qPrintable(Startup::loadExtensionSwitch(extensions)));
     }
 
-    // The web engine is configured here (cache paths, switches, user agent, the engine context),
-    // after the data folders exist and before any window can make a web view.
-
-    QMainWindow window;
-    window.setWindowTitle(QCoreApplication::translate("main", "Tessaravine"));
-    window.resize(1200, 800);
-    QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, &window, [&window] {
-        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    int result = 0;
+    {
+        // The engine context outlives the window (its pages go first) and goes before the
+        // application object.
+        WebEngineContext engine;
+        Tessaravine window;
+        QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, &window,
+                         &Tessaravine::bringToFront);
         window.show();
-        window.raise();
-        window.activateWindow();
-    });
-    window.show();
-    return app.exec();
+        result = app.exec();
+    }
+    return result;
 }

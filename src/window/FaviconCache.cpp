@@ -1,0 +1,90 @@
+#include "window/FaviconCache.h"
+
+#include <QJsonObject>
+#include <QTimer>
+
+#include "core/AppPaths.h"
+#include "core/JsonFile.h"
+
+namespace {
+const QString Tag = QStringLiteral("[FaviconCache]");
+}
+
+FaviconCache::FaviconCache(QObject *parent)
+    : FaviconCache(AppPaths::dataFile(QStringLiteral("favicon_cache.json")), parent)
+{}
+
+FaviconCache::FaviconCache(const QString &filePath, QObject *parent)
+    : QObject(parent)
+    , m_filePath(filePath)
+{
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(SaveDelayMs);
+    connect(m_saveTimer, &QTimer::timeout, this, &FaviconCache::flush);
+    load();
+}
+
+FaviconCache::~FaviconCache()
+{
+    flush();
+}
+
+QString FaviconCache::keyFor(const QString &url)
+{
+    QString key = url.trimmed();
+    if (key.endsWith(QLatin1Char('/')))
+        key.chop(1);
+    return key;
+}
+
+QString FaviconCache::favicon(const QString &url) const
+{
+    return m_icons.value(keyFor(url));
+}
+
+void FaviconCache::insert(const QString &url, const QString &favicon)
+{
+    const QString key = keyFor(url);
+    if (key.isEmpty() || favicon.isEmpty() || favicon.size() > MaxFaviconChars)
+        return;
+    auto it = m_icons.find(key);
+    if (it != m_icons.end() && *it == favicon)
+        return;
+    m_icons.insert(key, favicon);
+    m_dirty = true;
+    m_saveTimer->start();
+}
+
+bool FaviconCache::flush()
+{
+    m_saveTimer->stop();
+    if (!m_dirty)
+        return true;
+    if (m_saveBlocked) {
+        qWarning("%s the file could not be read, so it is not overwritten", qPrintable(Tag));
+        return false;
+    }
+    QJsonObject object;
+    for (auto it = m_icons.cbegin(); it != m_icons.cend(); ++it)
+        object.insert(it.key(), it.value());
+    const bool ok = JsonFile::save(m_filePath, QJsonDocument(object), QJsonDocument::Compact, Tag);
+    if (ok)
+        m_dirty = false;
+    return ok;
+}
+
+void FaviconCache::load()
+{
+    const JsonFile::LoadResult result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
+    // A file that exists but cannot be read must not be replaced by the small cache of this run.
+    m_saveBlocked = result.status == JsonFile::LoadResult::Unreadable;
+    if (!result.ok())
+        return;
+    const QJsonObject object = result.document.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString icon = it.value().toString();
+        if (!it.key().isEmpty() && !icon.isEmpty() && icon.size() <= MaxFaviconChars)
+            m_icons.insert(it.key(), icon);
+    }
+}

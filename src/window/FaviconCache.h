@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+// The favicons the tabs reported, by page address ("favicon_cache.json" in the application data
+// folder: one compact JSON object, address without a trailing "/" -> favicon text), so a new tab
+// shows its icon before the page has loaded.
+//
+// Tabs report icons often, so writes are gathered for a moment and made once; the destructor
+// writes what is still pending. An unreadable file is kept aside and the cache starts empty.
+class FaviconCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SaveDelayMs = 2000;
+    // Icons come from pages: larger texts are not kept.
+    static constexpr int MaxFaviconChars = 1024 * 1024;
+
+    explicit FaviconCache(QObject *parent = nullptr);
+    explicit FaviconCache(const QString &filePath, QObject *parent = nullptr);
+    ~FaviconCache() override;
+
+    // The address as a key: a trailing "/" removed.
+    static QString keyFor(const QString &url);
+
+    // Empty when none is cached.
+    QString favicon(const QString &url) const;
+    // Ignores empty addresses, empty or oversized icons and unchanged entries.
+    void insert(const QString &url, const QString &favicon);
+    int size() const { return m_icons.size(); }
+
+    // Writes pending changes now; false when the write failed.
+    bool flush();
+    QString filePath() const { return m_filePath; }
+
+private:
+    void load();
+
+    QString m_filePath;
+    QHash<QString, QString> m_icons;
+    QTimer *m_saveTimer = nullptr;
+    bool m_dirty = false;
+    bool m_saveBlocked = false;
+};

@@ -1,0 +1,636 @@
+#include "window/Tessaravine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "browser/BrowserManager.h"
+#include "browser/BrowserWidget.h"
+#include "browser/WebEngineContext.h"
+#include "core/AppManager.h"
+#include "core/Ids.h"
+#include "core/ProfileManager.h"
+#include "core/SettingsStorage.h"
+#include "core/TabManager.h"
+#include "core/UserPreferencesManager.h"
+#include "style/Style.h"
+#include "widgets/AccountColorFrame.h"
+#include "widgets/FocusIndicator.h"
+#include "widgets/ProfileSidebar.h"
+#include "window/CragmontServer.h"
+#include "window/FaviconCache.h"
+
+namespace {
+
+// Settings key of the engine storage folders of deleted profiles that are still to be removed.
+const QString PendingStorageKey = QStringLiteral("pendingStorageRemovals");
+
+int intervalFromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    if (!qEnvironmentVariableIsSet(name))
+        return fallback;
+    if (!ok || value <= 0) {
+        qWarning("[Tessaravine] ignoring %s: not a positive number of milliseconds", name);
+        return fallback;
+    }
+    return value;
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        return icon;
+    // No icon theme entry is installed with a development build: draw the initial.
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x3b, 0x82, 0xf6));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(pixmap.rect(), 14, 14);
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("T"));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+qint64 tsvMonotonicMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+Tessaravine::Tessaravine(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(tr("Tessaravine"));
+    setWindowIcon(applicationIcon());
+    resize(1280, 820);
+
+    createManagers();
+    createComponents();
+    createBrowserArea();
+    setupLayout();
+    setupMenuBar();
+    connectSignals();
+    applyTheme();
+    loadInitialState();
+    createTrayIcon();
+}
+
+Tessaravine::~Tessaravine()
+{
+    // Pages go before the engine profiles they live on, whatever way the window ends.
+    shutDown();
+}
+
+void Tessaravine::createManagers()
+{
+    m_settings = new SettingsStorage(this);
+
+    // The data stores.
+    m_profileManager = new ProfileManager(this);
+    m_tabManager = new TabManager(this);
+    m_appManager = new AppManager(this);
+    // ProjectManager (then loadProjects), BookmarkManager and ExtensionManager go here.
+
+    // Storage of profiles deleted in an earlier run whose folders could not go yet: removed
+    // before any view can open them again.
+    purgeDeletedProfileStorage();
+
+    // AccountManager (given the settings store) goes here.
+
+    m_preferences = new UserPreferencesManager(this);
+
+    // PasswordManagerService, then TimeTrackingManager, VantrelReporter, EmailProviderService,
+    // SystemUsageMonitor and ActivityMonitor go here; then TidewranglerManager; then the
+    // assistant, Drive, e-mail, calendar, contacts and task services; then MeetingAlarm,
+    // ProfilePageGenerator, SearchResultStore and AgentSearchEngine.
+
+    m_faviconCache = new FaviconCache(this);
+    m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);
+
+    // The timers.
+    m_periodicSyncTimer = new QTimer(this);
+    m_periodicSyncTimer->setInterval(300000);
+    m_dataSyncTimer = new QTimer(this);
+    m_dataSyncTimer->setSingleShot(true);
+    m_dataSyncTimer->setInterval(1000);
+    // The periodic and data sync ticks belong to the account manager; they start only when one
+    // is signed in.
+    m_providerDetectionTimer = new QTimer(this);
+    m_providerDetectionTimer->setInterval(10000);
+
+    m_suspendAfterMs = intervalFromEnvironment("TSV_APP_SUSPEND_AFTER_MS", DefaultSuspendAfterMs);
+    m_appSuspendTimer = new QTimer(this);
+    m_appSuspendTimer->setInterval(
+        intervalFromEnvironment("TSV_APP_SUSPEND_CHECK_MS", DefaultSuspendCheckMs));
+    connect(m_appSuspendTimer, &QTimer::timeout, this, &Tessaravine::checkAppSuspend);
+    m_appSuspendTimer->start();
+
+    // The updater (check interval 14,400 s) and the wake monitor go here.
+}
+
+void Tessaravine::createComponents()
+{
+    m_sidebar = new ProfileSidebar(m_profileManager, this);
+    // MainTabBar, NavBar and BookmarkBar (with the bookmark store, then setTabManager) go here,
+    // then the TimeTrackingPanel as a child of the main page, hidden at once.
+}
+
+void Tessaravine::createBrowserArea()
+{
+    m_browserStack = new QStackedWidget(this);
+    m_browserStack->setObjectName(QStringLiteral("browserStack"));
+    // Shown while no app or tab is: the stack would otherwise keep the last page on screen.
+    m_emptyView = new QWidget(m_browserStack);
+    m_emptyView->setObjectName(QStringLiteral("emptyBrowserArea"));
+    m_browserStack->addWidget(m_emptyView);
+    m_browserManager = new BrowserManager(m_browserStack, this);
+    // The time-history folder, the bridge folder and the profile-pages folder are handed to the
+    // registry here once their owners exist.
+}
+
+void Tessaravine::setupLayout()
+{
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pageStack"));
+
+    m_gamePage = buildGamePage();
+
+    m_mainPage = new QWidget(m_pages);
+    m_mainPage->setObjectName(QStringLiteral("mainPage"));
+    auto *row = new QHBoxLayout(m_mainPage);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar->setParent(m_mainPage);
+    row->addWidget(m_sidebar);
+
+    auto *column = new QWidget(m_mainPage);
+    column->setObjectName(QStringLiteral("contentColumn"));
+    m_contentColumn = new QVBoxLayout(column);
+    m_contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_contentColumn->setSpacing(0);
+    // The tab bar, the navigation bar and the bookmark bar are inserted at the top, in this order.
+    auto *contentRow = new QHBoxLayout;
+    contentRow->setContentsMargins(0, 0, 0, 0);
+    contentRow->setSpacing(0);
+    m_browserStack->setParent(column);
+    contentRow->addWidget(m_browserStack, 1);
+    // The time-tracking panel joins the content row here with stretch 0.
+    m_contentColumn->addLayout(contentRow, 1);
+    row->addWidget(column, 1);
+
+    m_colorFrame = new AccountColorFrame(m_mainPage);
+    m_focusDot = FocusIndicator::createDot(m_mainPage, 0, 0);
+
+    m_welcomePage = buildWelcomePage();
+
+    m_pages->addWidget(m_gamePage);    // GamePage
+    m_pages->addWidget(m_mainPage);    // MainPage
+    m_pages->addWidget(m_welcomePage); // WelcomePage
+    setCentralWidget(m_pages);
+}
+
+QWidget *Tessaravine::buildGamePage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("gamePage"));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The view is made when the game is first shown: most runs never open it.
+    return page;
+}
+
+QWidget *Tessaravine::buildWelcomePage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("welcomePage"));
+    auto *outer = new QVBoxLayout(page);
+    outer->addStretch(1);
+
+    m_welcomeTitle = new QLabel(tr("Welcome to Tessaravine"), page);
+    m_welcomeTitle->setObjectName(QStringLiteral("welcomeTitle"));
+    m_welcomeTitle->setAlignment(Qt::AlignCenter);
+    outer->addWidget(m_welcomeTitle);
+
+    m_welcomeText = new QLabel(
+        tr("Gather your web apps by profile. Each profile keeps its own sign-ins."), page);
+    m_welcomeText->setObjectName(QStringLiteral("welcomeText"));
+    m_welcomeText->setAlignment(Qt::AlignCenter);
+    m_welcomeText->setWordWrap(true);
+    outer->addWidget(m_welcomeText);
+    outer->addSpacing(24);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_welcomeCreateButton = new QPushButton(tr("Create Profile"), page);
+    m_welcomeCreateButton->setObjectName(QStringLiteral("welcomeCreateProfile"));
+    m_welcomeCreateButton->setCursor(Qt::PointingHandCursor);
+    connect(m_welcomeCreateButton, &QPushButton::clicked, this,
+            [this] { showProfileDialog(false, QString()); });
+    buttons->addWidget(m_welcomeCreateButton);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    outer->addSpacing(16);
+
+    // The account section: filled by updateWelcomeAccountSection().
+    m_welcomeAccountLabel = new QLabel(page);
+    m_welcomeAccountLabel->setObjectName(QStringLiteral("welcomeAccountLabel"));
+    m_welcomeAccountLabel->setAlignment(Qt::AlignCenter);
+    outer->addWidget(m_welcomeAccountLabel);
+    auto *accountButtons = new QHBoxLayout;
+    accountButtons->addStretch(1);
+    m_welcomeLoginButton = new QPushButton(tr("Log in / Register"), page);
+    m_welcomeLoginButton->setObjectName(QStringLiteral("welcomeLogin"));
+    m_welcomeLogoutButton = new QPushButton(tr("Log out"), page);
+    m_welcomeLogoutButton->setObjectName(QStringLiteral("welcomeLogout"));
+    accountButtons->addWidget(m_welcomeLoginButton);
+    accountButtons->addWidget(m_welcomeLogoutButton);
+    accountButtons->addStretch(1);
+    outer->addLayout(accountButtons);
+    outer->addStretch(2);
+
+    // The busy overlay covers the page while a sign-out runs.
+    m_busyOverlay = new QWidget(page);
+    m_busyOverlay->setObjectName(QStringLiteral("welcomeBusyOverlay"));
+    m_busyOverlay->setAttribute(Qt::WA_StyledBackground);
+    auto *overlayLayout = new QVBoxLayout(m_busyOverlay);
+    m_busyLabel = new QLabel(m_busyOverlay);
+    m_busyLabel->setObjectName(QStringLiteral("welcomeBusyLabel"));
+    m_busyLabel->setAlignment(Qt::AlignCenter);
+    overlayLayout->addWidget(m_busyLabel);
+    m_busyOverlay->hide();
+    return page;
+}
+
+void Tessaravine::setupMenuBar()
+{
+    QMenu *menu = menuBar()->addMenu(tr("&Tessaravine"));
+    // "Settings…" (Ctrl+,) goes here with the settings dialog; "Time Tracking", "Projects" and
+    // "About" with their subsystems.
+    QAction *quit = menu->addAction(tr("Quit"));
+    quit->setObjectName(QStringLiteral("quitAction"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
+}
+
+void Tessaravine::connectSignals()
+{
+    // Sidebar.
+    connect(m_sidebar, &ProfileSidebar::profileSelected, this, &Tessaravine::onProfileSelected);
+    connect(m_sidebar, &ProfileSidebar::appClicked, this, &Tessaravine::switchToApp);
+    connect(m_sidebar, &ProfileSidebar::appPopoutToTab, this, &Tessaravine::onAppPopoutToTab);
+    connect(m_sidebar, &ProfileSidebar::addProfileRequested, this,
+            [this] { showProfileDialog(false, QString()); });
+    connect(m_sidebar, &ProfileSidebar::editProfileRequested, this,
+            &Tessaravine::onEditProfileRequested);
+    connect(m_sidebar, &ProfileSidebar::deleteProfileRequested, this,
+            &Tessaravine::onDeleteProfileRequested);
+    connect(m_sidebar, &ProfileSidebar::addAppRequested, this, &Tessaravine::onAddAppRequested);
+    connect(m_sidebar, &ProfileSidebar::reloadAppRequested, this,
+            &Tessaravine::onReloadAppRequested);
+    connect(m_sidebar, &ProfileSidebar::renameAppRequested, this,
+            &Tessaravine::onRenameAppRequested);
+    connect(m_sidebar, &ProfileSidebar::editAppUrlRequested, this,
+            &Tessaravine::onEditAppUrlRequested);
+    connect(m_sidebar, &ProfileSidebar::pinAppRequested, this, &Tessaravine::onPinAppRequested);
+    connect(m_sidebar, &ProfileSidebar::unpinAppRequested, this, &Tessaravine::onUnpinAppRequested);
+    connect(m_sidebar, &ProfileSidebar::removeAppRequested, this,
+            &Tessaravine::onRemoveAppRequested);
+    connect(m_sidebar, &ProfileSidebar::closeAppRequested, this, &Tessaravine::closeApp);
+    connect(m_sidebar, &ProfileSidebar::openAppAsTab, this, &Tessaravine::onOpenAppAsTab);
+    connect(m_sidebar, &ProfileSidebar::addCurrentPageAsApp, this,
+            &Tessaravine::onAddCurrentPageAsApp);
+    connect(m_sidebar, &ProfileSidebar::logoClicked, this, &Tessaravine::toggleGamePage);
+    connect(m_sidebar, &ProfileSidebar::sidebarWidthChanged, m_colorFrame,
+            &AccountColorFrame::setSidebarWidth);
+    connect(m_sidebar, &ProfileSidebar::profileFrameGeometryChanged, this,
+            [this](int top, int height, const QColor &colour) {
+                if (m_preferences->coloredOutlineEnabled())
+                    m_colorFrame->updateFrameGeometry(top, height, colour);
+                else
+                    m_colorFrame->updateFrameGeometry(-1, 0, QColor());
+            });
+    connect(m_sidebar, &ProfileSidebar::twVisibilityChanged, m_preferences,
+            &UserPreferencesManager::setTidewranglerVisible);
+    // tidewranglerClicked, twSettingsRequested and hamburgerMenuRequested reach the bridge and
+    // the hamburger menu once those exist.
+
+    // Views.
+    connect(m_browserManager, &BrowserManager::appUrlChanged, this, &Tessaravine::onAppUrlChanged);
+    connect(m_browserManager, &BrowserManager::tabUrlChanged, this, &Tessaravine::onTabUrlChanged);
+    connect(m_browserManager, &BrowserManager::tabTitleChanged, this,
+            &Tessaravine::onTabTitleChanged);
+    connect(m_browserManager, &BrowserManager::tabFaviconChanged, this,
+            &Tessaravine::onTabFaviconChanged);
+    connect(m_browserManager, &BrowserManager::appEmailDetected, this,
+            [this](const QString &profileId, const QString &, const QString &email) {
+                onAppEmailDetected(profileId, email);
+            });
+    connect(m_browserManager, &BrowserManager::appAvatarExtracted, this,
+            [this](const QString &profileId, const QString &, const QString &avatar) {
+                onAppAvatarExtracted(profileId, avatar);
+            });
+    connect(m_browserManager, &BrowserManager::popupRequested, this,
+            [this](const QString &profileId, const QString &url) { createTab(profileId, url); });
+    connect(m_browserManager, &BrowserManager::openLinkInNewTabRequested, this,
+            [this](const QString &profileId, const QString &url) { createTab(profileId, url); });
+
+    // Stores.
+    connect(m_tabManager, &TabManager::tabsChanged, this, [this](const QString &profileId) {
+        if (profileId == m_currentProfileId)
+            refreshTabBar();
+    });
+
+    // Preferences.
+    connect(m_preferences, &UserPreferencesManager::darkModeChanged, this,
+            &Tessaravine::onDarkModeChanged);
+    connect(m_preferences, &UserPreferencesManager::sidebarModeChanged, this,
+            [this](int mode) { m_sidebar->setPreferredSize(Style::SidebarMode(qMax(1, mode))); });
+    connect(m_preferences, &UserPreferencesManager::preferencesChanged, this,
+            &Tessaravine::onPreferencesChanged);
+}
+
+void Tessaravine::loadInitialState()
+{
+    m_sidebar->setPreferredSize(Style::SidebarMode(qMax(1, m_preferences->sidebarMode())));
+    m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
+    refreshSidebar();
+
+    const QList<Profile> profiles = m_profileManager->getProfiles();
+    if (profiles.isEmpty()) {
+        showWelcomeScreen();
+    } else {
+        showMainApp();
+        selectProfileForLaunch(profiles.first().id);
+    }
+    // The first e-mail provider detection runs here once the provider service exists.
+}
+
+void Tessaravine::createTrayIcon()
+{
+    // The password-manager service's status check starts here.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qInfo("[Tessaravine] no system tray: closing the window quits");
+        return;
+    }
+    // Closing the window only hides it now, which must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_trayMenu = new QMenu(this);
+    QAction *show = m_trayMenu->addAction(tr("Show Tessaravine"));
+    connect(show, &QAction::triggered, this, &Tessaravine::bringToFront);
+    QAction *quit = m_trayMenu->addAction(tr("Quit"));
+    connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setToolTip(tr("Tessaravine"));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    bringToFront();
+            });
+    m_trayIcon->show();
+}
+
+int Tessaravine::currentPage() const
+{
+    return m_pages ? m_pages->currentIndex() : -1;
+}
+
+QString Tessaravine::applicationStyleSheet() const
+{
+    using namespace Style;
+    return QStringLiteral(
+               "QMainWindow, #pageStack, #mainPage, #contentColumn, #welcomePage, #gamePage,"
+               " #emptyBrowserArea { background: %1; }"
+               "#sidebar { background: transparent; }"
+               "#profileList { background: transparent; border: none; }"
+               "#profileList::item { background: transparent; border: none; padding: 0px;"
+               " margin: 0px; }"
+               "#profileList::item:hover { background: %2; }"
+               "#profileList::item:selected { background: transparent; }"
+               "#addProfileBtn { background: transparent; color: %3; border: 1px dashed %4;"
+               " border-radius: 6px; padding: 6px; }"
+               "#addProfileBtn:hover { background: %2; color: %5; }"
+               "#navBar { background: %1; border-bottom: 1px solid %4; }"
+               "#navBtn { background: transparent; border: none; color: %5; font-size: 16px;"
+               " min-width: 28px; min-height: 28px; border-radius: 4px; }"
+               "#navBtn:hover { background: %2; }"
+               "#addressBar { background: %6; color: %5; border: 1px solid %7;"
+               " border-radius: 6px; padding: 4px 8px; }"
+               "#welcomeTitle { color: %5; font-size: 26px; font-weight: 600; }"
+               "#welcomeText, #welcomeAccountLabel { color: %8; font-size: 14px; }"
+               "#welcomeBusyOverlay { background: %9; }"
+               "#welcomeBusyLabel { color: %5; font-size: 16px; font-weight: 500; }")
+               .arg(Color::Background, Rgba::Overlay10, Color::Secondary, Color::Border,
+                    Color::Primary, Color::Input, Color::Button, Color::Secondary, Rgba::Scrim85) +
+           tooltipStyle();
+}
+
+void Tessaravine::applyTheme()
+{
+    Style::setDarkMode(m_preferences->darkModeEnabled());
+    qApp->setStyleSheet(applicationStyleSheet());
+    m_sidebar->applyTheme();
+    FocusIndicator::restyleDot(m_focusDot);
+    const QString welcomeButton =
+        Style::buttonStyle(QStringLiteral("#3b82f6"), QStringLiteral("#ffffff"),
+                           QStringLiteral("#2563eb"), QStringLiteral("#1d4ed8"),
+                           Style::Color::Disabled, QStringLiteral("none")) +
+        QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
+    for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
+        button->setStyleSheet(welcomeButton);
+    // The tab bar, navigation bar, bookmark bar, time-tracking panel and the pop-out windows are
+    // re-themed here; the bridge pages get the theme script and are regenerated.
+    m_colorFrame->update();
+}
+
+void Tessaravine::onDarkModeChanged(bool)
+{
+    applyTheme();
+    // Every open SettingsDialog among the window's children is re-themed here.
+}
+
+void Tessaravine::onPreferencesChanged()
+{
+    m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
+    if (m_preferences->coloredOutlineEnabled())
+        m_sidebar->emitColorFrameUpdate();
+    else
+        m_colorFrame->updateFrameGeometry(-1, 0, QColor());
+    updateBarsForWebView();
+}
+
+void Tessaravine::showMainApp()
+{
+    m_pages->setCurrentIndex(MainPage);
+}
+
+void Tessaravine::showWelcomeScreen()
+{
+    updateWelcomeAccountSection();
+    m_focusDot->hide();
+    m_colorFrame->updateFrameGeometry(-1, 0, QColor());
+    m_pages->setCurrentIndex(WelcomePage);
+}
+
+void Tessaravine::updateWelcomeAccountSection()
+{
+    // Without an account manager nobody is signed in and there is nowhere to sign in: the
+    // section stays empty rather than offering a button that cannot work.
+    m_welcomeAccountLabel->clear();
+    m_welcomeAccountLabel->hide();
+    m_welcomeLoginButton->hide();
+    m_welcomeLogoutButton->hide();
+}
+
+void Tessaravine::toggleGamePage()
+{
+    if (m_pages->currentIndex() == GamePage) {
+        // Time tracking: onItemUnfocused, then the previous item is focused again.
+        m_pages->setCurrentIndex(m_pageBeforeGame);
+        return;
+    }
+    if (!m_gameView) {
+        if (!m_cragmontServer->start())
+            return;
+        m_gameView = new BrowserWidget(QStringLiteral("cragmont"), m_gamePage);
+        m_gameView->setObjectName(QStringLiteral("gameView"));
+        m_gamePage->layout()->addWidget(m_gameView);
+        m_gameView->loadUrl(m_cragmontServer->entryUrl().toString());
+    }
+    m_pageBeforeGame = m_pages->currentIndex();
+    m_pages->setCurrentIndex(GamePage);
+    // Time tracking: onItemFocused(Game, current profile, "cragmont", "Cragmont", "").
+    m_gameView->setFocus();
+}
+
+void Tessaravine::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tessaravine::closeEvent(QCloseEvent *event)
+{
+    if (!m_quitting && m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable()) {
+        // With a tray the window only goes out of sight; "Quit" ends the program.
+        hide();
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!m_quitting)
+        requestQuit();
+}
+
+void Tessaravine::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // ActivityMonitor::onWindowFocusChanged(isActiveWindow()) on ActivationChange goes here.
+}
+
+void Tessaravine::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_busyOverlay && m_welcomePage)
+        m_busyOverlay->setGeometry(m_welcomePage->rect());
+    // No onboarding tour controller is ever active; the bookmark bar refreshes here while shown.
+    QTimer::singleShot(0, this, &Tessaravine::updateFocusIndicator);
+}
+
+void Tessaravine::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    // 1. Time tracking: onItemUnfocused(), stopAll(), syncWithServer().
+    // 2. When signed in: the sync timers stop, the profiles, apps, preferences and bookmarks go to
+    //    the account manager and its final sync runs; both final syncs get a wait of at most
+    //    QuitSyncWaitMs before the loop ends.
+    m_periodicSyncTimer->stop();
+    m_dataSyncTimer->stop();
+    m_providerDetectionTimer->stop();
+    m_appSuspendTimer->stop();
+    // 3. The bridge sessions stop here.
+    // 4. Every web view goes, synchronously, before the engine profiles do.
+    m_browserManager->removeAll();
+    delete m_gameView.data();
+    // 5. The pop-out windows are disconnected and deleted here.
+    m_faviconCache->flush();
+}
+
+void Tessaravine::requestQuit()
+{
+    if (m_quitting)
+        return;
+    // While bridge sessions run, "Quit Tessaravine" asks for confirmation here.
+    m_quitting = true;
+    qInfo("[Tessaravine] quitting");
+    shutDown();
+    if (m_trayIcon)
+        m_trayIcon->hide();
+    QCoreApplication::exit(0);
+}
+
+void Tessaravine::purgeDeletedProfileStorage()
+{
+    const QStringList pending = m_settings->get(PendingStorageKey).toStringList();
+    if (pending.isEmpty())
+        return;
+    QStringList stillPending;
+    for (const QString &id : pending) {
+        // A profile of that id may have come back through an import: its data stays.
+        if (!Ids::isValidProfileId(id) || m_profileManager->hasProfile(id))
+            continue;
+        QDir folder(WebEngineContext::storagePath(id));
+        if (folder.exists() && !folder.removeRecursively()) {
+            qWarning("[Tessaravine] cannot remove the web storage of deleted profile %s",
+                     qPrintable(id));
+            stillPending.append(id);
+        }
+    }
+    m_settings->set(PendingStorageKey, stillPending);
+}
+
+void Tessaravine::removeStorageFolders(const QStringList &profileIds)
+{
+    // The engine may still hold files open until its profile goes, so the folder is removed now
+    // and, in case something is written back, again at the next start.
+    QStringList pending = m_settings->get(PendingStorageKey).toStringList();
+    for (const QString &id : profileIds) {
+        if (!Ids::isValidProfileId(id))
+            continue;
+        QDir(WebEngineContext::storagePath(id)).removeRecursively();
+        if (!pending.contains(id))
+            pending.append(id);
+    }
+    m_settings->set(PendingStorageKey, pending);
+}

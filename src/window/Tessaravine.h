@@ -1,0 +1,249 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "browser/BrowserWidget.h"
+#include "core/Tab.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTimer;
+class QVBoxLayout;
+class AccountColorFrame;
+class AppManager;
+class BrowserManager;
+class CragmontServer;
+class FaviconCache;
+class ProfileManager;
+class ProfileSidebar;
+class SettingsStorage;
+class TabManager;
+class UserPreferencesManager;
+
+// The main window: it creates and owns every store, service and long-lived widget, wires the
+// chrome to them and conducts the switching between profiles, apps and tabs.
+//
+// Pages of the window's page stack: the mini-game, the main page (sidebar, tab bar, navigation
+// bar and the browser stack of web views) and the welcome page shown while no profile exists.
+// Views are made by the view registry and stay alive while hidden, so switching back to an app
+// or tab never reloads it; an app left unused for long is suspended (its renderer discarded) and
+// reloads when shown again.
+class Tessaravine : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    enum Page { GamePage = 0, MainPage = 1, WelcomePage = 2 };
+
+    // How long an app may stay off screen before its page is discarded, and how often that is
+    // checked (TSV_APP_SUSPEND_AFTER_MS / TSV_APP_SUSPEND_CHECK_MS override them).
+    static constexpr int DefaultSuspendAfterMs = 7200000;
+    static constexpr int DefaultSuspendCheckMs = 300000;
+    // The final sync requests at quit wait at most this long.
+    static constexpr int QuitSyncWaitMs = 4000;
+
+    explicit Tessaravine(QWidget *parent = nullptr);
+    ~Tessaravine() override;
+
+    // State the chrome's handlers and the tests read.
+    QString currentProfileId() const { return m_currentProfileId; }
+    QString currentAppId() const { return m_currentAppId; }
+    QString currentTabId() const { return m_currentTabId; }
+    QSet<QString> hiddenGroupTabIds() const { return m_hiddenGroupTabIds; }
+    int currentPage() const;
+    QStackedWidget *browserStack() const { return m_browserStack; }
+    BrowserManager *browserManager() const { return m_browserManager; }
+    ProfileSidebar *sidebar() const { return m_sidebar; }
+    AccountColorFrame *colorFrame() const { return m_colorFrame; }
+    SettingsStorage *settingsStorage() const { return m_settings; }
+    ProfileManager *profileManager() const { return m_profileManager; }
+    AppManager *appManager() const { return m_appManager; }
+    TabManager *tabManager() const { return m_tabManager; }
+    UserPreferencesManager *preferences() const { return m_preferences; }
+    FaviconCache *faviconCache() const { return m_faviconCache; }
+    CragmontServer *cragmontServer() const { return m_cragmontServer; }
+    BrowserWidget *gameView() const { return m_gameView; }
+    QWidget *welcomePage() const { return m_welcomePage; }
+    int suspendAfterMs() const { return m_suspendAfterMs; }
+
+    // The view of the current profile's current tab or app; null when nothing is shown.
+    BrowserWidget *currentBrowser() const;
+
+public Q_SLOTS:
+    // Selection and switching.
+    void onProfileSelected(const QString &profileId);
+    void selectProfile(const QString &profileId);
+    void selectProfileForLaunch(const QString &profileId);
+    void syncTabAreaToProfile(const QString &profileId);
+    void switchToApp(const QString &profileId, const QString &appId);
+    QString createTab(const QString &profileId, const QString &url);
+    void switchToTab(const QString &profileId, const QString &tabId);
+    BrowserWidget *getBrowserForTab(const QString &profileId, const QString &tabId);
+    void closeTab(const QString &profileId, const QString &tabId);
+    void refreshTabBar();
+    void closeApp(const QString &profileId, const QString &appId);
+    void showProfileHomePage(const QString &profileId);
+    void showMainApp();
+    void showWelcomeScreen();
+    void updateWelcomeAccountSection();
+    void updateFocusIndicator();
+    void toggleGamePage();
+
+    // The sidebar's app menu.
+    void onAddAppRequested(const QString &profileId);
+    void onEditProfileRequested(const QString &profileId);
+    void onDeleteProfileRequested(const QString &profileId);
+    void onReloadAppRequested(const QString &profileId, const QString &appId);
+    void onOpenAppAsTab(const QString &profileId, const QString &appId);
+    void onAppPopoutToTab(const QString &profileId, const QString &appId);
+    void onRenameAppRequested(const QString &profileId, const QString &appId, const QString &name);
+    void onEditAppUrlRequested(const QString &profileId, const QString &appId, const QString &url);
+    void onPinAppRequested(const QString &profileId, const QString &appId);
+    void onUnpinAppRequested(const QString &profileId, const QString &appId);
+    void onAddCurrentPageAsApp(const QString &profileId, const QString &appId);
+    void onRemoveAppRequested(const QString &profileId, const QString &appId);
+    void addAppToProfile(const QString &name, const QString &url, const QString &icon,
+                         bool isCustom);
+
+    // Navigation.
+    void onNavigateRequested(const QString &url);
+    void onBackRequested();
+    void onForwardRequested();
+    void onRefreshRequested();
+    void onAppUrlChanged(const QString &profileId, const QString &appId, const QString &url);
+    void onTabUrlChanged(const QString &profileId, const QString &tabId, const QString &url);
+    void onTabTitleChanged(const QString &profileId, const QString &tabId, const QString &title);
+    void onTabFaviconChanged(const QString &profileId, const QString &tabId,
+                             const QString &favicon);
+
+    // The tab bar.
+    void onTabSelected(const QString &profileId, const QString &tabId);
+    void onTabCloseRequested(const QString &profileId, const QString &tabId);
+    void onNewTabRequested();
+    void onTabContextMenuRequested(const QString &profileId, const QString &tabId,
+                                   const QPoint &globalPos);
+    void onOpenInExternalBrowser(const QString &profileId, const QString &tabId,
+                                 const QString &url);
+    void onMediaTabRequested(const QString &browserKey);
+    void onCreateGroupRequested(const QString &profileId, const QString &tabId);
+    void onAddTabToGroupRequested(const QString &profileId, const QString &tabId,
+                                  const QString &groupId);
+    void onRemoveTabFromGroupRequested(const QString &profileId, const QString &tabId);
+
+    // What the apps' pages report about the signed-in account.
+    void onAppEmailDetected(const QString &profileId, const QString &email);
+    void onAppAvatarExtracted(const QString &profileId, const QString &avatar);
+
+    // Dialogs.
+    void showProfileDialog(bool edit, const QString &profileId);
+    void showAddAppDialog(const QString &profileId);
+    void onInstallExtensionRequested(const QString &url);
+
+    // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
+    void checkAppSuspend();
+
+    void applyTheme();
+    void bringToFront();
+    // The quit sequence without leaving the event loop (views destroyed, timers stopped).
+    void shutDown();
+    // shutDown(), then leaves the event loop.
+    void requestQuit();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Construction, in this order.
+    void createManagers();
+    void createComponents();
+    void createBrowserArea();
+    void setupLayout();
+    void setupMenuBar();
+    void connectSignals();
+    void loadInitialState();
+    void createTrayIcon();
+
+    QWidget *buildWelcomePage();
+    QWidget *buildGamePage();
+    QString applicationStyleSheet() const;
+    void onDarkModeChanged(bool enabled);
+    void onPreferencesChanged();
+
+    // Shows `view` in the browser stack (with the transition when enabled) and records the use.
+    void showInBrowserStack(QWidget *view);
+    void touchView(const QString &key);
+    void rememberAppUse(const QString &profileId, const QString &appId);
+    void refreshSidebar();
+    void updateBarsForWebView();
+    void showEmptyBrowserArea();
+    void removeProfileViews(const QString &profileId);
+    void removeStorageFolders(const QStringList &profileIds);
+    void purgeDeletedProfileStorage();
+    QList<Tab> visibleTabs(const QString &profileId) const;
+    void makeProfileCurrent(const QString &profileId);
+
+    // Stores and services (createManagers).
+    SettingsStorage *m_settings = nullptr;
+    ProfileManager *m_profileManager = nullptr;
+    TabManager *m_tabManager = nullptr;
+    AppManager *m_appManager = nullptr;
+    UserPreferencesManager *m_preferences = nullptr;
+    FaviconCache *m_faviconCache = nullptr;
+    CragmontServer *m_cragmontServer = nullptr;
+
+    // Timers.
+    QTimer *m_periodicSyncTimer = nullptr;
+    QTimer *m_dataSyncTimer = nullptr;
+    QTimer *m_providerDetectionTimer = nullptr;
+    QTimer *m_appSuspendTimer = nullptr;
+    int m_suspendAfterMs = DefaultSuspendAfterMs;
+
+    // Widgets.
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_gamePage = nullptr;
+    QWidget *m_mainPage = nullptr;
+    QWidget *m_welcomePage = nullptr;
+    QVBoxLayout *m_contentColumn = nullptr;
+    ProfileSidebar *m_sidebar = nullptr;
+    QStackedWidget *m_browserStack = nullptr;
+    QWidget *m_emptyView = nullptr;
+    BrowserManager *m_browserManager = nullptr;
+    AccountColorFrame *m_colorFrame = nullptr;
+    QWidget *m_focusDot = nullptr;
+    QPointer<BrowserWidget> m_gameView;
+    QLabel *m_welcomeTitle = nullptr;
+    QLabel *m_welcomeText = nullptr;
+    QLabel *m_welcomeAccountLabel = nullptr;
+    QPushButton *m_welcomeLoginButton = nullptr;
+    QPushButton *m_welcomeLogoutButton = nullptr;
+    QPushButton *m_welcomeCreateButton = nullptr;
+    QWidget *m_busyOverlay = nullptr;
+    QLabel *m_busyLabel = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_trayMenu = nullptr;
+
+    // Selection.
+    QString m_currentProfileId;
+    QString m_currentAppId;
+    QString m_currentTabId;
+    QSet<QString> m_hiddenGroupTabIds;
+    // Per profile, the tab it showed last in this run (empty: an app or its home page).
+    QHash<QString, QString> m_lastTabOfProfile;
+    // Per profile, the app ids with a live view, most recently shown first.
+    QHash<QString, QStringList> m_appMru;
+    // Browser key -> when the view was last on screen (ms of a monotonic clock).
+    QHash<QString, qint64> m_lastViewUse;
+    int m_pageBeforeGame = MainPage;
+    bool m_shutDown = false;
+    bool m_quitting = false;
+};
