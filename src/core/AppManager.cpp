@@ -270,9 +270,9 @@ bool AppManager::updateDefaultEmailApp(const QString &profileId, const QString &
         if (app.currentUrl.isEmpty() || app.currentUrl == oldUrl) {
             app.currentUrl = url;
         }
-        save();
+        const bool saved = save();
         emit appsChanged();
-        return true;
+        return saved;
     }
     return false;
 }

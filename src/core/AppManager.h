@@ -16,6 +16,8 @@
 //
 // Every changing operation rewrites the whole file before it signals. Profile ids and app ids
 // read from the file or an import are validated; invalid entries are dropped with a log line.
+// Members that return bool return false when a change could not be written (it stays in memory
+// and is logged).
 class AppManager : public QObject
 {
     Q_OBJECT

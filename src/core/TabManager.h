@@ -14,7 +14,8 @@
 //
 // Every changing operation rewrites the whole file before it signals. Where an operation emits
 // several signals they come in the order documented on it. Ids read from the file or an import
-// are validated; invalid entries are dropped with a log line.
+// are validated; invalid entries are dropped with a log line. Members that return bool return
+// false when a change could not be written (it stays in memory and is logged).
 class TabManager : public QObject
 {
     Q_OBJECT

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void importMergesWithoutSignal();
     void activeAppAndRemoval();
     void corruptFileIsKeptAside();
+    void writeFailureIsReported();
 };
 
 void TestAppManager::idsAreUniqueWithinOneMillisecond()
@@ -390,6 +391,22 @@ void TestAppManager::corruptFileIsKeptAside()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(TestKit::readFile(QDir(home.appDataDir()).filePath(kept.first())), garbage);
     QCOMPARE(AppManager().getAppsForProfile(P1).size(), 1);
+}
+
+void TestAppManager::writeFailureIsReported()
+{
+    TestKit::TempHome home;
+    const QString blocker = home.filePath("not-a-folder");
+    QVERIFY(TestKit::writeFile(blocker, "x"));
+    AppManager store(blocker + "/apps.json");
+    const QString id = store.addDefaultApp(P1, "Gmail", "https://mail.google.com/", "", "google");
+    QVERIFY(!id.isEmpty() && !store.lastSaveOk());
+    QVERIFY(!store.renameApp(P1, id, "Mail"));
+    QVERIFY(!store.setActiveApp(P1, id));
+    QVERIFY(
+        !store.updateDefaultEmailApp(P1, "Outlook", "https://outlook.live.com/", "", "microsoft"));
+    QCOMPARE(store.getApp(P1, id).provider, QStringLiteral("microsoft")); // kept for this run
+    QVERIFY(!store.removeApp(P1, id));
 }
 
 TSV_TEST_GUILESS_MAIN(TestAppManager)

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void savedGroupsExportAndImport();
     void invalidStoredEntriesAreDropped();
     void corruptFileIsKeptAside();
+    void writeFailureIsReported();
 };
 
 void TestTabManager::signalOrder_data()
@@ -509,6 +510,21 @@ void TestTabManager::corruptFileIsKeptAside()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(TestKit::readFile(QDir(home.appDataDir()).filePath(kept.first())), garbage);
     QCOMPARE(TabManager().getTabsForProfile(P1).size(), 1);
+}
+
+void TestTabManager::writeFailureIsReported()
+{
+    TestKit::TempHome home;
+    const QString blocker = home.filePath("not-a-folder");
+    QVERIFY(TestKit::writeFile(blocker, "x"));
+    TabManager store(blocker + "/tabs.json");
+    const QString tab = store.createTab(P1, "https://a/", "a");
+    const QString group = store.createGroup(P1, "G", 1, true);
+    QVERIFY(!tab.isEmpty() && !group.isEmpty() && !store.lastSaveOk());
+    QVERIFY(!store.updateTab(P1, tab, store.getTab(P1, tab)));
+    QVERIFY(!store.updateGroup(P1, group, store.getGroup(P1, group)));
+    QVERIFY(!store.removeGroup(P1, group));
+    QVERIFY(!store.closeTab(P1, tab));
 }
 
 TSV_TEST_GUILESS_MAIN(TestTabManager)
