@@ -42,6 +42,13 @@ AppManager::AppManager(const QString &filePath, QObject *parent)
     load();
 }
 
+AppManager::~AppManager()
+{
+    if (!m_lastSaveOk && !m_saveBlocked) {
+        save();
+    }
+}
+
 const QSet<QString> &AppManager::knownCatalogHosts()
 {
     static const QSet<QString> hosts = {

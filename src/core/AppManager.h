@@ -25,6 +25,9 @@ class AppManager : public QObject
 public:
     explicit AppManager(QObject *parent = nullptr);
     explicit AppManager(const QString &filePath, QObject *parent = nullptr);
+    // Writes once more when the last write failed, so a change held only in memory gets a
+    // last chance to reach the file.
+    ~AppManager() override;
 
     QList<AppInfo> getAppsForProfile(const QString &profileId) const;
     // Every custom app across all profiles, one per distinct address, first seen first.

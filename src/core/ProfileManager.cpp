@@ -23,6 +23,13 @@ ProfileManager::ProfileManager(const QString &filePath, QObject *parent)
     load();
 }
 
+ProfileManager::~ProfileManager()
+{
+    if (!m_lastSaveOk && !m_saveBlocked) {
+        save();
+    }
+}
+
 QList<Profile> ProfileManager::getProfiles() const
 {
     return m_profiles;

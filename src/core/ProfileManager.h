@@ -26,6 +26,9 @@ public:
     explicit ProfileManager(QObject *parent = nullptr);
     // Reads the given file instead of the one in the application data folder.
     explicit ProfileManager(const QString &filePath, QObject *parent = nullptr);
+    // Writes once more when the last write failed, so a change held only in memory gets a
+    // last chance to reach the file.
+    ~ProfileManager() override;
 
     // Copies of all profiles in stored order (the first is the fallback owner of windows).
     QList<Profile> getProfiles() const;

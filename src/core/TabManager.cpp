@@ -48,6 +48,13 @@ TabManager::TabManager(const QString &filePath, QObject *parent)
     load();
 }
 
+TabManager::~TabManager()
+{
+    if (!m_lastSaveOk && !m_saveBlocked) {
+        save();
+    }
+}
+
 QList<Tab> TabManager::getTabsForProfile(const QString &profileId) const
 {
     const ProfileTabs *data = dataOf(profileId);

@@ -23,6 +23,9 @@ class TabManager : public QObject
 public:
     explicit TabManager(QObject *parent = nullptr);
     explicit TabManager(const QString &filePath, QObject *parent = nullptr);
+    // Writes once more when the last write failed, so a change held only in memory gets a
+    // last chance to reach the file.
+    ~TabManager() override;
 
     // Tabs in order; empty when none.
     QList<Tab> getTabsForProfile(const QString &profileId) const;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -398,15 +399,23 @@ void TestAppManager::writeFailureIsReported()
     TestKit::TempHome home;
     const QString blocker = home.filePath("not-a-folder");
     QVERIFY(TestKit::writeFile(blocker, "x"));
-    AppManager store(blocker + "/apps.json");
-    const QString id = store.addDefaultApp(P1, "Gmail", "https://mail.google.com/", "", "google");
-    QVERIFY(!id.isEmpty() && !store.lastSaveOk());
-    QVERIFY(!store.renameApp(P1, id, "Mail"));
-    QVERIFY(!store.setActiveApp(P1, id));
-    QVERIFY(
-        !store.updateDefaultEmailApp(P1, "Outlook", "https://outlook.live.com/", "", "microsoft"));
-    QCOMPARE(store.getApp(P1, id).provider, QStringLiteral("microsoft")); // kept for this run
-    QVERIFY(!store.removeApp(P1, id));
+    QList<AppInfo> held;
+    {
+        AppManager store(blocker + "/apps.json");
+        const QString id =
+            store.addDefaultApp(P1, "Gmail", "https://mail.google.com/", "", "google");
+        QVERIFY(!id.isEmpty() && !store.lastSaveOk());
+        QVERIFY(!store.renameApp(P1, id, "Mail"));
+        QVERIFY(!store.setActiveApp(P1, id));
+        QVERIFY(!store.updateDefaultEmailApp(P1, "Outlook", "https://outlook.live.com/", "",
+                                             "microsoft"));
+        QCOMPARE(store.getApp(P1, id).provider, QStringLiteral("microsoft")); // kept for this run
+        store.addApp(P1, "Docs", "https://docs.google.com/", "", false);
+        QVERIFY(!store.removeApp(P1, id));
+        held = store.getAppsForProfile(P1);
+        QVERIFY(QFile::remove(blocker));
+    }
+    QCOMPARE(AppManager(blocker + "/apps.json").getAppsForProfile(P1), held);
 }
 
 TSV_TEST_GUILESS_MAIN(TestAppManager)

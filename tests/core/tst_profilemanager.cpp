@@ -335,13 +335,20 @@ void TestProfileManager::writeFailureIsReported()
     TestKit::TempHome home;
     const QString blocker = home.filePath("not-a-folder");
     QVERIFY(TestKit::writeFile(blocker, "x"));
-    ProfileManager store(blocker + "/profiles.json");
-    const QString id = store.createProfile("P", QColor("#000000"));
-    QVERIFY(!store.lastSaveOk());
-    QCOMPARE(store.getProfile(id).name, QStringLiteral("P"));
-    QVERIFY(!store.updateProfile(id, "Q", QColor("#000000")));
-    QVERIFY(!store.reorderProfiles({id}));
-    QVERIFY(!store.deleteProfile(id));
+    QList<Profile> held;
+    {
+        ProfileManager store(blocker + "/profiles.json");
+        const QString id = store.createProfile("P", QColor("#000000"));
+        QVERIFY(!store.lastSaveOk());
+        QCOMPARE(store.getProfile(id).name, QStringLiteral("P"));
+        QVERIFY(!store.updateProfile(id, "Q", QColor("#000000")));
+        QVERIFY(!store.reorderProfiles({id}));
+        store.createProfile("R", QColor("#000000"));
+        QVERIFY(!store.deleteProfile(id));
+        held = store.getProfiles();
+        QVERIFY(QFile::remove(blocker)); // the disk recovers before quit
+    }
+    QCOMPARE(ProfileManager(blocker + "/profiles.json").getProfiles(), held);
 }
 
 TSV_TEST_GUILESS_MAIN(TestProfileManager)

@@ -3,6 +3,7 @@
 #include "TestKit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -517,14 +518,20 @@ void TestTabManager::writeFailureIsReported()
     TestKit::TempHome home;
     const QString blocker = home.filePath("not-a-folder");
     QVERIFY(TestKit::writeFile(blocker, "x"));
-    TabManager store(blocker + "/tabs.json");
-    const QString tab = store.createTab(P1, "https://a/", "a");
-    const QString group = store.createGroup(P1, "G", 1, true);
-    QVERIFY(!tab.isEmpty() && !group.isEmpty() && !store.lastSaveOk());
-    QVERIFY(!store.updateTab(P1, tab, store.getTab(P1, tab)));
-    QVERIFY(!store.updateGroup(P1, group, store.getGroup(P1, group)));
-    QVERIFY(!store.removeGroup(P1, group));
-    QVERIFY(!store.closeTab(P1, tab));
+    QList<TabGroup> held;
+    {
+        TabManager store(blocker + "/tabs.json");
+        const QString tab = store.createTab(P1, "https://a/", "a");
+        const QString group = store.createGroup(P1, "G", 1, true);
+        QVERIFY(!tab.isEmpty() && !group.isEmpty() && !store.lastSaveOk());
+        QVERIFY(!store.updateTab(P1, tab, store.getTab(P1, tab)));
+        QVERIFY(!store.updateGroup(P1, group, store.getGroup(P1, group)));
+        QVERIFY(!store.removeGroup(P1, group));
+        QVERIFY(!store.closeTab(P1, tab));
+        held = store.getGroupsForProfile(P1);
+        QVERIFY(QFile::remove(blocker));
+    }
+    QCOMPARE(TabManager(blocker + "/tabs.json").getGroupsForProfile(P1), held);
 }
 
 TSV_TEST_GUILESS_MAIN(TestTabManager)
