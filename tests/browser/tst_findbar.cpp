@@ -9,7 +9,9 @@
 #include <QWebEngineView>
 
 #include "TestKit.h"
+#include "browser/BrowserWidget.h"
 #include "browser/FindBar.h"
+#include "browser/WebEngineContext.h"
 
 // Find in page against the real engine: the count comes from the engine's own find result.
 class TestFindBar : public QObject
@@ -31,7 +33,7 @@ private:
     QWidget *m_window = nullptr;
     QStackedWidget *m_stack = nullptr;
     QWebEngineView *m_first = nullptr;
-    QWebEngineView *m_second = nullptr;
+    BrowserWidget *m_second = nullptr; // our own view: the bar finds the engine view inside it
     FindBar *m_bar = nullptr;
 };
 
@@ -51,7 +53,7 @@ void TestFindBar::init()
     layout->addWidget(m_bar);
     layout->addWidget(m_stack);
     m_first = new QWebEngineView(m_stack);
-    m_second = new QWebEngineView(m_stack);
+    m_second = new BrowserWidget(QStringLiteral("0a1b2c3d4"), m_stack);
     m_stack->addWidget(m_first);
     m_stack->addWidget(m_second);
     m_bar->setStack(m_stack);
@@ -60,7 +62,9 @@ void TestFindBar::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(loadHtml(m_first, QStringLiteral("<body><p>apple banana</p><p>apple cherry</p>"
                                              "<p>pineapple</p></body>")));
-    QVERIFY(loadHtml(m_second, QStringLiteral("<body><p>nothing to see</p></body>")));
+    QSignalSpy loaded(m_second, &BrowserWidget::loadFinished);
+    m_second->loadUrl(QStringLiteral("data:text/html,<body><p>one apple here</p></body>"));
+    QVERIFY(loaded.wait(15000));
 }
 
 void TestFindBar::cleanup()
@@ -138,6 +142,9 @@ void TestFindBar::switchingViewsClosesTheBar()
     QVERIFY(!m_bar->isVisible());
     m_bar->openFind();
     QCOMPARE(m_bar->page(), m_second->page());
+    auto *field = m_bar->findChild<QLineEdit *>(QStringLiteral("findField"));
+    field->setText(QStringLiteral("apple"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/1"), 10000);
 }
 
 void TestFindBar::ctrlFOpensForTheCurrentView()
@@ -154,5 +161,19 @@ void TestFindBar::ctrlFOpensForTheCurrentView()
     QVERIFY(m_bar->findChild<QLineEdit *>(QStringLiteral("findField"))->hasFocus());
 }
 
-TSV_TEST_MAIN(TestFindBar)
+int main(int argc, char *argv[])
+{
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess();
+    QApplication app(argc, argv);
+    TestKit::TempHome home;
+    int result = 1;
+    {
+        WebEngineContext context;
+        TestFindBar test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
 #include "tst_findbar.moc"
