@@ -181,6 +181,10 @@ private:
     using MenuCallback = std::function<void(const QString &profileId, const QString &appId,
                                             bool isDefault, QWidget *widget, const QPoint &pos)>;
 
+    static QPixmap paintProfileAvatar(const Profile &profile, int size, int ring, bool bridge);
+    static QPixmap paintMiniAvatar(const Profile &profile, int size);
+    static QPixmap paintAppIcon(const QString &icon, int size);
+
     void setupUI();
     void updateToggleIcon();
     void placeToggleButton();
@@ -210,7 +214,7 @@ private:
     QWidget *buildCompactItem(const Profile &profile, int &height);
     QLabel *createRelayDot(QLabel *avatarLabel, int avatarSize, bool connected,
                            const QString &tooltip);
-    QScrollArea *buildAppList(const QString &profileId, const QList<AppInfo> &apps,
+    QScrollArea *buildAppList(QWidget *parent, const QString &profileId, const QList<AppInfo> &apps,
                               const QString &currentAppId, bool expanded,
                               const QStringList &openIds, int rowHeight, int iconSize, int fontSize,
                               int maxHeight, const MenuCallback &menuCallback);

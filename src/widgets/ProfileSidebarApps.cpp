@@ -21,14 +21,6 @@ QString transparentStyle()
     return QStringLiteral("background: transparent;") + Style::tooltipStyle();
 }
 
-QWidget *spacer(QWidget *parent, int height)
-{
-    auto *w = new QWidget(parent);
-    w->setFixedHeight(height);
-    w->setFocusPolicy(Qt::NoFocus);
-    return w;
-}
-
 void hideWithOpacity(QWidget *widget)
 {
     auto *effect = new QGraphicsOpacityEffect(widget);
@@ -47,15 +39,15 @@ AppInfo findApp(const QList<AppInfo> &apps, const QString &appId)
 
 } // namespace
 
-QScrollArea *ProfileSidebar::buildAppList(const QString &profileId, const QList<AppInfo> &apps,
-                                          const QString &currentAppId, bool expanded,
-                                          const QStringList &openIds, int rowHeight, int iconSize,
-                                          int fontSize, int maxHeight,
+QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profileId,
+                                          const QList<AppInfo> &apps, const QString &currentAppId,
+                                          bool expanded, const QStringList &openIds, int rowHeight,
+                                          int iconSize, int fontSize, int maxHeight,
                                           const MenuCallback &menuCallback)
 {
     const int content = appListContentHeight(int(apps.size()), rowHeight);
 
-    auto *area = new QScrollArea;
+    auto *area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("appsContainer"));
     area->setProperty("profileId", profileId);
     area->setVisible(expanded);
@@ -71,14 +63,18 @@ QScrollArea *ProfileSidebar::buildAppList(const QString &profileId, const QList<
                         QStringLiteral("QScrollBar::handle:vertical:hover { background: %1; }")
                             .arg(Style::Color::Disabled));
 
+    // Placed before it is filled: moving a populated tree re-resolves every child's style.
     auto *inner = new QWidget;
+    area->setWidget(inner);
     inner->setStyleSheet(transparentStyle());
     inner->setFixedHeight(content);
     inner->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(inner);
     layout->setContentsMargins(8, 0, 5, 0);
     layout->setSpacing(0);
-    layout->addWidget(spacer(inner, 6));
+    // The gaps are layout spacing rather than empty widgets: same geometry, and a long list
+    // polishes and lays out about a fifth fewer widgets.
+    layout->addSpacing(6);
 
     // Most recently opened first, then the rest in stored order; never the app in the tab.
     QList<const AppInfo *> listed;
@@ -107,7 +103,7 @@ QScrollArea *ProfileSidebar::buildAppList(const QString &profileId, const QList<
     bool first = true;
     for (const AppInfo *app : std::as_const(listed)) {
         if (!first)
-            layout->addWidget(spacer(inner, 3));
+            layout->addSpacing(3);
         first = false;
         const bool open = openIds.contains(app->id);
         const QString appId = app->id;
@@ -170,7 +166,7 @@ QScrollArea *ProfileSidebar::buildAppList(const QString &profileId, const QList<
         layout->addWidget(row);
     }
 
-    layout->addWidget(spacer(inner, 3));
+    layout->addSpacing(3);
     auto *slat = new QWidget(inner);
     slat->setObjectName(QStringLiteral("addAppSlat"));
     slat->setAttribute(Qt::WA_StyledBackground);
@@ -199,9 +195,8 @@ QScrollArea *ProfileSidebar::buildAppList(const QString &profileId, const QList<
     slatLayout->addWidget(addLabel, 1);
     slat->installEventFilter(this);
     layout->addWidget(slat);
-    layout->addWidget(spacer(inner, 4));
+    layout->addSpacing(4);
 
-    area->setWidget(inner);
     return area;
 }
 

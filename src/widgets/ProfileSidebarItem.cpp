@@ -1,6 +1,7 @@
 #include "widgets/ProfileSidebar.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -54,6 +56,13 @@ constexpr int MaxImageSide = 4096;
 QString transparentStyle()
 {
     return QStringLiteral("background: transparent;") + Style::tooltipStyle();
+}
+
+// The selected row is highlighted from the start: restyling a built row repolishes every child.
+QString rowStyle(bool selected)
+{
+    return selected ? QStringLiteral("background: %1;").arg(Style::Color::Input)
+                    : transparentStyle();
 }
 
 QImage readCappedImage(const QByteArray &bytes)
@@ -114,6 +123,39 @@ QString initialOf(const QString &name)
     return name.isEmpty() ? QString() : name.left(1).toUpper();
 }
 
+// Every rebuild repaints the same avatars and icons; decoding a PNG or parsing an SVG per row
+// would dominate a rebuild. Kept as images (not pixmaps) so the cache may outlive the
+// application object at exit. Cost in KiB.
+QCache<QString, QImage> &paintCache()
+{
+    static QCache<QString, QImage> cache(16 * 1024);
+    return cache;
+}
+
+template<typename Paint> QPixmap cachedPixmap(const QString &key, Paint paint)
+{
+    QCache<QString, QImage> &cache = paintCache();
+    if (const QImage *hit = cache.object(key))
+        return hit->isNull() ? QPixmap() : QPixmap::fromImage(*hit);
+    const QPixmap pixmap = paint();
+    // Failures are remembered too, so a broken icon is not retried (and logged) on every row.
+    auto *image = new QImage(pixmap.toImage());
+    cache.insert(key, image, qMax<qsizetype>(1, image->sizeInBytes() / 1024));
+    return pixmap;
+}
+
+// Everything the painters read: the picture, the colours of the theme and the profile's
+// initial and ring.
+QString avatarKey(const char *kind, const Profile &profile, int size, int ring, bool bridge)
+{
+    return QLatin1String(kind) + QString::number(size) + QLatin1Char('/') + QString::number(ring) +
+           QLatin1Char('/') + profile.color.name(QColor::HexArgb) + QLatin1Char('/') +
+           (profile.color.isValid() ? QLatin1Char('v') : QLatin1Char('i')) +
+           (bridge ? QLatin1Char('b') : QLatin1Char('p')) + Style::Color::Button +
+           Style::Color::Primary + (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
+           profile.name.left(1) + QLatin1Char('\n') + profile.avatar;
+}
+
 } // namespace
 
 int ProfileSidebar::appListContentHeight(int appCount, int rowHeight)
@@ -134,6 +176,13 @@ int ProfileSidebar::itemHeight(Style::SidebarMode mode, int appCount, bool expan
 // ---- painters --------------------------------------------------------------------------------
 
 QPixmap ProfileSidebar::renderProfileAvatar(const Profile &profile, int size, int ring)
+{
+    const bool bridge = profile.id == TwProfileId;
+    return cachedPixmap(avatarKey("avatar", profile, size, ring, bridge),
+                        [&] { return paintProfileAvatar(profile, size, ring, bridge); });
+}
+
+QPixmap ProfileSidebar::paintProfileAvatar(const Profile &profile, int size, int ring, bool bridge)
 {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -190,6 +239,12 @@ QPixmap ProfileSidebar::renderProfileAvatar(const Profile &profile, int size, in
 
 QPixmap ProfileSidebar::renderMiniAvatar(const Profile &profile, int size) const
 {
+    return cachedPixmap(avatarKey("mini", profile, size, 2, false),
+                        [&] { return paintMiniAvatar(profile, size); });
+}
+
+QPixmap ProfileSidebar::paintMiniAvatar(const Profile &profile, int size)
+{
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -224,6 +279,14 @@ QPixmap ProfileSidebar::renderMiniAvatar(const Profile &profile, int size) const
 }
 
 QPixmap ProfileSidebar::loadAppIcon(const QString &icon, int size)
+{
+    const QString key = QStringLiteral("icon") + QString::number(size) +
+                        (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
+                        Style::Color::Primary + QLatin1Char('\n') + icon;
+    return cachedPixmap(key, [&] { return paintAppIcon(icon, size); });
+}
+
+QPixmap ProfileSidebar::paintAppIcon(const QString &icon, int size)
 {
     QPixmap pixmap;
     if (icon.startsWith(QLatin1String("data:")))
@@ -270,9 +333,10 @@ QLabel *ProfileSidebar::createRelayDot(QLabel *avatarLabel, int avatarSize, bool
 QWidget *ProfileSidebar::buildCompactItem(const Profile &profile, int &height)
 {
     height = CompactItemHeight;
-    auto *row = new QWidget;
+    auto *row = new QWidget(m_profileList->viewport());
+    row->hide();
     row->setObjectName(QStringLiteral("profileWidget"));
-    row->setStyleSheet(transparentStyle());
+    row->setStyleSheet(rowStyle(profile.id == m_selectedProfile));
     row->setFixedHeight(CompactItemHeight);
     row->setMouseTracking(true);
     row->setProperty("profileId", profile.id);
@@ -306,9 +370,10 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
     const int n = int(apps.size());
     height = itemHeight(m_currentMode, n, expanded);
 
-    auto *row = new QWidget;
+    auto *row = new QWidget(m_profileList->viewport());
+    row->hide();
     row->setObjectName(QStringLiteral("profileWidget"));
-    row->setStyleSheet(transparentStyle());
+    row->setStyleSheet(rowStyle(profileId == m_selectedProfile));
     row->setMinimumHeight(height);
     row->setMouseTracking(true);
     row->setProperty("profileId", profileId);
@@ -500,10 +565,14 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         contentLayout->addWidget(tabRow);
 
         // The list leaves out whatever the tab shows, so its rows always fit the height formula.
-        appList = buildAppList(profileId, apps, appId, expanded, openIds, m.listRowHeight,
-                               m.listIconSize, m.listFont, m.listMaxHeight,
-                               [this](const QString &p, const QString &a, bool d, QWidget *w,
-                                      const QPoint &pos) { showAppContextMenu(p, a, d, w, pos); });
+        // A collapsed row would only carry it hidden; with twenty apps per profile that doubles a
+        // rebuild, so it is made when it can be seen.
+        if (expanded)
+            appList =
+                buildAppList(row, profileId, apps, appId, expanded, openIds, m.listRowHeight,
+                             m.listIconSize, m.listFont, m.listMaxHeight,
+                             [this](const QString &p, const QString &a, bool d, QWidget *w,
+                                    const QPoint &pos) { showAppContextMenu(p, a, d, w, pos); });
     }
 
     outer->addWidget(content);

@@ -190,8 +190,11 @@ void ProfileSidebar::applySelectedRowStyle(const QString &profileId, bool select
     QWidget *row = rowWidgetForProfile(profileId);
     if (!row)
         return;
-    row->setStyleSheet(selected ? QStringLiteral("background: %1;").arg(Style::Color::Input)
-                                : transparentStyle());
+    const QString style =
+        selected ? QStringLiteral("background: %1;").arg(Style::Color::Input) : transparentStyle();
+    // Restyling a row repolishes its whole tree; skip it when nothing changes.
+    if (row->styleSheet() != style)
+        row->setStyleSheet(style);
 }
 
 // ---- page bars -------------------------------------------------------------------------------

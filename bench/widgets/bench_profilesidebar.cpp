@@ -1,0 +1,150 @@
+// How long one full rebuild of the profile sidebar takes for a heavy user: 50 profiles of 20 apps,
+// each profile with a 64 x 64 PNG avatar and each app with a 32 x 32 PNG icon, all as "data:"
+// URLs. A rebuild has to fit in one frame (16 ms at 60 Hz) and grow linearly with the rows.
+//
+//   bench_profilesidebar [--benchmark_filter=...]
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/ProfileManager.h"
+#include "widgets/ProfileSidebar.h"
+
+namespace {
+
+QString pngDataUrl(int side, quint32 seed)
+{
+    // Noise, so the PNG is as heavy to decode as a photo of that size.
+    QImage image(side, side, QImage::Format_ARGB32);
+    QRandomGenerator rng(seed);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, 0xff000000u | (rng.generate() & 0xffffffu));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+struct Scene
+{
+    explicit Scene(int profileCount)
+    {
+        store = std::make_unique<ProfileManager>(dir.filePath(QStringLiteral("profiles.json")));
+        for (int i = 0; i < profileCount; ++i) {
+            const QString id = store->createProfile(QStringLiteral("Profile %1").arg(i + 1),
+                                                    QColor::fromHsv((i * 37) % 360, 180, 220),
+                                                    QStringLiteral("user%1@example.org").arg(i));
+            store->setAvatar(id, pngDataUrl(64, quint32(i + 1)));
+            QList<AppInfo> list;
+            for (int a = 0; a < 20; ++a) {
+                AppInfo app;
+                app.id = QStringLiteral("app%1x%2").arg(i).arg(a);
+                app.name = QStringLiteral("App %1").arg(a + 1);
+                app.url = QStringLiteral("https://app%1.example.org/").arg(a);
+                app.icon = pngDataUrl(32, quint32(1000 + i * 20 + a));
+                list << app;
+            }
+            current[id] = list.first().id;
+            apps[id] = list;
+        }
+        sidebar = std::make_unique<ProfileSidebar>(store.get());
+        sidebar->setTwVisible(false);
+        sidebar->resize(sidebar->width(), 900);
+        sidebar->show();
+        QApplication::processEvents();
+        sidebar->updateProfiles(apps, current);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void renderOnce()
+    {
+        sidebar->renderProfiles();
+        // What the next event-loop turn does for it: the layout requests of the new rows and
+        // the deletion of the old ones.
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ProfileManager> store;
+    std::unique_ptr<ProfileSidebar> sidebar;
+    QMap<QString, QList<AppInfo>> apps;
+    QMap<QString, QString> current;
+};
+
+void BM_RenderCompact(benchmark::State &state)
+{
+    Scene scene(int(state.range(0)));
+    scene.sidebar->setSidebarMode(Style::Compact);
+    for (auto _ : state)
+        scene.renderOnce();
+    state.counters["rows"] =
+        double(scene.sidebar->findChild<QWidget *>("profileList") ? state.range(0) : 0);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RenderCompact)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_RenderNormalExpanded(benchmark::State &state)
+{
+    Scene scene(int(state.range(0)));
+    scene.sidebar->setSidebarMode(Style::Normal);
+    const QString first = scene.store->profileIds().first();
+    scene.sidebar->toggleAppsExpansion(first);
+    scene.sidebar->setSelectedProfile(first);
+    for (auto _ : state)
+        scene.renderOnce();
+}
+BENCHMARK(BM_RenderNormalExpanded)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The same, with the repaint the user waits for.
+void BM_RenderAndPaint(benchmark::State &state)
+{
+    Scene scene(50);
+    scene.sidebar->setSidebarMode(state.range(0) == 0 ? Style::Compact : Style::Normal);
+    if (state.range(0) != 0)
+        scene.sidebar->toggleAppsExpansion(scene.store->profileIds().first());
+    for (auto _ : state) {
+        scene.renderOnce();
+        benchmark::DoNotOptimize(scene.sidebar->grab());
+    }
+}
+BENCHMARK(BM_RenderAndPaint)->ArgName("normal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
