@@ -112,12 +112,11 @@ void TabManager::setActiveTab(const QString &profileId, const QString &tabId)
 
 bool TabManager::updateTab(const QString &profileId, const QString &tabId, const Tab &tab)
 {
-    ProfileTabs *data = dataOf(profileId);
-    const auto it = data ? data->tabIndex.constFind(tabId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->tabIndex.constEnd()) {
+    Tab *found = findTab(profileId, tabId);
+    if (!found) {
         return false;
     }
-    Tab &stored = data->tabs[it.value()];
+    Tab &stored = *found;
     stored.title = tab.title;
     stored.url = tab.url;
     stored.favicon = tab.favicon;
@@ -133,11 +132,11 @@ bool TabManager::updateTab(const QString &profileId, const QString &tabId, const
 bool TabManager::closeTab(const QString &profileId, const QString &tabId)
 {
     ProfileTabs *data = dataOf(profileId);
-    const auto it = data ? data->tabIndex.constFind(tabId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->tabIndex.constEnd()) {
+    const int position = data ? data->tabIndex.value(tabId, -1) : -1;
+    if (position < 0) {
         return false;
     }
-    data->tabs.removeAt(it.value());
+    data->tabs.removeAt(position);
     data->rebuildTabIndex();
     // A closed tab can no longer be the one to come back to.
     if (m_activeTabs.value(profileId) == tabId) {
@@ -229,13 +228,11 @@ QString TabManager::createGroup(const QString &profileId, const QString &name, T
 bool TabManager::updateGroup(const QString &profileId, const QString &groupId,
                              const TabGroup &group)
 {
-    ProfileTabs *data = dataOf(profileId);
-    const auto it =
-        data ? data->groupIndex.constFind(groupId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->groupIndex.constEnd()) {
+    TabGroup *found = findGroup(profileId, groupId);
+    if (!found) {
         return false;
     }
-    TabGroup &stored = data->groups[it.value()];
+    TabGroup &stored = *found;
     stored.name = group.name;
     stored.color = group.color;
     stored.isCollapsed = group.isCollapsed;
@@ -250,9 +247,8 @@ bool TabManager::updateGroup(const QString &profileId, const QString &groupId,
 bool TabManager::removeGroup(const QString &profileId, const QString &groupId)
 {
     ProfileTabs *data = dataOf(profileId);
-    const auto it =
-        data ? data->groupIndex.constFind(groupId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->groupIndex.constEnd()) {
+    const int position = data ? data->groupIndex.value(groupId, -1) : -1;
+    if (position < 0) {
         return false;
     }
     for (Tab &tab : data->tabs) {
@@ -260,9 +256,9 @@ bool TabManager::removeGroup(const QString &profileId, const QString &groupId)
             tab.groupId.clear();
         }
     }
-    const bool removed = !data->groups.at(it.value()).isSaved;
+    const bool removed = !data->groups.at(position).isSaved;
     if (removed) {
-        data->groups.removeAt(it.value());
+        data->groups.removeAt(position);
         data->rebuildGroupIndex();
     }
     const bool saved = save();
@@ -275,13 +271,11 @@ bool TabManager::removeGroup(const QString &profileId, const QString &groupId)
 
 void TabManager::unsaveGroup(const QString &profileId, const QString &groupId)
 {
-    ProfileTabs *data = dataOf(profileId);
-    const auto it =
-        data ? data->groupIndex.constFind(groupId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->groupIndex.constEnd()) {
+    TabGroup *found = findGroup(profileId, groupId);
+    if (!found) {
         return;
     }
-    TabGroup &group = data->groups[it.value()];
+    TabGroup &group = *found;
     group.isSaved = false;
     group.savedUrls.clear();
     save();
@@ -291,13 +285,11 @@ void TabManager::unsaveGroup(const QString &profileId, const QString &groupId)
 
 void TabManager::toggleGroupCollapsed(const QString &profileId, const QString &groupId)
 {
-    ProfileTabs *data = dataOf(profileId);
-    const auto it =
-        data ? data->groupIndex.constFind(groupId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->groupIndex.constEnd()) {
+    TabGroup *found = findGroup(profileId, groupId);
+    if (!found) {
         return;
     }
-    TabGroup &group = data->groups[it.value()];
+    TabGroup &group = *found;
     group.isCollapsed = !group.isCollapsed;
     save();
     emit groupChanged(profileId, groupId);
@@ -373,12 +365,11 @@ void TabManager::addTabToGroup(const QString &profileId, const QString &tabId,
 
 void TabManager::removeTabFromGroup(const QString &profileId, const QString &tabId)
 {
-    ProfileTabs *data = dataOf(profileId);
-    const auto it = data ? data->tabIndex.constFind(tabId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->tabIndex.constEnd()) {
+    Tab *found = findTab(profileId, tabId);
+    if (!found) {
         return;
     }
-    data->tabs[it.value()].groupId.clear();
+    found->groupId.clear();
     save();
     emit tabsChanged(profileId);
 }
@@ -399,13 +390,11 @@ QList<Tab> TabManager::getTabsInGroup(const QString &profileId, const QString &g
 void TabManager::addUrlToGroupDocument(const QString &profileId, const QString &groupId,
                                        const QString &url)
 {
-    ProfileTabs *data = dataOf(profileId);
-    const auto it =
-        data ? data->groupIndex.constFind(groupId) : QHash<QString, int>::const_iterator();
-    if (!data || it == data->groupIndex.constEnd()) {
+    TabGroup *found = findGroup(profileId, groupId);
+    if (!found) {
         return;
     }
-    data->groups[it.value()].savedUrls.append(url);
+    found->savedUrls.append(url);
     save();
     emit groupChanged(profileId, groupId);
 }
@@ -601,6 +590,26 @@ TabManager::ProfileTabs &TabManager::dataFor(const QString &profileId)
     ProfileTabs &data = m_profiles[profileId];
     data.jsonValid = false;
     return data;
+}
+
+Tab *TabManager::findTab(const QString &profileId, const QString &tabId)
+{
+    ProfileTabs *data = dataOf(profileId);
+    if (!data) {
+        return nullptr;
+    }
+    const auto it = data->tabIndex.constFind(tabId);
+    return it == data->tabIndex.constEnd() ? nullptr : &data->tabs[it.value()];
+}
+
+TabGroup *TabManager::findGroup(const QString &profileId, const QString &groupId)
+{
+    ProfileTabs *data = dataOf(profileId);
+    if (!data) {
+        return nullptr;
+    }
+    const auto it = data->groupIndex.constFind(groupId);
+    return it == data->groupIndex.constEnd() ? nullptr : &data->groups[it.value()];
 }
 
 const TabManager::ProfileTabs *TabManager::dataOf(const QString &profileId) const

@@ -127,6 +127,8 @@ private:
     ProfileTabs *dataOf(const QString &profileId);
     ProfileTabs &dataFor(const QString &profileId); // created when missing
     const ProfileTabs *dataOf(const QString &profileId) const;
+    Tab *findTab(const QString &profileId, const QString &tabId);
+    TabGroup *findGroup(const QString &profileId, const QString &groupId);
     QString uniqueTabId(const ProfileTabs &data) const;
     QString uniqueGroupId(const ProfileTabs &data) const;
 
