@@ -3,6 +3,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include "TestKit.h"
 #include "style/Style.h"
 #include "widgets/NavBar.h"
@@ -182,17 +185,16 @@ void TestNavBar::buttonsEmitTheirRequest()
     QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
 
     QSignalSpy wanted(&bar, signal.constData());
-    QList<QSignalSpy *> others;
+    std::vector<std::unique_ptr<QSignalSpy>> others;
     for (const char *other : {SIGNAL(backRequested()), SIGNAL(forwardRequested()),
                               SIGNAL(refreshRequested()), SIGNAL(addBookmarkRequested())}) {
         if (QByteArray(other) != signal)
-            others << new QSignalSpy(&bar, other);
+            others.push_back(std::make_unique<QSignalSpy>(&bar, other));
     }
     button->click();
     QCOMPARE(wanted.count(), 1);
-    for (QSignalSpy *spy : others)
+    for (const auto &spy : others)
         QCOMPARE(spy->count(), 0);
-    qDeleteAll(others);
 }
 
 void TestNavBar::setUrlKeepsFullSelection()
