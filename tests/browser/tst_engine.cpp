@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkCookie>
+#include <QProcess>
 #include <QPushButton>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -247,12 +247,12 @@ private slots:
         QCOMPARE(runJs(view.page(), "window.__fetch").toString(), QString("error"));
     }
 
-    // Two profiles keep separate cookies, and both keep them when the context (and with it
-    // every engine profile) is destroyed and made again on the same data folder.
+    // Two profiles keep separate cookies, and both are still signed in after a restart: one
+    // process signs both in and ends normally, a second process on the same data folder sees
+    // both cookies (each in its own profile only).
     void cookiesPerProfileSurviveRestart()
     {
         TestKit::TempHome home;
-        SettleOnExit settle;
         TestKit::FakeHttpServer server;
         QVERIFY(server.listen());
         server.routeHandler("GET", "/login", [](const TestKit::HttpRequest &request) {
@@ -264,40 +264,42 @@ private slots:
         server.route(
             "GET", "/check",
             TestKit::HttpReply::text("<p>check</p>").withHeader("Content-Type", "text/html"));
-        const auto cookieSeenBy = [&](const QString &storageId) -> QByteArray {
-            server.clearRequests();
-            EngineView view(storageId);
-            if (!load(view, server.url("/check")))
-                return "load failed";
-            const QList<TestKit::HttpRequest> requests = server.requests();
-            for (const TestKit::HttpRequest &r : requests) {
-                if (r.path == "/check")
-                    return r.header("cookie");
+        // The child inherits this process's environment, so it shares the temporary home.
+        const auto runChild = [&](const QByteArray &mode) -> bool {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("TSV_ENGINE_CHILD", QString::fromLatin1(mode));
+            env.insert("TSV_ENGINE_CHILD_BASE", server.baseUrl().toString());
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QSignalSpy finished(&child, &QProcess::finished);
+            child.start(QCoreApplication::applicationFilePath(), {});
+            // Waiting through the event loop keeps the fake server (this thread) answering.
+            if (!finished.wait(60000)) {
+                child.kill();
+                child.waitForFinished(5000);
+                return false;
             }
-            return "no request";
+            return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        };
+        const auto cookieFor = [&](const QString &who) -> QByteArray {
+            QByteArray cookie = "no request";
+            for (const TestKit::HttpRequest &r : server.requests()) {
+                if (r.path == "/check" && r.query.queryItemValue("who") == who)
+                    cookie = r.header("cookie");
+            }
+            return cookie;
         };
 
-        {
-            WebEngineContext context;
-            {
-                EngineView alpha("alpha");
-                QVERIFY(load(alpha, server.url("/login?who=alpha")));
-            }
-            QCOMPARE(cookieSeenBy("alpha"), QByteArray("sid=alpha"));
-            QCOMPARE(cookieSeenBy("beta"), QByteArray());
-            {
-                EngineView beta("beta");
-                QVERIFY(load(beta, server.url("/login?who=beta")));
-            }
-            QCOMPARE(cookieSeenBy("alpha"), QByteArray("sid=alpha"));
-            QCOMPARE(cookieSeenBy("beta"), QByteArray("sid=beta"));
-        }
-        QVERIFY(!WebEngineContext::instance());
-        {
-            WebEngineContext again;
-            QCOMPARE(cookieSeenBy("alpha"), QByteArray("sid=alpha"));
-            QCOMPARE(cookieSeenBy("beta"), QByteArray("sid=beta"));
-        }
+        QVERIFY(runChild("sign-in"));
+        QCOMPARE(cookieFor("alpha"), QByteArray("sid=alpha"));
+        QCOMPARE(cookieFor("beta"), QByteArray("sid=beta"));
+        QCOMPARE(cookieFor("gamma"), QByteArray()); // a third profile has neither
+        server.clearRequests();
+        QVERIFY(runChild("check"));
+        QCOMPARE(cookieFor("alpha"), QByteArray("sid=alpha"));
+        QCOMPARE(cookieFor("beta"), QByteArray("sid=beta"));
+        QCOMPARE(cookieFor("gamma"), QByteArray());
     }
 
     // Measured on Qt 6.4: the engine keeps no autocomplete history. After a form submit and a
@@ -371,5 +373,48 @@ private slots:
     }
 };
 
-TSV_ENGINE_TEST_MAIN(TestEngine)
+// The child process of cookiesPerProfileSurviveRestart: "sign-in" signs the profiles alpha and
+// beta in, then both modes load the check page in alpha, beta and gamma; the parent reads the
+// cookies its server received. Exit code 0 when every page loaded.
+static int runCookieChild(int argc, char *argv[], const QByteArray &mode)
+{
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess();
+    QApplication app(argc, argv);
+    const QUrl base(qEnvironmentVariable("TSV_ENGINE_CHILD_BASE"));
+    const auto load = [](EngineView &view, const QUrl &url) {
+        QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+        view.load(url);
+        return finished.wait(15000) && finished.last().value(0).toBool();
+    };
+    bool ok = true;
+    {
+        WebEngineContext context;
+        if (mode == "sign-in") {
+            for (const QString who : {"alpha", "beta"}) {
+                EngineView view(who);
+                ok = load(view, QUrl(base.toString() + "/login?who=" + who)) && ok;
+            }
+        }
+        for (const QString who : {"alpha", "beta", "gamma"}) {
+            EngineView view(who);
+            ok = load(view, QUrl(base.toString() + "/check?who=" + who)) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    const QByteArray child = qgetenv("TSV_ENGINE_CHILD");
+    if (!child.isEmpty())
+        return runCookieChild(argc, argv, child);
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestEngine tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_engine.moc"

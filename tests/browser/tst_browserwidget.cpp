@@ -1,0 +1,373 @@
+// BrowserWidget against the real engine: script execution states, field tracking and filling,
+// vault buttons, downloads, popups, PDFs, the navigation log and suspending.
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+
+#include "tst_engine_support.h"
+
+#include "browser/BrowserWidget.h"
+#include "browser/EngineView.h"
+#include "browser/PdfViewer.h"
+#include "browser/PopupWindow.h"
+#include "browser/WebEngineContext.h"
+#include "core/NavLog.h"
+
+using namespace EngineTest;
+
+namespace {
+
+TestKit::HttpReply html(const QByteArray &body)
+{
+    return TestKit::HttpReply::text(body).withHeader("Content-Type", "text/html; charset=utf-8");
+}
+
+const QByteArray kFormPage =
+    "<html><body>"
+    "<input id='user' name='login' type='EMAIL' autocomplete='username' placeholder='Mail'>"
+    "<input id='box' type='checkbox'>"
+    "<textarea id='notes'></textarea>"
+    "<div id='host'></div>"
+    "<script>"
+    "window.__events = [];"
+    "['user', 'notes'].forEach(function (id) {"
+    "  var el = document.getElementById(id);"
+    "  el.addEventListener('input', function (e) { __events.push(id + ':input:' + e.bubbles); });"
+    "  el.addEventListener('change', function (e) { __events.push(id + ':change:' + e.bubbles); });"
+    "});"
+    "var root = document.getElementById('host').attachShadow({mode: 'open'});"
+    "root.innerHTML = \"<input id='inner' name='deep'>\";"
+    "</script></body></html>";
+
+} // namespace
+
+class TestBrowserWidget : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestKit::TempHome> m_home;
+    std::unique_ptr<TestKit::FakeHttpServer> m_server;
+    std::unique_ptr<WebEngineContext> m_context;
+
+    static bool loadAndWait(BrowserWidget &widget, const QUrl &url)
+    {
+        QSignalSpy finished(&widget, &BrowserWidget::loadFinished);
+        widget.loadUrl(url.toString());
+        return finished.wait(15000) && finished.last().value(0).toBool();
+    }
+
+    static void showAndFocus(BrowserWidget &widget)
+    {
+        widget.resize(800, 600);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.activateWindow();
+        widget.webView()->setFocus();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TestKit::TempHome>();
+        m_server = std::make_unique<TestKit::FakeHttpServer>();
+        QVERIFY(m_server->listen());
+        m_server->route("GET", "/form", html(kFormPage));
+        m_server->route("GET", "/plain", html("<title>plain</title><p>plain</p>"));
+        TestKit::HttpReply slow = html("<title>slow</title><p>slow</p>");
+        slow.delayMs = 3000;
+        m_server->route("GET", "/slow", slow);
+        m_context = std::make_unique<WebEngineContext>();
+    }
+    void cleanupTestCase()
+    {
+        m_context.reset();
+        QTest::qWait(300); // see SettleOnExit
+        m_server.reset();
+        m_home.reset();
+    }
+
+    void resultNames_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ran") << 0 << "ran";
+        QTest::newRow("no view") << 1 << "no-view";
+        QTest::newRow("not created") << 2 << "not-created";
+        QTest::newRow("loading") << 3 << "loading";
+        QTest::newRow("other") << 4 << "unknown";
+        QTest::newRow("negative") << -1 << "unknown";
+    }
+    void resultNames()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, name);
+        QCOMPARE(BrowserWidget::jsExecResultName(value), name);
+    }
+
+    // Not created before the first load, loading while the page loads, ran afterwards; no view
+    // once the engine view is gone (and loadUrl then does nothing).
+    void executeJavaScriptStates()
+    {
+        BrowserWidget widget("p1");
+        QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::NotCreated);
+        QCOMPARE(widget.currentUrl(), QString());
+        QSignalSpy finished(&widget, &BrowserWidget::loadFinished);
+        widget.loadUrl(m_server->url("/slow").toString());
+        QVERIFY(m_server->waitForRequests(1, 10000));
+        QCOMPARE(widget.executeJavaScript("window.__ran = 'early'"), BrowserWidget::Loading);
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(widget.executeJavaScript("window.__ran = 'late'"), BrowserWidget::Ran);
+        QTRY_COMPARE(runJs(widget.page(), "window.__ran").toString(), QString("late"));
+        QCOMPARE(widget.currentUrl(), m_server->url("/slow").toString());
+        QCOMPARE(widget.title(), QString("slow"));
+
+        delete widget.webView();
+        QVERIFY(!widget.webView());
+        QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::NoView);
+        widget.loadUrl(m_server->url("/plain").toString()); // must not crash
+    }
+
+    // loadUrl logs the address without its query and fragment.
+    void loadUrlLogsRedactedAddress()
+    {
+        BrowserWidget widget("p1");
+        widget.setBrowserKey("p1:app7");
+        QVERIFY(loadAndWait(widget, m_server->url("/plain?code=SECRET#token=SECRET2")));
+        const QString log = QString::fromUtf8(TestKit::readFile(NavLog::filePath()));
+        QVERIFY2(log.contains("LOAD [p1:app7] " + m_server->url("/plain").toString()),
+                 qPrintable(log));
+        QVERIFY(!log.contains("SECRET"));
+    }
+
+    // Focusing a text field reports it; blurring restores its autocomplete attribute.
+    void fieldTracking()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/form")));
+        QSignalSpy focused(&widget, &BrowserWidget::fieldFocused);
+        QSignalSpy blurred(&widget, &BrowserWidget::fieldBlurred);
+        runJs(widget.page(), "document.getElementById('box').focus(); true");
+        runJs(widget.page(), "document.getElementById('user').focus(); true");
+        // runJs() spins the event loop, so signals may already be in: count, not wait.
+        QTRY_VERIFY_WITH_TIMEOUT(focused.count() >= 1, 10000);
+        QCOMPARE(focused.count(), 1); // the checkbox is no text field
+        const QJsonObject field =
+            QJsonDocument::fromJson(focused.first().value(0).toString().toUtf8()).object();
+        QCOMPARE(field.value("name").toString(), QString("login"));
+        QCOMPARE(field.value("id").toString(), QString("user"));
+        QCOMPARE(field.value("type").toString(), QString("email"));
+        QCOMPARE(field.value("autocomplete").toString(), QString("username"));
+        QCOMPARE(field.value("placeholder").toString(), QString("Mail"));
+        QVERIFY(field.value("rect").toObject().value("width").toDouble() > 0);
+        QVERIFY(field.value("rect").toObject().contains("top"));
+        QVERIFY(field.value("dpr").toDouble() >= 1);
+        QCOMPARE(
+            runJs(widget.page(), "document.getElementById('user').getAttribute('autocomplete')")
+                .toString(),
+            QString("off"));
+
+        runJs(widget.page(), "document.getElementById('user').blur(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(blurred.count(), 1, 10000);
+        QCOMPARE(
+            runJs(widget.page(), "document.getElementById('user').getAttribute('autocomplete')")
+                .toString(),
+            QString("username"));
+        QVERIFY(runJs(widget.page(), "window.__tessaravineField === null").toBool());
+
+        // A field inside an open shadow root is found through the composed path.
+        runJs(widget.page(),
+              "document.getElementById('host').shadowRoot.getElementById('inner').focus(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(focused.count(), 2, 10000);
+        QCOMPARE(QJsonDocument::fromJson(focused.last().value(0).toString().toUtf8())
+                     .object()
+                     .value("name")
+                     .toString(),
+                 QString("deep"));
+    }
+
+    // The value arrives exactly (quotes, backslashes, line breaks, U+2028/U+2029) and the page
+    // sees bubbling "input" and "change" events.
+    void fillFocusedField()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/form")));
+        QSignalSpy focused(&widget, &BrowserWidget::fieldFocused);
+
+        runJs(widget.page(), "document.getElementById('user').focus(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(focused.count(), 1, 10000);
+        const QString tricky = QString::fromUtf8("a'b\"c\\d\u2028e\u2029f</script>");
+        QCOMPARE(widget.fillFocusedField(tricky), BrowserWidget::Ran);
+        QTRY_COMPARE(runJs(widget.page(), "document.getElementById('user').value").toString(),
+                     tricky);
+        QCOMPARE(runJs(widget.page(), "__events.join(',')").toString(),
+                 QString("user:input:true,user:change:true"));
+
+        runJs(widget.page(), "document.getElementById('notes').focus(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(focused.count(), 2, 10000);
+        QCOMPARE(widget.fillFocusedField("l1\r\nl2\rl3"), BrowserWidget::Ran);
+        // A textarea reports every line break as "\n"; with the carriage returns dropped the
+        // last two lines would run together.
+        QTRY_COMPARE(runJs(widget.page(), "document.getElementById('notes').value").toString(),
+                     QString("l1\nl2\nl3"));
+    }
+
+    // FIELD_VAULT_CLICK is taken only for a button the native side has shown in this view.
+    void vaultButtons()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/form")));
+        QSignalSpy focused(&widget, &BrowserWidget::fieldFocused);
+        QSignalSpy clicked(&widget, &BrowserWidget::fieldVaultClicked);
+        QSignalSpy marker(&widget, &BrowserWidget::assistantOAuthResult);
+        runJs(widget.page(), "document.getElementById('user').focus(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(focused.count(), 1, 10000);
+
+        const QString click = "CefViewClient.invoke('FIELD_VAULT_CLICK', '%1');"
+                              "CefViewClient.invoke('ASSISTANT_OAUTH_SUCCESS'); true";
+        runJs(widget.page(), click.arg("lastpass"));
+        QTRY_COMPARE_WITH_TIMEOUT(marker.count(), 1, 10000);
+        QCOMPARE(clicked.count(), 0); // no buttons yet: a page cannot start a fill
+
+        widget.showFieldVaultButtons(true, false);
+        QTRY_VERIFY(runJs(widget.page(), "!!window.__tsvVaultHost").toBool());
+        runJs(widget.page(), click.arg("bitwarden"));
+        runJs(widget.page(), click.arg("lastpass"));
+        QTRY_COMPARE(marker.count(), 3);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().value(0).toString(), QString("lastpass"));
+
+        widget.hideFieldVaultButtons();
+        QTRY_VERIFY(runJs(widget.page(), "!window.__tsvVaultHost").toBool());
+        runJs(widget.page(), click.arg("lastpass"));
+        QTRY_COMPARE(marker.count(), 4);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // Downloads land in Downloads under the page's name reduced to a unique base name; a capture
+    // destination takes the next ones and is announced.
+    void downloads()
+    {
+        m_server->route("GET", "/file",
+                        TestKit::HttpReply::text("payload")
+                            .withHeader("Content-Type", "application/octet-stream")
+                            .withHeader("Content-Disposition",
+                                        "attachment; filename=\"../../.evil name.txt\""));
+        BrowserWidget widget("p1");
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QSignalSpy done(&widget, &BrowserWidget::downloadFinished);
+        QSignalSpy captured(&widget, &BrowserWidget::capturedDownloadFinished);
+        const QString downloads =
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+
+        runJs(widget.page(), "location.href = '/file'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
+        QCOMPARE(done.last().value(0).toString(), QDir(downloads).filePath("evil name.txt"));
+        QVERIFY(done.last().value(1).toBool());
+        QCOMPARE(TestKit::readFile(downloads + "/evil name.txt"), QByteArray("payload"));
+
+        runJs(widget.page(), "location.href = '/file'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 15000);
+        QCOMPARE(done.last().value(0).toString(), QDir(downloads).filePath("evil name (1).txt"));
+
+        const QString folder = m_home->filePath("capture/new");
+        widget.setCaptureDestination(folder, 1);
+        runJs(widget.page(), "location.href = '/file'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 1, 15000);
+        QCOMPARE(captured.first().value(0).toString(), QDir(folder).filePath("evil name.txt"));
+        runJs(widget.page(), "location.href = '/file'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 4, 15000);
+        QCOMPARE(captured.count(), 1); // the destination cleared itself after one
+        QCOMPARE(done.last().value(0).toString(), QDir(downloads).filePath("evil name (2).txt"));
+    }
+
+    // A PDF the page navigates to is kept in the PDF cache and shown in the bundled viewer.
+    void pdfOpensInViewer()
+    {
+        m_server->route("GET", "/doc.pdf",
+                        TestKit::HttpReply::text("%PDF-1.4\n%%EOF\n")
+                            .withHeader("Content-Type", "application/pdf"));
+        BrowserWidget widget("p1");
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QSignalSpy done(&widget, &BrowserWidget::downloadFinished);
+        runJs(widget.page(), "location.href = '/doc.pdf'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
+        const QString path = done.last().value(0).toString();
+        QCOMPARE(QFileInfo(path).absolutePath(),
+                 QFileInfo(PdfViewer::cacheDir()).absoluteFilePath());
+        QTRY_COMPARE_WITH_TIMEOUT(QUrl(widget.currentUrl()).host(), QString("pdfjs"), 10000);
+        QVERIFY(widget.currentUrl().contains(QFileInfo(path).fileName()));
+    }
+
+    // A dialog popup stays on the same profile in a PopupWindow; other new windows are
+    // reported by address.
+    void popups()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QSignalSpy popup(&widget, &BrowserWidget::popupRequested);
+        widget.page()->runJavaScript(
+            QString("window.open('%1', '_blank'); true").arg(m_server->url("/form").toString()));
+        QVERIFY(popup.wait(10000));
+        QCOMPARE(popup.first().value(0).toString(), m_server->url("/form").toString());
+
+        widget.page()->runJavaScript(
+            QString("window.__w = window.open('%1', 'signin', 'popup,width=400,height=300'); true")
+                .arg(m_server->url("/plain").toString()));
+        PopupWindow *window = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((window = widget.window()->findChild<PopupWindow *>()), 10000);
+        QCOMPARE(window->page()->profile(), widget.page()->profile());
+        QTRY_COMPARE_WITH_TIMEOUT(window->page()->url(), m_server->url("/plain"), 10000);
+        QPointer<PopupWindow> guard(window);
+        runJs(widget.page(), "window.__w.close(); true");
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(popup.count(), 1);
+    }
+
+    // Scripts set by the main window run at every load end, after the field tracking.
+    void loadEndScripts()
+    {
+        BrowserWidget::setLoadEndScripts({"window.__probe = typeof window.__tsvFieldTracking;"});
+        BrowserWidget widget("p1");
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QTRY_COMPARE(runJs(widget.page(), "window.__probe").toString(), QString("object"));
+        BrowserWidget::setLoadEndScripts({});
+    }
+
+    // A suspended view has no renderer left; showing it again reloads the page.
+    void suspend()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QTRY_VERIFY(widget.page()->renderProcessPid() > 0);
+        runJs(widget.page(), "window.__alive = true; true");
+
+        widget.hide();
+        widget.setSuspended(true);
+        QVERIFY(widget.isSuspended());
+        QTRY_VERIFY_WITH_TIMEOUT(widget.page()->renderProcessPid() == 0 ||
+                                     widget.page()->lifecycleState() ==
+                                         QWebEnginePage::LifecycleState::Discarded,
+                                 10000);
+        QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::NotCreated);
+
+        QSignalSpy finished(&widget, &BrowserWidget::loadFinished);
+        widget.show();
+        QVERIFY(finished.wait(15000));
+        QVERIFY(!widget.isSuspended());
+        QCOMPARE(widget.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+        QCOMPARE(widget.page()->url(), m_server->url("/plain"));
+        QVERIFY(!runJs(widget.page(), "window.__alive === true").toBool()); // a fresh document
+        QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::Ran);
+    }
+};
+
+TSV_ENGINE_TEST_MAIN(TestBrowserWidget)
+#include "tst_browserwidget.moc"
