@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <QWebEnginePage>
+
+#include <optional>
 
 #include "TestKit.h"
 #include "browser/BrowserWidget.h"
@@ -11,9 +14,69 @@
 
 namespace {
 
-// A small valid PDF: one Helvetica text line per page, with a document title.
-QByteArray makePdf(const QStringList &pageTexts, const QByteArray &title)
+QByteArray rc4(const QByteArray &key, const QByteArray &data)
 {
+    unsigned char box[256];
+    for (int i = 0; i < 256; ++i)
+        box[i] = static_cast<unsigned char>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + box[i] + static_cast<unsigned char>(key[i % key.size()])) & 255;
+        std::swap(box[i], box[j]);
+    }
+    QByteArray out = data;
+    for (int n = 0, i = 0, j = 0; n < out.size(); ++n) {
+        i = (i + 1) & 255;
+        j = (j + box[i]) & 255;
+        std::swap(box[i], box[j]);
+        out[n] = char(out[n] ^ box[(box[i] + box[j]) & 255]);
+    }
+    return out;
+}
+
+QByteArray md5(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5);
+}
+
+// The standard security handler, revision 2 (RC4, 40-bit key), enough for a password prompt.
+struct PdfEncryption
+{
+    explicit PdfEncryption(const QByteArray &userPassword)
+    {
+        static const QByteArray padding =
+            QByteArray::fromHex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A");
+        const QByteArray padded = QByteArray(userPassword + padding).left(32);
+        owner = rc4(md5(padded).left(5), padded); // owner password = user password
+        const qint32 permissions = -44;
+        QByteArray p(4, 0);
+        for (int i = 0; i < 4; ++i)
+            p[i] = char((permissions >> (8 * i)) & 0xff);
+        key = md5(padded + owner + p + id).left(5);
+        user = rc4(key, padding);
+    }
+    QByteArray objectKey(int number) const
+    {
+        QByteArray salt(5, 0);
+        salt[0] = char(number & 0xff);
+        salt[1] = char((number >> 8) & 0xff);
+        salt[2] = char((number >> 16) & 0xff);
+        return md5(key + salt).left(10);
+    }
+    QByteArray id = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    QByteArray owner, user, key;
+};
+
+// A small valid PDF: one Helvetica text line per page, with a document title; encrypted when a
+// user password is given.
+QByteArray makePdf(const QStringList &pageTexts, const QByteArray &title,
+                   const QByteArray &password = {})
+{
+    std::optional<PdfEncryption> crypt;
+    if (!password.isEmpty())
+        crypt.emplace(password);
+    auto text = [&](int object, const QByteArray &plain) -> QByteArray {
+        return crypt ? "<" + rc4(crypt->objectKey(object), plain).toHex() + ">" : "(" + plain + ")";
+    };
     QList<QByteArray> objects;
     QByteArray kids;
     for (int i = 0; i < pageTexts.size(); ++i)
@@ -22,14 +85,23 @@ QByteArray makePdf(const QStringList &pageTexts, const QByteArray &title)
     objects << "<< /Type /Pages /Kids [" + kids + "] /Count " +
                    QByteArray::number(pageTexts.size()) + " >>";
     objects << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
-    objects << "<< /Title (" + title + ") >>";
+    objects << "<< /Title " + text(4, title) + " >>";
     for (int i = 0; i < pageTexts.size(); ++i) {
         objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
                        QByteArray::number(6 + 2 * i) +
                        " 0 R /Resources << /Font << /F1 3 0 R >> >> >>";
-        const QByteArray content = "BT /F1 24 Tf 72 700 Td (" + pageTexts[i].toLatin1() + ") Tj ET";
+        QByteArray content = "BT /F1 24 Tf 72 700 Td (" + pageTexts[i].toLatin1() + ") Tj ET";
+        if (crypt)
+            content = rc4(crypt->objectKey(6 + 2 * i), content);
         objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
                        "\nendstream";
+    }
+    QByteArray trailerExtra;
+    if (crypt) {
+        objects << "<< /Filter /Standard /V 1 /R 2 /O <" + crypt->owner.toHex() + "> /U <" +
+                       crypt->user.toHex() + "> /P -44 >>";
+        trailerExtra = " /Encrypt " + QByteArray::number(objects.size()) + " 0 R /ID [<" +
+                       crypt->id.toHex() + "> <" + crypt->id.toHex() + ">]";
     }
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -42,7 +114,8 @@ QByteArray makePdf(const QStringList &pageTexts, const QByteArray &title)
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
-           " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+           " /Root 1 0 R /Info 4 0 R" + trailerExtra + " >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 
@@ -60,6 +133,7 @@ private Q_SLOTS:
     void viewerUrl_data();
     void viewerUrl();
     void rendersACachedPdf();
+    void asksForThePasswordOfAProtectedPdf();
     void showsAMessageInsteadOfOtherFiles_data();
     void showsAMessageInsteadOfOtherFiles();
 
@@ -129,7 +203,8 @@ QString TestPdfViewer::waitFor(BrowserWidget *view, const QString &expression,
     while (!done && !deadline.hasExpired()) {
         bool answered = false;
         view->page()->runJavaScript(
-            QStringLiteral("(function(){ return [!!(%1), JSON.stringify(%2)]; })()")
+            QStringLiteral("(function () { try { return [!!(%1), JSON.stringify(%2)]; }"
+                           " catch (e) { return [false, String(e)]; } })()")
                 .arg(expression, report),
             [&](const QVariant &result) {
                 const QVariantList pair = result.toList();
@@ -179,6 +254,40 @@ void TestPdfViewer::rendersACachedPdf()
     QVERIFY(result.value(QStringLiteral("ink")).toInt() > 100);
     // The document's own title becomes the page title, so a tab shows it.
     QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), QStringLiteral("Quarterly Report"), 5000);
+}
+
+void TestPdfViewer::asksForThePasswordOfAProtectedPdf()
+{
+    const QString name = QStringLiteral("payslip.pdf");
+    QVERIFY(TestKit::writeFile(QDir(PdfViewer::cacheDir()).filePath(name),
+                               makePdf({QStringLiteral("Secret page")}, "Payslip", "opensesame")));
+    m_view = new BrowserWidget(ProfileId);
+    m_view->resize(800, 600);
+    m_view->show();
+    m_view->loadUrl(PdfViewer::viewerUrlFor(name).toString());
+    const QString label = QStringLiteral("document.getElementById('passwordLabel').textContent");
+    QCOMPARE(waitFor(m_view, QStringLiteral("document.body.dataset.state === 'password'"), label),
+             QStringLiteral("\"This PDF is protected. Enter its password:\""));
+
+    auto answer = [this](const QString &password) {
+        m_view->page()->runJavaScript(
+            QStringLiteral("document.getElementById('password').value = '%1';"
+                           "document.getElementById('passwordForm').requestSubmit();")
+                .arg(password));
+    };
+    answer(QStringLiteral("wrong"));
+    QCOMPARE(waitFor(m_view,
+                     QStringLiteral("document.body.dataset.state === 'password' && "
+                                    "%1.startsWith('That')")
+                         .arg(label),
+                     label),
+             QStringLiteral("\"That password is not correct. Try again:\""));
+    answer(QStringLiteral("opensesame"));
+    const QString text =
+        waitFor(m_view, QStringLiteral("document.querySelector('.page[data-rendered]')"),
+                QStringLiteral("document.querySelector('.textLayer').textContent"));
+    QCOMPARE(text, QStringLiteral("\"Secret page\""));
+    QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), QStringLiteral("Payslip"), 5000);
 }
 
 void TestPdfViewer::showsAMessageInsteadOfOtherFiles_data()
