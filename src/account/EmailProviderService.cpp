@@ -60,9 +60,11 @@ EmailProviderService::EmailProviderService(QObject *parent)
     };
 
     m_timeout.setSingleShot(true);
+    m_timeout.setTimerType(Qt::PreciseTimer);
     m_timeout.setInterval(lookupTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, &EmailProviderService::onMxLookupTimeout);
     m_digTimeout.setSingleShot(true);
+    m_digTimeout.setTimerType(Qt::PreciseTimer);
     m_digTimeout.setInterval(lookupTimeoutMs);
     connect(&m_digTimeout, &QTimer::timeout, this, &EmailProviderService::onDigTimeout);
 
