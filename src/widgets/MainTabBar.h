@@ -1,0 +1,226 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/Tab.h"
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// Which counted tabs a render shows and which go to the overflow popup; both lists hold
+// positions among the counted tabs (those not hidden by a collapsed group), ascending except
+// where the active tab swapped places with the last visible one.
+struct TabOverflowSplit
+{
+    QList<int> visible;
+    QList<int> overflow;
+};
+
+// The bar above the web content: the profile avatar, the profile's tabs and group chips, the
+// new-tab and tab-groups buttons, and on the right the vault and time-tracking controls.
+//
+// The bar keeps a copy of what the main window hands it and rebuilds the whole tab area from
+// that copy on every render; it writes nothing and reports every user action as a signal. A
+// close is animated first and reported when the animation ends; each close click is reported
+// exactly once, also when a render replaces the tab area while the animation runs.
+class MainTabBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainTabBar(QWidget *parent = nullptr);
+    ~MainTabBar() override;
+
+    void updateTabs(const QList<Tab> &tabs, const QString &currentTabId, const QString &profileId,
+                    const QList<TabGroup> &groups);
+    void setLoggedIn(bool loggedIn);
+    void clearTabs();
+    void setGroupMode(bool on);
+    void setFloatingTabIds(const QSet<QString> &ids);
+    void setFloatingGroupIds(const QSet<QString> &ids);
+    void setEmailAssistantActive(bool active);
+    void applyTheme();
+
+    // Rebuilds the tab area from the held state.
+    void renderTabs();
+
+    // The width left for the tab container and the overflow button.
+    int computeAvailableTabWidth() const;
+    // The title width of each of `count` tabs in `available` pixels.
+    static int computeCompressedMiddle(int count, int available, int fixedLeft, int fixedRight,
+                                       int spacing, int maxMiddle, int minMiddle);
+    // Which of `count` items of `itemWidth` fit in `available`; when not all fit, `reserve` is
+    // kept free for the overflow button and the active item takes the last visible slot.
+    static TabOverflowSplit computeVisibleAndOverflow(int count, int activeIndex, int itemWidth,
+                                                      int spacing, int available, int reserve);
+
+    void closeOverflowPopup();
+    void showGroupContextMenu(const QString &groupId, const QPoint &globalPos);
+
+    // The fixed colour of a group colour value ("#9AA0A6" for 0 and every unknown value).
+    static const char *groupColorHex(TabGroupColor color);
+    // The look of the buttons inside the timer group and of the media button.
+    static QString segmentBtnStyle();
+
+    // The widget that carries the active tab's id, for the window's focus dot; null when none.
+    QWidget *getActiveTabWidget() const;
+
+    // Favicon "data:" URLs come from pages: larger payloads show the fallback glyph undecoded.
+    static constexpr int MaxFaviconBytes = 1024 * 1024;
+
+signals:
+    void tabSelected(const QString &profileId, const QString &tabId);
+    void tabCloseRequested(const QString &profileId, const QString &tabId);
+    void newTabRequested();
+    void openInExternalBrowserRequested(const QString &profileId, const QString &tabId,
+                                        const QString &url);
+    void tabContextMenuRequested(const QString &profileId, const QString &tabId,
+                                 const QPoint &globalPos);
+    void tabPopoutRequested(const QString &profileId, const QString &tabId);
+    // Never emitted by the bar: the window's tab context menu reaches these actions directly.
+    void createGroupRequested(const QString &profileId, const QString &tabId);
+    void addTabToGroupRequested(const QString &profileId, const QString &tabId,
+                                const QString &groupId);
+    void removeTabFromGroupRequested(const QString &profileId, const QString &tabId);
+
+    void renameGroupRequested(const QString &profileId, const QString &groupId,
+                              const QString &newName);
+    void recolorGroupRequested(const QString &profileId, const QString &groupId,
+                               TabGroupColor color);
+    void closeGroupRequested(const QString &profileId, const QString &groupId);
+    void editTabGroupRequested(const QString &profileId, const QString &groupId);
+    void popoutGroupRequested(const QString &profileId, const QString &groupId);
+    void toggleGroupCollapseRequested(const QString &profileId, const QString &groupId);
+    void tabGroupsMenuRequested(const QPoint &globalPos);
+
+    void extensionsRequested();
+    void lastPassRequested();
+    void lastPassSearchRequested();
+    void bitwardenRequested();
+    void panelArrowClicked();
+    void timerPlayPauseRequested();
+    void mediaTabRequested(const QString &browserKey);
+    // Their buttons are never shown, so these are never emitted; the window connects them.
+    void emailAssistantRequested();
+    void captureToProjectRequested(const QPoint &globalPos);
+
+    void twSessionSelected(const QString &channelId);
+    void twSessionRenameRequested(const QString &channelId, const QPoint &globalPos);
+    void twSessionCloseRequested(const QString &channelId);
+    void twNewSessionRequested(const QString &model, const QString &effort, bool skipPermissions);
+    void twSessionPopoutRequested(const QString &channelId);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUI();
+    void buildVaultContainer();
+    void buildTimerContainer();
+    void onNewTabClicked();
+    void queueResizeRender();
+    void updateLastPassSearchHook();
+    bool handleLastPassButtonEvent(QEvent *event);
+
+    // Tab area.
+    void clearTabContainer();
+    bool shouldDeferLayout();
+    QWidget *buildTabItem(const Tab &tab, bool active, int middle, bool grouped,
+                          const QString &groupColor);
+    QWidget *buildGroupChip(const QString &groupId, const QString &name, TabGroupColor color,
+                            bool collapsed);
+    QWidget *makeGap() const;
+    void showTabPopoutMenu(QPushButton *button, const QString &profileId, const QString &tabId);
+    void setFavicon(QLabel *label, const QString &favicon);
+    QPixmap faviconPixmap(const QString &favicon);
+
+    // Overflow popup and close animation.
+    void buildOverflowPopup(const QList<int> &positions, bool sessionMode, int itemWidth,
+                            int titleWidth);
+    void showOverflowPopup(const QList<int> &positions, bool sessionMode);
+    QWidget *buildOverflowRow(const Tab &item, bool sessionMode, QWidget *popup);
+    void animateTabClose(QWidget *widget, const QString &id, bool isSession,
+                         const QString &profileId, bool fromPopup, QWidget *popup);
+    void emitCloseSignal(const QString &id, bool isSession, const QString &profileId);
+
+    // Style builders of the tab area.
+    static QString wideNewTabButtonStyle();
+    static QString newTabButtonStyle();
+    static QString groupChipStyle(const QString &color, bool collapsed);
+    static QString groupModeChipStyle(const QString &color, bool collapsed);
+    static QString groupPopoutButtonStyle(const QString &color);
+    static QString tabStyle(bool active);
+    static QString tabPopoutButtonStyle();
+    static QString overflowItemStyle(bool active);
+    static QString pickerStyle();
+    static QString switchStyle();
+
+    // Held state.
+    QList<Tab> m_tabs;
+    QString m_currentTabId;
+    QString m_profileId;
+    QList<TabGroup> m_groups;
+    bool m_loggedIn = false;
+    bool m_groupMode = false;
+    bool m_twMode = false;
+    QList<Tab> m_twSessions;
+    QString m_currentTwSessionId;
+    QSet<QString> m_floatingTabIds;
+    QSet<QString> m_floatingGroupIds;
+    QSet<QString> m_floatingSessionIds;
+    bool m_deferredRenderPending = false;
+    bool m_inDeferredRender = false;
+    bool m_resizeRenderPending = false;
+    bool m_layoutWhenShown = false;
+    bool m_tearingDown = false;
+    int m_panelState = 0;
+
+    // Decoded favicons by their "data:" text; a null pixmap marks one that does not decode.
+    QHash<QString, QPixmap> m_faviconCache;
+    // Watches on items whose close is animating, dropped on destruction so that tearing the
+    // bar down emits nothing.
+    QList<QMetaObject::Connection> m_closeWatches;
+
+    // Widgets.
+    QHBoxLayout *m_mainLayout = nullptr;
+    QLabel *m_profileAvatar = nullptr;
+    QWidget *m_tabContainer = nullptr;
+    QHBoxLayout *m_tabLayout = nullptr;
+    QPushButton *m_overflowBtn = nullptr;
+    QPushButton *m_newTabBtn = nullptr;
+    QPushButton *m_tabGroupBtn = nullptr;
+    QComboBox *m_modelDropdown = nullptr;
+    QComboBox *m_effortDropdown = nullptr;
+    QCheckBox *m_skipPermsCheck = nullptr;
+    QWidget *m_vaultContainer = nullptr;
+    QPushButton *m_lastPassBtn = nullptr;
+    QPushButton *m_bitwardenBtn = nullptr;
+    QPushButton *m_extensionsBtn = nullptr;
+    QWidget *m_timerContainer = nullptr;
+    QWidget *m_timerClock = nullptr;
+    QList<QWidget *> m_timerUnits;     // D, H, M, S
+    QList<QLabel *> m_timerNumbers;    // D, H, M, S
+    QList<QLabel *> m_timerLetters;    // D, H, M, S
+    QList<QLabel *> m_timerSeparators; // before H, M, S
+    QPushButton *m_recordBtn = nullptr;
+    QPushButton *m_panelArrowBtn = nullptr;
+    QPushButton *m_mediaBtn = nullptr;
+    // Built and wired but never placed in the bar, so never shown.
+    std::unique_ptr<QPushButton> m_captureBtn;
+    std::unique_ptr<QPushButton> m_emailAssistantBtn;
+};

@@ -1,0 +1,630 @@
+// The tab area of MainTabBar: widths, compression, overflow and the widgets of tabs and chips.
+#include "MainTabBar.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "style/Style.h"
+
+namespace {
+
+constexpr int FixedLeft = 30;
+constexpr int FixedRight = 43;
+constexpr int Gap = 3;
+constexpr int MaxMiddle = 127;
+constexpr int MinMiddle = 40;
+constexpr int PopoutWidth = 21;
+constexpr int TabHeight = 28;
+constexpr int NarrowBar = 200;
+// Decoding stays bounded even for a small file that claims a huge picture.
+constexpr int MaxFaviconSide = 4096;
+constexpr int MaxCachedFavicons = 1024;
+
+QString transparentStyle()
+{
+    return QStringLiteral("background: transparent; border: none;") + Style::tooltipStyle();
+}
+
+// The hidden dot that the window's focus indicator shows on the active tab.
+void createFocusDot(QWidget *parent, int x, int y)
+{
+    auto *dot = new QWidget(parent);
+    dot->setObjectName(QStringLiteral("focusDot"));
+    dot->setAttribute(Qt::WA_StyledBackground);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot->setFixedSize(5, 5);
+    dot->move(x, y);
+    dot->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 2px;").arg(Style::Color::Primary));
+    dot->hide();
+}
+
+} // namespace
+
+int MainTabBar::computeAvailableTabWidth() const
+{
+    int used = 0;
+    int counted = 0;
+    for (int i = 0; i < m_mainLayout->count(); ++i) {
+        QLayoutItem *item = m_mainLayout->itemAt(i);
+        if (QWidget *widget = item->widget()) {
+            if (widget == m_tabContainer || widget == m_overflowBtn)
+                continue;
+            if (!widget->isVisibleTo(this))
+                continue;
+            used += widget->width() > 0 ? widget->width() : widget->sizeHint().width();
+            ++counted;
+        } else if (item->spacerItem()) {
+            used += item->sizeHint().width();
+            ++counted;
+        }
+    }
+    const QMargins margins = m_mainLayout->contentsMargins();
+    return width() - used - margins.left() - margins.right() - m_mainLayout->spacing() * counted;
+}
+
+int MainTabBar::computeCompressedMiddle(int count, int available, int fixedLeft, int fixedRight,
+                                        int spacing, int maxMiddle, int minMiddle)
+{
+    const int gaps = count > 1 ? spacing * (count - 1) : 0;
+    if (count * (fixedLeft + maxMiddle + fixedRight) + gaps <= available)
+        return maxMiddle;
+    const int middle =
+        count >= 1 ? (available - count * (fixedLeft + fixedRight) - gaps) / count : maxMiddle;
+    return middle > minMiddle ? middle : minMiddle;
+}
+
+TabOverflowSplit MainTabBar::computeVisibleAndOverflow(int count, int activeIndex, int itemWidth,
+                                                       int spacing, int available, int reserve)
+{
+    TabOverflowSplit split;
+    int k = qMax(count, 0);
+    if (count > 1 && count * itemWidth + spacing * (count - 1) > available) {
+        k = 1;
+        for (int candidate = count; candidate >= 1; --candidate) {
+            if (candidate * itemWidth + spacing * (candidate - 1) <= available - reserve) {
+                k = candidate;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < k; ++i)
+        split.visible << i;
+    for (int i = k; i < count; ++i)
+        split.overflow << i;
+    if (activeIndex >= 0 && activeIndex >= k && !split.visible.isEmpty()) {
+        const int displaced = split.visible.last();
+        split.visible.last() = activeIndex;
+        const int at = split.overflow.indexOf(activeIndex);
+        if (at >= 0)
+            split.overflow[at] = displaced;
+    }
+    return split;
+}
+
+void MainTabBar::clearTabContainer()
+{
+    while (QLayoutItem *item = m_tabLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->removeEventFilter(this);
+            // Hidden at once so that nothing of the old area takes clicks until it is deleted.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+bool MainTabBar::shouldDeferLayout()
+{
+    // A hidden bar has no width worth laying out at (one behind the welcome page may stay
+    // hidden for long); the show event brings the layout.
+    if (!isVisible()) {
+        m_layoutWhenShown = true;
+        return true;
+    }
+    m_layoutWhenShown = false;
+    // While the window is still being laid out the bar may be narrow for one turn of the event
+    // loop: look again once. If it is still narrow then, it really is narrow; lay out at that
+    // width and leave later widths to the resize handler rather than polling.
+    if (width() < NarrowBar && !m_deferredRenderPending && !m_inDeferredRender) {
+        m_deferredRenderPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_deferredRenderPending = false;
+            m_inDeferredRender = true;
+            renderTabs();
+            m_inDeferredRender = false;
+        });
+        return true;
+    }
+    return false;
+}
+
+void MainTabBar::renderTabs()
+{
+    clearTabContainer();
+
+    if (m_profileId.isEmpty() || m_tabs.isEmpty()) {
+        const bool noProfile = m_profileId.isEmpty();
+        m_tabContainer->hide();
+        m_overflowBtn->hide();
+        buildOverflowPopup({}, false, 0, 0);
+        m_newTabBtn->setText(tr("New Tab"));
+        m_newTabBtn->setMinimumSize(80, 28);
+        m_newTabBtn->setMaximumSize(QWIDGETSIZE_MAX, 28);
+        m_newTabBtn->setStyleSheet(wideNewTabButtonStyle());
+        m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignVCenter);
+        m_newTabBtn->setVisible(noProfile || m_loggedIn);
+        if (noProfile) {
+            m_tabGroupBtn->hide();
+        } else {
+            m_tabGroupBtn->setFixedSize(28, 28);
+            m_tabGroupBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+            m_mainLayout->setAlignment(m_tabGroupBtn, Qt::AlignVCenter);
+            m_tabGroupBtn->setVisible(m_loggedIn);
+        }
+        return;
+    }
+
+    m_tabGroupBtn->hide();
+    m_newTabBtn->setText(QStringLiteral("+"));
+    m_newTabBtn->setFixedSize(28, 28);
+    m_newTabBtn->setStyleSheet(newTabButtonStyle());
+    m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignBottom);
+    m_newTabBtn->setVisible(m_loggedIn);
+    m_tabContainer->show();
+    m_overflowBtn->hide();
+
+    const int available = computeAvailableTabWidth();
+    if (shouldDeferLayout())
+        return;
+
+    QSet<QString> collapsed;
+    QHash<QString, const TabGroup *> groupById;
+    for (const TabGroup &group : qAsConst(m_groups)) {
+        if (group.isCollapsed)
+            collapsed.insert(group.id);
+        if (!groupById.contains(group.id))
+            groupById.insert(group.id, &group);
+    }
+    auto isCounted = [&collapsed](const Tab &tab) {
+        return tab.groupId.isEmpty() || !collapsed.contains(tab.groupId);
+    };
+    QList<int> countedPositions; // counted position -> position in m_tabs
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        if (isCounted(m_tabs.at(i)))
+            countedPositions << i;
+    }
+    const int n = countedPositions.size();
+
+    QFont chipFont = font();
+    chipFont.setPixelSize(11);
+    const QFontMetrics chipMetrics(chipFont);
+    int chipTotal = 0;
+    QSet<QString> seenGroups;
+    for (const Tab &tab : qAsConst(m_tabs)) {
+        if (tab.groupId.isEmpty() || seenGroups.contains(tab.groupId))
+            continue;
+        seenGroups.insert(tab.groupId);
+        const TabGroup *group = groupById.value(tab.groupId);
+        const QString name = group ? group->name : QString();
+        int chip = name.isEmpty() ? 18 : qMin(chipMetrics.horizontalAdvance(name), 162) + 18;
+        if (!m_groupMode)
+            chip += 20;
+        chipTotal += chip + Gap;
+    }
+
+    const int tabSpace = available - chipTotal;
+    const int middle =
+        computeCompressedMiddle(n, tabSpace, FixedLeft, FixedRight, Gap, MaxMiddle, MinMiddle);
+    const int itemWidth = middle + (m_groupMode ? 52 : 73);
+
+    QSet<int> skipped;
+    if (middle == MinMiddle) {
+        int activeIndex = -1;
+        for (int p = 0; p < n; ++p) {
+            if (m_tabs.at(countedPositions.at(p)).id == m_currentTabId) {
+                activeIndex = p;
+                break;
+            }
+        }
+        const int reserve =
+            (m_overflowBtn->width() > 0 ? m_overflowBtn->width() : 28) + m_mainLayout->spacing();
+        const TabOverflowSplit split =
+            computeVisibleAndOverflow(n, activeIndex, itemWidth, Gap, tabSpace, reserve);
+        QList<int> overflowPositions;
+        for (int p : split.overflow) {
+            overflowPositions << countedPositions.at(p);
+            skipped.insert(countedPositions.at(p));
+        }
+        buildOverflowPopup(overflowPositions, false, itemWidth, MinMiddle);
+    } else {
+        buildOverflowPopup({}, false, itemWidth, middle);
+    }
+
+    m_tabLayout->setSpacing(0);
+    QSet<QString> chipsMade;
+    QString previousCountedGroup;
+    bool hasPreviousCounted = false;
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const Tab &tab = m_tabs.at(i);
+        const TabGroup *group = tab.groupId.isEmpty() ? nullptr : groupById.value(tab.groupId);
+        if (!tab.groupId.isEmpty() && !chipsMade.contains(tab.groupId)) {
+            chipsMade.insert(tab.groupId);
+            if (m_tabLayout->count() > 0)
+                m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+            QWidget *chip =
+                group ? buildGroupChip(group->id, group->name, group->color, group->isCollapsed)
+                      : buildGroupChip(tab.groupId, QString(), 0, false);
+            m_tabLayout->addWidget(chip, 0, Qt::AlignBottom);
+        }
+        if (!isCounted(tab))
+            continue;
+        const bool sameGroupAsPrevious =
+            !tab.groupId.isEmpty() && hasPreviousCounted && previousCountedGroup == tab.groupId;
+        hasPreviousCounted = true;
+        previousCountedGroup = tab.groupId;
+        if (skipped.contains(i))
+            continue;
+        if (!sameGroupAsPrevious && m_tabLayout->count() > 0) {
+            QLayoutItem *last = m_tabLayout->itemAt(m_tabLayout->count() - 1);
+            if (!last->widget() || !last->widget()->property("groupId").isValid())
+                m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+        }
+        const QString color = QString::fromLatin1(groupColorHex(group ? group->color : 0));
+        m_tabLayout->addWidget(
+            buildTabItem(tab, tab.id == m_currentTabId, middle, !tab.groupId.isEmpty(), color), 0,
+            Qt::AlignBottom);
+    }
+    m_tabLayout->addStretch(0);
+
+    if (QWidget *active = getActiveTabWidget()) {
+        for (int i = 0; i < m_tabLayout->count(); ++i) {
+            QWidget *itemWidget = m_tabLayout->itemAt(i)->widget();
+            if (itemWidget && itemWidget->isAncestorOf(active)) {
+                itemWidget->raise();
+                break;
+            }
+        }
+    }
+}
+
+QWidget *MainTabBar::getActiveTabWidget() const
+{
+    const char *key = m_twMode ? "channelId" : "tabId";
+    const QString wanted = m_twMode ? m_currentTwSessionId : m_currentTabId;
+    if (m_twMode && wanted.isEmpty())
+        return nullptr;
+    for (int i = 0; i < m_tabLayout->count(); ++i) {
+        QWidget *itemWidget = m_tabLayout->itemAt(i)->widget();
+        if (!itemWidget)
+            continue;
+        const QList<QWidget *> descendants = itemWidget->findChildren<QWidget *>();
+        for (QWidget *child : descendants) {
+            const QVariant value = child->property(key);
+            if (value.isValid() && value.toString() == wanted)
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+QWidget *MainTabBar::makeGap() const
+{
+    auto *gap = new QWidget;
+    gap->setFixedSize(Gap, 1);
+    gap->setStyleSheet(QStringLiteral("background: transparent;"));
+    return gap;
+}
+
+QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool grouped,
+                                  const QString &groupColor)
+{
+    const int height = active ? TabHeight + 1 : TabHeight;
+    const int bodyWidth = middle + 52;
+    const int itemWidth = middle + (m_groupMode ? 52 : 73);
+    const QString profileId = m_profileId;
+    const QString tabId = tab.id;
+
+    auto *item = new QWidget;
+    item->setFixedSize(itemWidth, height + (grouped ? 2 : 0));
+    item->setStyleSheet(transparentStyle());
+    auto *itemLayout = new QVBoxLayout(item);
+    itemLayout->setContentsMargins(0, 0, 0, 0);
+    itemLayout->setSpacing(0);
+
+    auto *row = new QWidget(item);
+    row->setFixedHeight(height);
+    row->setStyleSheet(transparentStyle());
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+
+    auto *body = new QWidget(row);
+    body->setFixedSize(bodyWidth, height);
+    body->setAttribute(Qt::WA_Hover);
+    body->setContextMenuPolicy(Qt::PreventContextMenu);
+    body->setCursor(Qt::PointingHandCursor);
+    body->setStyleSheet(tabStyle(active));
+    body->setProperty("tabId", tabId);
+    body->setProperty("profileId", profileId);
+    body->installEventFilter(this);
+    createFocusDot(body, 4, 2);
+    auto *bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(8, 0, 8, 0);
+    bodyLayout->setSpacing(6);
+
+    auto *favicon = new QLabel(body);
+    favicon->setFixedSize(16, 16);
+    favicon->setAlignment(Qt::AlignCenter);
+    favicon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFavicon(favicon, tab.favicon);
+    bodyLayout->addWidget(favicon);
+
+    auto *title = new QLabel(body);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    title->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; border: none; background: transparent;")
+            .arg(active ? Style::Color::Primary : Style::Color::Tertiary)
+            .arg(12));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(12);
+    title->setText(QFontMetrics(titleFont).elidedText(tab.title, Qt::ElideRight, middle));
+    bodyLayout->addWidget(title, 1);
+
+    if (!tab.isPinned) {
+        auto *close = new QPushButton(body);
+        close->setFixedSize(16, 16);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        close->setIconSize(QSize(10, 10));
+        close->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+        connect(close, &QPushButton::clicked, this, [this, item, tabId, profileId] {
+            animateTabClose(item, tabId, false, profileId, false, nullptr);
+        });
+        bodyLayout->addWidget(close);
+    }
+    rowLayout->addWidget(body);
+
+    if (!m_groupMode) {
+        const bool floating = m_floatingTabIds.contains(tabId);
+        auto *popout = new QPushButton(floating ? QStringLiteral("⊞") : QStringLiteral("↗"), row);
+        popout->setFixedSize(PopoutWidth, height);
+        popout->setCursor(Qt::PointingHandCursor);
+        popout->setToolTip(floating ? tr("Show floating window") : tr("Pop out"));
+        popout->setStyleSheet(tabPopoutButtonStyle());
+        connect(popout, &QPushButton::clicked, this, [this, popout, floating, profileId, tabId] {
+            if (floating)
+                emit tabPopoutRequested(profileId, tabId);
+            else
+                showTabPopoutMenu(popout, profileId, tabId);
+        });
+        rowLayout->addWidget(popout);
+    }
+    itemLayout->addWidget(row, 1);
+
+    if (grouped) {
+        auto *underline = new QWidget(item);
+        underline->setFixedHeight(2);
+        underline->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(groupColor));
+        itemLayout->addWidget(underline);
+    }
+    return item;
+}
+
+void MainTabBar::showTabPopoutMenu(QPushButton *button, const QString &profileId,
+                                   const QString &tabId)
+{
+    auto *menu = new QMenu(button);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(Style::menuStyle(0, Style::Color::Surface, QString()));
+    menu->addAction(tr("Launch in default browser"), this, [this, profileId, tabId] {
+        emit openInExternalBrowserRequested(profileId, tabId, QString());
+    });
+    menu->addAction(tr("Pop out as Tessaravine window"), this,
+                    [this, profileId, tabId] { emit tabPopoutRequested(profileId, tabId); });
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
+                                    TabGroupColor color, bool collapsed)
+{
+    const QString hex = QString::fromLatin1(groupColorHex(color));
+    const QString profileId = m_profileId;
+
+    auto *wrapper = new QWidget;
+    wrapper->setProperty("groupId", groupId);
+    wrapper->setFixedHeight(22);
+    wrapper->setMinimumWidth(20);
+    wrapper->setMaximumWidth(200);
+    wrapper->setStyleSheet(transparentStyle());
+    auto *wrapperLayout = new QHBoxLayout(wrapper);
+    wrapperLayout->setContentsMargins(0, 0, 0, 0);
+    wrapperLayout->setSpacing(0);
+
+    auto *chip = new QWidget(wrapper);
+    chip->setFixedHeight(22);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setStyleSheet(m_groupMode ? groupModeChipStyle(hex, collapsed)
+                                    : groupChipStyle(hex, collapsed));
+    chip->setProperty("groupId", groupId);
+    chip->installEventFilter(this);
+    auto *chipLayout = new QHBoxLayout(chip);
+    chipLayout->setContentsMargins(4, 0, 2, 0);
+    chipLayout->setSpacing(4);
+
+    auto *dot = new QLabel(chip);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px; border: none;").arg(hex).arg(4));
+    chipLayout->addWidget(dot);
+
+    if (!name.isEmpty()) {
+        auto *label = new QLabel(chip);
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;")
+                .arg(Style::Color::Primary)
+                .arg(11));
+        QFont nameFont = label->font();
+        nameFont.setPixelSize(11);
+        label->setText(QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, 162));
+        chipLayout->addWidget(label);
+    }
+    wrapperLayout->addWidget(chip);
+
+    if (!m_groupMode) {
+        const bool floating = m_floatingGroupIds.contains(groupId);
+        auto *popout =
+            new QPushButton(floating ? QStringLiteral("⊞") : QStringLiteral("↗"), wrapper);
+        popout->setFixedSize(20, 22);
+        popout->setCursor(Qt::PointingHandCursor);
+        popout->setToolTip(floating ? tr("Show floating window") : tr("Pop out group"));
+        popout->setStyleSheet(groupPopoutButtonStyle(hex));
+        connect(popout, &QPushButton::clicked, this,
+                [this, profileId, groupId] { emit popoutGroupRequested(profileId, groupId); });
+        wrapperLayout->addWidget(popout);
+    }
+    return wrapper;
+}
+
+void MainTabBar::setFavicon(QLabel *label, const QString &favicon)
+{
+    const QPixmap pixmap = faviconPixmap(favicon);
+    if (!pixmap.isNull()) {
+        label->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        label->setPixmap(pixmap);
+        return;
+    }
+    label->setStyleSheet(
+        QStringLiteral("font-size: %1px; border: none; background: transparent;").arg(14));
+    label->setText(QStringLiteral("🌐"));
+}
+
+QPixmap MainTabBar::faviconPixmap(const QString &favicon)
+{
+    if (!favicon.startsWith(QLatin1String("data:")))
+        return QPixmap();
+    const auto cached = m_faviconCache.constFind(favicon);
+    if (cached != m_faviconCache.constEnd())
+        return *cached;
+
+    QPixmap pixmap;
+    const int comma = favicon.indexOf(QLatin1Char(','));
+    // Base64 grows the payload by a third; refuse before decoding anything too large.
+    const qsizetype encodedLength = comma < 0 ? 0 : favicon.size() - comma - 1;
+    if (comma >= 0 && encodedLength <= qsizetype(MaxFaviconBytes) / 3 * 4 + 4) {
+        const QByteArray bytes =
+            QByteArray::fromBase64(QStringView(favicon).mid(comma + 1).toLatin1());
+        if (!bytes.isEmpty() && bytes.size() <= MaxFaviconBytes) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QSize size = reader.size();
+            if (size.isValid() && size.width() <= MaxFaviconSide &&
+                size.height() <= MaxFaviconSide) {
+                const QImage image = reader.read();
+                if (!image.isNull())
+                    pixmap = QPixmap::fromImage(
+                        image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            }
+        }
+    }
+    if (m_faviconCache.size() >= MaxCachedFavicons)
+        m_faviconCache.clear();
+    m_faviconCache.insert(favicon, pixmap);
+    return pixmap;
+}
+
+const char *MainTabBar::groupColorHex(TabGroupColor color)
+{
+    static const char *const colors[] = {"#8AB4F8", "#F28B82", "#FDD663", "#81C995",
+                                         "#FF8BCB", "#C58AF9", "#78D9EC", "#FCAD70"};
+    if (color >= 1 && color <= 8)
+        return colors[color - 1];
+    return "#9AA0A6";
+}
+
+QString MainTabBar::wideNewTabButtonStyle()
+{
+    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
+                          "border-radius: 6px; color: %3; font-size: 12px; padding: 6px 12px; }"
+                          "QPushButton:hover { background: %4; border-color: %2; color: %5; }")
+        .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Tertiary,
+             Style::Color::Input, Style::Color::Primary);
+}
+
+QString MainTabBar::newTabButtonStyle()
+{
+    return QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; "
+                          "color: %2; font-size: 18px; }"
+                          "QPushButton:hover { background: %3; color: %4; }")
+        .arg(Style::Color::Surface, Style::Color::Tertiary, Style::Color::Input,
+             Style::Color::Primary);
+}
+
+QString MainTabBar::groupChipStyle(const QString &color, bool collapsed)
+{
+    return QStringLiteral("QWidget { background: %1; border-top-left-radius: 4px; "
+                          "border-top-right-radius: 0px; border-bottom-left-radius: 0px; "
+                          "border-bottom-right-radius: 0px; padding: 0px; }"
+                          "QWidget:hover { background: %2; }")
+        .arg(color, collapsed ? color : Style::Rgba::Overlay15);
+}
+
+QString MainTabBar::groupModeChipStyle(const QString &color, bool collapsed)
+{
+    return QStringLiteral("QWidget { background: %1; border-top-left-radius: 4px; "
+                          "border-top-right-radius: 4px; border-bottom-left-radius: 0px; "
+                          "border-bottom-right-radius: 0px; padding: 0px 8px; }"
+                          "QWidget:hover { background: %2; }")
+        .arg(color, collapsed ? color : Style::Rgba::Overlay15);
+}
+
+QString MainTabBar::groupPopoutButtonStyle(const QString &color)
+{
+    return QStringLiteral("QPushButton { background: %1; border: none; "
+                          "border-left: 1px solid %2; border-top-right-radius: 4px; "
+                          "border-top-left-radius: 0px; border-bottom-left-radius: 0px; "
+                          "border-bottom-right-radius: 0px; color: %3; font-size: 11px; "
+                          "padding: 0px; }"
+                          "QPushButton:hover { background: %4; }")
+        .arg(color, Style::Rgba::Overlay15, Style::Color::Tertiary, Style::Rgba::Overlay20);
+}
+
+QString MainTabBar::tabStyle(bool active)
+{
+    if (active)
+        return QStringLiteral("QWidget { background: %1; border: 1px solid %2; "
+                              "border-bottom: none; border-top-left-radius: 8px; "
+                              "border-top-right-radius: 0px; margin-bottom: -1px; }"
+                              "QWidget:hover { background: %3; }")
+            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Input);
+    return QStringLiteral("QWidget { background: %1; border: 1px solid %2; border-bottom: none; "
+                          "border-top-left-radius: 8px; border-top-right-radius: 0px; }"
+                          "QWidget:hover { background: %3; border-color: %4; }")
+        .arg(Style::Color::Input, Style::Color::Surface, Style::Color::Button,
+             Style::Color::Border);
+}
+
+QString MainTabBar::tabPopoutButtonStyle()
+{
+    return QStringLiteral("QPushButton { background: %1; border: none; "
+                          "border-left: 1px solid %2; border-top-right-radius: 7px; "
+                          "border-top-left-radius: 0px; border-bottom-left-radius: 0px; "
+                          "border-bottom-right-radius: 0px; color: %3; font-size: 11px; "
+                          "padding: 0px; }"
+                          "QPushButton:hover { background: %1; border-left: 1px solid %1; "
+                          "color: %4; }")
+        .arg(Style::Color::Button, Style::Color::Border, Style::Color::Disabled,
+             Style::Color::Primary);
+}

@@ -1,0 +1,928 @@
+#include <QApplication>
+#include <QBuffer>
+#include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWidgetAction>
+#include <QtTest>
+
+#include <functional>
+
+#include "TestKit.h"
+#include "widgets/MainTabBar.h"
+
+namespace {
+
+const QString Profile = QStringLiteral("prof_1");
+
+QList<Tab> makeTabs(int count, const QString &groupId = QString(), int firstNumber = 1)
+{
+    QList<Tab> tabs;
+    for (int i = 0; i < count; ++i) {
+        Tab tab;
+        tab.id = QStringLiteral("t%1").arg(firstNumber + i);
+        tab.title = QStringLiteral("Tab number %1").arg(firstNumber + i);
+        tab.groupId = groupId;
+        tabs << tab;
+    }
+    return tabs;
+}
+
+QString pngDataUrl(int side, QColor color = Qt::red)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(color);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(buffer.data().toBase64());
+}
+
+QWidget *tabContainer(MainTabBar &bar)
+{
+    return bar.findChild<QWidget *>(QStringLiteral("tabContainer"));
+}
+
+// The widgets of the tab area in layout order (tab items, gaps and chip wrappers).
+QList<QWidget *> areaItems(MainTabBar &bar)
+{
+    QList<QWidget *> widgets;
+    QLayout *layout = tabContainer(bar)->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget *widget = layout->itemAt(i)->widget())
+            widgets << widget;
+    }
+    return widgets;
+}
+
+QWidget *bodyOf(QWidget *item)
+{
+    const QList<QWidget *> children = item->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->property("tabId").isValid())
+            return child;
+    }
+    return nullptr;
+}
+
+// Tab items in layout order (the items that hold a tab body).
+QList<QWidget *> tabItems(MainTabBar &bar)
+{
+    QList<QWidget *> items;
+    for (QWidget *widget : areaItems(bar)) {
+        if (bodyOf(widget))
+            items << widget;
+    }
+    return items;
+}
+
+QStringList shownTabIds(MainTabBar &bar)
+{
+    QStringList ids;
+    for (QWidget *item : tabItems(bar))
+        ids << bodyOf(item)->property("tabId").toString();
+    return ids;
+}
+
+QWidget *itemOfTab(MainTabBar &bar, const QString &tabId)
+{
+    for (QWidget *item : tabItems(bar)) {
+        if (bodyOf(item)->property("tabId").toString() == tabId)
+            return item;
+    }
+    return nullptr;
+}
+
+QPushButton *closeButtonOf(QWidget *item)
+{
+    QWidget *body = bodyOf(item);
+    return body ? body->findChild<QPushButton *>() : nullptr;
+}
+
+QPushButton *overflowButton(MainTabBar &bar)
+{
+    for (QPushButton *button : bar.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("»"))
+            return button;
+    }
+    return nullptr;
+}
+
+QWidget *openPopup(MainTabBar &bar)
+{
+    for (QWidget *popup : bar.findChildren<QWidget *>(QStringLiteral("overflowPopup"))) {
+        if (popup->isVisible())
+            return popup;
+    }
+    return nullptr;
+}
+
+void layoutNow()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents();
+}
+
+// Shows the bar with its state already set, so that the one render after showing is the only
+// one queued, and waits for it.
+void showBar(MainTabBar &bar, int width)
+{
+    bar.resize(width, bar.height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QTRY_VERIFY(!tabItems(bar).isEmpty());
+    layoutNow();
+}
+
+// The bar width that leaves `available` pixels for the tabs.
+int widthForAvailable(int available)
+{
+    MainTabBar probe;
+    probe.updateTabs(makeTabs(1), QString(), Profile, {});
+    probe.setLoggedIn(true);
+    showBar(probe, 1200);
+    return available + probe.width() - probe.computeAvailableTabWidth();
+}
+
+void press(QWidget *widget, Qt::MouseButton button, QEvent::Type type = QEvent::MouseButtonPress)
+{
+    const QPointF local(5, 5);
+    QMouseEvent event(type, local, widget->mapToGlobal(local), button, button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Runs `inspect` on the menu that `open` shows modally, then closes it if still open.
+bool withMenu(MainTabBar &bar, const std::function<void()> &open,
+              const std::function<void(QMenu *)> &inspect)
+{
+    bool seen = false;
+    QTimer::singleShot(0, &bar, [&] {
+        for (QMenu *menu : bar.findChildren<QMenu *>()) {
+            if (!menu->isVisible())
+                continue;
+            seen = true;
+            inspect(menu);
+            if (menu->isVisible())
+                menu->close();
+        }
+    });
+    open();
+    return seen;
+}
+
+} // namespace
+
+class TestMainTabBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compressedMiddle_data();
+    void compressedMiddle();
+    void visibleAndOverflow_data();
+    void visibleAndOverflow();
+
+    void wideBarShowsFullTabs();
+    void narrowTabsOverflow();
+    void activeTabTakesLastVisibleSlot();
+    void groupChipsAndGaps();
+    void groupModeTabsHaveNoPopout();
+    void buttonStates_data();
+    void buttonStates();
+
+    void eventFilterDispatch();
+    void closeSequence_data();
+    void closeSequence();
+    void overflowPopupRows();
+    void overflowPopupCloseSlidesRows();
+
+    void groupColorHex_data();
+    void groupColorHex();
+    void groupChipMenu();
+    void groupChipMenuRename_data();
+    void groupChipMenuRename();
+
+    void favicons_data();
+    void favicons();
+    void hiddenAndNarrowBarsStayIdle();
+};
+
+void TestMainTabBar::compressedMiddle_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("three on a wide bar") << 3 << 1200 << 127;
+    QTest::newRow("exactly fits") << 4 << 4 * 200 + 9 << 127;
+    QTest::newRow("one pixel short") << 4 << 4 * 200 + 8 << 126;
+    QTest::newRow("two squeezed") << 2 << 300 << 75;
+    QTest::newRow("five in 500 hit the minimum") << 5 << 500 << 40;
+    QTest::newRow("one tab in no room") << 1 << 50 << 40;
+    QTest::newRow("no tabs") << 0 << 0 << 127;
+    QTest::newRow("no tabs, negative room") << 0 << -10 << 127;
+}
+
+void TestMainTabBar::compressedMiddle()
+{
+    QFETCH(int, count);
+    QFETCH(int, available);
+    QFETCH(int, expected);
+    QCOMPARE(MainTabBar::computeCompressedMiddle(count, available, 30, 43, 3, 127, 40), expected);
+}
+
+void TestMainTabBar::visibleAndOverflow_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("itemWidth");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<QList<int>>("visible");
+    QTest::addColumn<QList<int>>("overflow");
+
+    // The reserve is the overflow button plus the row spacing: 28 + 8.
+    QTest::newRow("five of 113 in 500")
+        << 5 << -1 << 113 << 500 << QList<int>{0, 1, 2, 3} << QList<int>{4};
+    QTest::newRow("active sixth of eight")
+        << 8 << 5 << 113 << 500 << QList<int>{0, 1, 2, 5} << QList<int>{4, 3, 6, 7};
+    QTest::newRow("active already visible")
+        << 8 << 2 << 113 << 500 << QList<int>{0, 1, 2, 3} << QList<int>{4, 5, 6, 7};
+    QTest::newRow("all fit without reserve")
+        << 3 << 0 << 200 << 606 << QList<int>{0, 1, 2} << QList<int>{};
+    QTest::newRow("single tab that does not fit")
+        << 1 << 0 << 200 << 50 << QList<int>{0} << QList<int>{};
+    QTest::newRow("never fewer than one shown")
+        << 3 << 2 << 200 << 100 << QList<int>{2} << QList<int>{1, 0};
+    QTest::newRow("no tabs") << 0 << -1 << 113 << 500 << QList<int>{} << QList<int>{};
+}
+
+void TestMainTabBar::visibleAndOverflow()
+{
+    QFETCH(int, count);
+    QFETCH(int, active);
+    QFETCH(int, itemWidth);
+    QFETCH(int, available);
+    QFETCH(QList<int>, visible);
+    QFETCH(QList<int>, overflow);
+    const TabOverflowSplit split =
+        MainTabBar::computeVisibleAndOverflow(count, active, itemWidth, 3, available, 36);
+    QCOMPARE(split.visible, visible);
+    QCOMPARE(split.overflow, overflow);
+}
+
+void TestMainTabBar::wideBarShowsFullTabs()
+{
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(3), QStringLiteral("t2"), Profile, {});
+    showBar(bar, 1400);
+
+    const QList<QWidget *> items = tabItems(bar);
+    QCOMPARE(items.size(), 3);
+    for (int i = 0; i < items.size(); ++i) {
+        QCOMPARE(items.at(i)->width(), 200);
+        QCOMPARE(bodyOf(items.at(i))->width(), 179);
+        if (i > 0)
+            QCOMPARE(items.at(i)->x() - items.at(i - 1)->geometry().right() - 1, 3);
+    }
+    // The active tab is a pixel taller so that it overlaps the bar's edge.
+    QCOMPARE(items.at(1)->height(), 29);
+    QCOMPARE(items.at(0)->height(), 28);
+    QCOMPARE(bar.getActiveTabWidget(), bodyOf(items.at(1)));
+    QVERIFY(!overflowButton(bar)->isVisible());
+}
+
+void TestMainTabBar::narrowTabsOverflow()
+{
+    const int width = widthForAvailable(500);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    QList<Tab> tabs = makeTabs(5);
+    tabs[4].isPinned = true;
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {});
+    showBar(bar, width);
+    QCOMPARE(bar.computeAvailableTabWidth(), 500);
+
+    QCOMPARE(shownTabIds(bar), (QStringList{"t1", "t2", "t3", "t4"}));
+    for (QWidget *item : tabItems(bar))
+        QCOMPARE(item->width(), 113);
+    QPushButton *more = overflowButton(bar);
+    QVERIFY(more->isVisible());
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    // Directly below "»", left-aligned with it (the offscreen platform shifts every top-level
+    // window by its 2 px frame margin, popups included).
+    const QPoint offset = popup->pos() - more->mapToGlobal(QPoint(0, more->height()));
+    QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    const QList<QWidget *> entries = popup->findChildren<QWidget *>();
+    QWidget *entry = nullptr;
+    for (QWidget *candidate : entries) {
+        if (candidate->property("tabId").toString() == QStringLiteral("t5"))
+            entry = candidate;
+    }
+    QVERIFY(entry);
+    // A pinned tab has no close button in the popup either.
+    QVERIFY(!entry->findChild<QPushButton *>());
+    popup->close();
+}
+
+void TestMainTabBar::activeTabTakesLastVisibleSlot()
+{
+    const int width = widthForAvailable(500);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(8), QStringLiteral("t6"), Profile, {});
+    showBar(bar, width);
+
+    QCOMPARE(shownTabIds(bar), (QStringList{"t1", "t2", "t3", "t6"}));
+    QCOMPARE(itemOfTab(bar, "t6")->height(), 29);
+}
+
+void TestMainTabBar::groupChipsAndGaps()
+{
+    TabGroup open;
+    open.id = QStringLiteral("grp_open");
+    open.name = QStringLiteral("Work");
+    open.color = 4;
+    TabGroup shut;
+    shut.id = QStringLiteral("grp_shut");
+    shut.color = 2;
+    shut.isCollapsed = true;
+
+    // t1 | chip(open) t2 t3 | chip(shut) [t4 hidden] | t5
+    QList<Tab> tabs = makeTabs(1);
+    tabs << makeTabs(2, open.id, 2) << makeTabs(1, shut.id, 4) << makeTabs(1, QString(), 5);
+
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {open, shut});
+    showBar(bar, 1600);
+
+    QCOMPARE(shownTabIds(bar), (QStringList{"t1", "t2", "t3", "t5"}));
+    QStringList kinds;
+    for (QWidget *widget : areaItems(bar)) {
+        if (widget->property("groupId").isValid())
+            kinds << QStringLiteral("chip:") + widget->property("groupId").toString();
+        else if (bodyOf(widget))
+            kinds << bodyOf(widget)->property("tabId").toString();
+        else
+            kinds << QStringLiteral("gap");
+    }
+    QCOMPARE(kinds,
+             (QStringList{"t1", "gap", "chip:grp_open", "t2", "t3", "gap", "chip:grp_shut", "t5"}));
+
+    // Grouped tabs carry the group's colour underline and are 2 px taller.
+    QWidget *grouped = itemOfTab(bar, "t2");
+    QCOMPARE(grouped->height(), 30);
+    QWidget *underline = grouped->layout()->itemAt(1)->widget();
+    QVERIFY(underline->styleSheet().contains(QLatin1String("#81C995")));
+    QCOMPARE(itemOfTab(bar, "t5")->height(), 28);
+
+    QWidget *openChip = areaItems(bar).at(2);
+    QCOMPARE(openChip->height(), 22);
+    QVERIFY(openChip->width() >= 20 && openChip->width() <= 200);
+    QVERIFY(openChip->findChild<QPushButton *>()); // its pop-out button
+}
+
+void TestMainTabBar::groupModeTabsHaveNoPopout()
+{
+    MainTabBar bar;
+    bar.setGroupMode(true);
+    bar.setGroupMode(true);
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(2), QStringLiteral("t1"), Profile, {});
+    showBar(bar, 1400);
+
+    for (const char *name : {"profileAvatar", "vaultContainer", "timerContainer"})
+        QVERIFY2(!bar.findChild<QWidget *>(QLatin1String(name))->isVisible(), name);
+    const QList<QWidget *> items = tabItems(bar);
+    QCOMPARE(items.at(0)->width(), 127 + 52);
+    QCOMPARE(items.at(0)->findChildren<QPushButton *>().size(), 1); // only the close button
+}
+
+void TestMainTabBar::buttonStates_data()
+{
+    QTest::addColumn<QString>("profileId");
+    QTest::addColumn<int>("tabCount");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("plusShown");
+    QTest::addColumn<QString>("plusText");
+    QTest::addColumn<bool>("groupsShown");
+    QTest::addColumn<bool>("tabsShown");
+
+    QTest::newRow("no profile") << QString() << 0 << false << true << "New Tab" << false << false;
+    QTest::newRow("no profile, logged in")
+        << QString() << 0 << true << true << "New Tab" << false << false;
+    QTest::newRow("no tabs, logged out")
+        << Profile << 0 << false << false << "New Tab" << false << false;
+    QTest::newRow("no tabs, logged in")
+        << Profile << 0 << true << true << "New Tab" << true << false;
+    QTest::newRow("tabs, logged out") << Profile << 2 << false << false << "+" << false << true;
+    QTest::newRow("tabs, logged in") << Profile << 2 << true << true << "+" << false << true;
+}
+
+void TestMainTabBar::buttonStates()
+{
+    QFETCH(QString, profileId);
+    QFETCH(int, tabCount);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, plusShown);
+    QFETCH(QString, plusText);
+    QFETCH(bool, groupsShown);
+    QFETCH(bool, tabsShown);
+
+    MainTabBar bar;
+    bar.resize(1200, bar.height());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.setLoggedIn(loggedIn);
+    bar.updateTabs(makeTabs(tabCount), QString(), profileId, {});
+
+    auto *plus = bar.findChild<QPushButton *>(QStringLiteral("newTabBtn"));
+    auto *groups = bar.findChild<QPushButton *>(QStringLiteral("tabGroupBtn"));
+    QCOMPARE(plus->isVisible(), plusShown);
+    QCOMPARE(plus->text(), plusText);
+    QCOMPARE(groups->isVisible(), groupsShown);
+    QCOMPARE(tabContainer(bar)->isVisible(), tabsShown);
+    QVERIFY(!overflowButton(bar)->isVisible());
+    layoutNow();
+    if (plusText == QLatin1String("+"))
+        QCOMPARE(plus->size(), QSize(28, 28));
+    else
+        QVERIFY(plus->height() == 28 && plus->width() >= 80);
+
+    // Clearing always lands in the no-profile state.
+    bar.clearTabs();
+    QVERIFY(plus->isVisible());
+    QCOMPARE(plus->text(), QStringLiteral("New Tab"));
+    QVERIFY(!groups->isVisible());
+}
+
+void TestMainTabBar::eventFilterDispatch()
+{
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(2, group.id), QStringLiteral("t1"), Profile, {group});
+    showBar(bar, 1400);
+
+    QSignalSpy selected(&bar, &MainTabBar::tabSelected);
+    QSignalSpy context(&bar, &MainTabBar::tabContextMenuRequested);
+    QSignalSpy toggled(&bar, &MainTabBar::toggleGroupCollapseRequested);
+    QSignalSpy sessions(&bar, &MainTabBar::twSessionSelected);
+
+    QWidget *body = bodyOf(itemOfTab(bar, "t2"));
+    press(body, Qt::RightButton);
+    QCOMPARE(context.size(), 1);
+    QCOMPARE(context.at(0).at(1).toString(), QStringLiteral("t2"));
+    QCOMPARE(selected.size(), 0);
+
+    press(body, Qt::MiddleButton);
+    press(body, Qt::LeftButton, QEvent::MouseButtonRelease);
+    QCOMPARE(selected.size(), 0);
+    // A double click is a press followed by a double-click event: one selection.
+    press(body, Qt::LeftButton);
+    press(body, Qt::LeftButton, QEvent::MouseButtonDblClick);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0), (QVariantList{Profile, QStringLiteral("t2")}));
+
+    QWidget *chip = nullptr;
+    for (QWidget *widget : areaItems(bar).first()->findChildren<QWidget *>()) {
+        if (widget->property("groupId").isValid())
+            chip = widget;
+    }
+    QVERIFY(chip);
+    press(chip, Qt::LeftButton);
+    QCOMPARE(toggled.size(), 1);
+    QCOMPARE(toggled.at(0), (QVariantList{Profile, group.id}));
+
+    // A group id wins over tab properties, and the bar's own profile id is reported.
+    QWidget stray;
+    stray.setProperty("groupId", QStringLiteral("grp_b"));
+    stray.setProperty("tabId", QStringLiteral("t9"));
+    stray.setProperty("profileId", QStringLiteral("other"));
+    stray.installEventFilter(&bar);
+    press(&stray, Qt::LeftButton);
+    QCOMPARE(toggled.size(), 2);
+    QCOMPARE(toggled.at(1), (QVariantList{Profile, QStringLiteral("grp_b")}));
+    QCOMPARE(selected.size(), 1);
+
+    // Outside session mode a session property means nothing.
+    QWidget session;
+    session.setProperty("channelId", QStringLiteral("ch_1"));
+    session.installEventFilter(&bar);
+    press(&session, Qt::LeftButton);
+    press(&session, Qt::RightButton);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(context.size(), 1);
+    QCOMPARE(sessions.size(), 0);
+}
+
+void TestMainTabBar::closeSequence_data()
+{
+    QTest::addColumn<QString>("closed");
+    QTest::addColumn<QString>("renderWhen"); // "never", "fading", "sliding"
+    QTest::addColumn<bool>("doubleClick");
+
+    QTest::newRow("middle tab slides the rest") << "t2"
+                                                << "never" << false;
+    QTest::newRow("last tab only fades") << "t3"
+                                         << "never" << false;
+    QTest::newRow("render while fading") << "t2"
+                                         << "fading" << false;
+    QTest::newRow("render while sliding") << "t1"
+                                          << "sliding" << false;
+    QTest::newRow("last tab, render while fading") << "t3"
+                                                   << "fading" << false;
+    QTest::newRow("double click on close") << "t2"
+                                           << "never" << true;
+}
+
+void TestMainTabBar::closeSequence()
+{
+    QFETCH(QString, closed);
+    QFETCH(QString, renderWhen);
+    QFETCH(bool, doubleClick);
+
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    QList<Tab> tabs = makeTabs(3);
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {});
+    showBar(bar, 1400);
+
+    QWidget *item = itemOfTab(bar, closed);
+    const QList<QWidget *> all = areaItems(bar);
+    QList<QPointer<QWidget>> followers;
+    QList<int> startX;
+    for (int i = all.indexOf(item) + 1; i < all.size(); ++i) {
+        followers << all.at(i);
+        startX << all.at(i)->x();
+    }
+
+    QSignalSpy closes(&bar, &MainTabBar::tabCloseRequested);
+    QList<int> xAtSignal;
+    connect(&bar, &MainTabBar::tabCloseRequested, &bar, [&] {
+        for (const QPointer<QWidget> &follower : qAsConst(followers))
+            xAtSignal << (follower ? follower->x() : -1);
+    });
+
+    QPushButton *close = closeButtonOf(item);
+    QTest::mouseClick(close, Qt::LeftButton);
+    if (doubleClick)
+        QTest::mouseClick(close, Qt::LeftButton);
+
+    tabs[0].title = QStringLiteral("A new title");
+    if (renderWhen == QLatin1String("fading")) {
+        bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {});
+    } else if (renderWhen == QLatin1String("sliding")) {
+        QTRY_VERIFY(!item->isVisible());
+        bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {});
+    }
+
+    QTRY_COMPARE(closes.size(), 1);
+    QCOMPARE(closes.at(0), (QVariantList{Profile, closed}));
+    if (renderWhen == QLatin1String("never")) {
+        QCOMPARE(xAtSignal.size(), followers.size());
+        for (int i = 0; i < followers.size(); ++i)
+            QCOMPARE(xAtSignal.at(i), startX.at(i) - 203);
+    }
+    // Nothing more follows: not from the animations ending, nor from the items going away.
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {});
+    QTest::qWait(350);
+    QCOMPARE(closes.size(), 1);
+}
+
+void TestMainTabBar::overflowPopupRows()
+{
+    const int width = widthForAvailable(500);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(6), QStringLiteral("t1"), Profile, {});
+    showBar(bar, width);
+    QCOMPARE(shownTabIds(bar).size(), 4);
+
+    QSignalSpy selected(&bar, &MainTabBar::tabSelected);
+    QSignalSpy context(&bar, &MainTabBar::tabContextMenuRequested);
+    QSignalSpy external(&bar, &MainTabBar::openInExternalBrowserRequested);
+
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    layoutNow();
+    QLayout *list = popup->layout();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->contentsMargins(), QMargins(8, 8, 8, 8));
+    QWidget *first = list->itemAt(0)->widget();
+    QWidget *second = list->itemAt(1)->widget();
+    QCOMPARE(first->size(), QSize(200, 28));
+    QCOMPARE(second->y() - first->geometry().bottom() - 1, 3);
+
+    QWidget *entry = nullptr;
+    for (QWidget *child : first->findChildren<QWidget *>()) {
+        if (child->property("tabId").isValid())
+            entry = child;
+    }
+    QCOMPARE(entry->property("tabId").toString(), QStringLiteral("t5"));
+    press(entry, Qt::RightButton);
+    QCOMPARE(context.size(), 1);
+    QVERIFY(popup->isVisible());
+    press(entry, Qt::LeftButton);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0), (QVariantList{Profile, QStringLiteral("t5")}));
+    QTRY_VERIFY(!openPopup(bar));
+
+    // The side button opens the tab in the system browser and closes the popup.
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    popup = openPopup(bar);
+    QVERIFY(popup);
+    QPushButton *side = nullptr;
+    for (QPushButton *button : popup->findChildren<QPushButton *>()) {
+        if (!side && button->text() == QStringLiteral("↗"))
+            side = button;
+    }
+    QVERIFY(side);
+    QCOMPARE(side->size(), QSize(21, 28));
+    QTest::mouseClick(side, Qt::LeftButton);
+    QCOMPARE(external.size(), 1);
+    QCOMPARE(external.at(0), (QVariantList{Profile, QStringLiteral("t5"), QString()}));
+    QTRY_VERIFY(!openPopup(bar));
+}
+
+void TestMainTabBar::overflowPopupCloseSlidesRows()
+{
+    const int width = widthForAvailable(500);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(7), QStringLiteral("t1"), Profile, {});
+    showBar(bar, width);
+
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    QPointer<QWidget> popup = openPopup(bar);
+    QVERIFY(popup);
+    layoutNow();
+    QLayout *list = popup->layout();
+    QCOMPARE(list->count(), 3);
+    QList<QPointer<QWidget>> rows;
+    QList<int> startY;
+    for (int i = 0; i < 3; ++i) {
+        rows << list->itemAt(i)->widget();
+        startY << rows.last()->y();
+    }
+
+    QSignalSpy closes(&bar, &MainTabBar::tabCloseRequested);
+    QList<int> yAtSignal;
+    bool popupOpenAtSignal = false;
+    connect(&bar, &MainTabBar::tabCloseRequested, &bar, [&] {
+        popupOpenAtSignal = popup && popup->isVisible();
+        for (int i = 1; i < 3; ++i)
+            yAtSignal << (rows.at(i) ? rows.at(i)->y() : -1);
+    });
+    QPushButton *close = nullptr;
+    for (QPushButton *button : rows.at(0)->findChildren<QPushButton *>()) {
+        if (button->text().isEmpty())
+            close = button;
+    }
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_COMPARE(closes.size(), 1);
+    QCOMPARE(closes.at(0), (QVariantList{Profile, QStringLiteral("t5")}));
+    QCOMPARE(yAtSignal, (QList<int>{startY.at(1) - 31, startY.at(2) - 31}));
+    QVERIFY(!popupOpenAtSignal);
+    QTRY_VERIFY(!popup);
+    QCOMPARE(closes.size(), 1);
+}
+
+void TestMainTabBar::groupColorHex_data()
+{
+    QTest::addColumn<int>("color");
+    QTest::addColumn<QString>("hex");
+    const QStringList colours = {"#8AB4F8", "#F28B82", "#FDD663", "#81C995",
+                                 "#FF8BCB", "#C58AF9", "#78D9EC", "#FCAD70"};
+    for (int c = 1; c <= 8; ++c)
+        QTest::addRow("%d", c) << c << colours.at(c - 1);
+    for (int c : {0, 9, -1, 1000})
+        QTest::addRow("grey %d", c) << c << QStringLiteral("#9AA0A6");
+}
+
+void TestMainTabBar::groupColorHex()
+{
+    QFETCH(int, color);
+    QFETCH(QString, hex);
+    QCOMPARE(QString::fromLatin1(MainTabBar::groupColorHex(color)), hex);
+}
+
+void TestMainTabBar::groupChipMenu()
+{
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    group.name = QStringLiteral("Work");
+    group.color = 3;
+    TabGroup odd;
+    odd.id = QStringLiteral("grp_odd");
+    odd.color = 42;
+    MainTabBar bar;
+    bar.updateTabs(makeTabs(1, group.id), QStringLiteral("t1"), Profile, {group, odd});
+
+    QSignalSpy recolor(&bar, &MainTabBar::recolorGroupRequested);
+    QSignalSpy popout(&bar, &MainTabBar::popoutGroupRequested);
+    QStringList entries;
+    QStringList swatchStyles;
+    const bool shown = withMenu(
+        bar, [&] { bar.showGroupContextMenu(group.id, QPoint(10, 10)); },
+        [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator() && !qobject_cast<QWidgetAction *>(action))
+                    entries << action->text();
+            }
+            QLineEdit *name = menu->findChild<QLineEdit *>();
+            QCOMPARE(name->text(), QStringLiteral("Work"));
+            QCOMPARE(name->placeholderText(), QStringLiteral("Name this group"));
+            const QList<QPushButton *> swatches = menu->findChildren<QPushButton *>();
+            for (QPushButton *swatch : swatches)
+                swatchStyles << swatch->styleSheet();
+            if (swatches.size() == 9)
+                swatches.at(5)->click();
+        });
+    QVERIFY(shown);
+    QCOMPARE(entries, (QStringList{"Edit group...", "Pop out group", "Close group"}));
+    QCOMPARE(swatchStyles.size(), 9);
+    QVERIFY(swatchStyles.at(0).contains(QLatin1String("#9AA0A6")));
+    for (int c = 0; c < 9; ++c)
+        QCOMPARE(!swatchStyles.at(c).contains(QLatin1String("border: none")), c == 3);
+    QCOMPARE(recolor.size(), 1);
+    QCOMPARE(recolor.at(0), (QVariantList{Profile, group.id, 5}));
+
+    // A stored colour outside the table highlights no swatch.
+    swatchStyles.clear();
+    withMenu(
+        bar, [&] { bar.showGroupContextMenu(odd.id, QPoint(10, 10)); },
+        [&](QMenu *menu) {
+            for (QPushButton *swatch : menu->findChildren<QPushButton *>())
+                swatchStyles << swatch->styleSheet();
+        });
+    QCOMPARE(swatchStyles.size(), 9);
+    for (const QString &style : qAsConst(swatchStyles))
+        QVERIFY(style.contains(QLatin1String("border: none")));
+
+    // A group that is no longer held shows nothing.
+    QVERIFY(!withMenu(
+        bar, [&] { bar.showGroupContextMenu(QStringLiteral("grp_gone"), QPoint(10, 10)); },
+        [](QMenu *) {}));
+
+    // A pop-out group window's bar does not offer popping out again.
+    bar.setGroupMode(true);
+    entries.clear();
+    withMenu(
+        bar, [&] { bar.showGroupContextMenu(group.id, QPoint(10, 10)); },
+        [&](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator() && !qobject_cast<QWidgetAction *>(action))
+                    entries << action->text();
+            }
+        });
+    QCOMPARE(entries, (QStringList{"Edit group...", "Close group"}));
+    QCOMPARE(popout.size(), 0);
+}
+
+void TestMainTabBar::groupChipMenuRename_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("emitted");
+
+    QTest::newRow("unchanged") << QStringLiteral("Work") << QStringList{"Work"};
+    QTest::newRow("trimmed") << QStringLiteral("  Deep work ") << QStringList{"Deep work"};
+    QTest::newRow("cleared") << QString() << QStringList{};
+    QTest::newRow("blanks only") << QStringLiteral("   ") << QStringList{};
+}
+
+void TestMainTabBar::groupChipMenuRename()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, emitted);
+
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    group.name = QStringLiteral("Work");
+    MainTabBar bar;
+    bar.updateTabs(makeTabs(1, group.id), QStringLiteral("t1"), Profile, {group});
+
+    QSignalSpy renamed(&bar, &MainTabBar::renameGroupRequested);
+    bool stayedOpen = false;
+    withMenu(
+        bar, [&] { bar.showGroupContextMenu(group.id, QPoint(10, 10)); },
+        [&](QMenu *menu) {
+            QLineEdit *name = menu->findChild<QLineEdit *>();
+            name->setText(typed);
+            emit name->editingFinished();
+            stayedOpen = menu->isVisible();
+        });
+    QVERIFY(stayedOpen);
+    QStringList names;
+    for (const QVariantList &args : qAsConst(renamed)) {
+        QCOMPARE(args.at(0).toString(), Profile);
+        QCOMPARE(args.at(1).toString(), group.id);
+        names << args.at(2).toString();
+    }
+    // Closing the menu may end the editing a second time; what counts is what was sent.
+    names.removeDuplicates();
+    QCOMPARE(names, emitted);
+}
+
+void TestMainTabBar::favicons_data()
+{
+    QTest::addColumn<QString>("favicon");
+    QTest::addColumn<bool>("image");
+
+    QTest::newRow("png data url") << pngDataUrl(32) << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("plain url") << QStringLiteral("https://example.com/favicon.ico") << false;
+    QTest::newRow("capital scheme is not data")
+        << pngDataUrl(32).replace(0, 5, QStringLiteral("DATA:")) << false;
+    QTest::newRow("not an image") << QStringLiteral("data:image/png;base64,bm90IGFuIGltYWdl")
+                                  << false;
+    QTest::newRow("no comma") << QStringLiteral("data:image/png;base64") << false;
+    // A payload above the cap is not decoded at all.
+    QTest::newRow("oversized")
+        << QStringLiteral("data:image/png;base64,") +
+               QString::fromLatin1(QByteArray(MainTabBar::MaxFaviconBytes + 16, 'A').toBase64())
+        << false;
+}
+
+void TestMainTabBar::favicons()
+{
+    QFETCH(QString, favicon);
+    QFETCH(bool, image);
+
+    QList<Tab> tabs = makeTabs(2);
+    tabs[0].favicon = favicon;
+    tabs[1].favicon = favicon;
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {});
+    showBar(bar, 1400);
+
+    auto iconOf = [&bar](const QString &tabId) {
+        return bodyOf(itemOfTab(bar, tabId))->findChildren<QLabel *>().first();
+    };
+    QLabel *icon = iconOf("t1");
+    QCOMPARE(icon->pixmap().isNull(), !image);
+    if (!image) {
+        QCOMPARE(icon->text(), QStringLiteral("🌐"));
+        return;
+    }
+    QCOMPARE(icon->pixmap().size(), QSize(16, 16));
+    // The same favicon is decoded once and shared, also by the next render.
+    const qint64 key = icon->pixmap().cacheKey();
+    QCOMPARE(iconOf("t2")->pixmap().cacheKey(), key);
+    bar.updateTabs(tabs, QStringLiteral("t2"), Profile, {});
+    QCOMPARE(iconOf("t1")->pixmap().cacheKey(), key);
+}
+
+void TestMainTabBar::hiddenAndNarrowBarsStayIdle()
+{
+    // A hidden bar lays nothing out, and catches up once shown.
+    MainTabBar hidden;
+    hidden.setLoggedIn(true);
+    hidden.updateTabs(makeTabs(3), QStringLiteral("t1"), Profile, {});
+    QTest::qWait(30);
+    QVERIFY(tabItems(hidden).isEmpty());
+    showBar(hidden, 1400);
+    QCOMPARE(tabItems(hidden).size(), 3);
+
+    // A narrow bar looks once more on the next loop turn, then lays out at its width and
+    // leaves the area alone until something changes.
+    MainTabBar narrow;
+    narrow.setLoggedIn(true);
+    narrow.updateTabs(makeTabs(3), QStringLiteral("t1"), Profile, {});
+    narrow.resize(150, narrow.height());
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    QTRY_VERIFY(!tabItems(narrow).isEmpty());
+    QList<QPointer<QWidget>> items;
+    for (QWidget *item : tabItems(narrow))
+        items << item;
+    QTest::qWait(100);
+    for (const QPointer<QWidget> &item : qAsConst(items))
+        QVERIFY(item);
+    QCOMPARE(tabItems(narrow).size(), items.size());
+
+    // The resize handler renders at the real width.
+    narrow.resize(1400, narrow.height());
+    QTRY_COMPARE(tabItems(narrow).size(), 3);
+    QTRY_COMPARE(tabItems(narrow).first()->width(), 200);
+}
+
+TSV_TEST_MAIN(TestMainTabBar)
+#include "tst_maintabbar.moc"
