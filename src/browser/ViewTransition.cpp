@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+static_assert(ViewTransition::DurationMs <= 400, "a view switch must never wait on the effect");
+
 namespace {
 constexpr int Columns = 6;
 constexpr int Rows = 4;

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void noMatchAndEmptyField();
     void escapeClosesTheBar();
     void switchingViewsClosesTheBar();
+    void deletedViewClosesTheBar();
     void ctrlFOpensForTheCurrentView();
 
 private:
@@ -144,6 +145,21 @@ void TestFindBar::switchingViewsClosesTheBar()
     QCOMPARE(m_bar->page(), m_second->page());
     auto *field = m_bar->findChild<QLineEdit *>(QStringLiteral("findField"));
     field->setText(QStringLiteral("apple"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/1"), 10000);
+}
+
+void TestFindBar::deletedViewClosesTheBar()
+{
+    m_bar->openFind();
+    m_bar->findChild<QLineEdit *>(QStringLiteral("findField"))->setText(QStringLiteral("apple"));
+    QSignalSpy closed(m_bar, &FindBar::closed);
+    delete m_first; // a tab closed while its find bar is open
+    m_first = nullptr;
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!m_bar->isVisible());
+    m_bar->findNext(); // nothing to search: no crash, no stale page
+    m_bar->openFind();
+    QCOMPARE(m_bar->page(), m_second->page());
     QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/1"), 10000);
 }
 

@@ -57,7 +57,6 @@ void TestViewTransition::overlayCoversStackAndGoesAway()
     // Above every view of the stack, while the new view is already current underneath.
     QCOMPARE(m_stack->children().last(), overlay.data());
     QCOMPARE(m_stack->currentWidget(), m_new);
-    QVERIFY(ViewTransition::DurationMs <= 400);
     // Done and gone well within a second; the limit here only guards against a hang.
     QTRY_VERIFY_WITH_TIMEOUT(overlay.isNull(), 5000);
     QCOMPARE(m_stack->currentWidget(), m_new);
