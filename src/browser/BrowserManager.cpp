@@ -307,7 +307,7 @@ QStringList BrowserManager::keys() const
     return m_views.keys();
 }
 
-void BrowserManager::detach(const QString &key, const Entry &entry)
+void BrowserManager::detach(const Entry &entry)
 {
     BrowserWidget *view = entry.view;
     if (!view)
@@ -316,7 +316,6 @@ void BrowserManager::detach(const QString &key, const Entry &entry)
     if (m_stack && m_stack->indexOf(view) >= 0)
         m_stack->removeWidget(view);
     view->hide();
-    Q_UNUSED(key)
 }
 
 void BrowserManager::removeBrowser(const QString &key)
@@ -326,7 +325,7 @@ void BrowserManager::removeBrowser(const QString &key)
         return;
     const Entry entry = it.value();
     m_views.erase(it);
-    detach(key, entry);
+    detach(entry);
     if (entry.view)
         entry.view->deleteLater();
     qInfo().noquote() << "[BrowserManager] removed view" << key;
@@ -338,7 +337,7 @@ void BrowserManager::removeAll()
 {
     const QMap<QString, Entry> views = std::exchange(m_views, {});
     for (auto it = views.cbegin(); it != views.cend(); ++it) {
-        detach(it.key(), it.value());
+        detach(it.value());
         delete it.value().view.data();
     }
     if (!views.isEmpty())

@@ -174,7 +174,7 @@ private:
     void connectTw(BrowserWidget *view);
     void onMediaReported(const QString &key, bool audio, bool camera, bool microphone);
     void publishMedia();
-    void detach(const QString &key, const Entry &entry);
+    void detach(const Entry &entry);
 
     QPointer<QStackedWidget> m_stack;
     QMap<QString, Entry> m_views;
