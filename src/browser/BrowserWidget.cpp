@@ -119,7 +119,8 @@ BrowserWidget::~BrowserWidget()
     // The engine view (and with it the page) goes before anything it reports to.
     if (m_view) {
         m_view->disconnect(this);
-        m_view->enginePage()->disconnect(this);
+        if (EnginePage *p = m_view->enginePage())
+            p->disconnect(this);
         delete m_view.data();
     }
 }
@@ -166,55 +167,57 @@ void BrowserWidget::setupBrowser()
 
 EngineView *BrowserWidget::webView() const
 {
-    return m_view.data();
+    // A view whose page is gone (deleted by the engine context at shutdown) counts as gone.
+    return m_view && m_view->enginePage() ? m_view.data() : nullptr;
 }
 
 QWebEnginePage *BrowserWidget::page() const
 {
-    return m_view ? m_view->page() : nullptr;
+    EngineView *view = webView();
+    return view ? view->enginePage() : nullptr;
 }
 
 void BrowserWidget::loadUrl(const QString &url)
 {
-    if (!m_view)
+    if (!webView())
         return;
     const QUrl target = QUrl::fromUserInput(url);
     navLogUrl(QStringLiteral("LOAD [%1] ").arg(m_browserKey.isEmpty() ? m_profileId : m_browserKey),
               target);
     if (m_suspended) {
         m_suspended = false;
-        m_view->page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
     }
-    m_view->load(target);
+    webView()->load(target);
 }
 
 void BrowserWidget::goBack()
 {
-    if (m_view)
-        m_view->back();
+    if (webView())
+        webView()->back();
 }
 
 void BrowserWidget::goForward()
 {
-    if (m_view)
-        m_view->forward();
+    if (webView())
+        webView()->forward();
 }
 
 void BrowserWidget::reload()
 {
-    if (m_view)
-        m_view->reload();
+    if (webView())
+        webView()->reload();
 }
 
 BrowserWidget::JsExecResult BrowserWidget::executeJavaScript(const QString &script)
 {
-    if (!m_view)
+    if (!webView())
         return NoView;
     if (!m_loadStarted || m_suspended)
         return NotCreated;
     if (m_loading)
         return Loading;
-    m_view->page()->runJavaScript(script, QWebEngineScript::MainWorld);
+    page()->runJavaScript(script, QWebEngineScript::MainWorld);
     return Ran;
 }
 
@@ -304,7 +307,7 @@ void BrowserWidget::clearCaptureDestination()
 
 void BrowserWidget::beginPageCapture(const QString &captureKey)
 {
-    if (!m_view || captureKey.isEmpty())
+    if (!webView() || captureKey.isEmpty())
         return;
     if (executeJavaScript(BrowserScripts::pageCapture(PageScript::singleQuoted(captureKey))) == Ran)
         m_activeCaptureKey = captureKey;
@@ -314,17 +317,17 @@ void BrowserWidget::beginPageCapture(const QString &captureKey)
 
 void BrowserWidget::setSuspended(bool suspended)
 {
-    if (!m_view || suspended == m_suspended)
+    if (!webView() || suspended == m_suspended)
         return;
-    QWebEnginePage *p = m_view->page();
+    QWebEnginePage *p = page();
     if (suspended) {
         // A visible page cannot be discarded, so the view is hidden first.
         m_suspended = true;
-        m_view->hide();
+        webView()->hide();
         p->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
     } else {
         m_suspended = false;
-        m_view->show();
+        webView()->show();
         p->setLifecycleState(QWebEnginePage::LifecycleState::Active);
     }
 }
@@ -388,9 +391,9 @@ void BrowserWidget::onLoadFinished(bool ok)
 
 void BrowserWidget::runLoadEndScripts()
 {
-    if (!m_view)
+    if (!webView())
         return;
-    QWebEnginePage *p = m_view->page();
+    QWebEnginePage *p = page();
     p->runJavaScript(BrowserScripts::fieldTracking(), QWebEngineScript::MainWorld);
     for (const QString &script : std::as_const(loadEndScriptList())) {
         if (!script.isEmpty())
@@ -421,23 +424,22 @@ void BrowserWidget::onIconChanged(const QIcon &icon)
 
 void BrowserWidget::startAccountDetection()
 {
-    if (!m_view)
+    if (!webView())
         return;
-    const QUrl url = m_view->page()->url();
+    const QUrl url = page()->url();
     if (!accountDetectionHosts().contains(url.host().toLower()))
         return;
     // Isolated world: the page cannot see or feed this script, and it needs no bridge.
-    m_view->page()->runJavaScript(BrowserScripts::accountDetection(),
-                                  QWebEngineScript::ApplicationWorld);
+    page()->runJavaScript(BrowserScripts::accountDetection(), QWebEngineScript::ApplicationWorld);
     QTimer::singleShot(1500, this, [this] { pollAccountDetection(0); });
 }
 
 void BrowserWidget::pollAccountDetection(int attempt)
 {
-    if (!m_view || m_loading)
+    if (!webView() || m_loading)
         return;
     QPointer<BrowserWidget> self(this);
-    m_view->page()->runJavaScript(
+    page()->runJavaScript(
         BrowserScripts::accountResult(), QWebEngineScript::ApplicationWorld,
         [self, attempt](const QVariant &value) {
             if (!self)
@@ -467,7 +469,7 @@ void BrowserWidget::pollAccountDetection(int attempt)
 
 void BrowserWidget::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 {
-    if (!m_view)
+    if (!webView())
         return;
     if (request.destination() == QWebEngineNewWindowRequest::InNewDialog) {
         // Kept on the same profile so a sign-in popup shares cookies and window.opener.
@@ -497,9 +499,9 @@ void BrowserWidget::setMediaState(bool audio, bool camera, bool microphone)
 
 void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int featureValue)
 {
-    if (!m_view)
+    if (!webView())
         return;
-    QWebEnginePage *p = m_view->page();
+    QWebEnginePage *p = page();
     const auto feature = QWebEnginePage::Feature(featureValue);
     const QString who = origin.host().isEmpty() ? origin.toString() : origin.host();
 
@@ -561,7 +563,7 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
 
 void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
 {
-    if (!m_view || download->page() != m_view->page() ||
+    if (!webView() || download->page() != page() ||
         download->state() != QWebEngineDownloadRequest::DownloadRequested)
         return;
 
@@ -600,11 +602,11 @@ void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
                     return;
                 if (capturing)
                     emit capturedDownloadFinished(path);
-                if (pdf && m_view) {
+                if (pdf && webView()) {
                     PdfViewer::installOn(m_profileId);
                     const QUrl viewer = PdfViewer::viewerUrlFor(QFileInfo(path).fileName());
                     if (!viewer.isEmpty())
-                        m_view->load(viewer);
+                        webView()->load(viewer);
                 }
             });
     download->accept();

@@ -108,9 +108,17 @@ EngineView::EngineView(const QString &storageId, EnginePage *page, QWidget *pare
 
 EngineView::~EngineView()
 {
-    // The page must go while the view still exists (the view refers to it until then).
-    EnginePage *page = m_page;
+    releasePage();
+}
+
+void EngineView::releasePage()
+{
+    // The view refers to its page until told otherwise, so it is detached before the delete.
+    EnginePage *page = m_page.data();
+    if (!page)
+        return;
     m_page = nullptr;
+    m_bridge = nullptr;
     setPage(nullptr);
     delete page;
 }
@@ -123,7 +131,7 @@ void EngineView::init()
 
 void EngineView::setAllowDrag(bool allow)
 {
-    if (allow == m_allowDrag)
+    if (allow == m_allowDrag || !m_page)
         return;
     m_allowDrag = allow;
     QWebEngineScriptCollection &scripts = m_page->scripts();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -47,8 +48,14 @@ public:
     ~EngineView() override;
 
     QString storageId() const { return m_storageId; }
-    EnginePage *enginePage() const { return m_page; }
+    // Null once the page is gone (the web-engine context deletes pages still open when it
+    // shuts down); the view is then dead and shows nothing.
+    EnginePage *enginePage() const { return m_page.data(); }
     PageBridge *bridge() const { return m_bridge; }
+
+    // Detaches and deletes the page (the engine context does this at shutdown so the page goes
+    // before its profile). The view stays empty afterwards.
+    void releasePage();
 
     void setAllowDrag(bool allow);
     bool allowDrag() const { return m_allowDrag; }
@@ -69,7 +76,7 @@ private:
     void init();
 
     QString m_storageId;
-    EnginePage *m_page = nullptr;
+    QPointer<EnginePage> m_page;
     PageBridge *m_bridge = nullptr;
     bool m_allowDrag = true;
 };

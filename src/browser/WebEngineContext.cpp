@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "browser/EngineView.h"
 #include "browser/LocalSchemeHandler.h"
 #include "core/AppPaths.h"
 
@@ -56,10 +57,13 @@ WebEngineContext::~WebEngineContext()
     // page still around goes first.
     int leftovers = 0;
     for (const QPointer<QWebEnginePage> &page : std::as_const(m_pages)) {
-        if (page) {
-            ++leftovers;
+        if (!page)
+            continue;
+        ++leftovers;
+        if (auto *view = qobject_cast<EngineView *>(page->parent()))
+            view->releasePage();
+        else
             delete page.data();
-        }
     }
     if (leftovers)
         qWarning() << "[WebEngine]" << leftovers << "page(s) still open at shutdown, deleted first";

@@ -293,6 +293,23 @@ private slots:
         m_home.reset();
     }
 
+    // A vault click from a subframe only leaves a line in the navigation log.
+    void vaultClickFromSubframe()
+    {
+        TestKit::TempHome home;
+        SettleOnExit settle;
+        WebEngineContext context;
+        BrowserWidget widget("p1");
+        QSignalSpy clicked(&widget, &BrowserWidget::fieldVaultClicked);
+        widget.onBridgeInvoke("FIELD_VAULT_CLICK", {"lastpass"}, kWebPage, false);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(QString::fromUtf8(TestKit::readFile(NavLog::filePath()))
+                    .contains("FIELD_VAULT_CLICK: [p1] ignored from a non-main frame"));
+        widget.onBridgeInvoke("LP_FILL_RESULT", {"filled"}, kWebPage, true);
+        QVERIFY(QString::fromUtf8(TestKit::readFile(NavLog::filePath()))
+                    .contains("LP_FILL_RESULT: [p1] filled"));
+    }
+
     // Capture results are taken only for the capture started in the view, with the image's
     // file name reduced to a base name and the size rules applied.
     void captureCommands()

@@ -11,6 +11,7 @@
 
 #include "tst_engine_support.h"
 
+#include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
 #include "browser/LocalSchemeHandler.h"
 #include "browser/ScreenPicker.h"
@@ -300,6 +301,27 @@ private slots:
         QCOMPARE(cookieFor("alpha"), QByteArray("sid=alpha"));
         QCOMPARE(cookieFor("beta"), QByteArray("sid=beta"));
         QCOMPARE(cookieFor("gamma"), QByteArray());
+    }
+
+    // At shutdown the context deletes pages still open before their profiles; the widgets that
+    // held them then report that their view is gone instead of crashing.
+    void contextOutlivedByWidget()
+    {
+        TestKit::TempHome home;
+        SettleOnExit settle;
+        auto context = std::make_unique<WebEngineContext>();
+        BrowserWidget widget("p1");
+        QSignalSpy finished(&widget, &BrowserWidget::loadFinished);
+        widget.loadUrl("data:text/html,<title>t</title>");
+        QVERIFY(finished.wait(15000));
+        QVERIFY(widget.webView());
+        context.reset();
+        QVERIFY(!widget.webView());
+        QVERIFY(!widget.page());
+        QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::NoView);
+        widget.loadUrl("data:text/html,<p>x</p>");
+        widget.setSuspended(true);
+        QCOMPARE(widget.fillFocusedField("x"), BrowserWidget::NoView);
     }
 
     // Measured on Qt 6.4: the engine keeps no autocomplete history. After a form submit and a
