@@ -201,6 +201,8 @@ void AddAppDialog::setupUI()
     m_addButton->setCursor(Qt::PointingHandCursor);
     m_addButton->setAutoDefault(false);
     connect(m_addButton, &QPushButton::clicked, this, &AddAppDialog::onAddCustomClicked);
+    connect(m_customName, &QLineEdit::returnPressed, this, &AddAppDialog::onAddCustomClicked);
+    connect(m_customUrl, &QLineEdit::returnPressed, this, &AddAppDialog::onAddCustomClicked);
     customRow->addWidget(m_customName);
     customRow->addWidget(m_customUrl, 1);
     customRow->addWidget(m_addButton);

@@ -62,7 +62,8 @@ public:
     ProfileDialog(ProfileManager *profiles, const QString &profileId, const QList<AppInfo> &apps,
                   QWidget *parent = nullptr);
 
-    ProfileDialogResult result() const { return m_result; }
+    // Named apart from QDialog::result(), the exec() code.
+    ProfileDialogResult profileResult() const { return m_result; }
     QColor selectedColor() const { return m_selectedColor; }
     QString avatarData() const { return m_avatarData; }
 

@@ -231,13 +231,18 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("added");
         QTest::addColumn<QString>("addedUrl");
+        QTest::addColumn<bool>("pressReturn"); // in the address field instead of "Add"
         QTest::newRow("empty name") << "  "
-                                    << "https://a.example" << false << "";
+                                    << "https://a.example" << false << "" << false;
         QTest::newRow("empty address") << "A"
-                                       << "   " << false << "";
+                                       << "   " << false << "" << true;
         // Without a host there is nothing to fetch an icon for.
         QTest::newRow("no host") << "Notes"
-                                 << "file:///tmp/notes.html" << true << "file:///tmp/notes.html";
+                                 << "file:///tmp/notes.html" << true << "file:///tmp/notes.html"
+                                 << false;
+        QTest::newRow("no host, Return")
+            << "Notes"
+            << "file:///tmp/notes.html" << true << "file:///tmp/notes.html" << true;
     }
     void customAppForm()
     {
@@ -245,12 +250,17 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, added);
         QFETCH(QString, addedUrl);
+        QFETCH(bool, pressReturn);
         TestKit::TempHome home;
         AddAppDialog dialog(QStringLiteral("p1"), {}, {}, QString());
         QSignalSpy selected(&dialog, &AddAppDialog::appSelected);
         dialog.findChild<QLineEdit *>(QStringLiteral("customNameEdit"))->setText(name);
-        dialog.findChild<QLineEdit *>(QStringLiteral("customUrlEdit"))->setText(url);
-        dialog.findChild<QPushButton *>(QStringLiteral("addButton"))->click();
+        auto *urlEdit = dialog.findChild<QLineEdit *>(QStringLiteral("customUrlEdit"));
+        urlEdit->setText(url);
+        if (pressReturn)
+            QTest::keyClick(urlEdit, Qt::Key_Return);
+        else
+            dialog.findChild<QPushButton *>(QStringLiteral("addButton"))->click();
         QCOMPARE(selected.size(), added ? 1 : 0);
         if (added) {
             QCOMPARE(selected.first(), QVariantList({name.trimmed(), addedUrl, "", true}));

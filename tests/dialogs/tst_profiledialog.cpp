@@ -197,7 +197,7 @@ private slots:
 
         d.name->setText(QStringLiteral(" Work "));
         d.save->click();
-        const ProfileDialogResult result = d.dialog.result();
+        const ProfileDialogResult result = d.dialog.profileResult();
         QCOMPARE(result.action, 1);
         QCOMPARE(result.name, QStringLiteral("Work"));
         QCOMPARE(result.email, QStringLiteral("Me@Hotmail.com"));
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(result.webmailUrl, QString());
         QCOMPARE(result.color, ProfileDialog::PROFILE_COLORS.first());
         QCOMPARE(result.position, -1);
-        QCOMPARE(d.dialog.QDialog::result(), int(QDialog::Accepted));
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(f.dig.calls().size(), 0);
     }
 
@@ -231,8 +231,8 @@ private slots:
         QVERIFY(!d.webmailShown());
         d.name->setText(QStringLiteral("Home"));
         d.save->click();
-        QCOMPARE(d.dialog.result().provider, QStringLiteral("google"));
-        QCOMPARE(d.dialog.result().webmailUrl, QString());
+        QCOMPARE(d.dialog.profileResult().provider, QStringLiteral("google"));
+        QCOMPARE(d.dialog.profileResult().webmailUrl, QString());
     }
 
     void genericAnswerKeepsTheTypedWebmailAddress()
@@ -245,8 +245,9 @@ private slots:
         QTRY_VERIFY(d.webmailShown());
         d.webmail->setText(QStringLiteral("  https://webmail.example.net  "));
         d.save->click();
-        QCOMPARE(d.dialog.result().provider, QStringLiteral("generic"));
-        QCOMPARE(d.dialog.result().webmailUrl, QStringLiteral("https://webmail.example.net"));
+        QCOMPARE(d.dialog.profileResult().provider, QStringLiteral("generic"));
+        QCOMPARE(d.dialog.profileResult().webmailUrl,
+                 QStringLiteral("https://webmail.example.net"));
     }
 
     void failedDetectionOffersThePicker()
@@ -259,7 +260,7 @@ private slots:
                      QStringLiteral("Could not detect provider — please select:"));
         QVERIFY(d.rowShown() && d.pickerShown());
         d.save->click();
-        QCOMPARE(d.dialog.result().provider, QStringLiteral("google"));
+        QCOMPARE(d.dialog.profileResult().provider, QStringLiteral("google"));
     }
 
     void savingWhileDetectingLeavesTheProviderEmpty()
@@ -270,8 +271,8 @@ private slots:
         d.name->setText(QStringLiteral("Home"));
         d.email->setText(QStringLiteral("me@company.example"));
         d.save->click();
-        QCOMPARE(d.dialog.result().action, 1);
-        QCOMPARE(d.dialog.result().provider, QString());
+        QCOMPARE(d.dialog.profileResult().action, 1);
+        QCOMPARE(d.dialog.profileResult().provider, QString());
     }
 
     void answerForAnOldAddressIsIgnored()
@@ -347,8 +348,8 @@ private slots:
         d.name->setText(QStringLiteral("New"));
         d.email->setText(QStringLiteral("n@gmail.com"));
         d.save->click();
-        QCOMPARE(d.dialog.result().action, 1);
-        QVERIFY(!d.dialog.result().color.isValid());
+        QCOMPARE(d.dialog.profileResult().action, 1);
+        QVERIFY(!d.dialog.profileResult().color.isValid());
     }
 
     void editResult()
@@ -373,7 +374,7 @@ private slots:
 
         child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral(" Second "));
         child<QPushButton>(dialog, "saveButton")->click();
-        ProfileDialogResult result = dialog.result();
+        ProfileDialogResult result = dialog.profileResult();
         QCOMPARE(result.action, 1);
         QCOMPARE(result.name, QStringLiteral("Second"));
         QCOMPARE(result.email, QStringLiteral("two@x.org"));
@@ -385,13 +386,13 @@ private slots:
         ProfileDialog moved(&f.profiles, id);
         child<QComboBox>(moved, "positionCombo")->setCurrentIndex(0);
         child<QPushButton>(moved, "saveButton")->click();
-        QCOMPARE(moved.result().position, 0);
+        QCOMPARE(moved.profileResult().position, 0);
 
         // An empty name saves nothing.
         ProfileDialog unnamed(&f.profiles, id);
         child<QLineEdit>(unnamed, "nameEdit")->setText(QStringLiteral("  "));
         child<QPushButton>(unnamed, "saveButton")->click();
-        QCOMPARE(unnamed.result().action, 0);
+        QCOMPARE(unnamed.profileResult().action, 0);
     }
 
     void appOrder()
@@ -413,14 +414,14 @@ private slots:
             QCOMPARE(list->height(), 3 * 32 + 8);
             QVERIFY(!list->item(0)->icon().isNull());
             child<QPushButton>(dialog, "saveButton")->click();
-            QCOMPARE(dialog.result().appOrder, QStringList());
+            QCOMPARE(dialog.profileResult().appOrder, QStringList());
         }
         {
             ProfileDialog dialog(&f.profiles, id, apps);
             auto *list = child<QListWidget>(dialog, "appOrderList");
             list->insertItem(0, list->takeItem(2)); // the last app to the top
             child<QPushButton>(dialog, "saveButton")->click();
-            QCOMPARE(dialog.result().appOrder, QStringList({"chat", "mail", "docs"}));
+            QCOMPARE(dialog.profileResult().appOrder, QStringList({"chat", "mail", "docs"}));
         }
         ProfileDialog withoutApps(&f.profiles, id, {});
         QVERIFY(!withoutApps.findChild<QListWidget *>());
@@ -437,18 +438,18 @@ private slots:
         QTimer::singleShot(0, remove, &QPushButton::click);
         answerNextMessageBox(QMessageBox::No);
         QTimer::singleShot(300, &dialog, [&dialog] {
-            QCOMPARE(dialog.result().action, 0);
+            QCOMPARE(dialog.profileResult().action, 0);
             QVERIFY(dialog.isVisible());
             dialog.reject();
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QCOMPARE(dialog.result().action, 0);
+        QCOMPARE(dialog.profileResult().action, 0);
 
         // Yes: rejected with action 2.
         QTimer::singleShot(0, remove, &QPushButton::click);
         answerNextMessageBox(QMessageBox::Yes);
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
-        QCOMPARE(dialog.result().action, 2);
+        QCOMPARE(dialog.profileResult().action, 2);
     }
 
     void avatarCrop_data()
@@ -497,7 +498,7 @@ private slots:
         QCOMPARE(decodeDataUrl(dialog.avatarData()).size(), QSize(256, 256));
 
         child<QPushButton>(dialog, "saveButton")->click();
-        QCOMPARE(dialog.result().avatar, dialog.avatarData());
+        QCOMPARE(dialog.profileResult().avatar, dialog.avatarData());
     }
 
     void avatarTexts_data()
