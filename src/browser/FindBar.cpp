@@ -84,8 +84,14 @@ void FindBar::setPage(QWebEnginePage *page)
     if (m_page == page)
         return;
     clearHighlight();
+    if (m_page)
+        m_page->disconnect(this);
     m_page = page;
     m_count->clear();
+    if (page) {
+        // A new document ends the engine's find session; search it again so the count is true.
+        connect(page, &QWebEnginePage::loadFinished, this, [this] { search(false); });
+    }
 }
 
 QString FindBar::text() const

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void countsAndStepsThroughMatches();
     void noMatchAndEmptyField();
+    void newDocumentIsSearchedAgain();
     void escapeClosesTheBar();
     void switchingViewsClosesTheBar();
     void deletedViewClosesTheBar();
@@ -118,6 +119,15 @@ void TestFindBar::noMatchAndEmptyField()
     m_bar->openFind();
     QCOMPARE(field->selectedText(), QStringLiteral("cherry"));
     QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/1"), 10000);
+}
+
+void TestFindBar::newDocumentIsSearchedAgain()
+{
+    m_bar->openFind();
+    m_bar->findChild<QLineEdit *>(QStringLiteral("findField"))->setText(QStringLiteral("apple"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/3"), 10000);
+    QVERIFY(loadHtml(m_first, QStringLiteral("<body><p>apple</p><p>apple</p></body>")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/2"), 10000);
 }
 
 void TestFindBar::escapeClosesTheBar()
