@@ -113,6 +113,13 @@ ProfileDialog::ProfileDialog(ProfileManager *profiles, EmailProviderService *pro
     m_detectionDebounce.setSingleShot(true);
     m_detectionDebounce.setInterval(detectionDebounceMs);
     connect(&m_detectionDebounce, &QTimer::timeout, this, &ProfileDialog::startMxDetection);
+    m_detectionLimit.setSingleShot(true);
+    connect(&m_detectionLimit, &QTimer::timeout, this, [this] {
+        if (!m_detectingEmail.isEmpty()) {
+            qWarning().noquote() << "[ProfileDialog] no provider answer for" << m_detectingEmail;
+            onDetectionFailed(m_detectingEmail);
+        }
+    });
     if (m_createMode && m_providers) {
         // The service is shared with the main window: answers are told apart by their address.
         connect(m_providers, &EmailProviderService::providerDetected, this,
@@ -485,6 +492,7 @@ void ProfileDialog::onEmailChanged(const QString &text)
     const QString email = text.trimmed();
     const int at = email.indexOf(QLatin1Char('@'));
     m_detectionDebounce.stop();
+    m_detectionLimit.stop();
     m_detectingEmail.clear();
     if (at < 0 || at == email.size() - 1) {
         m_providerRow->hide();
@@ -506,10 +514,19 @@ void ProfileDialog::onEmailChanged(const QString &text)
     m_detectionDebounce.start();
 }
 
+int ProfileDialog::detectionLimitMs(EmailProviderService::Resolver resolver)
+{
+    // The resolver and dig each have their own limit; one more second for the process to end.
+    const int steps = resolver == EmailProviderService::Resolver::DigOnly ? 1 : 2;
+    return steps * EmailProviderService::lookupTimeoutMs + 1000;
+}
+
 void ProfileDialog::startMxDetection()
 {
-    if (m_providers && !m_detectingEmail.isEmpty())
-        m_providers->detectByMxLookup(m_detectingEmail);
+    if (!m_providers || m_detectingEmail.isEmpty())
+        return;
+    m_detectionLimit.start(detectionLimitMs(m_providers->resolver()));
+    m_providers->detectByMxLookup(m_detectingEmail);
 }
 
 void ProfileDialog::onProviderDetected(const QString &email, const EmailProviderInfo &info)
@@ -517,6 +534,7 @@ void ProfileDialog::onProviderDetected(const QString &email, const EmailProvider
     if (m_detectingEmail.isEmpty() || email != m_detectingEmail || m_detectionDebounce.isActive())
         return;
     m_detectingEmail.clear();
+    m_detectionLimit.stop();
     if (info.provider == EmailProvider::Generic)
         m_webmailEdit->setText(info.loginUrl);
     setDetectedProvider(EmailProviderService::providerToKey(info.provider), info.name);
@@ -527,6 +545,7 @@ void ProfileDialog::onDetectionFailed(const QString &email)
     if (m_detectingEmail.isEmpty() || email != m_detectingEmail || m_detectionDebounce.isActive())
         return;
     m_detectingEmail.clear();
+    m_detectionLimit.stop();
     m_providerStatus->setText(tr("Could not detect provider — please select:"));
     showProviderPicker();
     updateWebmailRowVisibility();

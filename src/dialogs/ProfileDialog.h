@@ -52,6 +52,9 @@ public:
     // Typing pauses this long before an unknown domain is looked up.
     static constexpr int detectionDebounceMs = 400;
     static constexpr int maxAvatarSide = 256;
+    // Beyond this the picker is offered although no answer came (another caller of the shared
+    // service may have started a lookup that abandoned the dialog's).
+    static int detectionLimitMs(EmailProviderService::Resolver resolver);
 
     // Create mode.
     ProfileDialog(ProfileManager *profiles, EmailProviderService *providers,
@@ -135,5 +138,6 @@ private:
     QPushButton *m_deleteButton = nullptr;
 
     QTimer m_detectionDebounce;
+    QTimer m_detectionLimit;  // gives up on an answer that never comes
     QString m_detectingEmail; // the address whose MX answer the dialog waits for
 };

@@ -298,6 +298,22 @@ private slots:
         QCOMPARE(d.status->text(), QStringLiteral("Detecting email provider..."));
     }
 
+    void abandonedLookupEndsInThePicker()
+    {
+        Fixture f;
+        f.dig.setDefaultReply({"10 aspmx.l.google.com.\n", {}, 0, 300});
+        CreateDialog d(f);
+        d.email->setText(QStringLiteral("me@mine.example"));
+        QVERIFY(f.dig.waitForCalls(1));
+        // Another caller of the shared service abandons the dialog's lookup.
+        f.providers.detectByMxLookup(QStringLiteral("x@theirs.example"));
+        QTest::qWait(600);
+        QCOMPARE(d.status->text(), QStringLiteral("Detecting email provider..."));
+        QTRY_VERIFY_WITH_TIMEOUT(d.pickerShown(),
+                                 ProfileDialog::detectionLimitMs(f.providers.resolver()) + 1000);
+        QCOMPARE(d.status->text(), QStringLiteral("Could not detect provider — please select:"));
+    }
+
     void usedColours()
     {
         Fixture f;
