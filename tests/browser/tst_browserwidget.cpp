@@ -1,14 +1,18 @@
 // BrowserWidget against the real engine: script execution states, field tracking and filling,
 // vault buttons, downloads, popups, PDFs, the navigation log and suspending.
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 
 #include "tst_engine_support.h"
 
+#include "browser/BrowserScripts.h"
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
 #include "browser/PdfViewer.h"
@@ -189,6 +193,58 @@ private slots:
                  QString("deep"));
     }
 
+    // A field focused before the tracking script arrives is reported at load end; scroll and
+    // resize report its box at most once per 50 ms (one at once, one trailing).
+    void fieldAlreadyFocusedAndRects()
+    {
+        m_server->route("GET", "/autofocus",
+                        html("<div style='height:3000px'><input id='a' name='first' autofocus>"
+                             "</div>"));
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QSignalSpy focused(&widget, &BrowserWidget::fieldFocused);
+        QSignalSpy rects(&widget, &BrowserWidget::fieldRectChanged);
+        QVERIFY(loadAndWait(widget, m_server->url("/autofocus")));
+        QTRY_VERIFY_WITH_TIMEOUT(focused.count() >= 1, 10000);
+        QCOMPARE(QJsonDocument::fromJson(focused.last().value(0).toString().toUtf8())
+                     .object()
+                     .value("name")
+                     .toString(),
+                 QString("first"));
+
+        runJs(widget.page(), "for (var i = 0; i < 10; ++i) window.dispatchEvent(new "
+                             "Event('scroll')); true");
+        QTRY_COMPARE_WITH_TIMEOUT(rects.count(), 2, 10000);
+        const QJsonObject rect =
+            QJsonDocument::fromJson(rects.first().value(0).toString().toUtf8()).object();
+        QVERIFY(rect.value("rect").toObject().contains("height"));
+        QVERIFY(rect.contains("dpr"));
+    }
+
+    // The account script runs in an isolated world: it reads the account button's address, and
+    // the page can neither see its state nor feed it.
+    void accountDetectionScript()
+    {
+        m_server->route("GET", "/mail",
+                        html("<a aria-label='Google Account: Ann Example (ann@example.com)' "
+                             "href='#'><img src='/a.png'></a>"
+                             "<script>window.__tsvAccount = {done: true, result: "
+                             "{email: 'forged@evil.test'}};</script>"));
+        BrowserWidget widget("p1");
+        QVERIFY(loadAndWait(widget, m_server->url("/mail")));
+        const quint32 isolated = QWebEngineScript::ApplicationWorld;
+        QVERIFY(runJs(widget.page(), BrowserScripts::accountDetection(), 10000, isolated).toBool());
+        QVariant result;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (result = runJs(widget.page(), BrowserScripts::accountResult(), 10000, isolated))
+                    .isValid() &&
+                !result.isNull(),
+            10000);
+        QCOMPARE(result.toMap().value("email").toString(), QString("ann@example.com"));
+        // Only https avatars are fetched; this one is plain http.
+        QCOMPARE(result.toMap().value("avatar").toString(), QString());
+    }
+
     // The value arrives exactly (quotes, backslashes, line breaks, U+2028/U+2029) and the page
     // sees bubbling "input" and "change" events.
     void fillFocusedField()
@@ -328,6 +384,41 @@ private slots:
         runJs(widget.page(), "window.__w.close(); true");
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
         QCOMPARE(popup.count(), 1);
+    }
+
+    // The context menu of a link offers "Open Link in New Tab", reported with the address.
+    void contextMenuOpenLinkInNewTab()
+    {
+        m_server->route("GET", "/links",
+                        html("<a id='l' href='/form' style='position:absolute;left:10px;top:10px;"
+                             "font-size:40px'>a link</a>"));
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/links")));
+        QSignalSpy open(&widget, &BrowserWidget::openLinkInNewTabRequested);
+        QWidget *target = widget.webView()->focusProxy();
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 30));
+        QMenu *menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+                        menu = m;
+                }
+                return menu != nullptr;
+            }(),
+            10000);
+        QAction *action = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (a->text() == "Open Link in New Tab")
+                action = a;
+        }
+        QVERIFY(action);
+        action->trigger();
+        menu->close();
+        QCOMPARE(open.count(), 1);
+        QCOMPARE(open.first().value(0).toString(), m_server->url("/form").toString());
     }
 
     // Scripts set by the main window run at every load end, after the field tracking.

@@ -18,13 +18,15 @@
 
 namespace EngineTest {
 
-// Runs a script in the page's main world and waits (at most timeoutMs) for its value.
-inline QVariant runJs(QWebEnginePage *page, const QString &script, int timeoutMs = 10000)
+// Runs a script in the page's main world (or `world`) and waits (at most timeoutMs) for its
+// value.
+inline QVariant runJs(QWebEnginePage *page, const QString &script, int timeoutMs = 10000,
+                      quint32 world = 0)
 {
     QVariant result;
     bool done = false;
     QEventLoop loop;
-    page->runJavaScript(script, [&](const QVariant &v) {
+    page->runJavaScript(script, world, [&](const QVariant &v) {
         result = v;
         done = true;
         loop.quit();
