@@ -74,6 +74,8 @@ void MainTabBar::setupUI()
     m_modelDropdown->setCursor(Qt::PointingHandCursor);
     m_modelDropdown->setStyleSheet(pickerStyle());
     m_modelDropdown->hide();
+    connect(m_modelDropdown, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { updateEffortDropdown(); });
 
     m_effortDropdown = new QComboBox(this);
     m_effortDropdown->setFixedSize(90, 24);
@@ -262,6 +264,7 @@ void MainTabBar::buildTimerContainer()
     m_mediaBtn->setToolTip(tr("Active media"));
     m_mediaBtn->setStyleSheet(segmentBtnStyle());
     m_mediaBtn->hide();
+    connect(m_mediaBtn, &QPushButton::clicked, this, &MainTabBar::showMediaDropdown);
 }
 
 void MainTabBar::onNewTabClicked()
@@ -313,7 +316,8 @@ void MainTabBar::setGroupMode(bool on)
     m_panelArrowBtn->setVisible(!on);
     m_modelDropdown->setVisible(!on);
     m_skipPermsCheck->setVisible(!on);
-    m_mediaBtn->setVisible(false);
+    m_mediaBtn->setVisible(!on && !m_mediaStates.isEmpty());
+    updateEffortDropdown();
     updateLastPassSearchHook();
     renderTabs();
 }

@@ -12,9 +12,12 @@
 
 #include <memory>
 
+#include "browser/TabMediaState.h"
 #include "core/Tab.h"
+#include "widgets/TwModelInfo.h"
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -75,11 +78,30 @@ public:
     // The look of the buttons inside the timer group and of the media button.
     static QString segmentBtnStyle();
 
+    // Time tracking, media and vault controls.
+    void updateTimerDisplay(qint64 seconds, bool running);
+    void setPanelState(int state);
+    void updateMediaIndicator(const QList<TabMediaState> &states);
+    void showMediaDropdown();
+    void setPasswordManagerVisibility(bool lastPassAvailable, bool bitwardenAvailable);
+    void updateProfileAvatar(const QString &avatar, const QColor &color);
+
+    // Agent-session mode: the bar shows the companion bridge's sessions instead of web tabs.
+    void setTwMode(bool on);
+    void updateTwSessions(const QList<Tab> &sessions, const QString &currentId);
+    void setFloatingSessionIds(const QSet<QString> &ids);
+    void setModelCatalog(const QList<TwModelInfo> &models);
+    void updateEffortDropdown();
+    void setConnectionStatus(bool connected);
+    void renderTwTabs();
+
     // The widget that carries the active tab's id, for the window's focus dot; null when none.
     QWidget *getActiveTabWidget() const;
 
     // Favicon "data:" URLs come from pages: larger payloads show the fallback glyph undecoded.
     static constexpr int MaxFaviconBytes = 1024 * 1024;
+    // The same for profile avatars, which pages report too.
+    static constexpr int MaxAvatarBytes = 4 * 1024 * 1024;
 
 signals:
     void tabSelected(const QString &profileId, const QString &tabId);
@@ -145,6 +167,9 @@ private:
     QWidget *buildGroupChip(const QString &groupId, const QString &name, TabGroupColor color,
                             bool collapsed);
     QWidget *makeGap() const;
+    // The hidden dot that the window's focus indicator shows on the active tab.
+    static void createFocusDot(QWidget *parent, int x, int y);
+    QWidget *buildSessionTab(const Tab &session, bool active, bool floating, int middle);
     void showTabPopoutMenu(QPushButton *button, const QString &profileId, const QString &tabId);
     void setFavicon(QLabel *label, const QString &favicon);
     QPixmap faviconPixmap(const QString &favicon);
@@ -189,9 +214,15 @@ private:
     bool m_layoutWhenShown = false;
     bool m_tearingDown = false;
     int m_panelState = 0;
+    QList<TabMediaState> m_mediaStates;
+    QList<TwModelInfo> m_models;
+    bool m_lastPassWasShown = false;
+    bool m_bitwardenWasShown = false;
 
     // Decoded favicons by their "data:" text; a null pixmap marks one that does not decode.
     QHash<QString, QPixmap> m_faviconCache;
+    // The same for avatars, already cropped to the round 28 x 28 picture.
+    QHash<QString, QPixmap> m_avatarCache;
     // Watches on items whose close is animating, dropped on destruction so that tearing the
     // bar down emits nothing.
     QList<QMetaObject::Connection> m_closeWatches;

@@ -34,8 +34,9 @@ QString transparentStyle()
     return QStringLiteral("background: transparent; border: none;") + Style::tooltipStyle();
 }
 
-// The hidden dot that the window's focus indicator shows on the active tab.
-void createFocusDot(QWidget *parent, int x, int y)
+} // namespace
+
+void MainTabBar::createFocusDot(QWidget *parent, int x, int y)
 {
     auto *dot = new QWidget(parent);
     dot->setObjectName(QStringLiteral("focusDot"));
@@ -47,8 +48,6 @@ void createFocusDot(QWidget *parent, int x, int y)
         QStringLiteral("background: %1; border-radius: 2px;").arg(Style::Color::Primary));
     dot->hide();
 }
-
-} // namespace
 
 int MainTabBar::computeAvailableTabWidth() const
 {
@@ -151,6 +150,10 @@ bool MainTabBar::shouldDeferLayout()
 
 void MainTabBar::renderTabs()
 {
+    if (m_twMode) {
+        renderTwTabs();
+        return;
+    }
     clearTabContainer();
 
     if (m_profileId.isEmpty() || m_tabs.isEmpty()) {
@@ -159,16 +162,17 @@ void MainTabBar::renderTabs()
         m_overflowBtn->hide();
         buildOverflowPopup({}, false, 0, 0);
         m_newTabBtn->setText(tr("New Tab"));
+        // Style first: replacing a style sheet puts back the sizes of the one before.
+        m_newTabBtn->setStyleSheet(wideNewTabButtonStyle());
         m_newTabBtn->setMinimumSize(80, 28);
         m_newTabBtn->setMaximumSize(QWIDGETSIZE_MAX, 28);
-        m_newTabBtn->setStyleSheet(wideNewTabButtonStyle());
         m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignVCenter);
         m_newTabBtn->setVisible(noProfile || m_loggedIn);
         if (noProfile) {
             m_tabGroupBtn->hide();
         } else {
-            m_tabGroupBtn->setFixedSize(28, 28);
             m_tabGroupBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+            m_tabGroupBtn->setFixedSize(28, 28);
             m_mainLayout->setAlignment(m_tabGroupBtn, Qt::AlignVCenter);
             m_tabGroupBtn->setVisible(m_loggedIn);
         }
@@ -177,8 +181,8 @@ void MainTabBar::renderTabs()
 
     m_tabGroupBtn->hide();
     m_newTabBtn->setText(QStringLiteral("+"));
-    m_newTabBtn->setFixedSize(28, 28);
     m_newTabBtn->setStyleSheet(newTabButtonStyle());
+    m_newTabBtn->setFixedSize(28, 28);
     m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignBottom);
     m_newTabBtn->setVisible(m_loggedIn);
     m_tabContainer->show();
