@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@
 #include "browser/EngineView.h"
 #include "browser/PdfViewer.h"
 #include "browser/PopupWindow.h"
+#include "browser/ScreenPicker.h"
 #include "browser/WebEngineContext.h"
 #include "core/NavLog.h"
 
@@ -419,6 +421,43 @@ private slots:
         menu->close();
         QCOMPARE(open.count(), 1);
         QCOMPARE(open.first().value(0).toString(), m_server->url("/form").toString());
+    }
+
+    // A desktop-capture request asks the screen picker; Cancel reaches the page as
+    // NotAllowedError. Measured on Qt 6.4 offscreen: after Share the permission is granted and
+    // the engine then fails with NotReadableError (there is no display to capture); the engine
+    // picks the screen itself.
+    void desktopCaptureAsksScreenPicker_data()
+    {
+        QTest::addColumn<bool>("share");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("share") << true;
+    }
+    void desktopCaptureAsksScreenPicker()
+    {
+        QFETCH(bool, share);
+        int asked = 0;
+        ScreenPicker::setAnswerHook([&](ScreenPicker &picker) {
+            ++asked;
+            (share ? picker.shareButton() : picker.cancelButton())->click();
+        });
+        BrowserWidget widget("p1");
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        runJs(widget.page(), "navigator.mediaDevices.getDisplayMedia({video: true})"
+                             "  .then(function (s) { window.__share = 'stream';"
+                             "    s.getTracks().forEach(function (t) { t.stop(); }); },"
+                             "        function (e) { window.__share = e.name; }); true");
+        QTRY_VERIFY_WITH_TIMEOUT(!runJs(widget.page(), "window.__share").toString().isEmpty(),
+                                 10000);
+        ScreenPicker::setAnswerHook({});
+        QCOMPARE(asked, 1);
+        const QString outcome = runJs(widget.page(), "window.__share").toString();
+        qInfo().noquote() << "[measure] desktop capture after" << (share ? "Share:" : "Cancel:")
+                          << outcome;
+        if (share)
+            QVERIFY(outcome != "NotAllowedError"); // granted; capturing is up to the display
+        else
+            QCOMPARE(outcome, QString("NotAllowedError"));
     }
 
     // Scripts set by the main window run at every load end, after the field tracking.
