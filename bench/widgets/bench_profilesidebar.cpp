@@ -107,12 +107,17 @@ void BM_RenderNormalExpanded(benchmark::State &state)
     Scene scene(int(state.range(0)));
     scene.sidebar->setSidebarMode(Style::Normal);
     const QString first = scene.store->profileIds().first();
-    scene.sidebar->toggleAppsExpansion(first);
+    if (state.range(1) != 0)
+        scene.sidebar->toggleAppsExpansion(first);
     scene.sidebar->setSelectedProfile(first);
     for (auto _ : state)
         scene.renderOnce();
 }
-BENCHMARK(BM_RenderNormalExpanded)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderNormalExpanded)
+    ->ArgNames({"profiles", "expanded"})
+    ->Args({50, 1})
+    ->Args({50, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The same, with the repaint the user waits for.
 void BM_RenderAndPaint(benchmark::State &state)

@@ -66,7 +66,27 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
     // Placed before it is filled: moving a populated tree re-resolves every child's style.
     auto *inner = new QWidget;
     area->setWidget(inner);
-    inner->setStyleSheet(transparentStyle());
+    // One sheet for the whole list instead of one per row and label: a long list otherwise
+    // spends most of its build parsing the same few rules again and again.
+    // (Rules with selectors cannot follow a bare declaration, hence the "*" rule.)
+    inner->setStyleSheet(
+        QStringLiteral("* { background: transparent; }") + Style::tooltipStyle() +
+        QStringLiteral("#appRow { background: %1; border-radius: 3px; }"
+                       "#appRow:hover { background: %2; }"
+                       "QLabel#appName { color: %3; font-size: %4px; background: transparent; }"
+                       "QLabel#appName[open=\"true\"] { color: %5; }")
+            .arg(Style::Color::Surface, Style::Color::Button, Style::Color::Tertiary)
+            .arg(fontSize)
+            .arg(Style::Color::Secondary) +
+        launchArrowStyle(Style::Color::Button) +
+        QStringLiteral("#addAppSlat { background: %1; border: 1px dashed %2;"
+                       " border-radius: 3px; }"
+                       "#addAppSlat:hover { background: %3; border-color: %4; }"
+                       "#addAppSlat QLabel { color: %5; font-size: 10px;"
+                       " background: transparent; border: none; }"
+                       "#addAppSlat QLabel#addAppPlus { font-size: 14px; }")
+            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Button,
+                 Style::Color::Secondary, Style::Color::Disabled));
     inner->setFixedHeight(content);
     inner->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(inner);
@@ -98,8 +118,6 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
         }
     }
 
-    const QString labelStyle =
-        QStringLiteral("color: %1; font-size: %2px; background: transparent;");
     bool first = true;
     for (const AppInfo *app : std::as_const(listed)) {
         if (!first)
@@ -117,9 +135,6 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
         row->setCursor(Qt::PointingHandCursor);
         row->setFixedHeight(rowHeight);
         row->setFocusPolicy(Qt::NoFocus);
-        row->setStyleSheet(QStringLiteral("#appRow { background: %1; border-radius: 3px; }"
-                                          "#appRow:hover { background: %2; }")
-                               .arg(Style::Color::Surface, Style::Color::Button));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(8, 0, 0, 0);
         rowLayout->setSpacing(6);
@@ -127,7 +142,6 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
 
         auto *icon = new QLabel(row);
         icon->setFixedSize(iconSize, iconSize);
-        icon->setStyleSheet(transparentStyle());
         icon->setAlignment(Qt::AlignCenter);
         const QPixmap pixmap = loadAppIcon(app->icon, iconSize);
         if (!pixmap.isNull())
@@ -140,8 +154,8 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
         rowLayout->addWidget(icon, 0, Qt::AlignVCenter);
 
         auto *name = new QLabel(app->name, row);
-        name->setStyleSheet(
-            labelStyle.arg(open ? Style::Color::Secondary : Style::Color::Tertiary).arg(fontSize));
+        name->setObjectName(QStringLiteral("appName"));
+        name->setProperty("open", open);
         rowLayout->addWidget(name, 1, Qt::AlignVCenter);
 
         auto *arrow = new QPushButton(QStringLiteral("↗"), row);
@@ -151,7 +165,6 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
         arrow->setProperty("appUrl", app->url);
         arrow->setFixedSize(22, 25);
         arrow->setCursor(Qt::PointingHandCursor);
-        arrow->setStyleSheet(launchArrowStyle(Style::Color::Button));
         connect(arrow, &QPushButton::clicked, this,
                 [this, profileId, appId] { Q_EMIT appPopoutToTab(profileId, appId); });
         rowLayout->addWidget(arrow);
@@ -174,24 +187,16 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
     slat->setCursor(Qt::PointingHandCursor);
     slat->setFixedHeight(rowHeight);
     slat->setFocusPolicy(Qt::NoFocus);
-    slat->setStyleSheet(QStringLiteral("#addAppSlat { background: %1; border: 1px dashed %2;"
-                                       " border-radius: 3px; }"
-                                       "#addAppSlat:hover { background: %3; border-color: %4; }")
-                            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Button,
-                                 Style::Color::Secondary));
     auto *slatLayout = new QHBoxLayout(slat);
     slatLayout->setContentsMargins(8, 0, 0, 0);
     slatLayout->setSpacing(6);
     slatLayout->setAlignment(Qt::AlignVCenter);
-    const QString slatText =
-        QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;");
     auto *plus = new QLabel(QStringLiteral("+"), slat);
+    plus->setObjectName(QStringLiteral("addAppPlus"));
     plus->setFixedSize(iconSize, iconSize);
     plus->setAlignment(Qt::AlignCenter);
-    plus->setStyleSheet(slatText.arg(Style::Color::Disabled).arg(14));
     slatLayout->addWidget(plus);
     auto *addLabel = new QLabel(tr("Add app"), slat);
-    addLabel->setStyleSheet(slatText.arg(Style::Color::Disabled).arg(10));
     slatLayout->addWidget(addLabel, 1);
     slat->installEventFilter(this);
     layout->addWidget(slat);
