@@ -18,6 +18,7 @@
 
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
+#include "account/EmailProviderService.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/Ids.h"
@@ -28,6 +29,7 @@
 #include "style/Style.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
+#include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
@@ -125,7 +127,8 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    // PasswordManagerService, then TimeTrackingManager, VantrelReporter, EmailProviderService,
+    // PasswordManagerService, then TimeTrackingManager and VantrelReporter go here.
+    m_emailProviders = new EmailProviderService(this);
     // SystemUsageMonitor and ActivityMonitor go here; then TidewranglerManager; then the
     // assistant, Drive, e-mail, calendar, contacts and task services; then MeetingAlarm,
     // ProfilePageGenerator, SearchResultStore and AgentSearchEngine.
@@ -143,6 +146,7 @@ void Tessaravine::createManagers()
     // is signed in.
     m_providerDetectionTimer = new QTimer(this);
     m_providerDetectionTimer->setInterval(10000);
+    connect(m_providerDetectionTimer, &QTimer::timeout, this, &Tessaravine::runProviderDetection);
 
     m_suspendAfterMs = intervalFromEnvironment("TSV_APP_SUSPEND_AFTER_MS", DefaultSuspendAfterMs);
     m_appSuspendTimer = new QTimer(this);
@@ -157,7 +161,15 @@ void Tessaravine::createManagers()
 void Tessaravine::createComponents()
 {
     m_sidebar = new ProfileSidebar(m_profileManager, this);
-    // MainTabBar, NavBar and BookmarkBar (with the bookmark store, then setTabManager) go here,
+    m_navBar = new NavBar(this);
+    m_newTabFocusTimer = new QTimer(this);
+    m_newTabFocusTimer->setSingleShot(true);
+    m_newTabFocusTimer->setInterval(150);
+    connect(m_newTabFocusTimer, &QTimer::timeout, this, [this] {
+        if (!m_navBar->isEditingAddress())
+            m_navBar->focusAddressBar();
+    });
+    // MainTabBar and BookmarkBar (with the bookmark store, then setTabManager) go here,
     // then the TimeTrackingPanel as a child of the main page, hidden at once.
 }
 
@@ -194,7 +206,9 @@ void Tessaravine::setupLayout()
     m_contentColumn = new QVBoxLayout(column);
     m_contentColumn->setContentsMargins(0, 0, 0, 0);
     m_contentColumn->setSpacing(0);
-    // The tab bar, the navigation bar and the bookmark bar are inserted at the top, in this order.
+    // The tab bar goes above the navigation bar, the bookmark bar below it.
+    m_navBar->setParent(column);
+    m_contentColumn->addWidget(m_navBar);
     auto *contentRow = new QHBoxLayout;
     contentRow->setContentsMargins(0, 0, 0, 0);
     contentRow->setSpacing(0);
@@ -338,6 +352,20 @@ void Tessaravine::connectSignals()
             });
     connect(m_sidebar, &ProfileSidebar::twVisibilityChanged, m_preferences,
             &UserPreferencesManager::setTidewranglerVisible);
+    // Navigation bar (addBookmarkRequested reaches the bookmark store once it exists).
+    connect(m_navBar, &NavBar::navigateRequested, this, &Tessaravine::onNavigateRequested);
+    connect(m_navBar, &NavBar::backRequested, this, &Tessaravine::onBackRequested);
+    connect(m_navBar, &NavBar::forwardRequested, this, &Tessaravine::onForwardRequested);
+    connect(m_navBar, &NavBar::refreshRequested, this, &Tessaravine::onRefreshRequested);
+    connect(m_navBar, &NavBar::installExtensionRequested, this,
+            &Tessaravine::onInstallExtensionRequested);
+
+    // E-mail provider detection.
+    connect(m_emailProviders, &EmailProviderService::providerDetected, this,
+            &Tessaravine::onProviderDetected);
+    connect(m_emailProviders, &EmailProviderService::detectionFailed, this,
+            &Tessaravine::onProviderDetectionFailed);
+
     // tidewranglerClicked, twSettingsRequested and hamburgerMenuRequested reach the bridge and
     // the hamburger menu once those exist.
 
@@ -389,7 +417,7 @@ void Tessaravine::loadInitialState()
         showMainApp();
         selectProfileForLaunch(profiles.first().id);
     }
-    // The first e-mail provider detection runs here once the provider service exists.
+    runProviderDetection();
 }
 
 void Tessaravine::createTrayIcon()
@@ -457,6 +485,7 @@ void Tessaravine::applyTheme()
     Style::setDarkMode(m_preferences->darkModeEnabled());
     qApp->setStyleSheet(applicationStyleSheet());
     m_sidebar->applyTheme();
+    m_navBar->applyTheme();
     FocusIndicator::restyleDot(m_focusDot);
     const QString welcomeButton =
         Style::buttonStyle(QStringLiteral("#3b82f6"), QStringLiteral("#ffffff"),
@@ -465,7 +494,7 @@ void Tessaravine::applyTheme()
         QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
     for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
         button->setStyleSheet(welcomeButton);
-    // The tab bar, navigation bar, bookmark bar, time-tracking panel and the pop-out windows are
+    // The tab bar, bookmark bar, time-tracking panel and the pop-out windows are
     // re-themed here; the bridge pages get the theme script and are regenerated.
     m_colorFrame->update();
 }
@@ -579,6 +608,7 @@ void Tessaravine::shutDown()
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
     m_appSuspendTimer->stop();
+    m_newTabFocusTimer->stop();
     // 3. The bridge sessions stop here.
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();

@@ -20,6 +20,9 @@ class QVBoxLayout;
 class AccountColorFrame;
 class AppManager;
 class BrowserManager;
+class EmailProviderService;
+struct EmailProviderInfo;
+class NavBar;
 class CragmontServer;
 class FaviconCache;
 class ProfileManager;
@@ -68,6 +71,9 @@ public:
     AppManager *appManager() const { return m_appManager; }
     TabManager *tabManager() const { return m_tabManager; }
     UserPreferencesManager *preferences() const { return m_preferences; }
+    EmailProviderService *emailProviderService() const { return m_emailProviders; }
+    NavBar *navBar() const { return m_navBar; }
+    QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
     FaviconCache *faviconCache() const { return m_faviconCache; }
     CragmontServer *cragmontServer() const { return m_cragmontServer; }
     BrowserWidget *gameView() const { return m_gameView; }
@@ -145,6 +151,10 @@ public Q_SLOTS:
     // Dialogs.
     void showProfileDialog(bool edit, const QString &profileId);
     void showAddAppDialog(const QString &profileId);
+    // Gives the profile the default mail app of the provider row (or points the one it has at it).
+    void ensureEmailAppForProvider(const QString &profileId, const EmailProviderInfo &row);
+    // Looks up the provider of every profile with an e-mail address but no provider yet.
+    void runProviderDetection();
     void onInstallExtensionRequested(const QString &url);
 
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
@@ -177,6 +187,9 @@ private:
     QWidget *buildGamePage();
     QString applicationStyleSheet() const;
     void onDarkModeChanged(bool enabled);
+    void onProviderDetected(const QString &email, const EmailProviderInfo &row);
+    void onProviderDetectionFailed(const QString &email);
+    void showUrlInNavBar(const QString &url, bool evenWhileEditing);
     void onPreferencesChanged();
 
     // Shows `view` in the browser stack (with the transition when enabled) and records the use.
@@ -198,6 +211,7 @@ private:
     TabManager *m_tabManager = nullptr;
     AppManager *m_appManager = nullptr;
     UserPreferencesManager *m_preferences = nullptr;
+    EmailProviderService *m_emailProviders = nullptr;
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
 
@@ -215,6 +229,9 @@ private:
     QWidget *m_welcomePage = nullptr;
     QVBoxLayout *m_contentColumn = nullptr;
     ProfileSidebar *m_sidebar = nullptr;
+    NavBar *m_navBar = nullptr;
+    // The address bar of a new tab takes the focus once its page has had a moment to claim it.
+    QTimer *m_newTabFocusTimer = nullptr;
     QStackedWidget *m_browserStack = nullptr;
     QWidget *m_emptyView = nullptr;
     BrowserManager *m_browserManager = nullptr;
@@ -244,6 +261,9 @@ private:
     // Browser key -> when the view was last on screen (ms of a monotonic clock).
     QHash<QString, qint64> m_lastViewUse;
     int m_pageBeforeGame = MainPage;
+    // Addresses whose provider lookup failed in this run: not asked again every ten seconds.
+    QSet<QString> m_failedProviderLookups;
+    QString m_providerLookupEmail;
     bool m_shutDown = false;
     bool m_quitting = false;
 };

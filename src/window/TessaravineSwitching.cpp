@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QWebEnginePage>
 
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
@@ -19,6 +20,7 @@
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
 #include "widgets/FocusIndicator.h"
+#include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/FaviconCache.h"
 
@@ -32,6 +34,16 @@ const QString AboutBlank = QStringLiteral("about:blank");
 bool isBlank(const QString &url)
 {
     return url.isEmpty() || url == AboutBlank;
+}
+
+// A view shows nothing until its first address arrives; a load already asked for counts, so
+// two quick switches never load the page twice.
+bool viewIsBlank(BrowserWidget *view)
+{
+    if (!isBlank(view->currentUrl()))
+        return false;
+    const QWebEnginePage *page = view->page();
+    return !page || (isBlank(page->url().toString()) && page->requestedUrl().isEmpty());
 }
 
 } // namespace
@@ -160,7 +172,7 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
 
     if (view->isSuspended())
         m_browserManager->setSuspended(view->browserKey(), false);
-    if (isBlank(view->currentUrl())) {
+    if (viewIsBlank(view)) {
         const QString start = !app.pinnedUrl.isEmpty()    ? app.pinnedUrl
                               : !app.currentUrl.isEmpty() ? app.currentUrl
                                                           : app.url;
@@ -168,6 +180,7 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
     }
     showInBrowserStack(view);
     rememberAppUse(profileId, appId);
+    showUrlInNavBar(isBlank(view->currentUrl()) ? app.url : view->currentUrl(), true);
     updateBarsForWebView();
     refreshTabBar();
     // Re-rendering also replaces the rows the app-switch animation left transparent.
@@ -356,6 +369,7 @@ QString Tessaravine::createTab(const QString &profileId, const QString &url)
     m_lastTabOfProfile.insert(profileId, tabId);
     view->loadUrl(address);
     showInBrowserStack(view);
+    showUrlInNavBar(address, true);
     // Time tracking: onItemFocused(Tab, profileId, tabId, host of the address, address).
     updateBarsForWebView();
     refreshTabBar();
@@ -379,6 +393,7 @@ void Tessaravine::switchToTab(const QString &profileId, const QString &tabId)
     if (!view)
         return;
     showInBrowserStack(view);
+    showUrlInNavBar(isBlank(view->currentUrl()) ? tab.url : view->currentUrl(), true);
     // Time tracking: onItemFocused(Tab, profileId, tabId, title or host, address).
     updateBarsForWebView();
     refreshTabBar();
@@ -392,7 +407,7 @@ BrowserWidget *Tessaravine::getBrowserForTab(const QString &profileId, const QSt
     if (!view)
         return nullptr;
     const QString stored = m_tabManager->getTab(profileId, tabId).url;
-    if (isBlank(view->currentUrl()) && !isBlank(stored))
+    if (viewIsBlank(view) && !isBlank(stored))
         view->loadUrl(stored);
     return view;
 }
@@ -460,8 +475,12 @@ void Tessaravine::onTabCloseRequested(const QString &profileId, const QString &t
 
 void Tessaravine::onNewTabRequested()
 {
-    if (!m_currentProfileId.isEmpty() && m_currentProfileId != ProfileSidebar::TwProfileId)
-        createTab(m_currentProfileId, QString());
+    if (m_currentProfileId.isEmpty() || m_currentProfileId == ProfileSidebar::TwProfileId)
+        return;
+    if (createTab(m_currentProfileId, QString()).isEmpty())
+        return;
+    if (!m_navBar->isEditingAddress())
+        m_newTabFocusTimer->start();
 }
 
 void Tessaravine::onTabContextMenuRequested(const QString &profileId, const QString &tabId,
@@ -543,7 +562,7 @@ void Tessaravine::onMediaTabRequested(const QString &browserKey)
 
 void Tessaravine::onNavigateRequested(const QString &url)
 {
-    // A pending refocus of the address bar for a new tab is cancelled here.
+    m_newTabFocusTimer->stop();
     if (BrowserWidget *view = currentBrowser())
         view->loadUrl(url);
 }
@@ -572,18 +591,23 @@ void Tessaravine::onAppUrlChanged(const QString &profileId, const QString &appId
     if (isBlank(url))
         return;
     m_appManager->setCurrentUrl(profileId, appId, url);
-    // On screen: NavBar::setUrl unless the user is editing the address.
+    if (profileId == m_currentProfileId && appId == m_currentAppId && m_currentTabId.isEmpty())
+        showUrlInNavBar(url, false);
 }
 
 void Tessaravine::onTabUrlChanged(const QString &profileId, const QString &tabId,
                                   const QString &url)
 {
     Tab tab = m_tabManager->getTab(profileId, tabId);
-    if (tab.isEmpty() || isBlank(url) || tab.url == url)
+    if (tab.isEmpty() || isBlank(url))
+        return;
+    if (profileId == m_currentProfileId && tabId == m_currentTabId)
+        showUrlInNavBar(url, false);
+    if (tab.url == url)
         return;
     tab.url = url;
     m_tabManager->updateTab(profileId, tabId, tab);
-    // On screen: NavBar::setUrl unless editing; time tracking updateCurrentFocusInfo.
+    // Time tracking: updateCurrentFocusInfo(empty, url) for the tab on screen.
 }
 
 void Tessaravine::onTabTitleChanged(const QString &profileId, const QString &tabId,
@@ -677,8 +701,16 @@ void Tessaravine::checkAppSuspend()
 
 void Tessaravine::updateBarsForWebView()
 {
-    // On an app or tab the navigation bar is shown and the bookmark bar follows
-    // "bookmarkBarVisible"; on a generated page (home page, assistant, bridge) both are hidden.
+    // On an app or tab the navigation bar is shown (the bookmark bar follows
+    // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
+    const bool webView = !m_currentAppId.isEmpty() || !m_currentTabId.isEmpty();
+    m_navBar->setVisible(webView);
+}
+
+void Tessaravine::showUrlInNavBar(const QString &url, bool evenWhileEditing)
+{
+    if (evenWhileEditing || !m_navBar->isEditingAddress())
+        m_navBar->setUrl(url);
 }
 
 void Tessaravine::refreshSidebar()

@@ -1,0 +1,495 @@
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QWebEnginePage>
+
+#include <memory>
+
+#include "TestKit.h"
+#include "browser/BrowserManager.h"
+#include "browser/BrowserWidget.h"
+#include "browser/WebEngineContext.h"
+#include "core/AppManager.h"
+#include "core/AppPaths.h"
+#include "core/ProfileManager.h"
+#include "core/TabManager.h"
+#include "core/UserPreferencesManager.h"
+#include "style/Style.h"
+#include "widgets/ProfileSidebar.h"
+#include "window/CragmontServer.h"
+#include "window/FaviconCache.h"
+#include "window/Tessaravine.h"
+
+// The main window with the real engine offscreen; app addresses are pages of a local server.
+class TestTessaravine : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestKit::TempHome> m_home;
+    std::unique_ptr<TestKit::FakeHttpServer> m_server;
+
+    QString page(const QString &name) const
+    {
+        return m_server->baseUrl().toString() + QLatin1Char('/') + name;
+    }
+
+    int hits(const QString &name) const
+    {
+        int count = 0;
+        for (const TestKit::HttpRequest &request : m_server->requests())
+            count += request.path == QLatin1Char('/') + name;
+        return count;
+    }
+
+    std::unique_ptr<Tessaravine> openWindow()
+    {
+        auto window = std::make_unique<Tessaravine>();
+        window->show();
+        return window;
+    }
+
+    static QVariant evaluate(QWebEnginePage *page, const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        page->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 3000)
+            QTest::qWait(20);
+        return result;
+    }
+
+    static BrowserWidget *appView(Tessaravine &window, const QString &profileId,
+                                  const QString &appId)
+    {
+        return window.browserManager()->getBrowser(BrowserManager::appKey(profileId, appId));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<TestKit::TempHome>();
+        m_server = std::make_unique<TestKit::FakeHttpServer>();
+        QVERIFY(m_server->listen());
+        m_server->routeHandler("GET", "/*", [](const TestKit::HttpRequest &request) {
+            const QByteArray name = request.path.mid(1).toUtf8();
+            return TestKit::HttpReply::text("<html><head><title>" + name + "</title></head><body>" +
+                                            name + "</body></html>")
+                .withHeader("Content-Type", "text/html");
+        });
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        m_home.reset();
+    }
+
+    void freshStartShowsTheWelcomePage()
+    {
+        auto window = openWindow();
+        QCOMPARE(window->currentPage(), int(Tessaravine::WelcomePage));
+        auto *create = window->welcomePage()->findChild<QPushButton *>("welcomeCreateProfile");
+        QVERIFY(create);
+        QCOMPARE(create->text(), QStringLiteral("Create Profile"));
+        QVERIFY(create->isVisible());
+        QVERIFY(window->currentProfileId().isEmpty());
+        QVERIFY(!window->currentBrowser());
+    }
+
+    void startupShowsTheFirstProfilesApp_data()
+    {
+        QTest::addColumn<QString>("activeApp"); // "mail", "news", "gone" or empty
+        QTest::addColumn<bool>("withDefault");
+        QTest::addColumn<QString>("shown"); // the app on screen, empty for the home page
+        QTest::newRow("recorded active app") << "news" << true << "news";
+        QTest::newRow("no active app: the default") << "" << true << "mail";
+        QTest::newRow("active app gone: the default") << "gone" << true << "mail";
+        QTest::newRow("nothing to show: the home page") << "" << false << "";
+    }
+
+    void startupShowsTheFirstProfilesApp()
+    {
+        QFETCH(QString, activeApp);
+        QFETCH(bool, withDefault);
+        QFETCH(QString, shown);
+        QString first;
+        QHash<QString, QString> ids;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            first = profiles.createProfile("Work", QColor("#3366cc"));
+            const QString second = profiles.createProfile("Home", QColor("#cc6633"));
+            if (withDefault)
+                ids["mail"] = apps.addDefaultApp(first, "Mail", page("mail"), QString(), "google");
+            ids["news"] = apps.addApp(first, "News", page("news"), QString(), true);
+            apps.addApp(second, "Other", page("other"), QString(), true);
+            if (activeApp == QLatin1String("gone"))
+                apps.setActiveApp(first, QStringLiteral("zzzzzz"));
+            else if (!activeApp.isEmpty())
+                apps.setActiveApp(first, ids.value(activeApp));
+        }
+        auto window = openWindow();
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+        QCOMPARE(window->currentProfileId(), first);
+        QCOMPARE(window->currentAppId(), ids.value(shown));
+        if (shown.isEmpty()) {
+            QVERIFY(!window->currentBrowser());
+            return;
+        }
+        BrowserWidget *view = window->currentBrowser();
+        QVERIFY(view);
+        QCOMPARE(window->browserStack()->currentWidget(), view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), shown, 10000);
+        QCOMPARE(hits("other"), 0); // other profiles' apps wait until they are shown
+    }
+
+    void switchingBetweenAppsKeepsTheirPages()
+    {
+        QString profile, a, b;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            a = apps.addApp(profile, "A", page("a"), QString(), true);
+            b = apps.addApp(profile, "B", page("b"), QString(), true);
+            apps.setActiveApp(profile, a);
+        }
+        auto window = openWindow();
+        BrowserWidget *viewA = appView(*window, profile, a);
+        QVERIFY(viewA);
+        QTRY_COMPARE_WITH_TIMEOUT(viewA->title(), QStringLiteral("a"), 10000);
+
+        window->switchToApp(profile, b);
+        BrowserWidget *viewB = appView(*window, profile, b);
+        QVERIFY(viewB);
+        QTRY_COMPARE_WITH_TIMEOUT(viewB->title(), QStringLiteral("b"), 10000);
+        QCOMPARE(window->appManager()->getActiveApp(profile), b);
+
+        window->switchToApp(profile, a);
+        window->switchToApp(profile, a);
+        QCOMPARE(appView(*window, profile, a), viewA);
+        QCOMPARE(window->browserStack()->currentWidget(), viewA);
+        QCOMPARE(window->currentBrowser(), viewA);
+        QTest::qWait(300);
+        QCOMPARE(hits("a"), 1);
+        QCOMPARE(hits("b"), 1);
+
+        // The address the app's page went to is where it comes back after a restart.
+        viewA->loadUrl(page("a2"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->appManager()->getApp(profile, a).currentUrl, page("a2"),
+                                  10000);
+    }
+
+    void newTabLoadsTheNewTabAddress()
+    {
+        QString profile;
+        {
+            ProfileManager profiles;
+            UserPreferencesManager preferences;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            preferences.setNewTabUrl(page("start"));
+        }
+        {
+            FaviconCache cache;
+            cache.insert(page("start") + '/', QStringLiteral("data:image/png;base64,QUJD"));
+        }
+        auto window = openWindow();
+        window->onNewTabRequested();
+        const QString tabId = window->currentTabId();
+        QVERIFY(tabId.startsWith(QLatin1String("tab_")));
+        const Tab tab = window->tabManager()->getTab(profile, tabId);
+        QCOMPARE(tab.url, page("start"));
+        QCOMPARE(tab.favicon, QStringLiteral("data:image/png;base64,QUJD"));
+        QCOMPARE(window->tabManager()->getActiveTab(profile), tabId);
+        BrowserWidget *view = window->currentBrowser();
+        QVERIFY(view);
+        QCOMPARE(view,
+                 window->browserManager()->getBrowser(BrowserManager::tabKey(profile, tabId)));
+        // The page's own title replaces "New Tab"; a custom title would stay.
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabManager()->getTab(profile, tabId).title,
+                                  QStringLiteral("start"), 10000);
+    }
+
+    void closingATab_data()
+    {
+        QTest::addColumn<int>("current");    // index of the tab on screen among t0..t3
+        QTest::addColumn<int>("closed");     // index of the tab closed
+        QTest::addColumn<QString>("pinned"); // indexes of pinned tabs
+        QTest::addColumn<QString>("grouped");
+        QTest::addColumn<int>("shownAfter"); // tab index on screen after, -1 = the active app
+        QTest::addColumn<int>("tabsLeft");   // in the store
+        QTest::addColumn<int>("visibleLeft");
+
+        QTest::newRow("current: the next at its index") << 1 << 1 << ""
+                                                        << "" << 2 << 3 << 3;
+        QTest::newRow("current last: the new last") << 3 << 3 << ""
+                                                    << "" << 2 << 3 << 3;
+        QTest::newRow("another tab: the screen stays") << 0 << 2 << ""
+                                                       << "" << 0 << 3 << 3;
+        QTest::newRow("pinned: nothing closes") << 1 << 1 << "1"
+                                                << "" << 1 << 4 << 4;
+        QTest::newRow("grouped: only hidden") << 1 << 1 << ""
+                                              << "1" << 2 << 4 << 3;
+        QTest::newRow("hidden group member skipped") << 0 << 0 << ""
+                                                     << "1" << 2 << 3 << 2;
+    }
+
+    void closingATab()
+    {
+        QFETCH(int, current);
+        QFETCH(int, closed);
+        QFETCH(QString, pinned);
+        QFETCH(QString, grouped);
+        QFETCH(int, shownAfter);
+        QFETCH(int, tabsLeft);
+        QFETCH(int, visibleLeft);
+        QString profile;
+        QString app;
+        QStringList tabs;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            TabManager tabStore;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            app = apps.addApp(profile, "App", page("app"), QString(), true);
+            apps.setActiveApp(profile, app);
+            const QString group = tabStore.createGroup(profile, "G", 1, false);
+            for (int i = 0; i < 4; ++i) {
+                tabs << tabStore.createTab(profile, page(QString("t%1").arg(i)), "New Tab");
+                Tab tab = tabStore.getTab(profile, tabs.last());
+                tab.isPinned = pinned.contains(QString::number(i));
+                if (grouped.contains(QString::number(i)))
+                    tab.groupId = group;
+                tabStore.updateTab(profile, tabs.last(), tab);
+            }
+        }
+        auto window = openWindow();
+        // "hidden group member skipped": t1 was closed before and is only hidden.
+        if (QTest::currentDataTag() == QByteArray("hidden group member skipped"))
+            window->closeTab(profile, tabs.at(1));
+        window->switchToTab(profile, tabs.at(current));
+        QCOMPARE(window->currentTabId(), tabs.at(current));
+
+        window->closeTab(profile, tabs.at(closed));
+        QCOMPARE(window->currentTabId(), shownAfter < 0 ? QString() : tabs.at(shownAfter));
+        QCOMPARE(window->tabManager()->getTabsForProfile(profile).size(), tabsLeft);
+        int visible = 0;
+        for (const Tab &tab : window->tabManager()->getTabsForProfile(profile))
+            visible += !window->hiddenGroupTabIds().contains(tab.id);
+        QCOMPARE(visible, visibleLeft);
+        const bool closedForGood = !pinned.contains(QString::number(closed));
+        QCOMPARE(window->browserManager()->getBrowser(
+                     BrowserManager::tabKey(profile, tabs.at(closed))) == nullptr,
+                 closedForGood);
+    }
+
+    void closingTheLastTabShowsTheActiveApp()
+    {
+        QString profile, app;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            app = apps.addApp(profile, "App", page("app"), QString(), true);
+            apps.setActiveApp(profile, app);
+        }
+        auto window = openWindow();
+        const QString tab = window->createTab(profile, page("only"));
+        QCOMPARE(window->currentTabId(), tab);
+        window->closeTab(profile, tab);
+        QVERIFY(window->currentTabId().isEmpty());
+        QCOMPARE(window->currentAppId(), app);
+        QCOMPARE(window->currentBrowser(), appView(*window, profile, app));
+        QVERIFY(window->tabManager()->getTabsForProfile(profile).isEmpty());
+    }
+
+    void everythingComesBackAfterARestart()
+    {
+        QString work, home, mail, docs, tab;
+        {
+            auto window = openWindow();
+            work = window->profileManager()->createProfile("Work", QColor("#3366cc"));
+            home = window->profileManager()->createProfile("Home", QColor("#cc6633"));
+            mail = window->appManager()->addApp(work, "Mail", page("mail"), QString(), true);
+            docs = window->appManager()->addApp(work, "Docs", page("docs"), QString(), true);
+            const QString homeApp =
+                window->appManager()->addApp(home, "Photos", page("photos"), QString(), true);
+            window->switchToApp(home, homeApp);
+            window->switchToApp(work, docs);
+            tab = window->createTab(work, page("reading"));
+            window->preferences()->setDarkModeEnabled(false);
+            QCOMPARE(Style::s_darkMode, false);
+            window->shutDown();
+        }
+        Style::setDarkMode(true);
+        auto window = openWindow();
+        QCOMPARE(window->profileManager()->profileIds(), QStringList({work, home}));
+        QCOMPARE(window->appManager()->getAppsForProfile(work).size(), 2);
+        QCOMPARE(window->tabManager()->getTabsForProfile(work).size(), 1);
+        QCOMPARE(window->tabManager()->getTab(work, tab).url, page("reading"));
+        QCOMPARE(Style::s_darkMode, false);
+        // The first profile shows its active app.
+        QCOMPARE(window->currentProfileId(), work);
+        QCOMPARE(window->currentAppId(), docs);
+        QVERIFY(window->currentTabId().isEmpty());
+        Style::setDarkMode(true);
+    }
+
+    void unusedAppsAreSuspendedAndReloadWhenShown()
+    {
+        TestKit::ScopedEnv after("TSV_APP_SUSPEND_AFTER_MS", QByteArray("400"));
+        TestKit::ScopedEnv check("TSV_APP_SUSPEND_CHECK_MS", QByteArray("100"));
+        QString profile, a, b;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            a = apps.addApp(profile, "A", page("a"), QString(), true);
+            b = apps.addApp(profile, "B", page("b"), QString(), true);
+            apps.setActiveApp(profile, a);
+        }
+        auto window = openWindow();
+        QCOMPARE(window->suspendAfterMs(), 400);
+        BrowserWidget *viewA = appView(*window, profile, a);
+        QTRY_COMPARE_WITH_TIMEOUT(viewA->title(), QStringLiteral("a"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(viewA->page()->renderProcessPid() > 0, 10000);
+        // A mark in the live document: a reloaded page no longer has it.
+        QCOMPARE(evaluate(viewA->page(), "window.kept = 42").toInt(), 42);
+        window->switchToApp(profile, b);
+        BrowserWidget *viewB = appView(*window, profile, b);
+        QTRY_COMPARE_WITH_TIMEOUT(viewB->title(), QStringLiteral("b"), 10000);
+
+        // A, off screen, goes; B, on screen, stays however long it is used.
+        QTRY_VERIFY_WITH_TIMEOUT(viewA->isSuspended(), 5000);
+        QCOMPARE(viewA->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
+        QTest::qWait(600);
+        QVERIFY(!viewB->isSuspended());
+
+        window->switchToApp(profile, a);
+        QCOMPARE(appView(*window, profile, a), viewA);
+        QVERIFY(!viewA->isSuspended());
+        QCOMPARE(viewA->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(viewA->page(), "document.title").toString(),
+                                  QStringLiteral("a"), 10000);
+        QVERIFY(!evaluate(viewA->page(), "window.kept === 42").toBool());
+    }
+
+    void deletingAProfileRemovesItsDataAndStorage()
+    {
+        QString first, second;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            TabManager tabs;
+            first = profiles.createProfile("First", QColor("#336699"));
+            second = profiles.createProfile("Second", QColor("#996633"));
+            apps.setActiveApp(first, apps.addApp(first, "A", page("a"), QString(), true));
+            apps.addApp(second, "B", page("b"), QString(), true);
+            tabs.createTab(first, page("t"), "New Tab");
+        }
+        auto window = openWindow();
+        QCOMPARE(window->currentProfileId(), first);
+        QTRY_VERIFY_WITH_TIMEOUT(window->currentBrowser() &&
+                                     window->currentBrowser()->title() == QLatin1String("a"),
+                                 10000);
+        const QString storage = WebEngineContext::storagePath(first);
+        QVERIFY(QDir().mkpath(storage));
+        QVERIFY(TestKit::writeFile(storage + "/Cookies", "secret"));
+
+        window->onDeleteProfileRequested(first);
+        QCOMPARE(window->profileManager()->profileIds(), QStringList{second});
+        QVERIFY(window->appManager()->getAppsForProfile(first).isEmpty());
+        QVERIFY(window->tabManager()->getTabsForProfile(first).isEmpty());
+        for (const QString &key : window->browserManager()->keys())
+            QVERIFY2(!key.startsWith(first), qPrintable(key));
+        QCOMPARE(window->currentProfileId(), second);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(storage).exists(), 5000);
+
+        window->onDeleteProfileRequested(second);
+        QCOMPARE(window->currentPage(), int(Tessaravine::WelcomePage));
+        QVERIFY(window->currentProfileId().isEmpty());
+        QVERIFY(window->browserManager()->keys().isEmpty());
+    }
+
+    void theLogoTogglesTheMiniGame()
+    {
+        {
+            ProfileManager profiles;
+            profiles.createProfile("P", QColor("#336699"));
+        }
+        auto window = openWindow();
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+        emit window->sidebar()->logoClicked();
+        QCOMPARE(window->currentPage(), int(Tessaravine::GamePage));
+        QVERIFY(window->cragmontServer()->isListening());
+        QVERIFY(window->gameView());
+        QTRY_COMPARE_WITH_TIMEOUT(window->gameView()->title(), QStringLiteral("Cragmont"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evaluate(window->gameView()->page(), "window.cragmontReady === true").toBool(), 10000);
+        emit window->sidebar()->logoClicked();
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+    }
+
+    void quitDestroysEveryViewAndOnlyWebAddressesLeave()
+    {
+        QString profile, app;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            app = apps.addApp(profile, "A", page("a"), QString(), true);
+        }
+        auto window = openWindow();
+        const QString tab = window->createTab(profile, QStringLiteral("file:///etc/passwd"));
+        QVERIFY(!tab.isEmpty());
+        // The view shows a local file address: it is not handed to the desktop.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->currentBrowser()->currentUrl().isEmpty(), 10000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not opening externally"));
+        window->onOpenInExternalBrowser(profile, tab, QStringLiteral("https://ignored.example/"));
+
+        QVERIFY(!window->browserManager()->keys().isEmpty());
+        window->shutDown();
+        QVERIFY(window->browserManager()->keys().isEmpty());
+        QVERIFY(!window->providerDetectionTimer()->isActive());
+    }
+
+    void aGmailProfileGetsItsProviderAndMailApp()
+    {
+        QString profile;
+        {
+            ProfileManager profiles;
+            profile = profiles.createProfile("Mail", QColor("#336699"));
+            profiles.setEmail(profile, QStringLiteral("someone@gmail.com"));
+        }
+        auto window = openWindow();
+        QCOMPARE(window->profileManager()->getEmailProvider(profile), QStringLiteral("google"));
+        const AppInfo mail = window->appManager()->getDefaultApp(profile);
+        QVERIFY(!mail.isEmpty());
+        QCOMPARE(mail.provider, QStringLiteral("google"));
+        QVERIFY(!window->providerDetectionTimer()->isActive());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess({});
+    QApplication app(argc, argv);
+    int result = 1;
+    {
+        WebEngineContext context;
+        TestTessaravine test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
+
+#include "tst_tessaravine.moc"
