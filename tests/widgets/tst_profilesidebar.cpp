@@ -140,6 +140,7 @@ private Q_SLOTS:
     void modes();
     void modeChangeSignalsOnce();
     void toggleReturnsToPreferredMode();
+    void themeChangeRestyles();
 
     void pageSize_data();
     void pageSize();
@@ -270,6 +271,27 @@ void TestProfileSidebar::toggleReturnsToPreferredMode()
     f.sidebar.toggleCompact();
     QCOMPARE(f.sidebar.width(), 260);
     QCOMPARE(f.sidebar.sidebarMode(), Style::Wide);
+}
+
+void TestProfileSidebar::themeChangeRestyles()
+{
+    Fixture f(1, 800, false);
+    f.sidebar.setSidebarMode(Style::Compact);
+    const QString darkPrimary = Style::Color::Primary;
+    Style::setDarkMode(false);
+    f.sidebar.applyTheme();
+    const QString lightPrimary = Style::Color::Primary;
+    const QString lightButton = Style::Color::Button;
+    Style::setDarkMode(true);
+    QVERIFY(lightPrimary != darkPrimary);
+    auto *logo = f.sidebar.findChild<QLabel *>("logoLabel");
+    QCOMPARE(logo->styleSheet(), QString("background: transparent; color: %1; font-size: 16px; "
+                                         "font-weight: bold;")
+                                     .arg(lightPrimary));
+    // The avatar disc is repainted in the new palette, not served from before the switch.
+    QLabel *avatar = f.row(0)->findChild<QLabel *>();
+    QCOMPARE(avatar->pixmap().toImage().pixelColor(6, 14).name(), lightButton);
+    f.sidebar.applyTheme();
 }
 
 // ---- paging ----------------------------------------------------------------------------------
