@@ -154,6 +154,9 @@ void MainTabBar::renderTabs()
         renderTwTabs();
         return;
     }
+    // Built while hidden and shown once at the end: every child shown inside a visible
+    // container lays the whole container out again, which made a render quadratic.
+    m_tabContainer->hide();
     clearTabContainer();
 
     if (m_profileId.isEmpty() || m_tabs.isEmpty()) {
@@ -185,7 +188,6 @@ void MainTabBar::renderTabs()
     m_newTabBtn->setFixedSize(28, 28);
     m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignBottom);
     m_newTabBtn->setVisible(m_loggedIn);
-    m_tabContainer->show();
     m_overflowBtn->hide();
 
     const int available = computeAvailableTabWidth();
@@ -290,6 +292,7 @@ void MainTabBar::renderTabs()
             Qt::AlignBottom);
     }
     m_tabLayout->addStretch(0);
+    m_tabContainer->show();
 
     if (QWidget *active = getActiveTabWidget()) {
         for (int i = 0; i < m_tabLayout->count(); ++i) {
@@ -324,7 +327,7 @@ QWidget *MainTabBar::getActiveTabWidget() const
 
 QWidget *MainTabBar::makeGap() const
 {
-    auto *gap = new QWidget;
+    auto *gap = new QWidget(m_tabContainer);
     gap->setFixedSize(Gap, 1);
     gap->setStyleSheet(QStringLiteral("background: transparent;"));
     return gap;
@@ -339,7 +342,9 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     const QString profileId = m_profileId;
     const QString tabId = tab.id;
 
-    auto *item = new QWidget;
+    // Born in the container: reparenting a finished subtree re-resolves the style of every
+    // widget in it, which was most of a render's time.
+    auto *item = new QWidget(m_tabContainer);
     item->setFixedSize(itemWidth, height + (grouped ? 2 : 0));
     item->setStyleSheet(transparentStyle());
     auto *itemLayout = new QVBoxLayout(item);
@@ -445,7 +450,7 @@ QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
     const QString hex = QString::fromLatin1(groupColorHex(color));
     const QString profileId = m_profileId;
 
-    auto *wrapper = new QWidget;
+    auto *wrapper = new QWidget(m_tabContainer);
     wrapper->setProperty("groupId", groupId);
     wrapper->setFixedHeight(22);
     wrapper->setMinimumWidth(20);

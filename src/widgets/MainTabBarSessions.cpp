@@ -132,6 +132,9 @@ void MainTabBar::renderTwTabs()
     if (!m_tabContainer || !m_tabLayout)
         return;
     m_tabGroupBtn->hide();
+    // Built while hidden and shown once at the end: every child shown inside a visible
+    // container lays the whole container out again, which made a render quadratic.
+    m_tabContainer->hide();
     clearTabContainer();
     m_tabLayout->setSpacing(3);
 
@@ -158,7 +161,6 @@ void MainTabBar::renderTwTabs()
     m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignBottom);
     m_mainLayout->setAlignment(m_modelDropdown, Qt::AlignBottom);
     m_newTabBtn->show();
-    m_tabContainer->show();
 
     const int available = computeAvailableTabWidth();
     if (shouldDeferLayout())
@@ -188,6 +190,7 @@ void MainTabBar::renderTwTabs()
         m_tabLayout->addWidget(tab, 0, Qt::AlignBottom);
     }
     m_tabLayout->addStretch();
+    m_tabContainer->show();
     if (activeTab)
         activeTab->raise();
 }
@@ -197,7 +200,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
     const int height = active ? 29 : 28;
     const QString id = session.id;
 
-    auto *tab = new QWidget;
+    auto *tab = new QWidget(m_tabContainer);
     tab->setFixedSize(middle + (floating ? 52 : 73), height);
     tab->setStyleSheet(transparentStyle());
     auto *tabLayout = new QHBoxLayout(tab);

@@ -65,9 +65,11 @@ struct Scene
         settle();
     }
 
+    // What the event loop does after a render: polish and lay out the new widgets, then delete
+    // the old ones. Counted with the render, as it is part of getting the new area on screen.
     void settle()
     {
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -81,8 +83,7 @@ void BM_RenderTabs(benchmark::State &state)
     Scene scene(int(state.range(0)), 1600, false);
     for (auto _ : state) {
         scene.bar->renderTabs();
-        // The previous area's widgets are deleted through the event loop; count that too.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scene.settle();
     }
     state.SetComplexityN(state.range(0));
 }
@@ -95,7 +96,7 @@ void BM_RenderTabsAllShown(benchmark::State &state)
     Scene scene(count, count * 130 + 6000, false);
     for (auto _ : state) {
         scene.bar->renderTabs();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scene.settle();
     }
     state.SetComplexityN(state.range(0));
 }
