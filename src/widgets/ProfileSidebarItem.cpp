@@ -111,6 +111,20 @@ QImage avatarImage(const QString &avatar)
     return readCappedImage(file.readAll());
 }
 
+// A resource, or a regular local file of sane size. Anything else (web addresses, devices,
+// pipes, huge files) goes straight to the fallback instead of being opened and read.
+bool isLoadableIconPath(const QString &icon)
+{
+    if (icon.isEmpty())
+        return false;
+    if (icon.startsWith(QLatin1String(":/")))
+        return true;
+    if (icon.contains(QLatin1String("://")))
+        return false;
+    const QFileInfo info(icon);
+    return info.isFile() && info.size() <= ProfileSidebar::MaxDataImageBytes;
+}
+
 QImage centredSquare(const QImage &image, int side)
 {
     const QImage scaled =
@@ -291,7 +305,7 @@ QPixmap ProfileSidebar::paintAppIcon(const QString &icon, int size)
     QPixmap pixmap;
     if (icon.startsWith(QLatin1String("data:")))
         pixmap = QPixmap::fromImage(imageFromDataUrl(icon));
-    else if (!icon.isEmpty())
+    else if (isLoadableIconPath(icon))
         pixmap = Style::loadThemedIcon(icon, size);
     if (pixmap.isNull())
         pixmap = Style::loadThemedIcon(QStringLiteral(":/icons/globe.svg"), size);

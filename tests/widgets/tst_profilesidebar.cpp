@@ -162,6 +162,8 @@ private Q_SLOTS:
     void indicatorAndRegisters();
     void avatarsFallBackToInitial_data();
     void avatarsFallBackToInitial();
+    void appIconsFallBack_data();
+    void appIconsFallBack();
 
     void relayDotGracePeriod();
     void badgeFollowsRebuilds();
@@ -663,6 +665,33 @@ void TestProfileSidebar::avatarsFallBackToInitial()
         QCOMPARE(centre, QColor(Qt::red));
     else
         QCOMPARE(centre.name(), QString(Style::Color::Button));
+}
+
+void TestProfileSidebar::appIconsFallBack_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("png data url") << pngDataUrl(32) << true;
+    QTest::newRow("resource") << ":/icons/gmail.svg" << true;
+    QTest::newRow("web address") << "https://example.org/favicon.ico" << false;
+    QTest::newRow("device") << "/dev/zero" << false;
+    QTest::newRow("folder") << "/tmp" << false;
+    QTest::newRow("missing file") << "/nonexistent/icon.png" << false;
+    QTest::newRow("undecodable data url") << "data:image/png;base64,AAAA" << false;
+}
+
+void TestProfileSidebar::appIconsFallBack()
+{
+    QFETCH(QString, icon);
+    QFETCH(bool, own);
+    const QPixmap pixmap = ProfileSidebar::loadAppIcon(icon, 16);
+    const QPixmap fallback = ProfileSidebar::loadAppIcon(QString(), 16);
+    if (own) {
+        QCOMPARE(pixmap.size(), QSize(16, 16));
+        QVERIFY(pixmap.toImage() != fallback.toImage());
+    } else {
+        QCOMPARE(pixmap.toImage(), fallback.toImage());
+    }
 }
 
 // ---- the bridge entry ------------------------------------------------------------------------
