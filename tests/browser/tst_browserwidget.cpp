@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -460,6 +461,37 @@ private slots:
             QCOMPARE(outcome, QString("NotAllowedError"));
     }
 
+    // Camera and microphone use are reported once the user allows them, and end with the page.
+    void mediaStateFromPermissions()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QSignalSpy media(&widget, &BrowserWidget::mediaStateChanged);
+        runJs(widget.page(), "navigator.mediaDevices.getUserMedia({video: true, audio: true})"
+                             "  .then(function () { window.__cam = 'ok'; },"
+                             "        function (e) { window.__cam = e.name; }); true");
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                        box = b;
+                }
+                return box != nullptr;
+            }(),
+            10000);
+        QVERIFY(box->text().contains("camera and microphone"));
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::Yes)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(media.count(), 1, 10000);
+        QCOMPARE(media.first(), QVariantList({false, true, true}));
+
+        QVERIFY(loadAndWait(widget, m_server->url("/form")));
+        QTRY_COMPARE(media.count(), 2);
+        QCOMPARE(media.last(), QVariantList({false, false, false}));
+    }
+
     // Scripts set by the main window run at every load end, after the field tracking.
     void loadEndScripts()
     {
@@ -499,5 +531,7 @@ private slots:
     }
 };
 
-TSV_ENGINE_TEST_MAIN(TestBrowserWidget)
+// Fake capture devices, so a page can ask for the camera without hardware (the permission
+// question is still ours).
+TSV_ENGINE_TEST_MAIN_WITH(TestBrowserWidget, QStringList{"--use-fake-device-for-media-stream"})
 #include "tst_browserwidget.moc"

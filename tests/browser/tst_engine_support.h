@@ -97,12 +97,14 @@ private:
 
 } // namespace EngineTest
 
-// Like TSV_TEST_MAIN, with the engine's process set-up before the application object.
-#define TSV_ENGINE_TEST_MAIN(TestObject)                                                           \
+// Like TSV_TEST_MAIN, with the engine's process set-up (and extra Chromium switches) before the
+// application object.
+#define TSV_ENGINE_TEST_MAIN(TestObject) TSV_ENGINE_TEST_MAIN_WITH(TestObject, QStringList())
+#define TSV_ENGINE_TEST_MAIN_WITH(TestObject, switches)                                            \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         TestKit::prepareProcess();                                                                 \
-        WebEngineContext::prepareProcess();                                                        \
+        WebEngineContext::prepareProcess(switches);                                                \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
