@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMetaObject>
 #include <QPixmap>
@@ -173,6 +174,9 @@ private:
     void showTabPopoutMenu(QPushButton *button, const QString &profileId, const QString &tabId);
     void setFavicon(QLabel *label, const QString &favicon);
     QPixmap faviconPixmap(const QString &favicon);
+    // The picture of a "data:" URL, or a null image when it is not one, holds more than
+    // maxBytes or claims a side above maxSide.
+    static QImage decodeImageDataUrl(const QString &url, int maxBytes, int maxSide);
 
     // Overflow popup and close animation.
     void buildOverflowPopup(const QList<int> &positions, bool sessionMode, int itemWidth,
@@ -221,6 +225,7 @@ private:
 
     // Decoded favicons by their "data:" text; a null pixmap marks one that does not decode.
     QHash<QString, QPixmap> m_faviconCache;
+    qsizetype m_faviconCacheChars = 0;
     // The same for avatars, already cropped to the round 28 x 28 picture.
     QHash<QString, QPixmap> m_avatarCache;
     // Watches on items whose close is animating, dropped on destruction so that tearing the

@@ -1,10 +1,8 @@
 // MainTabBar: the time tracker, the media button, the password-vault buttons and the avatar.
 #include "MainTabBar.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,33 +17,11 @@ namespace {
 
 constexpr int AvatarSide = 28;
 constexpr int MaxAvatarPixels = 8192;
-constexpr int MaxCachedAvatars = 16;
+constexpr int MaxCachedAvatars = 4;
 
 QString twoDigits(qint64 value)
 {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
-
-// The image of a "data:" URL, or a null image. Pages choose these bytes, so both the payload
-// and the picture it claims to hold are bounded before anything is decoded.
-QImage decodeDataUrl(const QString &url, int maxBytes)
-{
-    if (!url.startsWith(QLatin1String("data:")))
-        return QImage();
-    const int comma = url.indexOf(QLatin1Char(','));
-    if (comma < 0 || url.size() - comma - 1 > qsizetype(maxBytes) / 3 * 4 + 4)
-        return QImage();
-    const QByteArray bytes = QByteArray::fromBase64(QStringView(url).mid(comma + 1).toLatin1());
-    if (bytes.isEmpty() || bytes.size() > maxBytes)
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxAvatarPixels || size.height() > MaxAvatarPixels)
-        return QImage();
-    return reader.read();
 }
 
 } // namespace
@@ -199,7 +175,7 @@ void MainTabBar::updateProfileAvatar(const QString &avatar, const QColor &color)
         if (cached != m_avatarCache.constEnd()) {
             round = *cached;
         } else {
-            const QImage image = decodeDataUrl(avatar, MaxAvatarBytes);
+            const QImage image = decodeImageDataUrl(avatar, MaxAvatarBytes, MaxAvatarPixels);
             if (!image.isNull()) {
                 const QImage scaled =
                     image.scaled(AvatarSide, AvatarSide, Qt::KeepAspectRatioByExpanding,
@@ -215,6 +191,7 @@ void MainTabBar::updateProfileAvatar(const QString &avatar, const QColor &color)
                 painter.drawImage((AvatarSide - scaled.width()) / 2,
                                   (AvatarSide - scaled.height()) / 2, scaled);
             }
+            // Only a few profiles; the texts are large, so keep just the latest ones.
             if (m_avatarCache.size() >= MaxCachedAvatars)
                 m_avatarCache.clear();
             m_avatarCache.insert(avatar, round);

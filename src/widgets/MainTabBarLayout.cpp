@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLayoutItem>
@@ -28,6 +29,7 @@ constexpr int NarrowBar = 200;
 // Decoding stays bounded even for a small file that claims a huge picture.
 constexpr int MaxFaviconSide = 4096;
 constexpr int MaxCachedFavicons = 1024;
+constexpr qsizetype MaxCachedFaviconChars = 8 * 1024 * 1024;
 
 QString transparentStyle()
 {
@@ -518,6 +520,28 @@ void MainTabBar::setFavicon(QLabel *label, const QString &favicon)
     label->setText(QStringLiteral("🌐"));
 }
 
+QImage MainTabBar::decodeImageDataUrl(const QString &url, int maxBytes, int maxSide)
+{
+    if (!url.startsWith(QLatin1String("data:")))
+        return QImage();
+    const int comma = url.indexOf(QLatin1Char(','));
+    // Base64 grows the payload by a third; refuse before decoding anything too large, and
+    // refuse a small file that claims a huge picture before it is unpacked.
+    if (comma < 0 || url.size() - comma - 1 > qsizetype(maxBytes) / 3 * 4 + 4)
+        return QImage();
+    const QByteArray bytes = QByteArray::fromBase64(QStringView(url).mid(comma + 1).toLatin1());
+    if (bytes.isEmpty() || bytes.size() > maxBytes)
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
+        return QImage();
+    return reader.read();
+}
+
 QPixmap MainTabBar::faviconPixmap(const QString &favicon)
 {
     if (!favicon.startsWith(QLatin1String("data:")))
@@ -525,32 +549,22 @@ QPixmap MainTabBar::faviconPixmap(const QString &favicon)
     const auto cached = m_faviconCache.constFind(favicon);
     if (cached != m_faviconCache.constEnd())
         return *cached;
+    if (favicon.size() > qsizetype(MaxFaviconBytes) / 3 * 4 + 64)
+        return QPixmap(); // not worth remembering: refused again at once
 
     QPixmap pixmap;
-    const int comma = favicon.indexOf(QLatin1Char(','));
-    // Base64 grows the payload by a third; refuse before decoding anything too large.
-    const qsizetype encodedLength = comma < 0 ? 0 : favicon.size() - comma - 1;
-    if (comma >= 0 && encodedLength <= qsizetype(MaxFaviconBytes) / 3 * 4 + 4) {
-        const QByteArray bytes =
-            QByteArray::fromBase64(QStringView(favicon).mid(comma + 1).toLatin1());
-        if (!bytes.isEmpty() && bytes.size() <= MaxFaviconBytes) {
-            QBuffer buffer;
-            buffer.setData(bytes);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            const QSize size = reader.size();
-            if (size.isValid() && size.width() <= MaxFaviconSide &&
-                size.height() <= MaxFaviconSide) {
-                const QImage image = reader.read();
-                if (!image.isNull())
-                    pixmap = QPixmap::fromImage(
-                        image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            }
-        }
-    }
-    if (m_faviconCache.size() >= MaxCachedFavicons)
+    const QImage image = decodeImageDataUrl(favicon, MaxFaviconBytes, MaxFaviconSide);
+    if (!image.isNull())
+        pixmap =
+            QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The keys keep the page's texts alive: bound them by size as well as by number.
+    if (m_faviconCache.size() >= MaxCachedFavicons ||
+        m_faviconCacheChars + favicon.size() > MaxCachedFaviconChars) {
         m_faviconCache.clear();
+        m_faviconCacheChars = 0;
+    }
     m_faviconCache.insert(favicon, pixmap);
+    m_faviconCacheChars += favicon.size();
     return pixmap;
 }
 

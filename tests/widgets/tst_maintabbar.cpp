@@ -213,6 +213,7 @@ private slots:
     void favicons_data();
     void favicons();
     void hiddenAndNarrowBarsStayIdle();
+    void resizeBurstRendersOnce();
 };
 
 void TestMainTabBar::compressedMiddle_data()
@@ -922,6 +923,40 @@ void TestMainTabBar::hiddenAndNarrowBarsStayIdle()
     narrow.resize(1400, narrow.height());
     QTRY_COMPARE(tabItems(narrow).size(), 3);
     QTRY_COMPARE(tabItems(narrow).first()->width(), 200);
+}
+
+// Counts the widgets that renders add to the tab area.
+class ChildCounter : public QObject
+{
+public:
+    int added = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded &&
+            static_cast<QChildEvent *>(event)->child()->isWidgetType())
+            ++added;
+        return false;
+    }
+};
+
+void TestMainTabBar::resizeBurstRendersOnce()
+{
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(3), QStringLiteral("t1"), Profile, {});
+    showBar(bar, 1400);
+
+    ChildCounter counter;
+    tabContainer(bar)->installEventFilter(&counter);
+    // Ten resizes in one go: one render follows, of three tabs and their two gaps.
+    for (int i = 1; i <= 10; ++i)
+        bar.resize(1400 + 10 * i, bar.height());
+    QTRY_COMPARE(counter.added, 5);
+    QTest::qWait(60);
+    QCOMPARE(counter.added, 5);
+    QCOMPARE(tabItems(bar).size(), 3);
 }
 
 TSV_TEST_MAIN(TestMainTabBar)
