@@ -198,6 +198,7 @@ private slots:
     void buttonStates_data();
     void buttonStates();
 
+    void popoutControls();
     void eventFilterDispatch();
     void closeSequence_data();
     void closeSequence();
@@ -468,6 +469,74 @@ void TestMainTabBar::buttonStates()
     QVERIFY(plus->isVisible());
     QCOMPARE(plus->text(), QStringLiteral("New Tab"));
     QVERIFY(!groups->isVisible());
+}
+
+void TestMainTabBar::popoutControls()
+{
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    group.name = QStringLiteral("Work");
+    QList<Tab> tabs = makeTabs(1);
+    tabs << makeTabs(1, group.id, 2);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.setFloatingTabIds({QStringLiteral("t1")});
+    bar.setFloatingGroupIds({group.id});
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {group});
+    showBar(bar, 1400);
+
+    QSignalSpy tabPopout(&bar, &MainTabBar::tabPopoutRequested);
+    QSignalSpy groupPopout(&bar, &MainTabBar::popoutGroupRequested);
+    QSignalSpy external(&bar, &MainTabBar::openInExternalBrowserRequested);
+    auto popoutOf = [](QWidget *item) {
+        for (QPushButton *button : item->findChildren<QPushButton *>()) {
+            if (!button->text().isEmpty())
+                return button;
+        }
+        return static_cast<QPushButton *>(nullptr);
+    };
+
+    // Already floating: the control raises the pop-out window.
+    QPushButton *floating = popoutOf(itemOfTab(bar, "t1"));
+    QCOMPARE(floating->text(), QStringLiteral("⊞"));
+    QCOMPARE(floating->toolTip(), QStringLiteral("Show floating window"));
+    QCOMPARE(floating->size(), QSize(21, 29));
+    floating->click();
+    QCOMPARE(tabPopout.size(), 1);
+    QCOMPARE(tabPopout.at(0), (QVariantList{Profile, QStringLiteral("t1")}));
+
+    // Not floating: a menu offers the system browser or a pop-out window.
+    QPushButton *docked = popoutOf(itemOfTab(bar, "t2"));
+    QCOMPARE(docked->text(), QStringLiteral("↗"));
+    QCOMPARE(docked->toolTip(), QStringLiteral("Pop out"));
+    docked->click();
+    QMenu *menu = docked->findChild<QMenu *>();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Launch in default browser"));
+    QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Pop out as Tessaravine window"));
+    menu->actions().at(0)->trigger();
+    QCOMPARE(external.size(), 1);
+    QCOMPARE(external.at(0), (QVariantList{Profile, QStringLiteral("t2"), QString()}));
+    menu->close();
+
+    QWidget *chip = areaItems(bar).at(2);
+    QCOMPARE(chip->property("groupId").toString(), group.id);
+    QPushButton *chipPopout = chip->findChild<QPushButton *>();
+    QCOMPARE(chipPopout->text(), QStringLiteral("⊞"));
+    QCOMPARE(chipPopout->size(), QSize(20, 22));
+    chipPopout->click();
+    QCOMPARE(groupPopout.size(), 1);
+    QCOMPARE(groupPopout.at(0), (QVariantList{Profile, group.id}));
+
+    // The tab-groups button opens its menu just below itself.
+    bar.updateTabs({}, QString(), Profile, {group});
+    auto *groups = bar.findChild<QPushButton *>(QStringLiteral("tabGroupBtn"));
+    QVERIFY(groups->isVisible());
+    QSignalSpy groupsMenu(&bar, &MainTabBar::tabGroupsMenuRequested);
+    groups->click();
+    QCOMPARE(groupsMenu.size(), 1);
+    QCOMPARE(groupsMenu.at(0).at(0).toPoint(), groups->mapToGlobal(QPoint(0, groups->height())));
 }
 
 void TestMainTabBar::eventFilterDispatch()
