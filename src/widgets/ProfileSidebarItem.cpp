@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "widgets/FocusIndicator.h"
+
 namespace {
 
 struct ItemMetrics
@@ -404,7 +406,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
     contentLayout->setAlignment(Qt::AlignTop);
 
     auto *header = new QWidget(content);
-    header->setStyleSheet(transparentStyle());
+
     header->setFixedHeight(m.headerHeight);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -464,14 +466,14 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         const bool isDefault = primary->isDefault;
 
         auto *tabRow = new QWidget(content);
-        tabRow->setStyleSheet(transparentStyle());
+
         tabRow->setFixedHeight(m.appTabHeight);
         auto *tabRowLayout = new QHBoxLayout(tabRow);
         tabRowLayout->setContentsMargins(0, 0, 0, 0);
         tabRowLayout->setSpacing(3);
 
         auto *tabGroup = new QWidget(tabRow);
-        tabGroup->setStyleSheet(transparentStyle());
+
         tabGroup->setFixedHeight(m.appTabHeight);
         auto *tabGroupLayout = new QHBoxLayout(tabGroup);
         tabGroupLayout->setContentsMargins(0, 0, 0, 0);
@@ -497,7 +499,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         tabLayout->setSpacing(6);
         auto *icon = new QLabel(tab);
         icon->setFixedSize(m.appTabIcon, m.appTabIcon);
-        icon->setStyleSheet(transparentStyle());
+
         const QPixmap iconPixmap = loadAppIcon(primary->icon, m.appTabIcon);
         if (!iconPixmap.isNull())
             icon->setPixmap(iconPixmap);
@@ -518,16 +520,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
                 [this, tab, profileId, appId, isDefault](const QPoint &pos) {
                     showAppContextMenu(profileId, appId, isDefault, tab, pos);
                 });
-        // The main window's focus indicator finds this dot by name and shows it on the
-        // current app.
-        auto *focusDot = new QWidget(tab);
-        focusDot->setObjectName(QStringLiteral("focusDot"));
-        focusDot->setAttribute(Qt::WA_StyledBackground);
-        focusDot->setFixedSize(5, 5);
-        focusDot->move(4, 2);
-        focusDot->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 2px;").arg(Style::Color::Primary));
-        focusDot->hide();
+        FocusIndicator::createDot(tab, 4, 2);
         tab->installEventFilter(this);
         tabGroupLayout->addWidget(tab, 1);
 
