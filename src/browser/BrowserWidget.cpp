@@ -568,7 +568,12 @@ void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
         return;
 
     const bool capturing = !m_captureFolder.isEmpty() && m_captureCount > 0;
-    const bool pdf = !capturing && !download->isSavePageDownload() && isPdfDownload(download);
+    // Only a PDF the main frame navigated to replaces the page with the viewer; one that a
+    // subframe (an attachment preview) or a download link fetched is saved like any file.
+    const bool mainFrameNavigation =
+        download->url() == webView()->enginePage()->lastMainFrameNavigation();
+    const bool pdf = !capturing && !download->isSavePageDownload() && mainFrameNavigation &&
+                     isPdfDownload(download);
     QString folder;
     if (capturing) {
         folder = m_captureFolder;

@@ -66,7 +66,10 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
         BrowserWidget::openExternally(url);
         return false;
     }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    const bool accepted = QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    if (accepted && isMainFrame)
+        m_lastMainFrameNavigation = url;
+    return accepted;
 }
 
 QWebEnginePage *EnginePage::createWindow(WebWindowType type)

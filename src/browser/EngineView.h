@@ -24,6 +24,9 @@ public:
     using WindowFactory = std::function<QWebEnginePage *(WebWindowType)>;
     void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
 
+    // The target of the last main-frame navigation the page accepted (redirects included).
+    QUrl lastMainFrameNavigation() const { return m_lastMainFrameNavigation; }
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
@@ -32,6 +35,7 @@ protected:
 
 private:
     WindowFactory m_windowFactory;
+    QUrl m_lastMainFrameNavigation;
 };
 
 // The engine view a BrowserWidget (or a popup window) holds. It exposes the three knobs the

@@ -346,6 +346,8 @@ private slots:
     }
 
     // A PDF the page navigates to is kept in the PDF cache and shown in the bundled viewer.
+    // (A PDF in a subframe is neither shown nor downloaded by this engine without its own
+    // viewer plug-in.)
     void pdfOpensInViewer()
     {
         m_server->route("GET", "/doc.pdf",
@@ -361,6 +363,16 @@ private slots:
                  QFileInfo(PdfViewer::cacheDir()).absoluteFilePath());
         QTRY_COMPARE_WITH_TIMEOUT(QUrl(widget.currentUrl()).host(), QString("pdfjs"), 10000);
         QVERIFY(widget.currentUrl().contains(QFileInfo(path).fileName()));
+
+        // A PDF behind a download link does not take over the view; it is saved as a file.
+        m_server->route("GET", "/framed", html("<a id='d' href='/doc.pdf' download>pdf</a>"));
+        QVERIFY(loadAndWait(widget, m_server->url("/framed")));
+        runJs(widget.page(), "document.getElementById('d').click(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 15000);
+        QCOMPARE(QFileInfo(done.last().value(0).toString()).absolutePath(),
+                 QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+        QTest::qWait(300);
+        QCOMPARE(widget.currentUrl(), m_server->url("/framed").toString());
     }
 
     // A dialog popup stays on the same profile in a PopupWindow; other new windows are
