@@ -57,6 +57,8 @@ struct Scene
                 tab.groupId = groups.at(i / 10).id;
             tabs << tab;
         }
+        this->tabs = tabs;
+        this->groups = groups;
         bar = std::make_unique<MainTabBar>();
         bar->setLoggedIn(true);
         bar->resize(width, bar->height());
@@ -73,6 +75,8 @@ struct Scene
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    QList<Tab> tabs;
+    QList<TabGroup> groups;
     std::unique_ptr<MainTabBar> bar;
 };
 
@@ -101,6 +105,32 @@ void BM_RenderTabsAllShown(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RenderTabsAllShown)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The first render of a bar that has not seen the favicons yet: every shown tab's favicon is
+// decoded here, once; compare with BM_RenderTabsAllShown for what the cache saves.
+void BM_FirstRenderAllShown(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Scene scene(count, count * 130 + 6000, false);
+    const QList<Tab> tabs = scene.tabs;
+    const QList<TabGroup> groups = scene.groups;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<MainTabBar>();
+        fresh->setLoggedIn(true);
+        fresh->resize(count * 130 + 6000, fresh->height());
+        fresh->show();
+        scene.settle();
+        state.ResumeTiming();
+        fresh->updateTabs(tabs, tabs.at(count / 2).id, QStringLiteral("prof_bench"), groups);
+        scene.settle();
+        state.PauseTiming();
+        fresh.reset();
+        scene.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRenderAllShown)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
