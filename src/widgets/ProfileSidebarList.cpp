@@ -433,9 +433,10 @@ void ProfileSidebar::emitColorFrameUpdate()
         for (int i = 0; i < row; ++i)
             top += m_profileList->item(i)->sizeHint().height();
         const int rowHeight = m_profileList->item(row)->sizeHint().height();
-        const QColor colour = m_selectedProfile == TwProfileId
-                                  ? QColor(QLatin1String(TwColour))
-                                  : m_profileManager->getProfile(m_selectedProfile).color;
+        const QColor colour = m_selectedProfile == TwProfileId ? QColor(QLatin1String(TwColour))
+                              : m_profileManager
+                                  ? m_profileManager->getProfile(m_selectedProfile).color
+                                  : QColor();
         Q_EMIT profileFrameGeometryChanged(top, rowHeight, colour);
         return;
     }
