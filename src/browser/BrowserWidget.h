@@ -55,7 +55,8 @@ public:
     void goForward();
     void reload();
 
-    // Runs the script in the main frame. Anything but Ran means the script was dropped.
+    // Runs the script in the main frame. Anything but Ran means the script was dropped (not
+    // queued). A suspended view counts as NotCreated: it has no document until it reloads.
     JsExecResult executeJavaScript(const QString &script);
     static QString jsExecResultName(int result);
 
@@ -63,13 +64,17 @@ public:
     // Every character of the value arrives unchanged.
     JsExecResult fillFocusedField(const QString &value);
 
+    // Puts the vault buttons next to the remembered field (both false: removes them). Until they
+    // are hidden again, by the page's next load or by a blur, FIELD_VAULT_CLICK is accepted from
+    // this view for the managers shown, and for nothing else.
     void showFieldVaultButtons(bool showLastPass, bool showBitwarden);
     void hideFieldVaultButtons();
 
     // The next `count` downloads go into `folder` (created when missing) instead of Downloads.
     void setCaptureDestination(const QString &folder, int count);
     void clearCaptureDestination();
-    // CAPTURE_* commands are accepted only while the key given here is active.
+    // CAPTURE_* commands are accepted only for the key given here, until CAPTURE_COMPLETE or the
+    // page's next load.
     void beginPageCapture(const QString &captureKey);
 
     // Discards the renderer (no process left for this page); showing the view again, or
@@ -100,10 +105,15 @@ Q_SIGNALS:
     void loadFinished(bool ok);
     void popupRequested(const QString &url);
     void openLinkInNewTabRequested(const QString &url);
+    // Read by an isolated-world script on the known web-mail hosts, never through the bridge;
+    // each is emitted when it differs from the last one reported.
     void emailDetected(const QString &email);
     void avatarDetected(const QString &avatar); // "data:" URL
+    // Emitted on every change: audio from the engine, camera and microphone from the permissions
+    // the user granted (cleared when the page loads anew).
     void mediaStateChanged(bool audio, bool camera, bool microphone);
     void capturedDownloadFinished(const QString &filePath);
+    // Every download of this view's page when it ends (ok false: failed or cancelled).
     void downloadFinished(const QString &filePath, bool ok);
 
     // Field assist
