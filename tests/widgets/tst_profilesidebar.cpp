@@ -171,6 +171,7 @@ private Q_SLOTS:
     void pressMoveThreshold_data();
     void pressMoveThreshold();
     void pressOnBridgeEntry();
+    void doubleClickSelectsOnce();
     void compactClickWidensFirst();
     void widgetPresses();
     void expandClickKeepsWidgetUntilEventLoop();
@@ -837,6 +838,23 @@ void TestProfileSidebar::pressOnBridgeEntry()
     // A press on empty list space does nothing.
     sendMouse(f.viewport(), QEvent::MouseButtonPress, QPoint(5, f.viewport()->height() - 3));
     sendMouse(f.viewport(), QEvent::MouseButtonRelease, QPoint(5, f.viewport()->height() - 3));
+    QCOMPARE(selected.size(), 1);
+}
+
+void TestProfileSidebar::doubleClickSelectsOnce()
+{
+    Fixture f(2);
+    QSignalSpy selected(&f.sidebar, &ProfileSidebar::profileSelected);
+    const QPoint p = plainPoint(f, 1);
+    sendMouse(f.viewport(), QEvent::MouseButtonPress, p);
+    sendMouse(f.viewport(), QEvent::MouseButtonRelease, p);
+    sendMouse(f.viewport(), QEvent::MouseButtonDblClick, p);
+    sendMouse(f.viewport(), QEvent::MouseButtonRelease, p);
+    QCOMPARE(selected.size(), 1);
+    // A right button neither selects nor starts a long press.
+    sendMouse(f.viewport(), QEvent::MouseButtonPress, p, Qt::RightButton);
+    QVERIFY(!f.sidebar.findChild<QTimer *>("longPressTimer")->isActive());
+    sendMouse(f.viewport(), QEvent::MouseButtonRelease, p, Qt::RightButton);
     QCOMPARE(selected.size(), 1);
 }
 
