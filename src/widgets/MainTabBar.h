@@ -168,8 +168,6 @@ private:
     QWidget *buildGroupChip(const QString &groupId, const QString &name, TabGroupColor color,
                             bool collapsed);
     QWidget *makeGap() const;
-    // The hidden dot that the window's focus indicator shows on the active tab.
-    static void createFocusDot(QWidget *parent, int x, int y);
     QWidget *buildSessionTab(const Tab &session, bool active, bool floating, int middle);
     void showTabPopoutMenu(QPushButton *button, const QString &profileId, const QString &tabId);
     void setFavicon(QLabel *label, const QString &favicon);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "style/Style.h"
+#include "widgets/FocusIndicator.h"
 
 namespace {
 
@@ -37,19 +38,6 @@ QString transparentStyle()
 }
 
 } // namespace
-
-void MainTabBar::createFocusDot(QWidget *parent, int x, int y)
-{
-    auto *dot = new QWidget(parent);
-    dot->setObjectName(QStringLiteral("focusDot"));
-    dot->setAttribute(Qt::WA_StyledBackground);
-    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dot->setFixedSize(5, 5);
-    dot->move(x, y);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 2px;").arg(Style::Color::Primary));
-    dot->hide();
-}
 
 int MainTabBar::computeAvailableTabWidth() const
 {
@@ -369,7 +357,7 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     body->setProperty("tabId", tabId);
     body->setProperty("profileId", profileId);
     body->installEventFilter(this);
-    createFocusDot(body, 4, 2);
+    FocusIndicator::createDot(body, 4, 2);
     auto *bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(8, 0, 8, 0);
     bodyLayout->setSpacing(6);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "style/Style.h"
+#include "widgets/FocusIndicator.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
     body->setAttribute(Qt::WA_Hover);
     body->setCursor(Qt::PointingHandCursor);
     body->setStyleSheet(tabStyle(active));
-    createFocusDot(body, 4, 2);
+    FocusIndicator::createDot(body, 4, 2);
     auto *bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(8, 0, 8, 0);
     bodyLayout->setSpacing(6);
