@@ -475,6 +475,8 @@ void BrowserWidget::onNewWindowRequested(QWebEngineNewWindowRequest &request)
         // Kept on the same profile so a sign-in popup shares cookies and window.opener.
         auto *popup = new PopupWindow(m_profileId, window());
         connect(popup, &PopupWindow::popupRequested, this, &BrowserWidget::popupRequested);
+        m_popups.removeAll(QPointer<PopupWindow>());
+        m_popups.append(popup);
         request.openIn(popup->page());
         popup->show();
         return;
@@ -563,15 +565,24 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
 
 void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
 {
-    if (!webView() || download->page() != page() ||
-        download->state() != QWebEngineDownloadRequest::DownloadRequested)
+    if (!webView() || download->state() != QWebEngineDownloadRequest::DownloadRequested)
         return;
+    bool fromPopup = false;
+    if (download->page() != page()) {
+        m_popups.removeAll(QPointer<PopupWindow>());
+        for (const QPointer<PopupWindow> &popup : std::as_const(m_popups)) {
+            if (popup->page() && popup->page() == download->page())
+                fromPopup = true;
+        }
+        if (!fromPopup)
+            return;
+    }
 
     const bool capturing = !m_captureFolder.isEmpty() && m_captureCount > 0;
     // Only a PDF the main frame navigated to replaces the page with the viewer; one that a
     // subframe (an attachment preview) or a download link fetched is saved like any file.
     const bool mainFrameNavigation =
-        download->url() == webView()->enginePage()->lastMainFrameNavigation();
+        !fromPopup && download->url() == webView()->enginePage()->lastMainFrameNavigation();
     const bool pdf = !capturing && !download->isSavePageDownload() && mainFrameNavigation &&
                      isPdfDownload(download);
     QString folder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 class EngineView;
+class PopupWindow;
 class QWebEnginePage;
 class QWebEngineDownloadRequest;
 class QWebEngineNewWindowRequest;
@@ -222,6 +224,7 @@ private:
     QString m_activeCaptureKey;
     QString m_captureFolder;
     int m_captureCount = 0;
+    QList<QPointer<PopupWindow>> m_popups; // their downloads are saved as this view's
     QString m_lastEmail;
     QString m_lastAvatar;
 };

@@ -395,6 +395,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((window = widget.window()->findChild<PopupWindow *>()), 10000);
         QCOMPARE(window->page()->profile(), widget.page()->profile());
         QTRY_COMPARE_WITH_TIMEOUT(window->page()->url(), m_server->url("/plain"), 10000);
+        // A download the popup starts is saved like one of the view's own.
+        m_server->route("GET", "/popup-file",
+                        TestKit::HttpReply::text("x")
+                            .withHeader("Content-Type", "application/octet-stream")
+                            .withHeader("Content-Disposition", "attachment; filename=p.bin"));
+        QSignalSpy done(&widget, &BrowserWidget::downloadFinished);
+        runJs(window->page(), "location.href = '/popup-file'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
+        QCOMPARE(QFileInfo(done.first().value(0).toString()).fileName(), QString("p.bin"));
         QPointer<PopupWindow> guard(window);
         runJs(widget.page(), "window.__w.close(); true");
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
