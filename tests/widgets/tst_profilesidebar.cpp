@@ -32,9 +32,13 @@ struct Fixture
                 QStringLiteral("P%1").arg(i), QColor::fromHsv((i * 40) % 360, 200, 220),
                 withEmail ? QStringLiteral("p%1@example.org").arg(i) : QString());
         sidebar.setTwVisible(false);
+        // Inside a window, as in the product (a fixed-width top level only makes the platform
+        // plugin complain).
+        host.resize(400, height);
+        sidebar.setParent(&host);
         sidebar.resize(sidebar.width(), height);
-        sidebar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
         sidebar.renderProfiles();
     }
 
@@ -83,6 +87,7 @@ struct Fixture
 
     TestKit::TempHome home;
     ProfileManager store;
+    QWidget host;
     ProfileSidebar sidebar{&store};
     QStringList ids;
     QMap<QString, QList<AppInfo>> m_apps;

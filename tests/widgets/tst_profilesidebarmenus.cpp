@@ -92,8 +92,10 @@ struct Fixture
                            app("cal", "Calendar", false, "https://cal.example.org/today"),
                            app("docs", "Docs", false, QString())};
         sidebar.setTwVisible(false);
+        host.resize(400, 700);
+        sidebar.setParent(&host);
         sidebar.resize(sidebar.width(), 700);
-        sidebar.show();
+        host.show();
         sidebar.updateProfiles(apps, {{profileId, "mail"}});
     }
     QListWidget *list() const { return sidebar.findChild<QListWidget *>("profileList"); }
@@ -106,6 +108,7 @@ struct Fixture
 
     TestKit::TempHome home;
     ProfileManager store;
+    QWidget host;
     ProfileSidebar sidebar{&store};
     QString profileId;
     QMap<QString, QList<AppInfo>> apps;
