@@ -59,7 +59,9 @@ QString MainTabBar::overflowItemStyle(bool active)
 
 void MainTabBar::buildOverflowPopup(const QList<int> &positions, bool sessionMode, int, int)
 {
-    QObject::disconnect(m_overflowBtn, nullptr, nullptr, nullptr);
+    // Only the click: disconnecting everything would also cut the style-sheet cache from the
+    // button's destroyed signal, and the next application style sheet would touch freed memory.
+    QObject::disconnect(m_overflowBtn, &QPushButton::clicked, nullptr, nullptr);
     m_overflowBtn->setVisible(!positions.isEmpty());
     if (positions.isEmpty())
         return;
