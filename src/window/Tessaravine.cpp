@@ -29,6 +29,7 @@
 #include "style/Style.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
+#include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
@@ -161,6 +162,7 @@ void Tessaravine::createManagers()
 void Tessaravine::createComponents()
 {
     m_sidebar = new ProfileSidebar(m_profileManager, this);
+    m_tabBar = new MainTabBar(this);
     m_navBar = new NavBar(this);
     m_newTabFocusTimer = new QTimer(this);
     m_newTabFocusTimer->setSingleShot(true);
@@ -169,7 +171,7 @@ void Tessaravine::createComponents()
         if (!m_navBar->isEditingAddress())
             m_navBar->focusAddressBar();
     });
-    // MainTabBar and BookmarkBar (with the bookmark store, then setTabManager) go here,
+    // BookmarkBar (with the bookmark store, then setTabManager) go here,
     // then the TimeTrackingPanel as a child of the main page, hidden at once.
 }
 
@@ -206,7 +208,9 @@ void Tessaravine::setupLayout()
     m_contentColumn = new QVBoxLayout(column);
     m_contentColumn->setContentsMargins(0, 0, 0, 0);
     m_contentColumn->setSpacing(0);
-    // The tab bar goes above the navigation bar, the bookmark bar below it.
+    // The tab bar, the navigation bar, then the bookmark bar's place.
+    m_tabBar->setParent(column);
+    m_contentColumn->addWidget(m_tabBar);
     m_navBar->setParent(column);
     m_contentColumn->addWidget(m_navBar);
     auto *contentRow = new QHBoxLayout;
@@ -352,6 +356,43 @@ void Tessaravine::connectSignals()
             });
     connect(m_sidebar, &ProfileSidebar::twVisibilityChanged, m_preferences,
             &UserPreferencesManager::setTidewranglerVisible);
+    // Tab bar. The vault, time-tracking, extension and agent-session requests reach their
+    // subsystems once those exist.
+    connect(m_tabBar, &MainTabBar::tabSelected, this, &Tessaravine::onTabSelected);
+    connect(m_tabBar, &MainTabBar::tabCloseRequested, this, &Tessaravine::onTabCloseRequested);
+    connect(m_tabBar, &MainTabBar::newTabRequested, this, &Tessaravine::onNewTabRequested);
+    connect(m_tabBar, &MainTabBar::tabContextMenuRequested, this,
+            &Tessaravine::onTabContextMenuRequested);
+    connect(m_tabBar, &MainTabBar::openInExternalBrowserRequested, this,
+            &Tessaravine::onOpenInExternalBrowser);
+    connect(m_tabBar, &MainTabBar::mediaTabRequested, this, &Tessaravine::onMediaTabRequested);
+    connect(m_tabBar, &MainTabBar::createGroupRequested, this,
+            &Tessaravine::onCreateGroupRequested);
+    connect(m_tabBar, &MainTabBar::addTabToGroupRequested, this,
+            &Tessaravine::onAddTabToGroupRequested);
+    connect(m_tabBar, &MainTabBar::removeTabFromGroupRequested, this,
+            &Tessaravine::onRemoveTabFromGroupRequested);
+    connect(m_tabBar, &MainTabBar::toggleGroupCollapseRequested, m_tabManager,
+            &TabManager::toggleGroupCollapsed);
+    connect(m_tabBar, &MainTabBar::renameGroupRequested, this,
+            [this](const QString &profileId, const QString &groupId, const QString &name) {
+                TabGroup group = m_tabManager->getGroup(profileId, groupId);
+                if (group.isEmpty())
+                    return;
+                group.name = name.trimmed();
+                m_tabManager->updateGroup(profileId, groupId, group);
+            });
+    connect(m_tabBar, &MainTabBar::recolorGroupRequested, this,
+            [this](const QString &profileId, const QString &groupId, TabGroupColor color) {
+                TabGroup group = m_tabManager->getGroup(profileId, groupId);
+                if (group.isEmpty())
+                    return;
+                group.color = color;
+                m_tabManager->updateGroup(profileId, groupId, group);
+            });
+    connect(m_browserManager, &BrowserManager::mediaStateChanged, m_tabBar,
+            &MainTabBar::updateMediaIndicator);
+
     // Navigation bar (addBookmarkRequested reaches the bookmark store once it exists).
     connect(m_navBar, &NavBar::navigateRequested, this, &Tessaravine::onNavigateRequested);
     connect(m_navBar, &NavBar::backRequested, this, &Tessaravine::onBackRequested);
@@ -409,6 +450,8 @@ void Tessaravine::loadInitialState()
     m_sidebar->setPreferredSize(Style::SidebarMode(qMax(1, m_preferences->sidebarMode())));
     m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
     refreshSidebar();
+    // The password-manager service's flags go here once it exists: no vault is connected.
+    m_tabBar->setPasswordManagerVisibility(false, false);
 
     const QList<Profile> profiles = m_profileManager->getProfiles();
     if (profiles.isEmpty()) {
@@ -485,6 +528,7 @@ void Tessaravine::applyTheme()
     Style::setDarkMode(m_preferences->darkModeEnabled());
     qApp->setStyleSheet(applicationStyleSheet());
     m_sidebar->applyTheme();
+    m_tabBar->applyTheme();
     m_navBar->applyTheme();
     FocusIndicator::restyleDot(m_focusDot);
     const QString welcomeButton =
@@ -517,12 +561,14 @@ void Tessaravine::onPreferencesChanged()
 
 void Tessaravine::showMainApp()
 {
+    m_tabBar->show();
     m_pages->setCurrentIndex(MainPage);
 }
 
 void Tessaravine::showWelcomeScreen()
 {
     updateWelcomeAccountSection();
+    m_tabBar->hide();
     m_focusDot->hide();
     m_colorFrame->updateFrameGeometry(-1, 0, QColor());
     m_pages->setCurrentIndex(WelcomePage);

@@ -22,6 +22,7 @@ class AppManager;
 class BrowserManager;
 class EmailProviderService;
 struct EmailProviderInfo;
+class MainTabBar;
 class NavBar;
 class CragmontServer;
 class FaviconCache;
@@ -73,6 +74,7 @@ public:
     UserPreferencesManager *preferences() const { return m_preferences; }
     EmailProviderService *emailProviderService() const { return m_emailProviders; }
     NavBar *navBar() const { return m_navBar; }
+    MainTabBar *tabBar() const { return m_tabBar; }
     QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
     FaviconCache *faviconCache() const { return m_faviconCache; }
     CragmontServer *cragmontServer() const { return m_cragmontServer; }
@@ -229,6 +231,7 @@ private:
     QWidget *m_welcomePage = nullptr;
     QVBoxLayout *m_contentColumn = nullptr;
     ProfileSidebar *m_sidebar = nullptr;
+    MainTabBar *m_tabBar = nullptr;
     NavBar *m_navBar = nullptr;
     // The address bar of a new tab takes the focus once its page has had a moment to claim it.
     QTimer *m_newTabFocusTimer = nullptr;

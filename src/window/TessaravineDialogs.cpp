@@ -3,19 +3,95 @@
 
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStackedWidget>
 
 #include "account/EmailProviderService.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
+#include "dialogs/AddAppDialog.h"
+#include "dialogs/ProfileDialog.h"
+#include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "style/Style.h"
 
 void Tessaravine::showProfileDialog(bool edit, const QString &profileId)
 {
-    Q_UNUSED(edit);
-    Q_UNUSED(profileId);
-    qInfo("[Tessaravine] the profile dialog is not available in this build");
+    const bool editing = edit && !profileId.isEmpty() && m_profileManager->hasProfile(profileId);
+    ProfileDialog *dialog =
+        editing ? new ProfileDialog(m_profileManager, profileId,
+                                    m_appManager->getAppsForProfile(profileId), this)
+                : new ProfileDialog(m_profileManager, m_emailProviders, this);
+    dialog->exec();
+    // The result counts whatever exec() returned: the dialog may close itself after a choice.
+    const ProfileDialogResult result = dialog->profileResult();
+    delete dialog;
+
+    if (result.action == 2 && editing) {
+        onDeleteProfileRequested(profileId);
+        return;
+    }
+    if (result.action != 1 || result.name.isEmpty()) {
+        refreshSidebar();
+        return;
+    }
+
+    if (editing) {
+        m_profileManager->updateProfile(profileId, result.name, result.color, QString());
+        if (!result.avatar.isEmpty()) {
+            m_profileManager->setAvatar(profileId, result.avatar);
+            if (profileId == m_currentProfileId) {
+                m_tabBar->updateProfileAvatar(result.avatar,
+                                              m_profileManager->getProfile(profileId).color);
+            }
+        }
+        if (result.position >= 0) {
+            QStringList ids = m_profileManager->profileIds();
+            const int from = ids.indexOf(profileId);
+            if (from >= 0 && result.position < ids.size() && from != result.position) {
+                ids.move(from, result.position);
+                m_profileManager->reorderProfiles(ids);
+            }
+        }
+        if (!result.appOrder.isEmpty())
+            m_appManager->reorderApps(profileId, result.appOrder);
+        if (profileId == m_currentProfileId) {
+            const Profile profile = m_profileManager->getProfile(profileId);
+            m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
+        }
+        refreshSidebar();
+        return;
+    }
+
+    const QString id = m_profileManager->createProfile(result.name, result.color, QString());
+    if (id.isEmpty()) {
+        refreshSidebar();
+        return;
+    }
+    m_profileManager->setEmail(id, result.email);
+    if (!result.avatar.isEmpty())
+        m_profileManager->setAvatar(id, result.avatar);
+    QString key = result.provider;
+    if (key.isEmpty() && !result.email.isEmpty())
+        key = EmailProviderService::providerToKey(
+            m_emailProviders->detectByDomain(result.email).provider);
+    if (!key.isEmpty()) {
+        EmailProviderInfo row = m_emailProviders->providerInfoByKey(key);
+        if (EmailProviderService::keyToProvider(key) == EmailProvider::Generic) {
+            QString webmail = result.webmailUrl.trimmed();
+            const QString domain = EmailProviderService::extractDomain(result.email);
+            if (webmail.isEmpty() && !domain.isEmpty())
+                webmail = QStringLiteral("https://") + domain;
+            row.loginUrl = webmail;
+            row.webmailUrl = webmail;
+        }
+        m_profileManager->setEmailProvider(id, key);
+        ensureEmailAppForProvider(id, row);
+    }
+    if (m_pages->currentIndex() == WelcomePage)
+        showMainApp();
+    selectProfileForLaunch(id);
+    refreshSidebar();
 }
 
 void Tessaravine::showAddAppDialog(const QString &profileId)
@@ -26,7 +102,11 @@ void Tessaravine::showAddAppDialog(const QString &profileId)
         syncTabAreaToProfile(profileId);
     else
         selectProfile(profileId);
-    qInfo("[Tessaravine] the app catalogue is not available in this build");
+    AddAppDialog dialog(profileId, m_appManager->getAppsForProfile(profileId),
+                        m_appManager->getCustomApps(),
+                        m_profileManager->getEmailProvider(profileId), this);
+    connect(&dialog, &AddAppDialog::appSelected, this, &Tessaravine::addAppToProfile);
+    dialog.exec();
 }
 
 void Tessaravine::onInstallExtensionRequested(const QString &url)

@@ -20,6 +20,7 @@
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
 #include "widgets/FocusIndicator.h"
+#include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/FaviconCache.h"
@@ -122,10 +123,12 @@ void Tessaravine::syncTabAreaToProfile(const QString &profileId)
 {
     if (profileId == ProfileSidebar::TwProfileId)
         return;
-    // The tab bar: session mode off, the profile's avatar and colour, logged in exactly when the
-    // profile has an e-mail address or an avatar. The bookmark store and bar follow the profile
-    // here once they exist.
+    const Profile profile = m_profileManager->getProfile(profileId);
+    m_tabBar->setTwMode(false);
+    m_tabBar->updateProfileAvatar(profile.avatar, profile.color);
+    m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
     refreshTabBar();
+    // The bookmark store and bar follow the profile here once they exist.
 }
 
 void Tessaravine::showProfileHomePage(const QString &profileId)
@@ -136,6 +139,7 @@ void Tessaravine::showProfileHomePage(const QString &profileId)
     m_currentAppId.clear();
     m_currentTabId.clear();
     m_lastTabOfProfile.remove(profileId);
+    m_tabBar->setEmailAssistantActive(false);
     // The generated home page comes with its page generator; until then the content area stays
     // empty, with the bars hidden as on every generated page.
     showEmptyBrowserArea();
@@ -168,6 +172,7 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
     m_currentTabId.clear();
     m_lastTabOfProfile.remove(profileId);
     m_appManager->setActiveApp(profileId, appId);
+    m_tabBar->setEmailAssistantActive(false);
     // Time tracking: onAppFocused(profileId, appId, app.name).
 
     if (view->isSuspended())
@@ -389,6 +394,7 @@ void Tessaravine::switchToTab(const QString &profileId, const QString &tabId)
     m_currentTabId = tabId;
     m_lastTabOfProfile.insert(profileId, tabId);
     m_tabManager->setActiveTab(profileId, tabId);
+    m_tabBar->setEmailAssistantActive(false);
     BrowserWidget *view = getBrowserForTab(profileId, tabId);
     if (!view)
         return;
@@ -458,8 +464,12 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
 
 void Tessaravine::refreshTabBar()
 {
-    // The tab bar gets the current profile's visible tabs, the current tab, the profile id and
-    // its groups here (clearTabs() when no profile is current).
+    if (m_currentProfileId.isEmpty() || m_currentProfileId == ProfileSidebar::TwProfileId) {
+        m_tabBar->clearTabs();
+    } else {
+        m_tabBar->updateTabs(visibleTabs(m_currentProfileId), m_currentTabId, m_currentProfileId,
+                             m_tabManager->getGroupsForProfile(m_currentProfileId));
+    }
     updateFocusIndicator();
 }
 
@@ -741,8 +751,9 @@ void Tessaravine::updateFocusIndicator()
         return;
     }
     QWidget *target = nullptr;
-    // With a tab current the dot sits on the tab bar's active tab.
-    if (m_currentTabId.isEmpty() && !m_currentAppId.isEmpty())
+    if (!m_currentTabId.isEmpty())
+        target = m_tabBar->getActiveTabWidget();
+    else if (!m_currentAppId.isEmpty())
         target = m_sidebar->getAppIndicatorWidget(m_currentProfileId, m_currentAppId);
     FocusIndicator::placeOn(m_focusDot, target);
 }
@@ -759,7 +770,9 @@ void Tessaravine::onAppEmailDetected(const QString &profileId, const QString &em
         return;
     // Only a profile without an address takes one from a page; a set address is the user's.
     m_profileManager->setEmail(profileId, email);
-    // The e-mail provider detection runs here once the provider service exists.
+    runProviderDetection();
+    if (profileId == m_currentProfileId)
+        m_tabBar->setLoggedIn(true);
     refreshSidebar();
     updateFocusIndicator();
 }
@@ -771,7 +784,10 @@ void Tessaravine::onAppAvatarExtracted(const QString &profileId, const QString &
         avatar.size() > ProfileSidebar::MaxDataImageBytes * 2)
         return;
     m_profileManager->setAvatar(profileId, avatar);
-    // For the current profile the tab bar's avatar and logged-in state follow here.
+    if (profileId == m_currentProfileId) {
+        m_tabBar->updateProfileAvatar(avatar, profile.color);
+        m_tabBar->setLoggedIn(true);
+    }
     refreshSidebar();
     updateFocusIndicator();
 }
@@ -785,6 +801,7 @@ void Tessaravine::onEditProfileRequested(const QString &profileId)
     // The profile is edited on its home page; without the page generator the editor dialog
     // does the same job.
     selectProfile(profileId);
+    m_tabBar->setEmailAssistantActive(false);
     showProfileDialog(true, profileId);
 }
 

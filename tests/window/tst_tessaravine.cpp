@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -20,6 +22,8 @@
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
 #include "window/Tessaravine.h"
+#include "dialogs/ProfileDialog.h"
+#include "dialogs/AddAppDialog.h"
 
 // The main window with the real engine offscreen; app addresses are pages of a local server.
 class TestTessaravine : public QObject
@@ -65,6 +69,28 @@ private:
         return result;
     }
 
+    // Runs `fill` on the modal dialog of type T as soon as it is open (the dialog's exec() blocks
+    // the caller).
+    template<typename T> static void whenModalOpens(std::function<void(T *)> fill)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll, fill] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                fill(dialog);
+            }
+        });
+        poll->start();
+        QTimer::singleShot(10000, poll, [poll] {
+            poll->stop();
+            if (auto *modal = QApplication::activeModalWidget())
+                modal->close();
+            poll->deleteLater();
+        });
+    }
+
     static BrowserWidget *appView(Tessaravine &window, const QString &profileId,
                                   const QString &appId)
     {
@@ -101,6 +127,58 @@ private Q_SLOTS:
         QVERIFY(create->isVisible());
         QVERIFY(window->currentProfileId().isEmpty());
         QVERIFY(!window->currentBrowser());
+    }
+
+    void createProfileFromTheWelcomePage()
+    {
+        auto window = openWindow();
+        whenModalOpens<ProfileDialog>([](ProfileDialog *dialog) {
+            dialog->findChild<QLineEdit *>("nameEdit")->setText("Work");
+            dialog->findChild<QLineEdit *>("emailEdit")->setText("someone@gmail.com");
+            auto *save = dialog->findChild<QPushButton *>("saveButton");
+            QTRY_VERIFY(save->isEnabled());
+            save->click();
+        });
+        window->welcomePage()->findChild<QPushButton *>("welcomeCreateProfile")->click();
+
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+        const QStringList ids = window->profileManager()->profileIds();
+        QCOMPARE(ids.size(), 1);
+        const Profile profile = window->profileManager()->getProfile(ids.first());
+        QCOMPARE(profile.name, QStringLiteral("Work"));
+        QCOMPARE(profile.email, QStringLiteral("someone@gmail.com"));
+        QCOMPARE(profile.emailProvider, QStringLiteral("google"));
+        const AppInfo mail = window->appManager()->getDefaultApp(profile.id);
+        QVERIFY(!mail.isEmpty());
+        QCOMPARE(window->currentProfileId(), profile.id);
+        QCOMPARE(window->currentAppId(), mail.id);
+    }
+
+    void addAppFromTheDialog()
+    {
+        TestKit::ScopedEnv favicons("TSV_FAVICON_BASE_URL",
+                                    m_server->baseUrl().toString().toUtf8());
+        QString profile;
+        {
+            ProfileManager profiles;
+            profile = profiles.createProfile("P", QColor("#336699"));
+        }
+        auto window = openWindow();
+        const QString url = page("custom");
+        whenModalOpens<AddAppDialog>([url](AddAppDialog *dialog) {
+            dialog->findChild<QLineEdit *>("customNameEdit")->setText("Custom");
+            dialog->findChild<QLineEdit *>("customUrlEdit")->setText(url);
+            dialog->findChild<QPushButton *>("addButton")->click();
+        });
+        emit window->sidebar()->addAppRequested(profile);
+
+        const QList<AppInfo> apps = window->appManager()->getAppsForProfile(profile);
+        QCOMPARE(apps.size(), 1);
+        QCOMPARE(apps.first().name, QStringLiteral("Custom"));
+        QVERIFY(apps.first().isCustom);
+        QCOMPARE(window->currentAppId(), apps.first().id);
+        QTRY_COMPARE_WITH_TIMEOUT(window->currentBrowser()->title(), QStringLiteral("custom"),
+                                  10000);
     }
 
     void startupShowsTheFirstProfilesApp_data()
@@ -480,7 +558,9 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({});
+    // Catalogue and mail apps point at real sites: they go to a proxy that is not there, so
+    // nothing leaves the machine, while loopback pages (never proxied) load as usual.
+    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
     QApplication app(argc, argv);
     int result = 1;
     {
