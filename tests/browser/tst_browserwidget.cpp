@@ -2,7 +2,9 @@
 // vault buttons, downloads, popups, PDFs, the navigation log and suspending.
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -373,6 +375,31 @@ private slots:
                  QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
         QTest::qWait(300);
         QCOMPARE(widget.currentUrl(), m_server->url("/framed").toString());
+    }
+
+    // The page's icon is reported as a PNG data: address.
+    void favicon()
+    {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        m_server->route("GET", "/icon.png",
+                        TestKit::HttpReply::text(png).withHeader("Content-Type", "image/png"));
+        m_server->route("GET", "/with-icon",
+                        html("<link rel='icon' href='/icon.png'><title>icon</title>"));
+        BrowserWidget widget("p1");
+        QSignalSpy icon(&widget, &BrowserWidget::faviconChanged);
+        QVERIFY(loadAndWait(widget, m_server->url("/with-icon")));
+        QTRY_VERIFY_WITH_TIMEOUT(icon.count() >= 1, 10000);
+        const QString data = icon.last().value(0).toString();
+        QVERIFY(data.startsWith("data:image/png;base64,"));
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(
+            QByteArray::fromBase64(data.mid(data.indexOf(',') + 1).toLatin1()), "PNG"));
+        QCOMPARE(decoded.pixelColor(decoded.width() / 2, decoded.height() / 2), QColor(Qt::red));
     }
 
     // A dialog popup stays on the same profile in a PopupWindow; other new windows are
