@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -59,10 +60,11 @@ struct Scene
             current[id] = list.first().id;
             apps[id] = list;
         }
-        sidebar = std::make_unique<ProfileSidebar>(store.get());
+        host.resize(1200, 900);
+        sidebar = std::make_unique<ProfileSidebar>(store.get(), &host);
         sidebar->setTwVisible(false);
         sidebar->resize(sidebar->width(), 900);
-        sidebar->show();
+        host.show();
         QApplication::processEvents();
         sidebar->updateProfiles(apps, current);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -79,6 +81,7 @@ struct Scene
 
     QTemporaryDir dir;
     std::unique_ptr<ProfileManager> store;
+    QWidget host; // the window the sidebar lives in
     std::unique_ptr<ProfileSidebar> sidebar;
     QMap<QString, QList<AppInfo>> apps;
     QMap<QString, QString> current;
@@ -90,8 +93,7 @@ void BM_RenderCompact(benchmark::State &state)
     scene.sidebar->setSidebarMode(Style::Compact);
     for (auto _ : state)
         scene.renderOnce();
-    state.counters["rows"] =
-        double(scene.sidebar->findChild<QWidget *>("profileList") ? state.range(0) : 0);
+    state.counters["rows"] = double(state.range(0));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RenderCompact)
