@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "TestKit.h"
+#include "WebTestMain.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
@@ -625,20 +626,6 @@ void TestBrowserManager::suspendFreesTheRendererAndShowReloads()
     QVERIFY(!m_manager->setSuspended(QStringLiteral("fffffffff:none"), true));
 }
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess();
-    QApplication app(argc, argv);
-    TestKit::TempHome home;
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestBrowserManager test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WEBENGINE_TEST_MAIN(TestBrowserManager)
 
 #include "tst_browsermanager.moc"

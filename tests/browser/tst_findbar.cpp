@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 
 #include "TestKit.h"
+#include "WebTestMain.h"
 #include "browser/BrowserWidget.h"
 #include "browser/FindBar.h"
 #include "browser/WebEngineContext.h"
@@ -187,19 +188,5 @@ void TestFindBar::ctrlFOpensForTheCurrentView()
     QVERIFY(m_bar->findChild<QLineEdit *>(QStringLiteral("findField"))->hasFocus());
 }
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess();
-    QApplication app(argc, argv);
-    TestKit::TempHome home;
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestFindBar test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WEBENGINE_TEST_MAIN(TestFindBar)
 #include "tst_findbar.moc"

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "TestKit.h"
+#include "WebTestMain.h"
 #include "browser/BrowserWidget.h"
 #include "browser/PdfViewer.h"
 #include "browser/WebEngineContext.h"
@@ -322,20 +323,6 @@ void TestPdfViewer::showsAMessageInsteadOfOtherFiles()
     QCOMPARE(shown, QStringLiteral("\"%1\"").arg(message));
 }
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess();
-    QApplication app(argc, argv);
-    TestKit::TempHome home;
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestPdfViewer test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WEBENGINE_TEST_MAIN(TestPdfViewer)
 
 #include "tst_pdfviewer.moc"
