@@ -145,11 +145,14 @@ void ProfileSidebar::renderProfiles()
     Q_EMIT profilesVisibilityChanged(n > 0);
 
     const int w = width();
-    auto appendRow = [this, w](const QString &id, QWidget *rowWidget, int rowHeight) {
+    // Every inserted item re-places every row widget already set, so the widgets are set only
+    // once all items exist; otherwise a rebuild grows with the square of the rows.
+    QList<QPair<QListWidgetItem *, QWidget *>> rows;
+    auto appendRow = [this, w, &rows](const QString &id, QWidget *rowWidget, int rowHeight) {
         auto *item = new QListWidgetItem(m_profileList);
         item->setData(Qt::UserRole, id);
         item->setSizeHint(QSize(w, rowHeight));
-        m_profileList->setItemWidget(item, rowWidget);
+        rows.append({item, rowWidget});
     };
 
     if (m_twVisible) {
@@ -171,6 +174,8 @@ void ProfileSidebar::renderProfiles()
                                         m_expandedProfiles.contains(profile.id), rowHeight);
         appendRow(profile.id, row, rowHeight);
     }
+    for (const auto &row : std::as_const(rows))
+        m_profileList->setItemWidget(row.first, row.second);
     m_profileList->blockSignals(false);
 
     if (!m_selectedProfile.isEmpty()) {
