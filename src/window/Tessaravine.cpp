@@ -449,7 +449,8 @@ void Tessaravine::loadInitialState()
 {
     m_sidebar->setPreferredSize(Style::SidebarMode(qMax(1, m_preferences->sidebarMode())));
     m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
-    refreshSidebar();
+    // Built once, after the first selection below has set the current profile and app.
+    scheduleSidebarRefresh();
     // The password-manager service's flags go here once it exists: no vault is connected.
     m_tabBar->setPasswordManagerVisibility(false, false);
 

@@ -199,6 +199,8 @@ private:
     void touchView(const QString &key);
     void rememberAppUse(const QString &profileId, const QString &appId);
     void refreshSidebar();
+    // refreshSidebar() once the current events are handled: a switch shows its view first.
+    void scheduleSidebarRefresh();
     void updateBarsForWebView();
     void showEmptyBrowserArea();
     void removeProfileViews(const QString &profileId);
@@ -267,6 +269,7 @@ private:
     // Addresses whose provider lookup failed in this run: not asked again every ten seconds.
     QSet<QString> m_failedProviderLookups;
     QString m_providerLookupEmail;
+    bool m_sidebarRefreshPending = false;
     bool m_shutDown = false;
     bool m_quitting = false;
 };

@@ -188,9 +188,22 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
     showUrlInNavBar(isBlank(view->currentUrl()) ? app.url : view->currentUrl(), true);
     updateBarsForWebView();
     refreshTabBar();
-    // Re-rendering also replaces the rows the app-switch animation left transparent.
-    refreshSidebar();
+    // Re-rendering also replaces the rows the app-switch animation left transparent. Rebuilding
+    // every row costs about as much as a frame, so it follows right after the switch instead of
+    // holding up the new view.
+    scheduleSidebarRefresh();
     updateFocusIndicator();
+}
+
+void Tessaravine::scheduleSidebarRefresh()
+{
+    if (m_sidebarRefreshPending)
+        return;
+    m_sidebarRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_sidebarRefreshPending)
+            refreshSidebar();
+    });
 }
 
 void Tessaravine::rememberAppUse(const QString &profileId, const QString &appId)
@@ -725,6 +738,7 @@ void Tessaravine::showUrlInNavBar(const QString &url, bool evenWhileEditing)
 
 void Tessaravine::refreshSidebar()
 {
+    m_sidebarRefreshPending = false;
     QMap<QString, QList<AppInfo>> apps;
     QMap<QString, QString> current;
     for (const QString &id : m_profileManager->profileIds()) {
@@ -738,6 +752,8 @@ void Tessaravine::refreshSidebar()
     m_sidebar->updateProfiles(apps, current);
     if (!m_currentProfileId.isEmpty())
         m_sidebar->setSelectedProfile(m_currentProfileId);
+    // The rows are new widgets: the dot follows the current app's one.
+    updateFocusIndicator();
 }
 
 void Tessaravine::updateFocusIndicator()
