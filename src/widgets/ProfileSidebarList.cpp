@@ -176,6 +176,8 @@ void ProfileSidebar::renderProfiles()
     }
     for (const auto &row : std::as_const(rows))
         m_profileList->setItemWidget(row.first, row.second);
+    // One layout pass now, so callers (the focus dot, the frame) see the rows where they are.
+    m_profileList->doItemsLayout();
     m_profileList->blockSignals(false);
 
     if (!m_selectedProfile.isEmpty()) {
