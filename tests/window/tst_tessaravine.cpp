@@ -388,6 +388,78 @@ private Q_SLOTS:
         QVERIFY(window->tabManager()->getTabsForProfile(profile).isEmpty());
     }
 
+    void closingAnAppShowsTheLastUsedOpenOne()
+    {
+        QString profile;
+        QStringList apps;
+        {
+            ProfileManager profiles;
+            AppManager store;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            for (const char *name : {"a", "b", "c", "d"})
+                apps << store.addApp(profile, name, page(name), QString(), true);
+            store.setActiveApp(profile, apps.at(0));
+        }
+        auto window = openWindow();
+        window->switchToApp(profile, apps.at(1));
+        window->switchToApp(profile, apps.at(2));
+        window->switchToApp(profile, apps.at(1)); // most recent first: b, c, a
+
+        window->closeApp(profile, apps.at(2)); // not on screen: the screen stays on b
+        QCOMPARE(window->currentAppId(), apps.at(1));
+        QVERIFY(!appView(*window, profile, apps.at(2)));
+        window->closeApp(profile, apps.at(1)); // on screen: a is the last used with a view
+        QCOMPARE(window->currentAppId(), apps.at(0));
+        QVERIFY(!appView(*window, profile, apps.at(1)));
+        window->closeApp(profile, apps.at(0)); // none left with a view: the home page
+        QVERIFY(window->currentAppId().isEmpty());
+        QVERIFY(!window->currentBrowser());
+        QVERIFY(!appView(*window, profile, apps.at(3))); // never opened, never made
+    }
+
+    void theAppMenuActsOnTheAppsView()
+    {
+        QString profile, app;
+        {
+            ProfileManager profiles;
+            AppManager store;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            app = store.addApp(profile, "A", page("home"), QString(), true);
+            store.setActiveApp(profile, app);
+        }
+        auto window = openWindow();
+        BrowserWidget *view = appView(*window, profile, app);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("home"), 10000);
+        view->loadUrl(page("deeper"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("deeper"), 10000);
+
+        window->onPinAppRequested(profile, app);
+        QCOMPARE(window->appManager()->getApp(profile, app).pinnedUrl, page("deeper"));
+        window->onUnpinAppRequested(profile, app);
+        QVERIFY(window->appManager()->getApp(profile, app).pinnedUrl.isEmpty());
+
+        window->onRenameAppRequested(profile, app, QStringLiteral("  Renamed "));
+        QCOMPARE(window->appManager()->getApp(profile, app).name, QStringLiteral("Renamed"));
+
+        // Open as tab takes the page the app shows; pop out also sends the app back home.
+        window->onOpenAppAsTab(profile, app);
+        QCOMPARE(window->tabManager()->getTab(profile, window->currentTabId()).url, page("deeper"));
+        window->switchToApp(profile, app);
+        window->onAppPopoutToTab(profile, app);
+        QCOMPARE(window->tabManager()->getTabsForProfile(profile).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("home"), 10000);
+
+        window->onEditAppUrlRequested(profile, app, page("moved"));
+        QCOMPARE(window->appManager()->getApp(profile, app).url, page("moved"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("moved"), 10000);
+
+        window->switchToApp(profile, app);
+        window->onRemoveAppRequested(profile, app);
+        QVERIFY(window->appManager()->getApp(profile, app).isEmpty());
+        QVERIFY(!appView(*window, profile, app));
+        QVERIFY(window->currentAppId().isEmpty());
+    }
+
     void everythingComesBackAfterARestart()
     {
         QString work, home, mail, docs, tab;
