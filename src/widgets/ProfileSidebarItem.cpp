@@ -160,6 +160,15 @@ template<typename Paint> QPixmap cachedPixmap(const QString &key, Paint paint)
     return pixmap;
 }
 
+// Short texts (paths) stand for themselves; a "data:" URL of up to several megabytes is keyed
+// by its hash and length, so the cache does not hold a second copy of every picture's text.
+QString sourceKey(const QString &text)
+{
+    if (text.size() <= 256)
+        return text;
+    return QStringLiteral("#%1:%2").arg(qHash(text), 0, 16).arg(text.size());
+}
+
 // Everything the painters read: the picture, the colours of the theme and the profile's
 // initial and ring.
 QString avatarKey(const char *kind, const Profile &profile, int size, int ring, bool bridge)
@@ -169,7 +178,7 @@ QString avatarKey(const char *kind, const Profile &profile, int size, int ring, 
            (profile.color.isValid() ? QLatin1Char('v') : QLatin1Char('i')) +
            (bridge ? QLatin1Char('b') : QLatin1Char('p')) + Style::Color::Button +
            Style::Color::Primary + (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
-           profile.name.left(1) + QLatin1Char('\n') + profile.avatar;
+           profile.name.left(1) + QLatin1Char('\n') + sourceKey(profile.avatar);
 }
 
 } // namespace
@@ -298,7 +307,7 @@ QPixmap ProfileSidebar::loadAppIcon(const QString &icon, int size)
 {
     const QString key = QStringLiteral("icon") + QString::number(size) +
                         (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
-                        Style::Color::Primary + QLatin1Char('\n') + icon;
+                        Style::Color::Primary + QLatin1Char('\n') + sourceKey(icon);
     return cachedPixmap(key, [&] { return paintAppIcon(icon, size); });
 }
 
