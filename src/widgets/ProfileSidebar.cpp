@@ -459,12 +459,15 @@ bool ProfileSidebar::handleViewportEvent(QEvent *event)
         m_pressedProfileId = item->data(Qt::UserRole).toString();
         if (m_pressedProfileId != TwProfileId) {
             m_pressGlobalPos = globalPos;
+            m_lastPointerGlobalPos = globalPos;
+            m_pressCursorPos = QCursor::pos();
             m_dragIndex = m_profileList->row(item);
             m_longPressTimer->start();
         }
         return false;
     }
     case QEvent::MouseMove:
+        m_lastPointerGlobalPos = globalPos;
         if (m_dragging) {
             updateDragPosition(globalPos);
             return true;

@@ -261,6 +261,9 @@ private:
 
     QTimer *m_longPressTimer = nullptr;
     QPoint m_pressGlobalPos;
+    // Where the platform put the cursor at the press, and where the events last put the pointer.
+    QPoint m_pressCursorPos;
+    QPoint m_lastPointerGlobalPos;
     QString m_pressedProfileId;
     int m_dragIndex = -1;
     int m_dragRowOffset = 0;

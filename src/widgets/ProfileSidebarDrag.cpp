@@ -21,7 +21,11 @@ void ProfileSidebar::startProfileDrag()
     // With a single row there is nothing to reorder; the pending press still selects.
     if (m_profileList->count() < 2)
         return;
-    if ((QCursor::pos() - m_pressGlobalPos).manhattanLength() >= DriftLimit) {
+    // The platform's cursor also knows about movement that sent us no events; when it has not
+    // moved since the press (or cannot tell, as with synthetic input), the events are the truth.
+    const QPoint cursor = QCursor::pos();
+    const QPoint pointer = cursor != m_pressCursorPos ? cursor : m_lastPointerGlobalPos;
+    if ((pointer - m_pressGlobalPos).manhattanLength() >= DriftLimit) {
         m_pressedProfileId.clear();
         m_dragIndex = -1;
         return;

@@ -186,6 +186,7 @@ private Q_SLOTS:
     void dragOutcomes_data();
     void dragOutcomes();
     void dragGhostStaysInViewport();
+    void dragWithSyntheticInput();
     void dragGivesUpAfterDrift();
     void singleRowHoldSelects();
     void rebuildCancelsDrag();
@@ -1138,6 +1139,23 @@ void TestProfileSidebar::dragGhostStaysInViewport()
     sendMouse(f.viewport(), QEvent::MouseButtonRelease, p);
     QCOMPARE(f.store.profileIds(), f.ids);
     QTRY_VERIFY(!f.viewport()->findChild<QLabel *>("dragGhost"));
+}
+
+void TestProfileSidebar::dragWithSyntheticInput()
+{
+    // QTest's widget events leave the platform cursor wherever it was.
+    Fixture f(3);
+    QCursor::setPos(QPoint(5000, 5000));
+    auto *timer = f.sidebar.findChild<QTimer *>("longPressTimer");
+    QSignalSpy fired(timer, &QTimer::timeout);
+    const QPoint p = plainPoint(f, 0);
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QVERIFY(fired.wait(3000));
+    QVERIFY(f.sidebar.isDragging());
+    const QPoint below(20, f.rowRect(2).bottom() - 1);
+    QTest::mouseMove(f.viewport(), below);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(f.store.profileIds(), order(f.ids, "1,2,0"));
 }
 
 void TestProfileSidebar::dragGivesUpAfterDrift()
