@@ -152,6 +152,10 @@ void Tessaravine::ensureEmailAppForProvider(const QString &profileId, const Emai
 
 void Tessaravine::runProviderDetection()
 {
+    // A lookup of ours that the service no longer runs was abandoned for another caller's (the
+    // profile dialog shares the service): it will never answer, so it may start again.
+    if (!m_providerLookupEmail.isEmpty() && !m_emailProviders->isLookupRunning())
+        m_providerLookupEmail.clear();
     bool pending = false;
     for (const Profile &profile : m_profileManager->getProfiles()) {
         if (profile.email.isEmpty() || !profile.emailProvider.isEmpty())
@@ -167,7 +171,7 @@ void Tessaravine::runProviderDetection()
             continue;
         pending = true;
         // The service answers one lookup at a time: the others wait for a later round.
-        if (!m_emailProviders->isLookupRunning()) {
+        if (m_providerLookupEmail.isEmpty() && !m_emailProviders->isLookupRunning()) {
             m_providerLookupEmail = profile.email;
             m_emailProviders->detectByMxLookup(profile.email);
         }

@@ -21,6 +21,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
+#include "account/EmailProviderService.h"
 #include "window/Tessaravine.h"
 #include "dialogs/ProfileDialog.h"
 #include "dialogs/AddAppDialog.h"
@@ -607,6 +608,40 @@ private Q_SLOTS:
         QVERIFY(!window->browserManager()->keys().isEmpty());
         window->shutDown();
         QVERIFY(window->browserManager()->keys().isEmpty());
+        QVERIFY(!window->providerDetectionTimer()->isActive());
+    }
+
+    void providersOfOtherDomainsComeFromTheirMailExchange()
+    {
+        TestKit::ScopedEnv resolver("TSV_MX_RESOLVER", QByteArray("dig"));
+        TestKit::ScopedEnv path("PATH", qgetenv("PATH"));
+        const QString bin = m_home->filePath(QStringLiteral("bin"));
+        TestKit::StandIn dig(bin, QStringLiteral("dig"));
+        QVERIFY(dig.isValid());
+        dig.addRule({QStringLiteral("hosted.test")},
+                    {QByteArray("10 aspmx.l.google.com.\n"), {}, 0});
+        dig.addRule({QStringLiteral("nowhere.test")}, {QByteArray(), {}, 0});
+        TestKit::StandIn::prependToPath(bin);
+        QString hosted, nowhere;
+        {
+            ProfileManager profiles;
+            hosted = profiles.createProfile("Hosted", QColor("#336699"));
+            profiles.setEmail(hosted, QStringLiteral("me@hosted.test"));
+            nowhere = profiles.createProfile("Nowhere", QColor("#996633"));
+            profiles.setEmail(nowhere, QStringLiteral("me@nowhere.test"));
+        }
+        auto window = openWindow();
+        // One lookup at a time, one round every ten seconds: the test drives the rounds.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (window->runProviderDetection(), !window->providerDetectionTimer()->isActive()), 15000);
+        QCOMPARE(window->profileManager()->getEmailProvider(hosted), QStringLiteral("google"));
+        QCOMPARE(window->appManager()->getDefaultApp(hosted).provider, QStringLiteral("google"));
+        // An address nobody answers for is not asked again every ten seconds for ever.
+        QVERIFY(window->profileManager()->getEmailProvider(nowhere).isEmpty());
+        const int calls = dig.calls().size();
+        window->runProviderDetection();
+        QTest::qWait(300);
+        QCOMPARE(dig.calls().size(), calls);
         QVERIFY(!window->providerDetectionTimer()->isActive());
     }
 
