@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -93,14 +94,21 @@ QPixmap loadThemedIcon(const QString &path, int size)
         qWarning() << "[Style] icon requested without a path";
         return {};
     }
+    // Only regular files and resources are read: opening a named pipe blocks until a writer
+    // comes, and a device such as /dev/zero reports no size and never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        qWarning().noquote() << "[Style] not a regular file, icon not loaded:" << path;
+        return {};
+    }
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        if (file.size() > kMaxIconBytes) {
+        QByteArray bytes = file.read(kMaxIconBytes + 1);
+        file.close();
+        if (bytes.size() > kMaxIconBytes) {
             qWarning().noquote() << "[Style] icon too large, not loaded:" << path;
             return {};
         }
-        QByteArray bytes = file.readAll();
-        file.close();
 
         QPixmap pixmap;
         if (looksLikeSvg(bytes)) {

@@ -5,8 +5,11 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,6 +217,7 @@ void TestThemedIcon::badInputGivesNullPixmap_data()
     QTest::newRow("broken svg") << "broken.svg" << QByteArray("<svg><rect") << true;
     QTest::newRow("garbage") << "garbage.png" << QByteArray("\x89PNG\r\n\x1a\nnot really") << true;
     QTest::newRow("directory") << "folder" << QByteArray() << false;
+    QTest::newRow("named pipe") << "pipe.svg" << QByteArray() << false;
     QTest::newRow("empty path") << "" << QByteArray() << false;
 }
 
@@ -231,6 +235,8 @@ void TestThemedIcon::badInputGivesNullPixmap()
         QVERIFY(TestKit::writeFile(path, content));
     if (name == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(path));
+    if (name == QLatin1String("pipe.svg")) // nobody ever writes to it
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 
     for (bool dark : {true, false}) {
         Style::setDarkMode(dark);
