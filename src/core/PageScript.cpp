@@ -94,8 +94,9 @@ QString jsonArg(const QJsonValue &value)
 
 QString guardedCall(const QString &function, const QStringList &arguments)
 {
-    static const QRegularExpression identifier(
-        QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*(\\.[A-Za-z_$][A-Za-z0-9_$]*)*$"));
+    // Anchored: "$" alone would also accept a name that ends in a line feed.
+    static const QRegularExpression identifier(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z_$][A-Za-z0-9_$]*(\\.[A-Za-z_$][A-Za-z0-9_$]*)*")));
     if (!identifier.match(function).hasMatch()) {
         qWarning().noquote() << "[PageScript] refusing to call a function named"
                              << singleQuoted(function);

@@ -171,6 +171,7 @@ void TestPageScript::guardedCallRefusesOddNames_data()
     QTest::newRow("bracket") << QStringLiteral("a['b']");
     QTest::newRow("window alone") << QStringLiteral("window");
     QTest::newRow("leading digit") << QStringLiteral("1f");
+    QTest::newRow("trailing line feed") << QStringLiteral("f\n");
 }
 
 void TestPageScript::guardedCallRefusesOddNames()
