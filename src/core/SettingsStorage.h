@@ -11,7 +11,9 @@
 // Values are kept as JSON: texts, numbers, booleans, lists and maps survive a round trip; other
 // variant types are stored as whatever QJsonValue::fromVariant makes of them. Every set() rewrites
 // the whole file atomically, without comparing with the old value, so a crash never leaves a
-// half-written file. An unparsable file is kept aside (see JsonFile) and the store starts empty.
+// half-written file. An unparsable file is kept aside (see JsonFile) and the store starts empty;
+// a file that can be neither read nor moved aside is never written over (every set() then
+// returns false).
 class SettingsStorage : public QObject
 {
     Q_OBJECT
@@ -36,4 +38,5 @@ private:
 
     QString m_filePath;
     QJsonObject m_values;
+    bool m_saveBlocked = false; // the file on disk could not be read nor moved aside
 };

@@ -222,6 +222,13 @@ void UserPreferencesManager::clear()
 void UserPreferencesManager::load()
 {
     const auto result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
+    if (result.status == JsonFile::LoadResult::Unreadable) {
+        // The file is still there and may hold every preference: writing would replace it.
+        m_saveBlocked = true;
+        qWarning().noquote() << Tag << "starting with defaults; changes will not be written to"
+                             << m_filePath;
+        return;
+    }
     if (result.ok()) {
         apply(result.document.object());
     }
@@ -229,6 +236,11 @@ void UserPreferencesManager::load()
 
 bool UserPreferencesManager::save() const
 {
+    if (m_saveBlocked) {
+        qWarning().noquote() << Tag << "not writing" << m_filePath
+                             << "because it could not be read at start";
+        return false;
+    }
     return JsonFile::save(m_filePath, QJsonDocument(exportToJson()), QJsonDocument::Indented, Tag);
 }
 

@@ -7,6 +7,9 @@
 // The user's preferences ("preferences.json" in the application data folder, written indented;
 // the same object is the "preferences" section of cloud sync).
 //
+// A file that cannot be parsed is kept aside (see JsonFile) and the defaults apply; a file that
+// can be neither read nor moved aside is never written over: changes then last for this run.
+//
 // Signal guarantees: a setter that changes its value stores it, writes the file, then emits its
 // own change signal (where it has one) and last preferencesChanged(). A setter called with the
 // value already held writes nothing and emits nothing. importFromJson() and clear() emit the own
@@ -100,6 +103,7 @@ private:
     template<typename T> bool assign(T &member, const T &value);
 
     QString m_filePath;
+    bool m_saveBlocked = false; // the file on disk could not be read nor moved aside
     bool m_darkModeEnabled = DefaultDarkModeEnabled;
     bool m_bookmarkBarVisible = DefaultBookmarkBarVisible;
     bool m_shatterTransitionEnabled = DefaultShatterTransitionEnabled;

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void everySetRewritesTheWholeFile();
     void unparsableFileIsKeptAside();
     void failedWriteIsReported();
+    void fileThatCannotBeMovedAsideIsNeverOverwritten();
 };
 
 void TestSettingsStorage::valuesSurviveARestart_data()
@@ -108,6 +109,21 @@ void TestSettingsStorage::failedWriteIsReported()
     QVERIFY(!settings.set(QStringLiteral("k"), 1));
     // The value is still served for the rest of the run.
     QCOMPARE(settings.get(QStringLiteral("k")).toInt(), 1);
+}
+
+void TestSettingsStorage::fileThatCannotBeMovedAsideIsNeverOverwritten()
+{
+    TestKit::TempHome home;
+    // A name so long that no ".corrupt-<time>" copy of it can exist, while a save's temporary
+    // name still fits: the unparsable file must stay exactly as it is.
+    const QString dataPath = home.filePath(QString(240, QLatin1Char('s')));
+    const QByteArray broken("{\"account_email\": \"a@exa");
+    QVERIFY(TestKit::writeFile(dataPath, broken));
+
+    SettingsStorage settings(dataPath);
+    QVERIFY(!settings.set(QStringLiteral("syncHash"), QStringLiteral("x")));
+    QCOMPARE(settings.get(QStringLiteral("syncHash")), QVariant(QStringLiteral("x")));
+    QCOMPARE(TestKit::readFile(dataPath), broken);
 }
 
 TSV_TEST_GUILESS_MAIN(TestSettingsStorage)

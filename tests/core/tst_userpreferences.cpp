@@ -137,6 +137,7 @@ private Q_SLOTS:
     void clearRestoresDefaults();
     void loadedFileFollowsTheSameRules();
     void unparsableFileIsKeptAside();
+    void fileThatCannotBeMovedAsideIsNeverOverwritten();
 };
 
 void TestUserPreferences::startsWithDefaultsAndWritesNothing()
@@ -369,6 +370,21 @@ void TestUserPreferences::unparsableFileIsKeptAside()
     QCOMPARE(aside.size(), 1);
     QCOMPARE(TestKit::readFile(dir.filePath(aside.first())), QByteArray("{\"dark"));
     QCOMPARE(fileContent(prefs).value(QStringLiteral("darkModeEnabled")), QJsonValue(false));
+}
+
+void TestUserPreferences::fileThatCannotBeMovedAsideIsNeverOverwritten()
+{
+    TestKit::TempHome home;
+    // A name so long that no ".corrupt-<time>" copy of it can exist, while a save's temporary
+    // name still fits: the unparsable file must stay exactly as it is.
+    const QString path = home.filePath(QString(240, QLatin1Char('p')));
+    QVERIFY(TestKit::writeFile(path, "{\"dark"));
+    UserPreferencesManager prefs(path);
+    QSignalSpy changed(&prefs, &UserPreferencesManager::darkModeChanged);
+    prefs.setDarkModeEnabled(false);
+    QVERIFY(!prefs.darkModeEnabled()); // kept for this run
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(TestKit::readFile(path), QByteArray("{\"dark"));
 }
 
 TSV_TEST_GUILESS_MAIN(TestUserPreferences)
