@@ -509,12 +509,19 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
 
     if (feature == QWebEnginePage::DesktopVideoCapture ||
         feature == QWebEnginePage::DesktopAudioVideoCapture) {
+        // The question runs a modal loop, in which the view (and its page) can be closed.
+        QPointer<QWebEnginePage> guard(p);
         const bool share = ScreenPicker::ask(this);
+        if (!guard) {
+            qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
+                               << "not answered: the page closed during the question";
+            return;
+        }
         qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
                            << (share ? "granted" : "denied");
-        p->setFeaturePermission(origin, feature,
-                                share ? QWebEnginePage::PermissionGrantedByUser
-                                      : QWebEnginePage::PermissionDeniedByUser);
+        guard->setFeaturePermission(origin, feature,
+                                    share ? QWebEnginePage::PermissionGrantedByUser
+                                          : QWebEnginePage::PermissionDeniedByUser);
         return;
     }
 

@@ -94,7 +94,8 @@ bool ScreenPicker::ask(QWidget *parent)
     int result = QDialog::Rejected;
     if (answerHook()) {
         answerHook()(*dialog);
-        result = dialog->result();
+        // The hook may have taken the parent, and with it the dialog, away.
+        result = dialog ? dialog->result() : int(QDialog::Rejected);
     } else {
         result = dialog->exec();
     }

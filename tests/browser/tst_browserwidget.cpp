@@ -509,6 +509,29 @@ private slots:
             QCOMPARE(outcome, QString("NotAllowedError"));
     }
 
+    // The screen question runs a modal loop; a view closed while it is asked (its tab closed,
+    // the window quitting) takes the dialog and the page with it, and the late answer goes
+    // nowhere instead of into a deleted page.
+    void viewClosedDuringScreenQuestion()
+    {
+        QPointer<BrowserWidget> widget = new BrowserWidget("p1");
+        QVERIFY(loadAndWait(*widget, m_server->url("/plain")));
+        bool asked = false;
+        ScreenPicker::setAnswerHook([&](ScreenPicker &picker) {
+            asked = true;
+            QCOMPARE(picker.parentWidget(), widget.data());
+            delete widget.data();
+        });
+        runJs(widget->page(), "navigator.mediaDevices.getDisplayMedia({video: true})"
+                              "  .catch(function () {}); true");
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+        ScreenPicker::setAnswerHook({});
+        QVERIFY(widget.isNull());
+        // The engine is still fine: another view of the same storage loads.
+        BrowserWidget next("p1");
+        QVERIFY(loadAndWait(next, m_server->url("/plain")));
+    }
+
     // Camera and microphone use are reported once the user allows them, and end with the page.
     void mediaStateFromPermissions()
     {

@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void answers();
     void listsEveryScreen();
     void modalLoopAnswers();
+    void parentGoneCountsAsCancel();
 };
 
 void TestScreenPicker::answers_data()
@@ -91,6 +93,18 @@ void TestScreenPicker::modalLoopAnswers()
     });
     guard.start(10000);
     QVERIFY(ScreenPicker::ask(nullptr));
+}
+
+void TestScreenPicker::parentGoneCountsAsCancel()
+{
+    // The view that asked can be closed while the question is up; the dialog goes with it.
+    QPointer<QWidget> parent = new QWidget;
+    ScreenPicker::setAnswerHook([&](ScreenPicker &dialog) {
+        dialog.shareButton()->click();
+        delete parent.data();
+    });
+    QVERIFY(!ScreenPicker::ask(parent));
+    QVERIFY(parent.isNull());
 }
 
 TSV_TEST_MAIN(TestScreenPicker)
