@@ -16,12 +16,20 @@ LoadResult load(const QString &path, const QString &tag, Expect expect, qint64 m
     if (!info.exists()) {
         return result;
     }
+    if (!info.isFile()) {
+        // A folder, a named pipe or a device: opening a pipe waits for a writer that may never
+        // come, and a device can deliver without end. Left where it is, as a file that cannot
+        // be opened.
+        qWarning().noquote() << tag << "cannot read" << path << ": not a regular file";
+        result.status = LoadResult::Unreadable;
+        return result;
+    }
 
     const auto keepAside = [&](const QString &why) {
         qWarning().noquote() << tag << "cannot use" << path << "(" + why + "); keeping it aside";
         result.keptAsidePath = moveAside(path, tag);
-        result.status = result.keptAsidePath.isEmpty() ? LoadResult::Unreadable
-                                                       : LoadResult::KeptAside;
+        result.status =
+            result.keptAsidePath.isEmpty() ? LoadResult::Unreadable : LoadResult::KeptAside;
         return result;
     };
 
@@ -44,7 +52,8 @@ LoadResult load(const QString &path, const QString &tag, Expect expect, qint64 m
     QJsonParseError error;
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        return keepAside(QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
+        return keepAside(
+            QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset));
     }
     if (expect == Expect::Object && !document.isObject()) {
         return keepAside(QStringLiteral("not a JSON object"));

@@ -21,7 +21,7 @@ struct LoadResult
         Missing,    // no file: a first start
         Ok,         // parsed; `document` holds it
         KeptAside,  // unparsable, oversized or of the wrong type; moved to `keptAsidePath`
-        Unreadable, // exists but could not be opened; left where it is
+        Unreadable, // exists but could not be opened, or is no regular file; left where it is
     };
     Status status = Missing;
     QJsonDocument document;

@@ -3,8 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestJsonFile : public QObject
 {
@@ -15,6 +22,7 @@ private Q_SLOTS:
     void load();
     void keptAsideFileSurvivesLaterSaves();
     void saveIsAtomicAndReportsFailure();
+    void specialFilesAreNotRead();
 };
 
 void TestJsonFile::load_data()
@@ -54,8 +62,8 @@ void TestJsonFile::load()
     const QString path = home.filePath(QStringLiteral("store.json"));
     QVERIFY(TestKit::writeFile(path, content));
 
-    const auto result = JsonFile::load(path, QStringLiteral("[Test]"), JsonFile::Expect(expect),
-                                       maxSize);
+    const auto result =
+        JsonFile::load(path, QStringLiteral("[Test]"), JsonFile::Expect(expect), maxSize);
     QCOMPARE(int(result.status), status);
     if (status == JsonFile::LoadResult::KeptAside) {
         QVERIFY(!QFile::exists(path));
@@ -102,6 +110,35 @@ void TestJsonFile::saveIsAtomicAndReportsFailure()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Test\\]")));
     QVERIFY(!JsonFile::save(blocked, QJsonDocument(object), QJsonDocument::Compact,
                             QStringLiteral("[Test]")));
+}
+
+void TestJsonFile::specialFilesAreNotRead()
+{
+    // Opening a named pipe waits for a writer that may never come, and a device can deliver
+    // without end: neither is a store, and neither is moved away.
+    TestKit::TempHome home;
+    const QString pipe = home.filePath(QStringLiteral("pipe.json"));
+    const QByteArray pipeName = QFile::encodeName(pipe);
+    QCOMPARE(::mkfifo(pipeName.constData(), 0600), 0);
+    auto loading = std::async(std::launch::async,
+                              [&] { return JsonFile::load(pipe, QStringLiteral("[Test]")); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck read end so that the test can report instead of hanging.
+        const int fd = ::open(pipeName.constData(), O_WRONLY);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        loading.wait();
+        QFAIL("loading a named pipe waited for a writer");
+    }
+    QCOMPARE(loading.get().status, JsonFile::LoadResult::Unreadable);
+    QVERIFY(QFileInfo(pipe).exists());
+
+    const QString device = home.filePath(QStringLiteral("device.json"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), device));
+    QCOMPARE(JsonFile::load(device, QStringLiteral("[Test]")).status,
+             JsonFile::LoadResult::Unreadable);
+    QVERIFY(QFileInfo(device).isSymLink());
 }
 
 TSV_TEST_GUILESS_MAIN(TestJsonFile)
