@@ -184,10 +184,8 @@ void BrowserWidget::loadUrl(const QString &url)
     const QUrl target = QUrl::fromUserInput(url);
     navLogUrl(QStringLiteral("LOAD [%1] ").arg(m_browserKey.isEmpty() ? m_profileId : m_browserKey),
               target);
-    if (m_suspended) {
-        m_suspended = false;
-        page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
-    }
+    // Waking also shows the engine view again, which suspending hid.
+    setSuspended(false);
     webView()->load(target);
 }
 

@@ -600,6 +600,29 @@ private slots:
         QVERIFY(!runJs(widget.page(), "window.__alive === true").toBool()); // a fresh document
         QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::Ran);
     }
+
+    // A suspended view that is given a new address wakes up: it loads the address and shows it
+    // once it is on screen again, instead of staying blank.
+    void loadWakesSuspendedView()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        widget.hide();
+        widget.setSuspended(true);
+        QSignalSpy finished(&widget, &BrowserWidget::loadFinished);
+        widget.loadUrl(m_server->url("/form").toString());
+        QVERIFY(!widget.isSuspended());
+        // Waking may first finish (or abort) the old document; wait for the new one.
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() && finished.last().value(0).toBool() &&
+                                     widget.page()->url() == m_server->url("/form"),
+                                 15000);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QVERIFY(widget.webView()->isVisible());
+        QCOMPARE(widget.page()->url(), m_server->url("/form"));
+        QCOMPARE(widget.executeJavaScript("1"), BrowserWidget::Ran);
+    }
 };
 
 // Fake capture devices, so a page can ask for the camera without hardware (the permission
