@@ -52,9 +52,8 @@ QPixmap tileIcon(const QString &icon)
 {
     QPixmap pixmap;
     if (icon.startsWith(QLatin1String("data:"))) {
-        const int comma = icon.indexOf(QLatin1Char(','));
-        if (comma >= 0)
-            pixmap.loadFromData(QByteArray::fromBase64(icon.mid(comma + 1).toLatin1()));
+        pixmap = QPixmap::fromImage(
+            Style::imageFromDataUrl(icon, Style::MaxStoredImageBytes, Style::MaxStoredImageSide));
     } else if (!icon.isEmpty()) {
         pixmap = Style::loadThemedIcon(icon, 32);
     }

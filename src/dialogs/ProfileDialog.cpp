@@ -68,18 +68,7 @@ QLabel *hintLabel(const QString &text, QWidget *parent)
 
 QPixmap loadAvatarPixmap(const QString &avatar)
 {
-    QPixmap pixmap;
-    if (avatar.isEmpty())
-        return pixmap;
-    if (avatar.startsWith(QLatin1String("data:"))) {
-        const int comma = avatar.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return pixmap;
-        pixmap.loadFromData(QByteArray::fromBase64(avatar.mid(comma + 1).toLatin1()));
-        return pixmap;
-    }
-    pixmap.load(avatar);
-    return pixmap;
+    return QPixmap::fromImage(Style::loadStoredImage(avatar));
 }
 
 ProfileDialog::ProfileDialog(ProfileManager *profiles, EmailProviderService *providers,

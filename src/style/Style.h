@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -103,5 +104,19 @@ QPixmap loadThemedIcon(const QString &path, int size);
 // True when the SVG's fill colours (the colour after fill="#, fill:# or fill: #) include any
 // colour other than white; such icons are never recoloured.
 bool svgHasOwnColors(const QByteArray &svg);
+
+// Pictures that records carry (avatars, app icons, favicons) come from pages and synced data,
+// so every decoder below refuses, with a null image, what is larger than its byte cap or claims a
+// side above its limit (a tiny compressed file can announce a huge canvas).
+constexpr int MaxStoredImageBytes = 4 * 1024 * 1024;
+constexpr int MaxStoredImageSide = 4096;
+
+// The picture held in image file bytes.
+QImage readCappedImage(const QByteArray &bytes, int maxBytes, int maxSide);
+// The picture of a "data:" URL (Base64 after the first comma); null for any other text.
+QImage imageFromDataUrl(const QString &url, int maxBytes, int maxSide);
+// A stored picture text: a "data:" URL, or the path of a regular local file or a resource
+// (web addresses, folders, pipes and devices are never opened). Capped by the constants above.
+QImage loadStoredImage(const QString &text);
 
 } // namespace Style

@@ -172,9 +172,6 @@ private:
     void showTabPopoutMenu(QPushButton *button, const QString &profileId, const QString &tabId);
     void setFavicon(QLabel *label, const QString &favicon);
     QPixmap faviconPixmap(const QString &favicon);
-    // The picture of a "data:" URL, or a null image when it is not one, holds more than
-    // maxBytes or claims a side above maxSide.
-    static QImage decodeImageDataUrl(const QString &url, int maxBytes, int maxSide);
 
     // Overflow popup and close animation.
     void buildOverflowPopup(const QList<int> &positions, bool sessionMode, int itemWidth,

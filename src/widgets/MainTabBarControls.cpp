@@ -175,7 +175,7 @@ void MainTabBar::updateProfileAvatar(const QString &avatar, const QColor &color)
         if (cached != m_avatarCache.constEnd()) {
             round = *cached;
         } else {
-            const QImage image = decodeImageDataUrl(avatar, MaxAvatarBytes, MaxAvatarPixels);
+            const QImage image = Style::imageFromDataUrl(avatar, MaxAvatarBytes, MaxAvatarPixels);
             if (!image.isNull()) {
                 const QImage scaled =
                     image.scaled(AvatarSide, AvatarSide, Qt::KeepAspectRatioByExpanding,

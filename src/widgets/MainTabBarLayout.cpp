@@ -1,11 +1,9 @@
 // The tab area of MainTabBar: widths, compression, overflow and the widgets of tabs and chips.
 #include "MainTabBar.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QMenu>
@@ -508,28 +506,6 @@ void MainTabBar::setFavicon(QLabel *label, const QString &favicon)
     label->setText(QStringLiteral("🌐"));
 }
 
-QImage MainTabBar::decodeImageDataUrl(const QString &url, int maxBytes, int maxSide)
-{
-    if (!url.startsWith(QLatin1String("data:")))
-        return QImage();
-    const int comma = url.indexOf(QLatin1Char(','));
-    // Base64 grows the payload by a third; refuse before decoding anything too large, and
-    // refuse a small file that claims a huge picture before it is unpacked.
-    if (comma < 0 || url.size() - comma - 1 > qsizetype(maxBytes) / 3 * 4 + 4)
-        return QImage();
-    const QByteArray bytes = QByteArray::fromBase64(QStringView(url).mid(comma + 1).toLatin1());
-    if (bytes.isEmpty() || bytes.size() > maxBytes)
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
-        return QImage();
-    return reader.read();
-}
-
 QPixmap MainTabBar::faviconPixmap(const QString &favicon)
 {
     if (!favicon.startsWith(QLatin1String("data:")))
@@ -541,7 +517,7 @@ QPixmap MainTabBar::faviconPixmap(const QString &favicon)
         return QPixmap(); // not worth remembering: refused again at once
 
     QPixmap pixmap;
-    const QImage image = decodeImageDataUrl(favicon, MaxFaviconBytes, MaxFaviconSide);
+    const QImage image = Style::imageFromDataUrl(favicon, MaxFaviconBytes, MaxFaviconSide);
     if (!image.isNull())
         pixmap =
             QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));

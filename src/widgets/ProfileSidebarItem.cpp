@@ -1,13 +1,10 @@
 #include "widgets/ProfileSidebar.h"
 
-#include <QBuffer>
 #include <QCache>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -51,9 +48,6 @@ const ItemMetrics &metricsFor(Style::SidebarMode mode)
 
 constexpr int CompactItemHeight = 40;
 constexpr int CompactAvatarSize = 28;
-// Decoded images wider or taller than this are refused: a tiny compressed file can claim a
-// huge canvas, and avatars and icons are painted at a few dozen pixels.
-constexpr int MaxImageSide = 4096;
 
 QString transparentStyle()
 {
@@ -65,52 +59,6 @@ QString rowStyle(bool selected)
 {
     return selected ? QStringLiteral("background: %1;").arg(Style::Color::Input)
                     : transparentStyle();
-}
-
-QImage readCappedImage(const QByteArray &bytes)
-{
-    if (bytes.isEmpty() || bytes.size() > ProfileSidebar::MaxDataImageBytes)
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxImageSide || size.height() > MaxImageSide))
-        return QImage();
-    QImage image = reader.read();
-    if (image.width() > MaxImageSide || image.height() > MaxImageSide)
-        return QImage();
-    return image;
-}
-
-// An image from a "data:" URL (Base64 after the first comma), or a null image. The Base64 text
-// is measured before decoding, so an oversized page-supplied URL costs no allocation.
-QImage imageFromDataUrl(const QString &text)
-{
-    const int comma = text.indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return QImage();
-    const qsizetype encodedLength = text.size() - comma - 1;
-    if (encodedLength <= 0 ||
-        encodedLength > qsizetype(ProfileSidebar::MaxDataImageBytes) / 3 * 4 + 4)
-        return QImage();
-    const QByteArray decoded = QByteArray::fromBase64(text.mid(comma + 1).toLatin1());
-    return readCappedImage(decoded);
-}
-
-// Avatars may also be stored as a local file path.
-QImage avatarImage(const QString &avatar)
-{
-    if (avatar.startsWith(QLatin1String("data:")))
-        return imageFromDataUrl(avatar);
-    if (avatar.isEmpty() || avatar.contains(QLatin1String("://")))
-        return QImage();
-    QFile file(avatar);
-    if (!QFileInfo(file).isFile() || file.size() > ProfileSidebar::MaxDataImageBytes ||
-        !file.open(QIODevice::ReadOnly))
-        return QImage();
-    return readCappedImage(file.readAll());
 }
 
 // A resource, or a regular local file of sane size. Anything else (web addresses, devices,
@@ -239,7 +187,7 @@ QPixmap ProfileSidebar::paintProfileAvatar(const Profile &profile, int size, int
         }
     }
 
-    const QImage image = avatarImage(profile.avatar);
+    const QImage image = Style::loadStoredImage(profile.avatar);
     if (!image.isNull() && inner > 0) {
         const QImage square = centredSquare(image, inner);
         drawRing();
@@ -278,7 +226,7 @@ QPixmap ProfileSidebar::paintMiniAvatar(const Profile &profile, int size)
     const QRectF r(1, 1, size - 2, size - 2);
     const int f = size - 4;
 
-    const QImage image = avatarImage(profile.avatar);
+    const QImage image = Style::loadStoredImage(profile.avatar);
     if (!image.isNull() && f > 0) {
         const QImage square = centredSquare(image, f);
         painter.setPen(QPen(profile.color, 2));
@@ -315,7 +263,8 @@ QPixmap ProfileSidebar::paintAppIcon(const QString &icon, int size)
 {
     QPixmap pixmap;
     if (icon.startsWith(QLatin1String("data:")))
-        pixmap = QPixmap::fromImage(imageFromDataUrl(icon));
+        pixmap = QPixmap::fromImage(Style::imageFromDataUrl(icon, ProfileSidebar::MaxDataImageBytes,
+                                                            Style::MaxStoredImageSide));
     else if (isLoadableIconPath(icon))
         pixmap = Style::loadThemedIcon(icon, size);
     if (pixmap.isNull())

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "TestKit.h"
 #include "account/EmailProviderService.h"
 #include "core/ProfileManager.h"
@@ -58,7 +60,8 @@ QImage decodeDataUrl(const QString &data)
     return QImage::fromData(QByteArray::fromBase64(data.mid(prefix.size()).toLatin1()), "PNG");
 }
 
-QString pngDataUrl(const QColor &color)
+// An 8 x 8 PNG; `padding` bytes after its end leave it decodable but make the text large.
+QString pngDataUrl(const QColor &color, int padding = 0)
 {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(color);
@@ -66,6 +69,7 @@ QString pngDataUrl(const QColor &color)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    bytes.append(padding, '\0');
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
@@ -527,11 +531,21 @@ private slots:
         QTest::newRow("resource path") << ":/icons/gmail.svg" << true;
         QTest::newRow("missing file") << "/nonexistent/avatar.png" << false;
         QTest::newRow("empty") << "" << false;
+        // Avatars arrive with synced profiles: nothing may block the dialog or fill the memory.
+        QTest::newRow("data url over the size cap")
+            << pngDataUrl(Qt::red, 5 * 1024 * 1024) << false;
+        QTest::newRow("named pipe") << "<pipe>" << false;
+        QTest::newRow("web address") << "https://127.0.0.1:1/avatar.png" << false;
     }
     void avatarTexts()
     {
         QFETCH(QString, text);
         QFETCH(bool, loads);
+        TestKit::TempHome home;
+        if (text == QLatin1String("<pipe>")) { // nobody ever writes to it
+            text = home.filePath(QStringLiteral("avatar.png"));
+            QCOMPARE(::mkfifo(QFile::encodeName(text).constData(), 0600), 0);
+        }
         QCOMPARE(!loadAvatarPixmap(text).isNull(), loads);
     }
 
