@@ -283,6 +283,11 @@ void BrowserWidget::onBridgeInvoke(const QString &method, const QStringList &arg
         emit fieldVaultClicked(manager);
         return;
     }
+    if (method == QLatin1String("FIELD_BLURRED")) {
+        // The page took the buttons down with the focus; a click reported later is not one.
+        m_lastPassButtonShown = false;
+        m_bitwardenButtonShown = false;
+    }
     if (method == QLatin1String("LP_FILL_RESULT")) {
         const QString result = args.value(0);
         if (result != QLatin1String("filled") && result != QLatin1String("no-fields"))

@@ -308,6 +308,17 @@ private slots:
         runJs(widget.page(), click.arg("lastpass"));
         QTRY_COMPARE(marker.count(), 4);
         QCOMPARE(clicked.count(), 1);
+
+        // Leaving the field takes the buttons away too.
+        widget.showFieldVaultButtons(true, true);
+        QTRY_VERIFY(runJs(widget.page(), "!!window.__tsvVaultHost").toBool());
+        QSignalSpy blurred(&widget, &BrowserWidget::fieldBlurred);
+        runJs(widget.page(), "document.getElementById('user').blur(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(blurred.count(), 1, 10000);
+        QTRY_VERIFY(runJs(widget.page(), "!window.__tsvVaultHost").toBool());
+        runJs(widget.page(), click.arg("bitwarden"));
+        QTRY_COMPARE(marker.count(), 5);
+        QCOMPARE(clicked.count(), 1);
     }
 
     // Downloads land in Downloads under the page's name reduced to a unique base name; a capture
