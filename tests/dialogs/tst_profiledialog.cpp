@@ -296,8 +296,9 @@ private slots:
         // Nor does an answer for an address typed by someone else (the shared service).
         d.email->setText(QStringLiteral("me@fresh.example"));
         f.dig.addRule({"other.example"}, {"10 mx01.mail.icloud.com.\n", {}, 0});
+        QSignalSpy answered(&f.providers, &EmailProviderService::providerDetected);
         f.providers.detectByMxLookup(QStringLiteral("x@other.example"));
-        QTest::qWait(ProfileDialog::detectionDebounceMs / 2);
+        QTRY_COMPARE(answered.size(), 1);
         QVERIFY(!d.pickerShown());
         QCOMPARE(d.status->text(), QStringLiteral("Detecting email provider..."));
     }
