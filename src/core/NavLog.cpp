@@ -43,8 +43,16 @@ bool openForAppend(QFile &file)
 {
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(file.fileName());
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // Non-blocking, so that a named pipe in place of the log cannot stop the caller until a
+    // reader comes; only a regular file is written.
+    const int fd =
+        ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return false;
     }
     ::fchmod(fd, 0600);

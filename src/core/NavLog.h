@@ -10,7 +10,8 @@
 // The file is readable by its owner only (0600). A line feed or carriage return inside `text` is
 // written as "\n" / "\r", so one call is always one line. When the file passes a few megabytes it
 // is renamed to "navigation.log.1" (replacing the previous one) and a new file is started. A file
-// that cannot be opened loses the line (nothing is reported).
+// that cannot be opened, or is no regular file (a named pipe, a device), loses the line (nothing is
+// reported).
 void navLog(const QString &text);
 
 // The form of an address that may be logged: scheme, host, port and path only (no user name or

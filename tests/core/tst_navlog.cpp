@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,7 @@ private Q_SLOTS:
     void redactedUrl();
     void navLogUrlWritesTheRedactedForm();
     void largeLogIsRotated();
+    void namedPipeIsNotWaitedOn();
 };
 
 void TestNavLog::appendsTimeStampedLines()
@@ -154,6 +159,26 @@ void TestNavLog::largeLogIsRotated()
     QCOMPARE(content.count('\n'), 1);
     QVERIFY(content.endsWith(" fresh\n"));
     QCOMPARE(fileMode(NavLog::filePath()), 0600);
+}
+
+void TestNavLog::namedPipeIsNotWaitedOn()
+{
+    // Navigation is logged on the GUI thread: a pipe without a reader must lose the line, not
+    // stop the program.
+    TestKit::TempHome home;
+    const QByteArray pipe = QFile::encodeName(NavLog::filePath());
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    auto logging = std::async(std::launch::async, [] { navLog(QStringLiteral("line")); });
+    if (logging.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck open end so that the test can report instead of hanging.
+        const int fd = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+        logging.wait();
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        QFAIL("logging into a named pipe waited for a reader");
+    }
+    QVERIFY(!QFileInfo(NavLog::filePath()).isFile());
 }
 
 TSV_TEST_GUILESS_MAIN(TestNavLog)
