@@ -67,12 +67,15 @@ void FindBar::setStack(QStackedWidget *stack)
 {
     if (m_stack)
         m_stack->disconnect(this);
+    // Two Ctrl+F shortcuts on one stack would be ambiguous and neither would fire; one left on
+    // a former stack would open the bar for a view it no longer follows.
+    delete m_findShortcut.data();
     m_stack = stack;
     if (!stack)
         return;
-    auto *find = new QShortcut(QKeySequence::Find, stack);
-    find->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(find, &QShortcut::activated, this, &FindBar::openFind);
+    m_findShortcut = new QShortcut(QKeySequence::Find, stack);
+    m_findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_findShortcut, &QShortcut::activated, this, &FindBar::openFind);
     connect(stack, &QStackedWidget::currentChanged, this, [this] {
         if (isVisible() && m_page != currentStackPage())
             closeFind();

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QShortcut;
 class QToolButton;
 class QWebEngineFindTextResult;
 
@@ -54,6 +55,7 @@ private:
     QWebEnginePage *currentStackPage() const;
 
     QPointer<QStackedWidget> m_stack;
+    QPointer<QShortcut> m_findShortcut; // Ctrl+F on m_stack
     QPointer<QWebEnginePage> m_page;
     QLineEdit *m_field = nullptr;
     QLabel *m_count = nullptr;

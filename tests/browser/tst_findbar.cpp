@@ -28,6 +28,7 @@ private Q_SLOTS:
     void escapeClosesTheBar();
     void switchingViewsClosesTheBar();
     void deletedViewClosesTheBar();
+    void ctrlFOpensForTheCurrentView_data();
     void ctrlFOpensForTheCurrentView();
 
 private:
@@ -174,8 +175,18 @@ void TestFindBar::deletedViewClosesTheBar()
     QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/1"), 10000);
 }
 
+void TestFindBar::ctrlFOpensForTheCurrentView_data()
+{
+    QTest::addColumn<bool>("stackSetAgain");
+    QTest::newRow("stack set once") << false;
+    QTest::newRow("stack set again") << true;
+}
+
 void TestFindBar::ctrlFOpensForTheCurrentView()
 {
+    QFETCH(bool, stackSetAgain);
+    if (stackSetAgain)
+        m_bar->setStack(m_stack);
     m_stack->setCurrentWidget(m_second);
     m_second->setFocus();
     QApplication::setActiveWindow(m_window);
