@@ -23,6 +23,7 @@
 
 #include "browser/BrowserScripts.h"
 #include "browser/EngineView.h"
+#include "browser/PageFileName.h"
 #include "browser/PageBridge.h"
 #include "browser/PdfViewer.h"
 #include "browser/PopupWindow.h"
@@ -45,21 +46,6 @@ QSet<QString> &reservedDownloadPaths()
 {
     static QSet<QString> paths;
     return paths;
-}
-
-QString safeBaseName(const QString &suggested)
-{
-    // The page chooses the name: keep only a base name (no folders, no hidden-file dots).
-    QString name = suggested;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.section(QLatin1Char('/'), -1);
-    name.remove(QChar(0));
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    name = name.trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("download");
-    return name.left(200);
 }
 
 QString uniquePath(const QString &folder, const QString &baseName)
@@ -603,7 +589,7 @@ void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
     QDir().mkpath(folder);
     const QString suggested = download->downloadFileName().isEmpty() ? download->suggestedFileName()
                                                                      : download->downloadFileName();
-    QString base = safeBaseName(suggested);
+    QString base = PageFileName::baseName(suggested, QStringLiteral("download"));
     if (pdf && !base.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         base += QStringLiteral(".pdf");
     const QString path = uniquePath(folder, base);

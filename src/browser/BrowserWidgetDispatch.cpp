@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 
+#include "browser/PageFileName.h"
 #include "browser/WebEngineContext.h"
 #include "core/NavLog.h"
 
@@ -74,18 +75,6 @@ qint64 truncatedInt64(const QJsonValue &value)
     if (d <= -9223372036854775808.0)
         return std::numeric_limits<qint64>::min();
     return qint64(d);
-}
-
-QString imageBaseName(const QString &name)
-{
-    QString base = name;
-    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    base = base.section(QLatin1Char('/'), -1);
-    base.remove(QChar(0));
-    while (base.startsWith(QLatin1Char('.')))
-        base.remove(0, 1);
-    base = base.trimmed().left(200);
-    return base.isEmpty() ? QStringLiteral("image") : base;
 }
 
 #define SIG0(sig)                                                                                  \
@@ -323,8 +312,9 @@ void BrowserWidget::onBridgeInvoke(const QString &method, const QStringList &arg
                 base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!decoded || decoded.decoded.isEmpty())
                 return;
-            emit pageCaptureImage(key, imageBaseName(textOf(o.value("filename"))),
-                                  textOf(o.value("mime")), decoded.decoded);
+            emit pageCaptureImage(
+                key, PageFileName::baseName(textOf(o.value("filename")), QStringLiteral("image")),
+                textOf(o.value("mime")), decoded.decoded);
         } else if (method == QLatin1String("CAPTURE_COMPLETE")) {
             m_activeCaptureKey.clear();
             emit pageCaptureComplete(key);

@@ -10,6 +10,7 @@
 
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
+#include "browser/PageFileName.h"
 #include "browser/WebEngineContext.h"
 #include "core/NavLog.h"
 
@@ -308,6 +309,38 @@ private slots:
         widget.onBridgeInvoke("LP_FILL_RESULT", {"filled"}, kWebPage, true);
         QVERIFY(QString::fromUtf8(TestKit::readFile(NavLog::filePath()))
                     .contains("LP_FILL_RESULT: [p1] filled"));
+    }
+
+    // File names pages choose for downloads and captured images stay plain, visible names
+    // inside the folder they are saved in.
+    void pageFileNames_data()
+    {
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("plain") << "report.pdf"
+                               << "report.pdf";
+        QTest::newRow("folders") << "../../.ssh/authorized_keys"
+                                 << "authorized_keys";
+        QTest::newRow("backslashes") << "C:\\x\\pic.png"
+                                     << "pic.png";
+        QTest::newRow("hidden") << ".bashrc"
+                                << "bashrc";
+        QTest::newRow("blank before the dot") << " .bashrc"
+                                              << "bashrc";
+        QTest::newRow("dots and blanks only") << ". . ."
+                                              << "fallback";
+        QTest::newRow("parent folder") << "a/.."
+                                       << "fallback";
+        QTest::newRow("empty") << ""
+                               << "fallback";
+        QTest::newRow("NUL") << QString::fromLatin1("a\0b.txt", 7) << "ab.txt";
+        QTest::newRow("long") << QString(300, 'n') << QString(200, 'n');
+    }
+    void pageFileNames()
+    {
+        QFETCH(QString, suggested);
+        QFETCH(QString, saved);
+        QCOMPARE(PageFileName::baseName(suggested, "fallback"), saved);
     }
 
     // Capture results are taken only for the capture started in the view, with the image's
