@@ -49,6 +49,7 @@ private Q_SLOTS:
     void activeAppAndRemoval();
     void corruptFileIsKeptAside();
     void writeFailureIsReported();
+    void fileThatCannotBeMovedAsideIsNeverOverwritten();
 };
 
 void TestAppManager::idsAreUniqueWithinOneMillisecond()
@@ -416,6 +417,23 @@ void TestAppManager::writeFailureIsReported()
         QVERIFY(QFile::remove(blocker));
     }
     QCOMPARE(AppManager(blocker + "/apps.json").getAppsForProfile(P1), held);
+}
+
+void TestAppManager::fileThatCannotBeMovedAsideIsNeverOverwritten()
+{
+    TestKit::TempHome home;
+    // A name so long that no ".corrupt-<time>" copy of it can exist, while a save's temporary
+    // name still fits: the unparsable file must stay as it is, through the last write at
+    // destruction too.
+    const QString path = home.filePath(QString(240, QLatin1Char('a')));
+    const QByteArray garbage("{\"0a1b2c3d4\": [{\"id\": ");
+    QVERIFY(TestKit::writeFile(path, garbage));
+    {
+        AppManager store(path);
+        QVERIFY(!store.addApp(P1, "A", "https://a/", "", true).isEmpty()); // kept for this run
+        QVERIFY(!store.lastSaveOk());
+    }
+    QCOMPARE(TestKit::readFile(path), garbage);
 }
 
 TSV_TEST_GUILESS_MAIN(TestAppManager)

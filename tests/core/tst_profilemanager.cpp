@@ -66,6 +66,7 @@ private Q_SLOTS:
     void badFilesAreKeptAside();
     void invalidStoredEntriesAreDropped();
     void unreadableFileIsNeverOverwritten();
+    void fileThatCannotBeMovedAsideIsNeverOverwritten();
     void writeFailureIsReported();
 };
 
@@ -349,6 +350,23 @@ void TestProfileManager::writeFailureIsReported()
         QVERIFY(QFile::remove(blocker)); // the disk recovers before quit
     }
     QCOMPARE(ProfileManager(blocker + "/profiles.json").getProfiles(), held);
+}
+
+void TestProfileManager::fileThatCannotBeMovedAsideIsNeverOverwritten()
+{
+    TestKit::TempHome home;
+    // A name so long that no ".corrupt-<time>" copy of it can exist, while a save's temporary
+    // name still fits: the unparsable file must stay as it is, through the last write at
+    // destruction too.
+    const QString path = home.filePath(QString(240, QLatin1Char('p')));
+    const QByteArray garbage("[{\"id\": \"0a1b2c3d4\", \"name\": ");
+    QVERIFY(TestKit::writeFile(path, garbage));
+    {
+        ProfileManager store(path);
+        QVERIFY(!store.createProfile("P", QColor("#000000")).isEmpty()); // kept for this run
+        QVERIFY(!store.lastSaveOk());
+    }
+    QCOMPARE(TestKit::readFile(path), garbage);
 }
 
 TSV_TEST_GUILESS_MAIN(TestProfileManager)

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void invalidStoredEntriesAreDropped();
     void corruptFileIsKeptAside();
     void writeFailureIsReported();
+    void fileThatCannotBeMovedAsideIsNeverOverwritten();
 };
 
 void TestTabManager::signalOrder_data()
@@ -532,6 +533,23 @@ void TestTabManager::writeFailureIsReported()
         QVERIFY(QFile::remove(blocker));
     }
     QCOMPARE(TabManager(blocker + "/tabs.json").getGroupsForProfile(P1), held);
+}
+
+void TestTabManager::fileThatCannotBeMovedAsideIsNeverOverwritten()
+{
+    TestKit::TempHome home;
+    // A name so long that no ".corrupt-<time>" copy of it can exist, while a save's temporary
+    // name still fits: the unparsable file must stay as it is, through the last write at
+    // destruction too.
+    const QString path = home.filePath(QString(240, QLatin1Char('t')));
+    const QByteArray garbage("{\"tabs\": {\"0a1b2c3d4\": [");
+    QVERIFY(TestKit::writeFile(path, garbage));
+    {
+        TabManager store(path);
+        QVERIFY(!store.createTab(P1, "https://a/", "a").isEmpty()); // kept for this run
+        QVERIFY(!store.lastSaveOk());
+    }
+    QCOMPARE(TestKit::readFile(path), garbage);
 }
 
 TSV_TEST_GUILESS_MAIN(TestTabManager)
