@@ -72,11 +72,6 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     return accepted;
 }
 
-QWebEnginePage *EnginePage::createWindow(WebWindowType type)
-{
-    return m_windowFactory ? m_windowFactory(type) : nullptr;
-}
-
 void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                           const QString &message, int lineNumber,
                                           const QString &sourceID)

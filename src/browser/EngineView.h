@@ -6,8 +6,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <functional>
-
 class PageBridge;
 
 // The page of every engine view: it refuses to let a generated page (on the local scheme)
@@ -20,21 +18,15 @@ class EnginePage : public QWebEnginePage
 public:
     explicit EnginePage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
-    // Called for every new window the page asks for; the page keeps none of its own.
-    using WindowFactory = std::function<QWebEnginePage *(WebWindowType)>;
-    void setWindowFactory(WindowFactory factory) { m_windowFactory = std::move(factory); }
-
     // The target of the last main-frame navigation the page accepted (redirects included).
     QUrl lastMainFrameNavigation() const { return m_lastMainFrameNavigation; }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
-    QWebEnginePage *createWindow(WebWindowType type) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceID) override;
 
 private:
-    WindowFactory m_windowFactory;
     QUrl m_lastMainFrameNavigation;
 };
 
