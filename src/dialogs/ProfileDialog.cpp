@@ -147,7 +147,9 @@ void ProfileDialog::setupUI()
         title = tr("Edit Profile (%1)").arg(m_profile.email);
     else
         title = tr("Edit Profile");
-    auto *titleLabel = new QLabel(title, this);
+    auto *titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText); // holds the stored e-mail address
+    titleLabel->setText(title);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setWordWrap(true);
     titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: %1;")
@@ -331,8 +333,8 @@ void ProfileDialog::setupColorPicker(QVBoxLayout *layout)
             const Profile owner = m_colorOwners.value(key);
             button->setEnabled(false);
             button->setCursor(Qt::ForbiddenCursor);
-            button->setToolTip(
-                tr("Used by %1").arg(owner.name.isEmpty() ? tr("a profile") : owner.name));
+            button->setToolTip(Style::plainToolTip(
+                tr("Used by %1").arg(owner.name.isEmpty() ? tr("a profile") : owner.name)));
             const QPixmap avatar = loadAvatarPixmap(owner.avatar);
             if (!avatar.isNull()) {
                 button->setIcon(QIcon(buildCircularAvatar(avatar, 28)));

@@ -82,6 +82,9 @@ QString spinBoxStyle();
 QString scrollBarStyle();
 // Starts with a blank so that widgets can append it to their own style sheet.
 QString tooltipStyle();
+// A tool tip that shows `text` as written. Tool tips take anything that looks like markup as
+// rich text, whose image tags make them read local files: names from synced data go through here.
+QString plainToolTip(const QString &text);
 // A QMenu. maximumWidth <= 0 sets no width limit; an empty background means Color::Surface and
 // an empty selectedBackground means Rgba::Overlay10.
 QString menuStyle(int maximumWidth = 0, const QString &background = QString(),

@@ -1,5 +1,7 @@
 #include "style/Style.h"
 
+#include <QTextDocument>
+
 namespace Style {
 
 namespace {
@@ -129,6 +131,13 @@ QString scrollBarStyle()
                           "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { "
                           "background: transparent; }")
         .arg(Rgba::Overlay30);
+}
+
+QString plainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<span>%1</span>").arg(text.toHtmlEscaped());
 }
 
 QString tooltipStyle()

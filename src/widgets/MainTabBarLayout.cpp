@@ -368,6 +368,9 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     bodyLayout->addWidget(favicon);
 
     auto *title = new QLabel(body);
+    // Titles are the pages' own text: shown as written, never parsed as markup (an image tag
+    // would make the label open and read whatever local file it names).
+    title->setTextFormat(Qt::PlainText);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     title->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px; border: none; background: transparent;")
@@ -467,6 +470,7 @@ QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
 
     if (!name.isEmpty()) {
         auto *label = new QLabel(chip);
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(
             QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;")
                 .arg(Style::Color::Primary)

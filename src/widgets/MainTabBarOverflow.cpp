@@ -148,17 +148,21 @@ QWidget *MainTabBar::buildOverflowRow(const Tab &item, bool sessionMode, QWidget
         textLayout->setContentsMargins(0, 0, 0, 0);
         textLayout->setSpacing(0);
         auto *name = new QLabel(text);
+        name->setTextFormat(Qt::PlainText); // titles come from pages and the agent
         name->setStyleSheet(itemLabelStyle(titleColor, 12));
         name->setText(elided(name, item.title, 12, 127));
         textLayout->addWidget(name);
         if (!item.subtitle.isEmpty()) {
-            auto *subtitle = new QLabel(item.subtitle, text);
+            auto *subtitle = new QLabel(text);
+            subtitle->setTextFormat(Qt::PlainText);
+            subtitle->setText(item.subtitle);
             subtitle->setStyleSheet(itemLabelStyle(Style::Color::Tertiary, 8));
             textLayout->addWidget(subtitle);
         }
         entryLayout->addWidget(text, 1);
     } else {
         auto *title = new QLabel(entry);
+        title->setTextFormat(Qt::PlainText); // page titles
         title->setStyleSheet(itemLabelStyle(titleColor, 12));
         title->setText(elided(title, item.title, 12, 127));
         entryLayout->addWidget(title, 1);

@@ -239,6 +239,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->setSpacing(0);
     auto *title = new QLabel(text);
+    title->setTextFormat(Qt::PlainText); // session titles are not markup
     title->setStyleSheet(
         sessionLabelStyle(active ? Style::Color::Primary : Style::Color::Tertiary, 12));
     QFont titleFont = title->font();
@@ -246,7 +247,9 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
     title->setText(QFontMetrics(titleFont).elidedText(session.title, Qt::ElideRight, middle));
     textLayout->addWidget(title);
     if (!session.subtitle.isEmpty()) {
-        auto *subtitle = new QLabel(session.subtitle, text);
+        auto *subtitle = new QLabel(text);
+        subtitle->setTextFormat(Qt::PlainText);
+        subtitle->setText(session.subtitle);
         subtitle->setStyleSheet(sessionLabelStyle(Style::Color::Tertiary, 8));
         textLayout->addWidget(subtitle);
     }

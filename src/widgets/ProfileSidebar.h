@@ -184,6 +184,9 @@ private:
     static QPixmap paintProfileAvatar(const Profile &profile, int size, int ring, bool bridge);
     static QPixmap paintMiniAvatar(const Profile &profile, int size);
     static QPixmap paintAppIcon(const QString &icon, int size);
+    // A label for a profile or app name: names come from synced data and page titles, so they
+    // are shown as written and never parsed as markup (whose image tags read local files).
+    static QLabel *nameLabel(const QString &text, QWidget *parent);
 
     void setupUI();
     void updateToggleIcon();

@@ -153,7 +153,7 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
         }
         rowLayout->addWidget(icon, 0, Qt::AlignVCenter);
 
-        auto *name = new QLabel(app->name, row);
+        auto *name = nameLabel(app->name, row);
         name->setObjectName(QStringLiteral("appName"));
         name->setProperty("open", open);
         rowLayout->addWidget(name, 1, Qt::AlignVCenter);
@@ -223,7 +223,7 @@ QWidget *ProfileSidebar::makeAppGhost(const AppInfo &app, const QSize &size, con
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(loadAppIcon(app.icon, 18));
     layout->addWidget(icon, 0, Qt::AlignVCenter);
-    auto *name = new QLabel(app.name, ghost);
+    auto *name = nameLabel(app.name, ghost);
     name->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: transparent;")
                             .arg(Style::Rgba::Overlay70)
                             .arg(10));
@@ -306,7 +306,7 @@ void ProfileSidebar::animateAppSwitch(const QString &profileId, const QString &p
     if (!inPixmap.isNull())
         inIcon->setPixmap(inPixmap);
     inLayout->addWidget(inIcon);
-    auto *inName = new QLabel(incoming.name, incomingGhost);
+    auto *inName = nameLabel(incoming.name, incomingGhost);
     inName->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;")
             .arg(Style::Color::Primary)

@@ -251,6 +251,14 @@ QPixmap ProfileSidebar::paintMiniAvatar(const Profile &profile, int size)
     return pixmap;
 }
 
+QLabel *ProfileSidebar::nameLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 QPixmap ProfileSidebar::loadAppIcon(const QString &icon, int size)
 {
     const QString key = QStringLiteral("icon") + QString::number(size) +
@@ -325,7 +333,7 @@ QWidget *ProfileSidebar::buildCompactItem(const Profile &profile, int &height)
     avatar->setFixedSize(CompactAvatarSize, CompactAvatarSize);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setPixmap(renderProfileAvatar(profile, CompactAvatarSize, 2));
-    avatar->setToolTip(profile.name);
+    avatar->setToolTip(Style::plainToolTip(profile.name));
     if (profile.id == TwProfileId)
         m_twRelayDot = createRelayDot(avatar, CompactAvatarSize, m_twConnected, QString());
     layout->addWidget(avatar, 0, Qt::AlignCenter);
@@ -376,7 +384,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
     avatar->setPixmap(renderProfileAvatar(profile, m.avatarSize, 3));
     headerLayout->addWidget(avatar);
 
-    auto *name = new QLabel(profile.name, header);
+    auto *name = nameLabel(profile.name, header);
     name->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
             .arg(Style::Color::Primary)
@@ -467,7 +475,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
             icon->setGraphicsEffect(dim);
         }
         tabLayout->addWidget(icon);
-        auto *appName = new QLabel(primary->name, tab);
+        auto *appName = nameLabel(primary->name, tab);
         appName->setStyleSheet(
             QStringLiteral("color: %1; font-size: %2px; background: transparent;")
                 .arg(open ? Style::Color::Primary : Style::Color::Tertiary)

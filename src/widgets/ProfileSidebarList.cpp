@@ -263,7 +263,7 @@ void ProfileSidebar::rebuildPageBar(QWidget *bar, bool up, const QList<Profile> 
             mini->setFixedSize(size, size);
             mini->setPixmap(renderMiniAvatar(profile, size));
             mini->setCursor(Qt::PointingHandCursor);
-            mini->setToolTip(profile.name);
+            mini->setToolTip(Style::plainToolTip(profile.name));
             mini->setProperty("profileId", profile.id);
             mini->installEventFilter(this);
             layout->addWidget(mini);

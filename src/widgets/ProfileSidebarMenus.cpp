@@ -19,6 +19,7 @@ QString sidebarMenuStyle()
 bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &detail)
 {
     QMessageBox box(parent);
+    box.setTextFormat(Qt::PlainText); // the text carries a profile or app name
     box.setWindowTitle(title);
     box.setText(text);
     box.setInformativeText(detail);

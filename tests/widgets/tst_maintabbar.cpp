@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "TestKit.h"
 #include "widgets/MainTabBar.h"
 
@@ -215,6 +217,7 @@ private slots:
     void favicons();
     void hiddenAndNarrowBarsStayIdle();
     void resizeBurstRendersOnce();
+    void markupInTitlesIsText();
 };
 
 void TestMainTabBar::compressedMiddle_data()
@@ -1026,6 +1029,45 @@ void TestMainTabBar::resizeBurstRendersOnce()
     QTest::qWait(60);
     QCOMPARE(counter.added, 5);
     QCOMPARE(tabItems(bar).size(), 3);
+}
+
+void TestMainTabBar::markupInTitlesIsText()
+{
+    // Page titles and group names are shown as written. Read as markup, this one would make the
+    // label open the pipe it names and wait for a writer for ever.
+    TestKit::TempHome home;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(home.path()));
+    QCOMPARE(::mkfifo("p", 0600), 0);
+    const QString markup = QStringLiteral("<img src=p>");
+
+    TabGroup group;
+    group.id = QStringLiteral("grp");
+    group.name = markup;
+    QList<Tab> tabs = makeTabs(6);
+    tabs[0].title = markup;
+    tabs[0].groupId = group.id;
+    tabs[5].title = markup; // ends up in the overflow list
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, QStringLiteral("t2"), Profile, {group});
+    showBar(bar, widthForAvailable(500));
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    layoutNow();
+
+    QList<QLabel *> labels = bar.findChildren<QLabel *>();
+    labels << popup->findChildren<QLabel *>();
+    int shown = 0;
+    for (QLabel *label : std::as_const(labels)) {
+        if (label->text() != markup)
+            continue;
+        ++shown;
+        QVERIFY(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(markup));
+    }
+    QCOMPARE(shown, 3); // the group chip, the first tab, the overflow row
+    QVERIFY(QDir::setCurrent(previous));
 }
 
 TSV_TEST_MAIN(TestMainTabBar)

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "TestKit.h"
 #include "core/ProfileManager.h"
 #include "widgets/ProfileSidebar.h"
@@ -169,6 +171,7 @@ private Q_SLOTS:
     void avatarsFallBackToInitial();
     void appIconsFallBack_data();
     void appIconsFallBack();
+    void markupInNamesIsText();
 
     void relayDotGracePeriod();
     void badgeFollowsRebuilds();
@@ -710,6 +713,39 @@ QLabel *relayDot(ProfileSidebar &sidebar)
     return row ? row->findChild<QLabel *>("twRelayDot") : nullptr;
 }
 } // namespace
+
+void TestProfileSidebar::markupInNamesIsText()
+{
+    // Names come from synced data and page titles and are shown as written. Read as markup,
+    // this one would make the label open the pipe it names and wait for a writer for ever.
+    Fixture f(0);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.home.path()));
+    QCOMPARE(::mkfifo("p", 0600), 0);
+    const QString markup = QStringLiteral("<img src=p>");
+    const QString p = f.store.createProfile(markup, Qt::red, QString());
+    QList<AppInfo> apps = makeApps({"A", "B"});
+    for (AppInfo &app : apps)
+        app.name = markup;
+    f.setApps(p, apps, "A");
+    f.sidebar.toggleAppsExpansion(p);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows replaced
+
+    int shown = 0;
+    for (QLabel *label : f.sidebar.findChildren<QLabel *>()) {
+        if (label->text() != markup)
+            continue;
+        ++shown;
+        QVERIFY(label->sizeHint().width() >= label->fontMetrics().horizontalAdvance(markup));
+    }
+    QCOMPARE(shown, 3); // the profile's name, its app tab and the other app's row
+
+    f.sidebar.setSidebarMode(Style::Compact);
+    const QString tip = f.row(0)->findChild<QLabel *>()->toolTip();
+    QVERIFY(!tip.isEmpty());
+    QVERIFY(!tip.contains(markup)); // escaped, so the tool tip shows it as text
+    QVERIFY(QDir::setCurrent(previous));
+}
 
 void TestProfileSidebar::relayDotGracePeriod()
 {
