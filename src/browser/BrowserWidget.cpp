@@ -133,7 +133,8 @@ void BrowserWidget::setupBrowser()
                 onFeaturePermissionRequested(origin, int(feature));
             });
     connect(p, &QWebEnginePage::featurePermissionRequestCanceled, this,
-            [this](const QUrl &, QWebEnginePage::Feature feature) {
+            [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                dismissPermissionQuestions(origin, int(feature));
                 if (feature == QWebEnginePage::MediaVideoCapture ||
                     feature == QWebEnginePage::MediaAudioCapture ||
                     feature == QWebEnginePage::MediaAudioVideoCapture)
@@ -361,6 +362,9 @@ void BrowserWidget::onLoadStarted()
     m_lastPassButtonShown = false;
     m_bitwardenButtonShown = false;
     m_activeCaptureKey.clear();
+    // A question still open belongs to the old document; a late Yes must not grant the new one
+    // anything or report its camera in use.
+    dismissPermissionQuestions();
     if (m_camera || m_microphone)
         setMediaState(m_audible, false, false);
 }
@@ -534,6 +538,9 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
                                 QMessageBox::Yes | QMessageBox::No, this);
     box->setDefaultButton(QMessageBox::No);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("permissionQuestion"));
+    box->setProperty("origin", origin);
+    box->setProperty("feature", featureValue);
     QPointer<QWebEnginePage> guard(p);
     connect(box, &QMessageBox::finished, this, [this, guard, origin, feature](int result) {
         if (!guard)
@@ -552,6 +559,21 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
             setMediaState(m_audible, m_camera || camera, m_microphone || mic);
     });
     box->open();
+}
+
+void BrowserWidget::dismissPermissionQuestions(const QUrl &origin, int feature)
+{
+    const QList<QMessageBox *> boxes = findChildren<QMessageBox *>(
+        QStringLiteral("permissionQuestion"), Qt::FindDirectChildrenOnly);
+    for (QMessageBox *box : boxes) {
+        if (!origin.isEmpty() && (box->property("origin").toUrl() != origin ||
+                                  box->property("feature").toInt() != feature))
+            continue;
+        // Unanswered: the page hears nothing more of a request that has ended.
+        disconnect(box, nullptr, this, nullptr);
+        box->hide();
+        box->deleteLater();
+    }
 }
 
 void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)

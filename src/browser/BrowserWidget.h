@@ -201,6 +201,9 @@ private:
     void onIconChanged(const QIcon &icon);
     void onDownloadRequested(QWebEngineDownloadRequest *download);
     void onFeaturePermissionRequested(const QUrl &origin, int feature);
+    // Closes open permission questions unanswered: all of them (empty origin) or the one for
+    // this origin and feature.
+    void dismissPermissionQuestions(const QUrl &origin = QUrl(), int feature = -1);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
     void setMediaState(bool audio, bool camera, bool microphone);
     void runLoadEndScripts();

@@ -574,6 +574,23 @@ private slots:
         QCOMPARE(media.last(), QVariantList({false, false, false}));
     }
 
+    // A question the user has not answered when the page loads anew goes away with the old
+    // document: a late Yes cannot report the new page's camera in use.
+    void permissionQuestionEndsWithThePage()
+    {
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        QSignalSpy media(&widget, &BrowserWidget::mediaStateChanged);
+        runJs(widget.page(), "navigator.mediaDevices.getUserMedia({video: true})"
+                             "  .catch(function () {}); true");
+        QPointer<QMessageBox> box;
+        QTRY_VERIFY_WITH_TIMEOUT((box = widget.findChild<QMessageBox *>()) != nullptr, 10000);
+        QVERIFY(loadAndWait(widget, m_server->url("/form")));
+        QTRY_VERIFY_WITH_TIMEOUT(box.isNull(), 5000);
+        QCOMPARE(media.count(), 0);
+    }
+
     // Scripts set by the main window run at every load end, after the field tracking.
     void loadEndScripts()
     {
