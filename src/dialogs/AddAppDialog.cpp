@@ -281,7 +281,10 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(icon, 0, Qt::AlignCenter);
 
-    auto *name = new QLabel(app.name, tile);
+    auto *name = new QLabel(tile);
+    // Custom app names are stored data: shown as written, never parsed as markup.
+    name->setTextFormat(Qt::PlainText);
+    name->setText(app.name);
     name->setObjectName(QStringLiteral("tileName"));
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(

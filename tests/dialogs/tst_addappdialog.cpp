@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "TestKit.h"
 #include "core/AppManager.h"
 #include "dialogs/AddAppDialog.h"
@@ -167,6 +169,24 @@ private slots:
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first(), QVariantList({"Wiki", "https://wiki.example.org", "", false}));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void markupInNamesIsText()
+    {
+        // Read as markup, this name would make the tile's label open the pipe it names and
+        // wait for a writer for ever.
+        TestKit::TempHome home;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.path()));
+        QCOMPARE(::mkfifo("p", 0600), 0);
+        const QString markup = QStringLiteral("<img src=p>");
+        AddAppDialog dialog(QStringLiteral("p1"), {}, {customApp(markup, "https://a.example")},
+                            QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QLabel *name = tileNamed(dialog, markup)->findChild<QLabel *>("tileName");
+        QVERIFY(name->sizeHint().width() >= name->fontMetrics().horizontalAdvance(markup));
+        QVERIFY(QDir::setCurrent(previous));
     }
 
     void catalogueTileClick()
