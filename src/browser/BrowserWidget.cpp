@@ -463,8 +463,7 @@ void BrowserWidget::onNewWindowRequested(QWebEngineNewWindowRequest &request)
         // Kept on the same profile so a sign-in popup shares cookies and window.opener.
         auto *popup = new PopupWindow(m_profileId, window());
         connect(popup, &PopupWindow::popupRequested, this, &BrowserWidget::popupRequested);
-        m_popups.removeAll(QPointer<PopupWindow>());
-        m_popups.append(popup);
+        trackPopup(popup);
         request.openIn(popup->page());
         popup->show();
         return;
@@ -475,6 +474,14 @@ void BrowserWidget::onNewWindowRequested(QWebEngineNewWindowRequest &request)
         return;
     }
     emit popupRequested(url.toString());
+}
+
+void BrowserWidget::trackPopup(PopupWindow *popup)
+{
+    m_popups.removeAll(QPointer<PopupWindow>());
+    m_popups.append(popup);
+    // A sign-in popup may open another; its downloads are this view's as well.
+    connect(popup, &PopupWindow::popupOpened, this, &BrowserWidget::trackPopup);
 }
 
 void BrowserWidget::setMediaState(bool audio, bool camera, bool microphone)

@@ -205,6 +205,7 @@ private:
     // this origin and feature.
     void dismissPermissionQuestions(const QUrl &origin = QUrl(), int feature = -1);
     void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    void trackPopup(PopupWindow *popup);
     void setMediaState(bool audio, bool camera, bool microphone);
     void runLoadEndScripts();
     void startAccountDetection();

@@ -27,8 +27,10 @@ PopupWindow::PopupWindow(const QString &storageId, QWidget *parent)
             if (request.destination() == QWebEngineNewWindowRequest::InNewDialog) {
                 auto *popup = new PopupWindow(m_view->storageId(), parentWidget());
                 connect(popup, &PopupWindow::popupRequested, this, &PopupWindow::popupRequested);
+                connect(popup, &PopupWindow::popupOpened, this, &PopupWindow::popupOpened);
                 request.openIn(popup->page());
                 popup->show();
+                emit popupOpened(popup);
                 return;
             }
             emit popupRequested(request.requestedUrl().toString());

@@ -23,6 +23,8 @@ public:
 Q_SIGNALS:
     // A further window this popup asked for that it does not keep.
     void popupRequested(const QString &url);
+    // A dialog window opened from this popup, or from one of those, in a popup of its own.
+    void popupOpened(PopupWindow *popup);
 
 private:
     QPointer<EngineView> m_view;

@@ -448,6 +448,43 @@ private slots:
         QCOMPARE(popup.count(), 1);
     }
 
+    // A popup opened from a popup (a sign-in that asks for one more window) still saves its
+    // downloads for the view that started it all.
+    void nestedPopupDownloads()
+    {
+        m_server->route("GET", "/nested-file",
+                        TestKit::HttpReply::text("y")
+                            .withHeader("Content-Type", "application/octet-stream")
+                            .withHeader("Content-Disposition", "attachment; filename=n.bin"));
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        const QString open = QString("window.open('%1', '%2', 'popup,width=400,height=300'); true");
+        widget.page()->runJavaScript(open.arg(m_server->url("/plain").toString(), "first"));
+        PopupWindow *first = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((first = widget.window()->findChild<PopupWindow *>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(first->page()->url(), m_server->url("/plain"), 10000);
+        first->page()->runJavaScript(open.arg(m_server->url("/form").toString(), "second"));
+        PopupWindow *second = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (PopupWindow *w : widget.window()->findChildren<PopupWindow *>()) {
+                    if (w != first)
+                        second = w;
+                }
+                return second != nullptr;
+            }(),
+            10000);
+        QTRY_COMPARE_WITH_TIMEOUT(second->page()->url(), m_server->url("/form"), 10000);
+        QSignalSpy done(&widget, &BrowserWidget::downloadFinished);
+        runJs(second->page(), "location.href = '/nested-file'; true");
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
+        QVERIFY(done.first().value(1).toBool());
+        QCOMPARE(QFileInfo(done.first().value(0).toString()).fileName(), QString("n.bin"));
+        delete second;
+        delete first;
+    }
+
     // The context menu of a link offers "Open Link in New Tab", reported with the address.
     void contextMenuOpenLinkInNewTab()
     {
