@@ -94,6 +94,13 @@ void FindBar::setPage(QWebEnginePage *page)
     if (page) {
         // A new document ends the engine's find session; search it again so the count is true.
         connect(page, &QWebEnginePage::loadFinished, this, [this] { search(false); });
+        // A bar without a stack (a pop-out window's) has nothing left to search once its page is
+        // gone. With a stack the switch to the next view closes it; the stack may itself be
+        // half destroyed here, so it is not touched.
+        connect(page, &QObject::destroyed, this, [this] {
+            if (!m_stack)
+                closeFind();
+        });
     }
 }
 

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void escapeClosesTheBar();
     void switchingViewsClosesTheBar();
     void deletedViewClosesTheBar();
+    void deletedPageClosesABarWithoutStack();
     void ctrlFOpensForTheCurrentView_data();
     void ctrlFOpensForTheCurrentView();
 
@@ -173,6 +174,20 @@ void TestFindBar::deletedViewClosesTheBar()
     m_bar->openFind();
     QCOMPARE(m_bar->page(), m_second->page());
     QTRY_COMPARE_WITH_TIMEOUT(m_bar->countText(), QStringLiteral("1/1"), 10000);
+}
+
+void TestFindBar::deletedPageClosesABarWithoutStack()
+{
+    FindBar bar(m_window);
+    bar.setPage(m_first->page());
+    bar.openFind();
+    QVERIFY(bar.isVisible());
+    QSignalSpy closed(&bar, &FindBar::closed);
+    delete m_first;
+    m_first = nullptr;
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!bar.isVisible());
+    QVERIFY(!bar.page());
 }
 
 void TestFindBar::ctrlFOpensForTheCurrentView_data()
