@@ -37,14 +37,14 @@ AppManager::AppManager(QObject *parent)
 
 AppManager::AppManager(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Indented)
 {
     load();
 }
 
 AppManager::~AppManager()
 {
-    if (!m_lastSaveOk && !m_saveBlocked) {
+    if (!m_lastSaveOk && m_file.isWritable()) {
         save();
     }
 }
@@ -472,13 +472,7 @@ void AppManager::readObject(const QJsonObject &object, bool merge)
 
 void AppManager::load()
 {
-    const auto result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
-    if (result.status == JsonFile::LoadResult::Unreadable) {
-        m_saveBlocked = true;
-        qWarning().noquote() << Tag << "starting empty; changes will not be written to"
-                             << m_filePath;
-        return;
-    }
+    const JsonFile::LoadResult result = m_file.load();
     if (result.ok()) {
         readObject(result.document.object(), false);
     }
@@ -486,14 +480,7 @@ void AppManager::load()
 
 bool AppManager::save()
 {
-    if (m_saveBlocked) {
-        qWarning().noquote() << Tag << "not writing" << m_filePath
-                             << "because it could not be read at start";
-        m_lastSaveOk = false;
-        return false;
-    }
-    m_lastSaveOk =
-        JsonFile::save(m_filePath, QJsonDocument(exportApps()), QJsonDocument::Indented, Tag);
+    m_lastSaveOk = m_file.save(QJsonDocument(exportApps()));
     return m_lastSaveOk;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/JsonFile.h"
 #include "core/AppInfo.h"
 
 // The app store ("apps.json": {profile id: [apps in order], "_activeApps": {profile id: app id}},
@@ -79,7 +80,7 @@ public:
     // custom flag counts as custom exactly when its address's host is not in this set.
     static const QSet<QString> &knownCatalogHosts();
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_file.path(); }
     bool lastSaveOk() const { return m_lastSaveOk; }
 
 signals:
@@ -108,10 +109,9 @@ private:
     QString uniqueAppId() const;
     QString appendApp(const QString &profileId, AppInfo app);
 
-    QString m_filePath;
+    JsonFile::StoreFile m_file;
     QHash<QString, ProfileApps> m_apps;
     QHash<QString, QString> m_activeApps;
     QSet<QString> m_usedIds; // every app id in the store, for unique new ids
-    bool m_saveBlocked = false;
     bool m_lastSaveOk = true;
 };

@@ -111,4 +111,32 @@ QString moveAside(const QString &path, const QString &tag)
     return target;
 }
 
+StoreFile::StoreFile(const QString &path, const QString &tag, Expect expect,
+                     QJsonDocument::JsonFormat format)
+    : m_path(path)
+    , m_tag(tag)
+    , m_expect(expect)
+    , m_format(format)
+{}
+
+LoadResult StoreFile::load()
+{
+    LoadResult result = JsonFile::load(m_path, m_tag, m_expect);
+    m_writable = result.status != LoadResult::Unreadable;
+    if (!m_writable) {
+        qWarning().noquote() << m_tag << "starting empty; changes will not be written to" << m_path;
+    }
+    return result;
+}
+
+bool StoreFile::save(const QJsonDocument &document) const
+{
+    if (!m_writable) {
+        qWarning().noquote() << m_tag << "not writing" << m_path
+                             << "because it could not be read at start";
+        return false;
+    }
+    return JsonFile::save(m_path, document, m_format, m_tag);
+}
+
 } // namespace JsonFile

@@ -45,4 +45,29 @@ bool saveBytes(const QString &path, const QByteArray &bytes, const QString &tag)
 // or an empty text when it could not be moved (then the caller must not overwrite it either).
 QString moveAside(const QString &path, const QString &tag);
 
+// One store's file. It remembers whether the file may be written at all: a file that exists but
+// could be neither read nor moved aside may hold everything the store had, so this run works from
+// memory and every save is refused (and logged) instead of replacing it.
+class StoreFile
+{
+public:
+    StoreFile(const QString &path, const QString &tag, Expect expect,
+              QJsonDocument::JsonFormat format);
+
+    // Loads the file; after an Unreadable result, saves are refused for the rest of the run.
+    LoadResult load();
+    // Writes atomically; false when refused or when the write failed (both logged).
+    bool save(const QJsonDocument &document) const;
+
+    bool isWritable() const { return m_writable; }
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    QString m_tag;
+    Expect m_expect;
+    QJsonDocument::JsonFormat m_format;
+    bool m_writable = true;
+};
+
 } // namespace JsonFile

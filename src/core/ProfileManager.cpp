@@ -18,14 +18,14 @@ ProfileManager::ProfileManager(QObject *parent)
 
 ProfileManager::ProfileManager(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_file(filePath, Tag, JsonFile::Expect::Array, QJsonDocument::Indented)
 {
     load();
 }
 
 ProfileManager::~ProfileManager()
 {
-    if (!m_lastSaveOk && !m_saveBlocked) {
+    if (!m_lastSaveOk && m_file.isWritable()) {
         save();
     }
 }
@@ -243,14 +243,7 @@ void ProfileManager::clear()
 
 void ProfileManager::load()
 {
-    const auto result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Array);
-    if (result.status == JsonFile::LoadResult::Unreadable) {
-        // The file is still there and may hold every profile: writing would replace it.
-        m_saveBlocked = true;
-        qWarning().noquote() << Tag << "starting empty; changes will not be written to"
-                             << m_filePath;
-        return;
-    }
+    const JsonFile::LoadResult result = m_file.load();
     if (!result.ok()) {
         return;
     }
@@ -273,14 +266,7 @@ void ProfileManager::load()
 
 bool ProfileManager::save()
 {
-    if (m_saveBlocked) {
-        qWarning().noquote() << Tag << "not writing" << m_filePath
-                             << "because it could not be read at start";
-        m_lastSaveOk = false;
-        return false;
-    }
-    m_lastSaveOk =
-        JsonFile::save(m_filePath, QJsonDocument(exportProfiles()), QJsonDocument::Indented, Tag);
+    m_lastSaveOk = m_file.save(QJsonDocument(exportProfiles()));
     return m_lastSaveOk;
 }
 

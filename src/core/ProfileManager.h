@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/JsonFile.h"
 #include "core/Profile.h"
 
 // The profile store ("profiles.json" in the application data folder: a JSON array of profiles in
@@ -71,7 +72,7 @@ public:
     // Removes every profile, writes, emits profilesChanged().
     void clear();
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_file.path(); }
     // False when the last write failed.
     bool lastSaveOk() const { return m_lastSaveOk; }
 
@@ -88,11 +89,10 @@ private:
     Profile *find(const QString &id);
     QString uniqueNewId() const;
 
-    QString m_filePath;
+    JsonFile::StoreFile m_file;
     QList<Profile> m_profiles;
     QHash<QString, int> m_index; // id -> position in m_profiles
     // Each profile as written, dropped by find() so that a save converts only what changed.
     mutable QHash<QString, QJsonObject> m_jsonCache;
-    bool m_saveBlocked = false; // the file on disk could not be read nor moved aside
     bool m_lastSaveOk = true;
 };

@@ -17,7 +17,7 @@ SettingsStorage::SettingsStorage(QObject *parent)
 
 SettingsStorage::SettingsStorage(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Indented)
 {
     load();
 }
@@ -34,24 +34,12 @@ QVariant SettingsStorage::get(const QString &key, const QVariant &defaultValue) 
 bool SettingsStorage::set(const QString &key, const QVariant &value)
 {
     m_values.insert(key, QJsonValue::fromVariant(value));
-    if (m_saveBlocked) {
-        qWarning().noquote() << Tag << "not writing" << m_filePath
-                             << "because it could not be read at start";
-        return false;
-    }
-    return JsonFile::save(m_filePath, QJsonDocument(m_values), QJsonDocument::Indented, Tag);
+    return m_file.save(QJsonDocument(m_values));
 }
 
 void SettingsStorage::load()
 {
-    const auto result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
-    if (result.status == JsonFile::LoadResult::Unreadable) {
-        // The file is still there and may hold every setting: writing would replace it.
-        m_saveBlocked = true;
-        qWarning().noquote() << Tag << "starting empty; changes will not be written to"
-                             << m_filePath;
-        return;
-    }
+    const JsonFile::LoadResult result = m_file.load();
     if (result.ok()) {
         m_values = result.document.object();
     }

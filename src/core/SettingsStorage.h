@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/JsonFile.h"
+
 // The application's key/value settings ("settings.json" in the application data folder, one flat
 // JSON object, written indented).
 //
@@ -31,12 +33,11 @@ public:
     // write fails; the result says whether the file now holds it (a failure is logged).
     bool set(const QString &key, const QVariant &value);
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_file.path(); }
 
 private:
     void load();
 
-    QString m_filePath;
+    JsonFile::StoreFile m_file;
     QJsonObject m_values;
-    bool m_saveBlocked = false; // the file on disk could not be read nor moved aside
 };

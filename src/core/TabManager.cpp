@@ -43,14 +43,14 @@ TabManager::TabManager(QObject *parent)
 
 TabManager::TabManager(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Indented)
 {
     load();
 }
 
 TabManager::~TabManager()
 {
-    if (!m_lastSaveOk && !m_saveBlocked) {
+    if (!m_lastSaveOk && m_file.isWritable()) {
         save();
     }
 }
@@ -465,13 +465,7 @@ void TabManager::clear()
 
 void TabManager::load()
 {
-    const auto result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
-    if (result.status == JsonFile::LoadResult::Unreadable) {
-        m_saveBlocked = true;
-        qWarning().noquote() << Tag << "starting empty; changes will not be written to"
-                             << m_filePath;
-        return;
-    }
+    const JsonFile::LoadResult result = m_file.load();
     if (!result.ok()) {
         return;
     }
@@ -538,12 +532,6 @@ void TabManager::load()
 
 bool TabManager::save()
 {
-    if (m_saveBlocked) {
-        qWarning().noquote() << Tag << "not writing" << m_filePath
-                             << "because it could not be read at start";
-        m_lastSaveOk = false;
-        return false;
-    }
     QJsonObject tabs;
     QJsonObject groups;
     for (auto it = m_profiles.constBegin(); it != m_profiles.constEnd(); ++it) {
@@ -571,7 +559,7 @@ bool TabManager::save()
         active.insert(it.key(), it.value());
     }
     const QJsonObject root{{TabsKey, tabs}, {ActiveTabsKey, active}, {GroupsKey, groups}};
-    m_lastSaveOk = JsonFile::save(m_filePath, QJsonDocument(root), QJsonDocument::Indented, Tag);
+    m_lastSaveOk = m_file.save(QJsonDocument(root));
     return m_lastSaveOk;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/JsonFile.h"
 #include "core/Tab.h"
 
 // The tab and tab-group store ("tabs.json": {"tabs": {profile id: [tabs]}, "activeTabs":
@@ -92,7 +93,7 @@ public:
     // Drops every tab, active-tab entry and group; writes; no signal.
     void clear();
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_file.path(); }
     bool lastSaveOk() const { return m_lastSaveOk; }
 
 signals:
@@ -132,9 +133,8 @@ private:
     QString uniqueTabId(const ProfileTabs &data) const;
     QString uniqueGroupId(const ProfileTabs &data) const;
 
-    QString m_filePath;
+    JsonFile::StoreFile m_file;
     QHash<QString, ProfileTabs> m_profiles;
     QHash<QString, QString> m_activeTabs;
-    bool m_saveBlocked = false;
     bool m_lastSaveOk = true;
 };

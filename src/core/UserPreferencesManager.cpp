@@ -65,7 +65,7 @@ UserPreferencesManager::UserPreferencesManager(QObject *parent)
 
 UserPreferencesManager::UserPreferencesManager(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Indented)
     , m_newTabUrl(defaultNewTabUrl())
 {
     load();
@@ -221,14 +221,7 @@ void UserPreferencesManager::clear()
 
 void UserPreferencesManager::load()
 {
-    const auto result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
-    if (result.status == JsonFile::LoadResult::Unreadable) {
-        // The file is still there and may hold every preference: writing would replace it.
-        m_saveBlocked = true;
-        qWarning().noquote() << Tag << "starting with defaults; changes will not be written to"
-                             << m_filePath;
-        return;
-    }
+    const JsonFile::LoadResult result = m_file.load();
     if (result.ok()) {
         apply(result.document.object());
     }
@@ -236,12 +229,7 @@ void UserPreferencesManager::load()
 
 bool UserPreferencesManager::save() const
 {
-    if (m_saveBlocked) {
-        qWarning().noquote() << Tag << "not writing" << m_filePath
-                             << "because it could not be read at start";
-        return false;
-    }
-    return JsonFile::save(m_filePath, QJsonDocument(exportToJson()), QJsonDocument::Indented, Tag);
+    return m_file.save(QJsonDocument(exportToJson()));
 }
 
 // The one place where values from outside (the file, the sync server) come in: the same rules

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/JsonFile.h"
+
 // The user's preferences ("preferences.json" in the application data folder, written indented;
 // the same object is the "preferences" section of cloud sync).
 //
@@ -79,7 +81,7 @@ public:
     // preferencesChanged().
     void clear();
 
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_file.path(); }
 
 Q_SIGNALS:
     void darkModeChanged(bool enabled);
@@ -102,8 +104,7 @@ private:
     Changes apply(const QJsonObject &object);
     template<typename T> bool assign(T &member, const T &value);
 
-    QString m_filePath;
-    bool m_saveBlocked = false; // the file on disk could not be read nor moved aside
+    JsonFile::StoreFile m_file;
     bool m_darkModeEnabled = DefaultDarkModeEnabled;
     bool m_bookmarkBarVisible = DefaultBookmarkBarVisible;
     bool m_shatterTransitionEnabled = DefaultShatterTransitionEnabled;

@@ -16,7 +16,7 @@ FaviconCache::FaviconCache(QObject *parent)
 
 FaviconCache::FaviconCache(const QString &filePath, QObject *parent)
     : QObject(parent)
-    , m_filePath(filePath)
+    , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Compact)
 {
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
@@ -61,14 +61,10 @@ bool FaviconCache::flush()
     m_saveTimer->stop();
     if (!m_dirty)
         return true;
-    if (m_saveBlocked) {
-        qWarning("%s the file could not be read, so it is not overwritten", qPrintable(Tag));
-        return false;
-    }
     QJsonObject object;
     for (auto it = m_icons.cbegin(); it != m_icons.cend(); ++it)
         object.insert(it.key(), it.value());
-    const bool ok = JsonFile::save(m_filePath, QJsonDocument(object), QJsonDocument::Compact, Tag);
+    const bool ok = m_file.save(QJsonDocument(object));
     if (ok)
         m_dirty = false;
     return ok;
@@ -76,9 +72,7 @@ bool FaviconCache::flush()
 
 void FaviconCache::load()
 {
-    const JsonFile::LoadResult result = JsonFile::load(m_filePath, Tag, JsonFile::Expect::Object);
-    // A file that exists but cannot be read must not be replaced by the small cache of this run.
-    m_saveBlocked = result.status == JsonFile::LoadResult::Unreadable;
+    const JsonFile::LoadResult result = m_file.load();
     if (!result.ok())
         return;
     const QJsonObject object = result.document.object();

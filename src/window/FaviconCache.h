@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/JsonFile.h"
+
 class QTimer;
 
 // The favicons the tabs reported, by page address ("favicon_cache.json" in the application data
@@ -36,14 +38,13 @@ public:
 
     // Writes pending changes now; false when the write failed.
     bool flush();
-    QString filePath() const { return m_filePath; }
+    QString filePath() const { return m_file.path(); }
 
 private:
     void load();
 
-    QString m_filePath;
+    JsonFile::StoreFile m_file;
     QHash<QString, QString> m_icons;
     QTimer *m_saveTimer = nullptr;
     bool m_dirty = false;
-    bool m_saveBlocked = false;
 };

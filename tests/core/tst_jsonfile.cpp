@@ -2,10 +2,13 @@
 #include "TestKit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fcntl.h>
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void load();
     void keptAsideFileSurvivesLaterSaves();
     void saveIsAtomicAndReportsFailure();
+    void storeFileNeverWritesOverWhatItCouldNotRead();
     void specialFilesAreNotRead();
 };
 
@@ -139,6 +143,31 @@ void TestJsonFile::specialFilesAreNotRead()
     QCOMPARE(JsonFile::load(device, QStringLiteral("[Test]")).status,
              JsonFile::LoadResult::Unreadable);
     QVERIFY(QFileInfo(device).isSymLink());
+}
+
+void TestJsonFile::storeFileNeverWritesOverWhatItCouldNotRead()
+{
+    TestKit::TempHome home;
+    const QJsonDocument doc(QJsonObject{{QStringLiteral("k"), 1}});
+
+    // A first start: nothing there, the file may be written.
+    JsonFile::StoreFile fresh(home.filePath(QStringLiteral("fresh.json")), QStringLiteral("[Test]"),
+                              JsonFile::Expect::Object, QJsonDocument::Compact);
+    QCOMPARE(fresh.load().status, JsonFile::LoadResult::Missing);
+    QVERIFY(fresh.isWritable());
+    QVERIFY(fresh.save(doc));
+    QCOMPARE(TestKit::readFile(fresh.path()), QByteArray("{\"k\":1}"));
+
+    // Something that is not a regular file stands where the store's file should be: it is
+    // neither read nor moved, and no save of this run replaces it.
+    const QString pipe = home.filePath(QStringLiteral("blocked.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    JsonFile::StoreFile blocked(pipe, QStringLiteral("[Test]"), JsonFile::Expect::Object,
+                                QJsonDocument::Compact);
+    QCOMPARE(blocked.load().status, JsonFile::LoadResult::Unreadable);
+    QVERIFY(!blocked.isWritable());
+    QVERIFY(!blocked.save(doc));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 
 TSV_TEST_GUILESS_MAIN(TestJsonFile)
