@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "../support/ProcessTreeMemory.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/WebEngineContext.h"
@@ -106,64 +107,8 @@ double median(QList<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// RSS and PSS (kB) of a process and all its descendants, read from /proc.
-struct TreeMemory
-{
-    qint64 rssKb = 0;
-    qint64 pssKb = 0;
-    int processes = 0;
-};
-
-qint64 statusField(const QByteArray &text, const QByteArray &field)
-{
-    const qsizetype at = text.indexOf(field);
-    if (at < 0)
-        return 0;
-    const qsizetype end = text.indexOf('\n', at);
-    return text.mid(at + field.size(), end - at - field.size())
-        .trimmed()
-        .split(' ')
-        .value(0)
-        .toLongLong();
-}
-
-QByteArray readProc(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-TreeMemory treeMemory(qint64 root)
-{
-    QMultiHash<qint64, qint64> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        const QByteArray stat = readProc(QStringLiteral("/proc/%1/stat").arg(pid));
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        children.insert(fields.value(1).toLongLong(), pid); // fields: state, ppid, ...
-    }
-    TreeMemory memory;
-    QList<qint64> pending{root};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        const QByteArray status = readProc(QStringLiteral("/proc/%1/status").arg(pid));
-        if (status.isEmpty())
-            continue;
-        memory.rssKb += statusField(status, "VmRSS:");
-        memory.pssKb +=
-            statusField(readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), "Pss:");
-        ++memory.processes;
-        pending += children.values(pid);
-    }
-    return memory;
-}
+using BenchSupport::TreeMemory;
+using BenchSupport::treeMemory;
 
 void settle(int ms)
 {

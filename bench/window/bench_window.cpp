@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "../support/ProcessTreeMemory.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/WebEngineContext.h"
@@ -58,60 +59,8 @@ double percentile(QList<double> values, double p)
     return values.at(at);
 }
 
-QByteArray readProc(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-qint64 statusKb(const QByteArray &status, const QByteArray &field)
-{
-    const qsizetype at = status.indexOf(field);
-    if (at < 0)
-        return 0;
-    return status.mid(at + field.size(), status.indexOf('\n', at) - at - field.size())
-        .trimmed()
-        .split(' ')
-        .value(0)
-        .toLongLong();
-}
-
-struct TreeMemory
-{
-    qint64 rssKb = 0;
-    qint64 pssKb = 0;
-    int processes = 0;
-};
-
-// This process and all its descendants (the engine's helper processes).
-TreeMemory treeMemory()
-{
-    QMultiHash<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok)
-            continue;
-        const QByteArray stat = readProc(QStringLiteral("/proc/%1/stat").arg(pid));
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close > 0)
-            children.insert(stat.mid(close + 2).split(' ').value(1).toLongLong(), pid);
-    }
-    TreeMemory memory;
-    QList<qint64> pending{qint64(::getpid())};
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeLast();
-        const QByteArray status = readProc(QStringLiteral("/proc/%1/status").arg(pid));
-        if (status.isEmpty())
-            continue;
-        memory.rssKb += statusKb(status, "VmRSS:");
-        memory.pssKb +=
-            statusKb(readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), "Pss:");
-        ++memory.processes;
-        pending += children.values(pid);
-    }
-    return memory;
-}
+using BenchSupport::TreeMemory;
+using BenchSupport::treeMemory;
 
 void settle(int ms)
 {
