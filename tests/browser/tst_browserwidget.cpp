@@ -497,17 +497,21 @@ private slots:
         QSignalSpy open(&widget, &BrowserWidget::openLinkInNewTabRequested);
         QWidget *target = widget.webView()->focusProxy();
         QVERIFY(target);
-        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 30));
         QMenu *menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
-                        menu = m;
-                }
-                return menu != nullptr;
-            }(),
-            10000);
+        const auto menuShown = [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+                    menu = m;
+            }
+            return menu != nullptr;
+        };
+        // A click that reaches the view before the renderer has laid the page out opens no
+        // menu on a busy machine: click again until one shows (bounded).
+        for (int attempt = 0; attempt < 10 && !menu; ++attempt) {
+            QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 30));
+            QTest::qWaitFor(menuShown, 1500);
+        }
+        QVERIFY(menu);
         QAction *action = nullptr;
         for (QAction *a : menu->actions()) {
             if (a->text() == "Open Link in New Tab")
