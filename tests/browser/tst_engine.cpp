@@ -1,6 +1,8 @@
 // The web-engine layer: process switches, storage per profile, the local scheme, and what this
 // engine version does with fetch() on the local scheme, form history and desktop capture.
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -352,7 +354,14 @@ private slots:
             runJs(view.page(), "document.getElementById('email').value = 'tsv-remembered-42';"
                                "document.getElementById('go').click(); true");
             QVERIFY(done.wait(10000));
-            QVERIFY(server.requests().last().target.contains("tsv-remembered-42"));
+            // The submit is among the requests; the engine may ask for a favicon after it.
+            const auto submitted = [&] {
+                const auto requests = server.requests();
+                return std::any_of(requests.begin(), requests.end(), [](const auto &r) {
+                    return r.target.contains("tsv-remembered-42");
+                });
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(submitted(), 10000);
         }
         const QByteArray webData = TestKit::readFile(folder + "/Web Data");
         qInfo().noquote() << "[measure] profile folder holds"
