@@ -1,5 +1,6 @@
 #include "PrivateBus.h"
 
+#include <QDBusConnection>
 #include <QFile>
 
 #include <csignal>
@@ -65,4 +66,13 @@ PrivateBus::~PrivateBus()
             m_daemon.waitForFinished(3000);
         }
     }
+}
+
+bool PrivateBus::publish(const QString &peerName, const QString &service, const QString &path,
+                         QObject *object) const
+{
+    QDBusConnection peer = QDBusConnection::connectToBus(m_address, peerName);
+    return peer.isConnected() &&
+           peer.registerObject(path, object, QDBusConnection::ExportAllSlots) &&
+           peer.registerService(service);
 }

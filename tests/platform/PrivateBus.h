@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -17,6 +18,11 @@ public:
     bool isValid() const { return !m_address.isEmpty(); }
     QString address() const { return m_address; }
     QString errorText() const { return m_error; }
+
+    // Connects a peer named `peerName` to the bus and offers `object`'s slots at `path` under the
+    // well-known name `service`, as a real desktop service would. False when any step fails.
+    bool publish(const QString &peerName, const QString &service, const QString &path,
+                 QObject *object) const;
 
 private:
     QTemporaryDir m_dir;

@@ -102,11 +102,8 @@ void TestFileReveal::cleanupTestCase()
 
 bool TestFileReveal::registerFileManager()
 {
-    QDBusConnection peer = QDBusConnection::connectToBus(m_bus->address(), PeerName);
-    return peer.isConnected() &&
-           peer.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), m_fileManager.get(),
-                               QDBusConnection::ExportAllSlots) &&
-           peer.registerService(QStringLiteral("org.freedesktop.FileManager1"));
+    return m_bus->publish(PeerName, QStringLiteral("org.freedesktop.FileManager1"),
+                          QStringLiteral("/org/freedesktop/FileManager1"), m_fileManager.get());
 }
 
 void TestFileReveal::fileManagerReceivesTheFileUri_data()

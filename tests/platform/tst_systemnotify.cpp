@@ -111,11 +111,8 @@ void TestSystemNotify::cleanupTestCase()
 
 bool TestSystemNotify::registerServer()
 {
-    QDBusConnection peer = QDBusConnection::connectToBus(m_bus->address(), PeerName);
-    return peer.isConnected() &&
-           peer.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server.get(),
-                               QDBusConnection::ExportAllSlots) &&
-           peer.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    return m_bus->publish(PeerName, QStringLiteral("org.freedesktop.Notifications"),
+                          QStringLiteral("/org/freedesktop/Notifications"), m_server.get());
 }
 
 void TestSystemNotify::reachesNotificationServer_data()
