@@ -18,10 +18,15 @@
 
 #include <sys/stat.h>
 
+#include "MainTabBarTestKit.h"
 #include "TestKit.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
+
+using TabBarTest::press;
+using TabBarTest::tabContainer;
+using TabBarTest::withMenu;
 
 const QString Profile = QStringLiteral("prof_1");
 
@@ -46,11 +51,6 @@ QString pngDataUrl(int side, QColor color = Qt::red)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(buffer.data().toBase64());
-}
-
-QWidget *tabContainer(MainTabBar &bar)
-{
-    return bar.findChild<QWidget *>(QStringLiteral("tabContainer"));
 }
 
 // The widgets of the tab area in layout order (tab items, gaps and chip wrappers).
@@ -152,32 +152,6 @@ int widthForAvailable(int available)
     probe.setLoggedIn(true);
     showBar(probe, 1200);
     return available + probe.width() - probe.computeAvailableTabWidth();
-}
-
-void press(QWidget *widget, Qt::MouseButton button, QEvent::Type type = QEvent::MouseButtonPress)
-{
-    const QPointF local(5, 5);
-    QMouseEvent event(type, local, widget->mapToGlobal(local), button, button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-// Runs `inspect` on the menu that `open` shows modally, then closes it if still open.
-bool withMenu(MainTabBar &bar, const std::function<void()> &open,
-              const std::function<void(QMenu *)> &inspect)
-{
-    bool seen = false;
-    QTimer::singleShot(0, &bar, [&] {
-        for (QMenu *menu : bar.findChildren<QMenu *>()) {
-            if (!menu->isVisible())
-                continue;
-            seen = true;
-            inspect(menu);
-            if (menu->isVisible())
-                menu->close();
-        }
-    });
-    open();
-    return seen;
 }
 
 } // namespace

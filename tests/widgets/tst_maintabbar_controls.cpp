@@ -15,10 +15,15 @@
 
 #include <functional>
 
+#include "MainTabBarTestKit.h"
 #include "TestKit.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
+
+using TabBarTest::press;
+using TabBarTest::tabContainer;
+using TabBarTest::withMenu;
 
 QString dataUrl(const QImage &image)
 {
@@ -46,24 +51,11 @@ TwModelInfo model(const QString &id, const QStringList &levels)
     return info;
 }
 
-void press(QWidget *widget, Qt::MouseButton button)
-{
-    const QPointF local(5, 5);
-    QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 void showBar(MainTabBar &bar, int width = 1400)
 {
     bar.resize(width, bar.height());
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-}
-
-QWidget *tabContainer(MainTabBar &bar)
-{
-    return bar.findChild<QWidget *>(QStringLiteral("tabContainer"));
 }
 
 // Session tab bodies in layout order.
@@ -95,25 +87,6 @@ QPushButton *buttonWithText(QWidget *parent, const QString &text)
             return button;
     }
     return nullptr;
-}
-
-// Runs `inspect` on the menu that `open` shows modally, then closes it if still open.
-bool withMenu(MainTabBar &bar, const std::function<void()> &open,
-              const std::function<void(QMenu *)> &inspect)
-{
-    bool seen = false;
-    QTimer::singleShot(0, &bar, [&] {
-        for (QMenu *menu : bar.findChildren<QMenu *>()) {
-            if (!menu->isVisible())
-                continue;
-            seen = true;
-            inspect(menu);
-            if (menu->isVisible())
-                menu->close();
-        }
-    });
-    open();
-    return seen;
 }
 
 // The timer's labels: the four units (D, H, M, S) and the three separators, by layout order.
