@@ -203,7 +203,8 @@ QStringList EmailProviderService::parseDigOutput(const QString &output)
 
 bool EmailProviderService::isPlainHostName(const QString &domain)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9.][A-Za-z0-9.-]*$"));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9.][A-Za-z0-9.-]*")));
     return plain.match(domain).hasMatch();
 }
 

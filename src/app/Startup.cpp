@@ -10,7 +10,8 @@ QString languageOf(const QString &localeName)
 {
     static const QRegularExpression separators(QStringLiteral("[_.@-]"));
     const QString language = localeName.section(separators, 0, 0).trimmed().toLower();
-    static const QRegularExpression letters(QStringLiteral("^[a-z]{2,3}$"));
+    static const QRegularExpression letters(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z]{2,3}")));
     if (!letters.match(language).hasMatch() || language == QLatin1String("en")) {
         // "C" and "POSIX" fall out here too: they mean the untranslated program.
         return QString();

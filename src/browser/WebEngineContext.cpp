@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -15,6 +14,7 @@
 #include "browser/EngineView.h"
 #include "browser/LocalSchemeHandler.h"
 #include "core/AppPaths.h"
+#include "core/Ids.h"
 
 namespace {
 
@@ -161,8 +161,7 @@ void WebEngineContext::prepareProcess(const QStringList &extraSwitches)
 
 bool WebEngineContext::isValidStorageId(const QString &storageId)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    return re.match(storageId).hasMatch();
+    return Ids::isValidId(storageId);
 }
 
 QString WebEngineContext::storagePath(const QString &storageId)

@@ -144,7 +144,8 @@ CragmontServer::Reply CragmontServer::answer(const QByteArray &head) const
     QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(target.mid(prefix.size())));
     if (name.isEmpty())
         name = QStringLiteral("index.html");
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]+\\.[a-z0-9]+$"));
+    static const QRegularExpression plainName(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+\\.[a-z0-9]+")));
     if (!plainName.match(name).hasMatch())
         return error(404, "Not Found");
     QFile file(m_root + QLatin1Char('/') + name);

@@ -201,6 +201,7 @@ private slots:
         QTest::newRow("semicolon") << "example.org;ls" << false;
         QTest::newRow("non-ascii") << QStringLiteral("bücher.de") << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("trailing line feed") << "example.org\n" << false;
     }
     void plainHostNames()
     {

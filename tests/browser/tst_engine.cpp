@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("slash") << "a/b" << false;
         QTest::newRow("key separator") << "a:b" << false;
         QTest::newRow("too long") << QString(65, QLatin1Char('a')) << false;
+        QTest::newRow("trailing line feed") << "a1b2c3d4e\n" << false;
     }
     void storageIds()
     {
