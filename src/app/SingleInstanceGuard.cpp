@@ -1,5 +1,6 @@
 #include "SingleInstanceGuard.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -11,8 +12,9 @@
 
 namespace {
 
-// The whole protocol: one fixed line. Anything else is dropped.
+// The whole protocol: one fixed line, answered by another. Anything else is dropped.
 const QByteArray ComeForwardLine = QByteArrayLiteral("tessaravine come-forward\n");
+const QByteArray AnswerLine = QByteArrayLiteral("tessaravine coming forward\n");
 
 bool peerIsSameUser(const QLocalSocket *socket)
 {
@@ -66,6 +68,18 @@ bool SingleInstanceGuard::claim()
         // Someone else holds our name: not an instance of ours, and not to be talked to.
         qWarning("[SingleInstance] %s belongs to another user", qPrintable(m_serverName));
         probe->abort();
+    } else if (probe->error() == QLocalSocket::SocketTimeoutError ||
+               probe->state() == QLocalSocket::ConnectingState) {
+        // Something listens there but has no room for us (the wait ends with the socket still
+        // trying): a hung instance of ours is as likely as anything else, and a second one beside
+        // it would write over its files.
+        qWarning("[SingleInstance] %s is held by a process that takes no connection; not "
+                 "starting a second instance",
+                 qPrintable(m_serverName));
+        probe->abort();
+        probe->deleteLater();
+        m_heldWithoutRoom = true;
+        return false;
     } else if (probe->error() != QLocalSocket::ServerNotFoundError) {
         // Nobody answers: a socket file left by a crashed instance.
         qInfo("[SingleInstance] removing a stale socket (%s)", qPrintable(probe->errorString()));
@@ -92,6 +106,9 @@ bool SingleInstanceGuard::isListening() const
 
 bool SingleInstanceGuard::sendComeForward()
 {
+    if (m_heldWithoutRoom) {
+        return false; // claim() said why; trying again would only wait as long once more
+    }
     if (!m_client) {
         m_client = new QLocalSocket(this);
     }
@@ -111,6 +128,25 @@ bool SingleInstanceGuard::sendComeForward()
     if (!written) {
         qWarning("[SingleInstance] the running instance did not take the request: %s",
                  qPrintable(m_client->errorString()));
+        m_client->abort();
+        return false;
+    }
+    // Only the answer shows that an instance of ours read the request: the line alone fits into
+    // the socket's buffer whoever listens, or nobody at all.
+    QByteArray answer;
+    const QDeadlineTimer deadline(AnswerLimitMs);
+    while (answer.size() < AnswerLine.size() && AnswerLine.startsWith(answer)) {
+        if (m_client->bytesAvailable() == 0 &&
+            (m_client->state() != QLocalSocket::ConnectedState ||
+             !m_client->waitForReadyRead(int(deadline.remainingTime())))) {
+            break;
+        }
+        answer += m_client->read(AnswerLine.size() - answer.size());
+    }
+    if (answer != AnswerLine) {
+        qWarning("[SingleInstance] the running instance did not answer within %d ms; not "
+                 "starting a second instance",
+                 AnswerLimitMs);
         m_client->abort();
         return false;
     }
@@ -157,6 +193,9 @@ void SingleInstanceGuard::onReadyRead(QLocalSocket *socket)
     }
     if (received == ComeForwardLine) {
         qInfo("[SingleInstance] come-forward request");
+        // Written before the window comes forward, so a slow raise cannot make the launch that
+        // asked give up; disconnectFromServer() below still delivers it.
+        socket->write(AnswerLine);
         Q_EMIT comeForwardRequested();
     } else {
         qWarning("[SingleInstance] ignored an unexpected request");

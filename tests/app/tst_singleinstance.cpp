@@ -1,8 +1,8 @@
 // The single-instance handshake between real processes of the built program.
-#include "TestKit.h"
+#include "ProgramInstance.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
-#include <QProcess>
 
 #include <csignal>
 #include <memory>
@@ -12,55 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// One run of the program with its output collected.
-class Instance
-{
-public:
-    explicit Instance(const QProcessEnvironment &env)
-    {
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&m_process, &QProcess::readyRead,
-                         [this] { m_output += m_process.readAll(); });
-        m_process.start(QStringLiteral(TSV_TESSARAVINE_PATH), {});
-    }
-    ~Instance()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    bool waitForOutput(const QByteArray &text, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!m_output.contains(text)) {
-            if (deadline.hasExpired() ||
-                (m_process.state() == QProcess::NotRunning && !m_process.bytesAvailable())) {
-                return false;
-            }
-            m_process.waitForReadyRead(50);
-            m_output += m_process.readAll();
-        }
-        return true;
-    }
-    bool finish(int timeoutMs = 5000)
-    {
-        const bool done = m_process.waitForFinished(timeoutMs);
-        m_output += m_process.readAll();
-        return done;
-    }
-    void crash()
-    {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        finish();
-    }
-
-    QProcess m_process;
-    QByteArray m_output;
-};
 
 // Sends raw bytes to the instance's socket and tells whether the instance closed the
 // connection within the limit.
@@ -119,7 +70,48 @@ pid_t listenAsOtherUser(const QByteArray &path)
     return started ? child : 0;
 }
 
+// A socket of this user at `path` that listens with no room for a connection it does not take:
+// one is queued already, so the next one cannot get in.
+class FilledSocket
+{
+public:
+    explicit FilledSocket(const QByteArray &path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof address.sun_path) {
+            return;
+        }
+        qstrcpy(address.sun_path, path.constData());
+        const auto *raw = reinterpret_cast<const sockaddr *>(&address);
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (m_listener < 0 || ::bind(m_listener, raw, sizeof address) != 0) {
+            return;
+        }
+        // A backlog of 0 leaves room for exactly one connection that nobody accepts.
+        m_filler = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        m_ok = ::listen(m_listener, 0) == 0 && m_filler >= 0 &&
+               ::connect(m_filler, raw, sizeof address) == 0;
+    }
+    ~FilledSocket()
+    {
+        for (const int fd : {m_filler, m_listener}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    bool isValid() const { return m_ok; }
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;
+    bool m_ok = false;
+};
+
 } // namespace
+
+using ProgramTest::Instance;
 
 class TestSingleInstance : public QObject
 {
@@ -135,6 +127,8 @@ private Q_SLOTS:
     void socketHeldByAnotherUserIsNotObeyed();
     void onlyTheFixedRequestIsAccepted_data();
     void onlyTheFixedRequestIsAccepted();
+    void unansweringListenerIsNotTakenOver_data();
+    void unansweringListenerIsNotTakenOver();
 
 private:
     QProcessEnvironment environment(bool withRuntimeDir) const;
@@ -159,21 +153,7 @@ void TestSingleInstance::cleanup()
 
 QProcessEnvironment TestSingleInstance::environment(bool withRuntimeDir) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", m_home->path());
-    env.insert("XDG_CONFIG_HOME", m_home->filePath(".config"));
-    env.insert("XDG_DATA_HOME", m_home->filePath(".local/share"));
-    env.insert("XDG_CACHE_HOME", m_home->filePath(".cache"));
-    // The fallback socket lives in the temporary folder; keep it out of the real one.
-    env.insert("TMPDIR", m_home->filePath("tmp"));
-    env.insert("LANG", "C.UTF-8");
-    if (withRuntimeDir) {
-        env.insert("XDG_RUNTIME_DIR", m_home->filePath("run"));
-    } else {
-        env.remove("XDG_RUNTIME_DIR");
-    }
-    return env;
+    return ProgramTest::environment(*m_home, withRuntimeDir);
 }
 
 void TestSingleInstance::secondLaunchBringsFirstForward_data()
@@ -287,6 +267,54 @@ void TestSingleInstance::onlyTheFixedRequestIsAccepted()
     QVERIFY(second.finish(10000));
     QCOMPARE(second.m_process.exitCode(), 0);
     QVERIFY(first.waitForOutput("[SingleInstance] come-forward request", 15000));
+}
+
+void TestSingleInstance::unansweringListenerIsNotTakenOver_data()
+{
+    QTest::addColumn<bool>("accepts");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("takes the connection, never answers")
+        << true
+        << QByteArray("[SingleInstance] the running instance did not answer within 5000 ms");
+    QTest::newRow("takes no connection")
+        << false << QByteArray("is held by a process that takes no connection");
+}
+
+// A process of the same user holding the socket may be a hung instance: a new launch neither
+// runs beside it nor claims success.
+void TestSingleInstance::unansweringListenerIsNotTakenOver()
+{
+    QFETCH(bool, accepts);
+    QFETCH(QByteArray, message);
+
+    QLocalServer silent;
+    QList<QLocalSocket *> held;
+    std::unique_ptr<FilledSocket> filled;
+    if (accepts) {
+        QVERIFY(silent.listen(runtimeSocket()));
+        connect(&silent, &QLocalServer::newConnection, [&] {
+            while (QLocalSocket *socket = silent.nextPendingConnection()) {
+                held.append(socket);
+            }
+        });
+    } else {
+        filled = std::make_unique<FilledSocket>(QFile::encodeName(runtimeSocket()));
+        QVERIFY(filled->isValid());
+    }
+
+    Instance launch(environment(true));
+    QVERIFY(launch.finish(15000));
+    QCOMPARE(launch.m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(launch.m_process.exitCode(), 1);
+    QVERIFY2(launch.m_stderr.contains(message), launch.m_output.constData());
+    QVERIFY(!launch.m_output.contains("listening on"));
+    QVERIFY(QFileInfo::exists(runtimeSocket()));
+    if (accepts) {
+        // The request itself did go through.
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(held.first()->readAll(), QByteArray("tessaravine come-forward\n"));
+    }
 }
 
 TSV_TEST_GUILESS_MAIN(TestSingleInstance)
