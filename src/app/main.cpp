@@ -6,6 +6,7 @@
 
 #include "app/SingleInstanceGuard.h"
 #include "app/Startup.h"
+#include "app/TerminationSignals.h"
 #include "browser/WebEngineContext.h"
 #include "window/Tessaravine.h"
 
@@ -25,6 +26,10 @@ int main(int argc, char *argv[])
     if (!guard.claim()) {
         return guard.sendComeForward() ? 0 : 1;
     }
+
+    // From here on a logout, Ctrl+C or a lost terminal quits as Ctrl+Q does; one that comes
+    // before the window exists waits in the signal pipe for the event loop.
+    TerminationSignals terminationSignals;
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
@@ -62,6 +67,8 @@ int main(int argc, char *argv[])
         Tessaravine window;
         QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, &window,
                          &Tessaravine::bringToFront);
+        QObject::connect(&terminationSignals, &TerminationSignals::quitRequested, &window,
+                         &Tessaravine::requestQuit);
         window.show();
         result = app.exec();
     }
