@@ -211,6 +211,8 @@ private:
     void startAccountDetection();
     void pollAccountDetection(int attempt);
     void dropCommand(const QString &method, const QUrl &sender, const char *reason) const;
+    // The view's name in log lines: the browser key, or the storage id before it has one.
+    QString logName() const { return m_browserKey.isEmpty() ? m_profileId : m_browserKey; }
 
     QString m_profileId;
     QString m_browserKey;
