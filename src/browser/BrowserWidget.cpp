@@ -515,11 +515,11 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
         QPointer<QWebEnginePage> guard(p);
         const bool share = ScreenPicker::ask(this);
         if (!guard) {
-            qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
+            qDebug().noquote() << "[BrowserWidget] screen sharing for" << redactedUrl(origin)
                                << "not answered: the page closed during the question";
             return;
         }
-        qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
+        qDebug().noquote() << "[BrowserWidget] screen sharing for" << redactedUrl(origin)
                            << (share ? "granted" : "denied");
         guard->setFeaturePermission(origin, feature,
                                     share ? QWebEnginePage::PermissionGrantedByUser
