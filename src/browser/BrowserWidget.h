@@ -105,6 +105,8 @@ Q_SIGNALS:
     void titleChanged(const QString &title);
     void faviconChanged(const QString &favicon); // "data:image/png;base64,..."
     void loadFinished(bool ok);
+    // A new window the page asked for, and a link it showed, only for addresses and (for the
+    // window) clicks that NewWindowPolicy allows; refused ones give a log line instead.
     void popupRequested(const QString &url);
     void openLinkInNewTabRequested(const QString &url);
     // Read by an isolated-world script on the known web-mail hosts, never through the bridge;
