@@ -23,6 +23,7 @@
 
 #include "browser/BrowserScripts.h"
 #include "browser/EngineView.h"
+#include "browser/NewWindowPolicy.h"
 #include "browser/PageFileName.h"
 #include "browser/PageBridge.h"
 #include "browser/PdfViewer.h"
@@ -148,8 +149,12 @@ void BrowserWidget::setupBrowser()
             [this](const QString &name, const QStringList &args, const QUrl &sender) {
                 onBridgeInvoke(name, args, sender, true);
             });
-    connect(m_view, &EngineView::openLinkInNewTabRequested, this,
-            [this](const QUrl &url) { emit openLinkInNewTabRequested(url.toString()); });
+    // The user chose the menu entry, but the page chose the link: the same rule as for a new
+    // window the page asks for.
+    connect(m_view, &EngineView::openLinkInNewTabRequested, this, [this](const QUrl &url) {
+        if (page() && NewWindowPolicy::allow(url, true, page()->url(), logName()))
+            emit openLinkInNewTabRequested(url.toString());
+    });
 }
 
 EngineView *BrowserWidget::webView() const
@@ -169,8 +174,7 @@ void BrowserWidget::loadUrl(const QString &url)
     if (!webView())
         return;
     const QUrl target = QUrl::fromUserInput(url);
-    navLogUrl(QStringLiteral("LOAD [%1] ").arg(m_browserKey.isEmpty() ? m_profileId : m_browserKey),
-              target);
+    navLogUrl(QStringLiteral("LOAD [%1] ").arg(logName()), target);
     // Waking also shows the engine view again, which suspending hid.
     setSuspended(false);
     webView()->load(target);
@@ -459,6 +463,9 @@ void BrowserWidget::onNewWindowRequested(QWebEngineNewWindowRequest &request)
 {
     if (!webView())
         return;
+    // A request not taken up here is ignored by the engine: the page's window.open gets null.
+    if (!NewWindowPolicy::allow(request, page()->url(), logName()))
+        return;
     if (request.destination() == QWebEngineNewWindowRequest::InNewDialog) {
         // Kept on the same profile so a sign-in popup shares cookies and window.opener.
         auto *popup = new PopupWindow(m_profileId, window());
@@ -508,11 +515,11 @@ void BrowserWidget::onFeaturePermissionRequested(const QUrl &origin, int feature
         QPointer<QWebEnginePage> guard(p);
         const bool share = ScreenPicker::ask(this);
         if (!guard) {
-            qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
+            qDebug().noquote() << "[BrowserWidget] screen sharing for" << redactedUrl(origin)
                                << "not answered: the page closed during the question";
             return;
         }
-        qDebug().noquote() << "[BrowserWidget] screen sharing for" << who
+        qDebug().noquote() << "[BrowserWidget] screen sharing for" << redactedUrl(origin)
                            << (share ? "granted" : "denied");
         guard->setFeaturePermission(origin, feature,
                                     share ? QWebEnginePage::PermissionGrantedByUser

@@ -105,6 +105,8 @@ Q_SIGNALS:
     void titleChanged(const QString &title);
     void faviconChanged(const QString &favicon); // "data:image/png;base64,..."
     void loadFinished(bool ok);
+    // A new window the page asked for, and a link it showed, only for addresses and (for the
+    // window) clicks that NewWindowPolicy allows; refused ones give a log line instead.
     void popupRequested(const QString &url);
     void openLinkInNewTabRequested(const QString &url);
     // Read by an isolated-world script on the known web-mail hosts, never through the bridge;
@@ -211,6 +213,8 @@ private:
     void startAccountDetection();
     void pollAccountDetection(int attempt);
     void dropCommand(const QString &method, const QUrl &sender, const char *reason) const;
+    // The view's name in log lines: the browser key, or the storage id before it has one.
+    QString logName() const { return m_browserKey.isEmpty() ? m_profileId : m_browserKey; }
 
     QString m_profileId;
     QString m_browserKey;

@@ -247,8 +247,7 @@ void BrowserWidget::dropCommand(const QString &method, const QUrl &sender, const
                                 .arg(method.left(64),
                                      sender.isEmpty() ? QStringLiteral("an unknown page")
                                                       : redactedUrl(sender),
-                                     m_browserKey.isEmpty() ? m_profileId : m_browserKey,
-                                     QString::fromLatin1(reason));
+                                     logName(), QString::fromLatin1(reason));
 }
 
 void BrowserWidget::onBridgeInvoke(const QString &method, const QStringList &args,

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDebug>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -12,6 +13,7 @@
 #include "browser/BrowserWidget.h"
 #include "browser/PageBridge.h"
 #include "browser/WebEngineContext.h"
+#include "core/NavLog.h"
 
 namespace {
 
@@ -43,6 +45,21 @@ bool isGeneratedPage(const QUrl &url)
     const QString host = url.host().toLower();
     return host == QLatin1String(BrowserWidget::ProfilePagesHost) ||
            host == QLatin1String(BrowserWidget::TidewranglerHost);
+}
+
+// A page's message shortened for the log, its addresses redacted. It is cut only between words:
+// an address cut short before redaction would lose the "@" that marks its user name as such.
+QString loggableMessage(const QString &message)
+{
+    constexpr int Scanned = 4000;
+    constexpr int Logged = 300;
+    QString head = message.left(Scanned);
+    if (head.size() < message.size()) {
+        static const QRegularExpression blank(QStringLiteral("\\s"));
+        const qsizetype cut = head.lastIndexOf(blank);
+        head = cut > 0 ? head.left(cut) : QString();
+    }
+    return redactedText(head).left(Logged);
 }
 
 } // namespace
@@ -77,14 +94,13 @@ void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                           const QString &sourceID)
 {
     // Page messages can carry whatever the page holds (tokens, mail): only errors are logged,
-    // with the source address stripped of query and fragment.
+    // shortened, and every address in them, the source's included, in its redacted form.
     if (level != ErrorMessageLevel)
         return;
-    const QUrl source(sourceID);
     qDebug().noquote() << "[WebPage]"
-                       << source.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString() +
-                              QLatin1Char(':') + QString::number(lineNumber)
-                       << message.left(300);
+                       << redactedUrl(QUrl(sourceID)) + QLatin1Char(':') +
+                              QString::number(lineNumber)
+                       << loggableMessage(message);
 }
 
 EngineView::EngineView(const QString &storageId, QWidget *parent)
@@ -177,7 +193,8 @@ void EngineView::addLocalFolderResource(const QString &folder, const QString &or
     host = host.trimmed().toLower();
     WebEngineContext *context = WebEngineContext::instance();
     if (!context || host.isEmpty()) {
-        qWarning().noquote() << "[EngineView] cannot map" << folder << "under" << origin;
+        qWarning().noquote() << "[EngineView] cannot map" << folder << "under"
+                             << redactedText(origin);
         return;
     }
     context->installFolderMapping(m_storageId, host, folder);

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 
+#include "core/NavLog.h"
+
 namespace {
 
 const QString kScheme = QStringLiteral("tsrv");
@@ -113,8 +115,8 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
     const QUrl url = job->requestUrl();
     if (!initiatorAllowed(job->initiator())) {
-        qWarning().noquote() << "[LocalScheme] refused" << url.toString(QUrl::RemoveQuery)
-                             << "requested by" << job->initiator().toString();
+        qWarning().noquote() << "[LocalScheme] refused" << redactedUrl(url) << "requested by"
+                             << redactedUrl(job->initiator());
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
@@ -130,7 +132,7 @@ void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
     }
     const QString path = resolve(folder, url.path(QUrl::FullyDecoded));
     if (path.isEmpty()) {
-        qWarning().noquote() << "[LocalScheme] not served:" << url.toString(QUrl::RemoveQuery);
+        qWarning().noquote() << "[LocalScheme] not served:" << redactedUrl(url);
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }

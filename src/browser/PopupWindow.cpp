@@ -4,6 +4,7 @@
 #include <QWebEngineNewWindowRequest>
 
 #include "browser/EngineView.h"
+#include "browser/NewWindowPolicy.h"
 
 PopupWindow::PopupWindow(const QString &storageId, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -24,6 +25,10 @@ PopupWindow::PopupWindow(const QString &storageId, QWidget *parent)
     });
     connect(
         p, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+            if (!page() ||
+                !NewWindowPolicy::allow(request, page()->url(),
+                                        QStringLiteral("popup of ") + m_view->storageId()))
+                return;
             if (request.destination() == QWebEngineNewWindowRequest::InNewDialog) {
                 auto *popup = new PopupWindow(m_view->storageId(), parentWidget());
                 connect(popup, &PopupWindow::popupRequested, this, &PopupWindow::popupRequested);

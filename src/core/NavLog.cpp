@@ -126,6 +126,35 @@ QString redactedUrl(const QUrl &url)
     return safe.toString(QUrl::FullyEncoded);
 }
 
+QString redactedText(const QString &text)
+{
+    // An address ends at a blank, a quote or an angle bracket, and punctuation at its very end
+    // is the sentence's, kept outside it. The code of a "javascript:" or "data:" address (which
+    // may hold quotes and brackets) ends at a blank only.
+    static const QRegularExpression address(
+        QStringLiteral("(?<web>\\b[A-Za-z][A-Za-z0-9+.-]*://[^\\s\"'`<>]*)|"
+                       "\\b(?:data|javascript):\\S*"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression trailing(QStringLiteral("[.,;:!?)\\]}]+$"));
+    QString result;
+    qsizetype done = 0;
+    QRegularExpressionMatchIterator it = address.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QString found = match.captured();
+        QString punctuation;
+        if (match.hasCaptured(QStringLiteral("web"))) {
+            punctuation = trailing.match(found).captured();
+            found.chop(punctuation.size());
+        }
+        result += QStringView(text).mid(done, match.capturedStart() - done);
+        result += redactedUrl(QUrl(found)) + punctuation;
+        done = match.capturedEnd();
+    }
+    result += QStringView(text).mid(done);
+    return result;
+}
+
 void navLogUrl(const QString &prefix, const QUrl &url)
 {
     navLog(prefix + redactedUrl(url));

@@ -19,6 +19,11 @@ void navLog(const QString &text);
 // out). Sign-in codes, tokens and OAuth state travel in queries and fragments.
 QString redactedUrl(const QUrl &url);
 
+// `text` with every address in it ("scheme://...", "data:...", "javascript:...") replaced by its
+// redactedUrl() form; for texts a page chose (console messages, error texts), which may quote
+// addresses with sign-in codes.
+QString redactedText(const QString &text);
+
 // navLog(prefix + redactedUrl(url)): the way to log an address.
 void navLogUrl(const QString &prefix, const QUrl &url);
 

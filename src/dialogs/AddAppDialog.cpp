@@ -14,6 +14,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "core/NavLog.h"
 #include "core/SettingsStorage.h"
 #include "style/Style.h"
 
@@ -101,15 +102,16 @@ QUrl AddAppDialog::faviconBaseUrl()
         const QUrl url = httpBase(fromEnv);
         if (url.isValid())
             return url;
-        qWarning().noquote() << "[AddAppDialog] ignoring TSV_FAVICON_BASE_URL:" << fromEnv;
+        qWarning().noquote()
+            << "[AddAppDialog] ignoring TSV_FAVICON_BASE_URL: not an http or https address";
     }
     const QString fromSettings = SettingsStorage().get(QStringLiteral("faviconBaseUrl")).toString();
     if (!fromSettings.isEmpty()) {
         const QUrl url = httpBase(fromSettings);
         if (url.isValid())
             return url;
-        qWarning().noquote() << "[AddAppDialog] ignoring the setting faviconBaseUrl:"
-                             << fromSettings;
+        qWarning().noquote()
+            << "[AddAppDialog] ignoring the setting faviconBaseUrl: not an http or https address";
     }
     return QUrl(QString::fromLatin1(kDefaultFaviconBase));
 }
@@ -390,7 +392,9 @@ void AddAppDialog::onFaviconFinished()
             qWarning().noquote() << "[AddAppDialog] favicon reply is not a usable image:" << type
                                  << body.size() << "bytes";
     } else {
-        qWarning().noquote() << "[AddAppDialog] favicon fetch failed:" << reply->errorString();
+        // The reply's error text quotes the whole request address.
+        qWarning().noquote() << "[AddAppDialog] favicon fetch failed:"
+                             << redactedText(reply->errorString());
     }
     reply->deleteLater();
     if (m_faviconNetwork) {

@@ -414,25 +414,31 @@ private slots:
     }
 
     // A dialog popup stays on the same profile in a PopupWindow; other new windows are
-    // reported by address.
+    // reported by address. Both are opened by a click, as a page may open none without one.
     void popups()
     {
+        m_server->route("GET", "/click-open", html(clickOpenPage()));
         BrowserWidget widget("p1");
         showAndFocus(widget);
-        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
+        const auto clicked = [&] {
+            return runJs(widget.page(), "window.__clicks").toInt() > 0;
+        };
+        QVERIFY(loadAndWait(widget, clickOpenUrl(m_server->url("/click-open"),
+                                                 m_server->url("/form").toString(), "_blank")));
         QSignalSpy popup(&widget, &BrowserWidget::popupRequested);
-        widget.page()->runJavaScript(
-            QString("window.open('%1', '_blank'); true").arg(m_server->url("/form").toString()));
-        QVERIFY(popup.wait(10000));
+        QVERIFY(clickUntil(widget.webView(), clicked));
+        QTRY_COMPARE_WITH_TIMEOUT(popup.count(), 1, 10000);
         QCOMPARE(popup.first().value(0).toString(), m_server->url("/form").toString());
 
-        widget.page()->runJavaScript(
-            QString("window.__w = window.open('%1', 'signin', 'popup,width=400,height=300'); true")
-                .arg(m_server->url("/plain").toString()));
+        QVERIFY(loadAndWait(widget, clickOpenUrl(m_server->url("/click-open"),
+                                                 m_server->url("/plain").toString(), "signin",
+                                                 "popup,width=400,height=300")));
+        QVERIFY(clickUntil(widget.webView(), clicked));
         PopupWindow *window = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((window = widget.window()->findChild<PopupWindow *>()), 10000);
         QCOMPARE(window->page()->profile(), widget.page()->profile());
-        QTRY_COMPARE_WITH_TIMEOUT(window->page()->url(), m_server->url("/plain"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(runJs(window->page(), "location.href").toString(),
+                                  m_server->url("/plain").toString(), 10000);
         // A download the popup starts is saved like one of the view's own.
         m_server->route("GET", "/popup-file",
                         TestKit::HttpReply::text("x")
@@ -452,36 +458,46 @@ private slots:
     // downloads for the view that started it all.
     void nestedPopupDownloads()
     {
+        m_server->route("GET", "/click-open", html(clickOpenPage()));
         m_server->route("GET", "/nested-file",
                         TestKit::HttpReply::text("y")
                             .withHeader("Content-Type", "application/octet-stream")
                             .withHeader("Content-Disposition", "attachment; filename=n.bin"));
         BrowserWidget widget("p1");
         showAndFocus(widget);
-        QVERIFY(loadAndWait(widget, m_server->url("/plain")));
-        const QString open = QString("window.open('%1', '%2', 'popup,width=400,height=300'); true");
-        widget.page()->runJavaScript(open.arg(m_server->url("/plain").toString(), "first"));
+        const QString features = "popup,width=400,height=300";
+        // The first popup shows a page that opens the second on a click.
+        const QUrl second = clickOpenUrl(m_server->url("/click-open"),
+                                         m_server->url("/form").toString(), "second", features);
+        QVERIFY(loadAndWait(widget, clickOpenUrl(m_server->url("/click-open"), second.toString(),
+                                                 "first", features)));
+        QVERIFY(clickUntil(widget.webView(),
+                           [&] { return runJs(widget.page(), "window.__clicks").toInt() > 0; }));
         PopupWindow *first = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((first = widget.window()->findChild<PopupWindow *>()), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(first->page()->url(), m_server->url("/plain"), 10000);
-        first->page()->runJavaScript(open.arg(m_server->url("/form").toString(), "second"));
-        PopupWindow *second = nullptr;
+        QTRY_COMPARE_WITH_TIMEOUT(first->page()->url(), second, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isVisible() && first->view()->focusProxy(), 10000);
+        QVERIFY(clickUntil(first->view(),
+                           [&] { return runJs(first->page(), "window.__clicks").toInt() > 0; }));
+        PopupWindow *nested = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 for (PopupWindow *w : widget.window()->findChildren<PopupWindow *>()) {
                     if (w != first)
-                        second = w;
+                        nested = w;
                 }
-                return second != nullptr;
+                return nested != nullptr;
             }(),
             10000);
-        QTRY_COMPARE_WITH_TIMEOUT(second->page()->url(), m_server->url("/form"), 10000);
+        // The document itself, not only the address the popup is going to.
+        QTRY_COMPARE_WITH_TIMEOUT(runJs(nested->page(), "location.href").toString(),
+                                  m_server->url("/form").toString(), 10000);
         QSignalSpy done(&widget, &BrowserWidget::downloadFinished);
-        runJs(second->page(), "location.href = '/nested-file'; true");
+        runJs(nested->page(), "location.href = '/nested-file'; true");
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
         QVERIFY(done.first().value(1).toBool());
         QCOMPARE(QFileInfo(done.first().value(0).toString()).fileName(), QString("n.bin"));
-        delete second;
+        delete nested;
         delete first;
     }
 

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void redactedUrl_data();
     void redactedUrl();
     void navLogUrlWritesTheRedactedForm();
+    void redactedText_data();
+    void redactedText();
     void largeLogIsRotated();
     void namedPipeIsNotWaitedOn();
 };
@@ -146,6 +148,46 @@ void TestNavLog::navLogUrlWritesTheRedactedForm()
               QUrl(QStringLiteral("https://example.test/magic?login=once#t")));
     const QByteArray content = TestKit::readFile(NavLog::filePath());
     QVERIFY2(content.endsWith(" loadUrl: https://example.test/magic\n"), content.constData());
+}
+
+void TestNavLog::redactedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("no address") << "Uncaught TypeError: x is not a function"
+                                << "Uncaught TypeError: x is not a function";
+    QTest::newRow("user info, query and fragment")
+        << "GET http://alice:s3cret@api.example.test/v1/me?token=abc#f 401 (Unauthorized)"
+        << "GET http://api.example.test/v1/me 401 (Unauthorized)";
+    QTest::newRow("two addresses") << "from https://a.example/?x=1 to wss://b.example:8443/s?k=2"
+                                   << "from https://a.example/ to wss://b.example:8443/s";
+    QTest::newRow("quoted") << "Refused to frame 'https://u:p@a.example/in?c=1' because"
+                            << "Refused to frame 'https://a.example/in' because";
+    QTest::newRow("in JSON") << R"({"url":"https://u:p@a.example/?t=1","n":2})"
+                             << R"({"url":"https://a.example/","n":2})";
+    QTest::newRow("sentence end") << "See https://a.example/reset?code=9."
+                                  << "See https://a.example/reset.";
+    QTest::newRow("in parentheses") << "(at https://a.example/app.js?v=3:10:5)"
+                                    << "(at https://a.example/app.js)";
+    QTest::newRow("capital scheme") << "HTTPS://U:P@A.Example/X?Q=1"
+                                    << "https://a.example/X";
+    QTest::newRow("blob") << "blob:https://a.example/5f1c?x=1"
+                          << "blob:https://a.example/5f1c";
+    QTest::newRow("data") << "img data:image/png;base64,iVBORw0KGgo= broken"
+                          << "img data:image/png broken";
+    QTest::newRow("script address") << "blocked javascript:fetch('/x?c='+document.cookie)"
+                                    << "blocked javascript:";
+    QTest::newRow("not an address") << "http://[::1 oops"
+                                    << "<invalid address> oops";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestNavLog::redactedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    QCOMPARE(::redactedText(text), logged);
 }
 
 void TestNavLog::largeLogIsRotated()

@@ -365,6 +365,25 @@ private slots:
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
     }
 
+    // The reply's error text quotes the request address; the log line keeps only its
+    // redacted form.
+    void failedFetchLogsNoSecrets()
+    {
+        FaviconFixture f;
+        QUrl base = f.server.baseUrl();
+        base.setUserInfo(QStringLiteral("alice:s3cretpw"));
+        f.env.emplace("TSV_FAVICON_BASE_URL", base.toString().toUtf8());
+        f.server.route("GET", "/s2/favicons", TestKit::HttpReply::text("no", 404));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(
+                              QStringLiteral("^\\[AddAppDialog\\] favicon fetch failed: .*%1/"
+                                             "s2/favicons - server replied: Not Found$")
+                                  .arg(QRegularExpression::escape(f.server.baseUrl().toString()))));
+        f.clickAdd();
+        QTRY_COMPARE(f.selected.size(), 1);
+        QCOMPARE(f.icon(), QString());
+    }
+
     void addressWithoutSchemeGetsHttps()
     {
         FaviconFixture f;

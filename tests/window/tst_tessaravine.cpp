@@ -11,6 +11,7 @@
 #include "TestKit.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
+#include "browser/EngineView.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/AppPaths.h"
@@ -586,6 +587,56 @@ private Q_SLOTS:
             evaluate(window->gameView()->page(), "window.cragmontReady === true").toBool(), 10000);
         emit window->sidebar()->logoClicked();
         QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+    }
+
+    // A page's window.open without a click, or of a local page, makes no tab; a click on a link
+    // with target=_blank makes one.
+    void pagesOpenTabsOnlyFromClicksOnWebAddresses()
+    {
+        m_server->route("GET", "/opener",
+                        TestKit::HttpReply::text(
+                            "<body style='margin:0'><a href='/plain' target='_blank' "
+                            "style='position:fixed;left:0;top:0;width:100%;height:100%'>go</a>"
+                            "<script>window.__clicks = 0; document.addEventListener('click', "
+                            "function () { window.__clicks++; }, true);</script></body>")
+                            .withHeader("Content-Type", "text/html"));
+        QString profile, app;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            app = apps.addApp(profile, "A", page("opener"), QString(), true);
+            apps.setActiveApp(profile, app);
+        }
+        auto window = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        BrowserWidget *view = appView(*window, profile, app);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(view->page(), "window.__clicks === 0").toBool(), 10000);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[NewWindow\\] refused "
+                                                              "tsrv://pdfjs/viewer.html from .*"
+                                                              ": a local page that only its own "
+                                                              "host may open$"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^\\[NewWindow\\] refused .*/plain from .*: not "
+                                                "opened by a click or key press$"));
+        evaluate(view->page(), "window.open('tsrv://pdfjs/viewer.html?file=a.pdf');"
+                               "window.open('/plain'); true");
+        QTest::qWait(500);
+        QCOMPARE(window->tabManager()->getTabsForProfile(profile).size(), 0);
+
+        QWidget *input = view->webView()->focusProxy();
+        QVERIFY(input);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 40));
+            if (QTest::qWaitFor([&] { return evaluate(view->page(), "window.__clicks").toInt(); },
+                                1500))
+                break;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabManager()->getTabsForProfile(profile).size(), 1,
+                                  10000);
+        QCOMPARE(window->tabManager()->getTabsForProfile(profile).first().url, page("plain"));
     }
 
     void quitDestroysEveryViewAndOnlyWebAddressesLeave()
