@@ -82,6 +82,10 @@ QString spinBoxStyle();
 QString scrollBarStyle();
 // Starts with a blank so that widgets can append it to their own style sheet.
 QString tooltipStyle();
+// Gives every tool tip of the application the tooltipStyle() look, whatever style sheets the
+// widget it is shown for and that widget's ancestors carry, and sets the tool-tip palette.
+// Call it after each setDarkMode(); needs a QApplication (does nothing without one).
+void applyToolTipTheme();
 // A tool tip that shows `text` as written. Tool tips take anything that looks like markup as
 // rich text, whose image tags make them read local files: names from synced data go through here.
 QString plainToolTip(const QString &text);

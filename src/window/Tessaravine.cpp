@@ -528,6 +528,7 @@ void Tessaravine::applyTheme()
 {
     Style::setDarkMode(m_preferences->darkModeEnabled());
     qApp->setStyleSheet(applicationStyleSheet());
+    Style::applyToolTipTheme();
     m_sidebar->applyTheme();
     m_tabBar->applyTheme();
     m_navBar->applyTheme();

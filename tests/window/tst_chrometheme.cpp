@@ -1,0 +1,223 @@
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+
+#include <memory>
+
+#include "TestKit.h"
+#include "browser/WebEngineContext.h"
+#include "core/AppManager.h"
+#include "core/ProfileManager.h"
+#include "core/UserPreferencesManager.h"
+#include "style/Style.h"
+#include "widgets/MainTabBar.h"
+#include "widgets/NavBar.h"
+#include "widgets/ProfileSidebar.h"
+#include "window/Tessaravine.h"
+
+// The window's chrome as it reaches the screen in both themes: what is checked here is measured
+// in grabbed pixels, never read from a style sheet.
+class TestChromeTheme : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestKit::TempHome> m_home;
+    std::unique_ptr<TestKit::FakeHttpServer> m_server;
+    std::unique_ptr<Tessaravine> m_window;
+
+    static double luminance(QColor color)
+    {
+        auto channel = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+               0.0722 * channel(color.blueF());
+    }
+
+    // WCAG contrast ratio, 1 to 21.
+    static double contrast(QColor a, QColor b)
+    {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    // A window draws what it paints over black: an X server without a compositor shows the
+    // pixels a tool tip leaves unpainted (or paints translucent) as black.
+    static QImage onScreen(QWidget *widget)
+    {
+        QImage image(widget->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, widget->grab());
+        return image;
+    }
+
+    // The part of the main window covered by `widget`, as the window draws it.
+    QImage windowArea(QWidget *widget) const
+    {
+        const QImage whole = onScreen(m_window.get());
+        return whole.copy(QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size()));
+    }
+
+    // The most frequent colour inside the one-pixel edge of the image.
+    static QColor dominant(const QImage &image)
+    {
+        QHash<QRgb, int> counts;
+        for (int y = 1; y < image.height() - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x)
+                ++counts[image.pixel(x, y) | 0xff000000];
+        QRgb best = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                best = it.key();
+            }
+        }
+        return QColor(best);
+    }
+
+    // The pixel that stands out most from `background`: the core of the text's glyphs.
+    static QColor strongest(const QImage &image, QColor background)
+    {
+        QColor best = background;
+        double bestRatio = 1;
+        for (int y = 1; y < image.height() - 1; ++y) {
+            for (int x = 1; x < image.width() - 1; ++x) {
+                const QColor pixel(image.pixel(x, y));
+                const double ratio = contrast(pixel, background);
+                if (ratio > bestRatio) {
+                    bestRatio = ratio;
+                    best = pixel;
+                }
+            }
+        }
+        return best;
+    }
+
+    void setDark(bool dark)
+    {
+        m_window->preferences()->setDarkModeEnabled(dark);
+        QCOMPARE(Style::s_darkMode, dark);
+        QCoreApplication::processEvents();
+    }
+
+    // A visible button of the window found by its object name or, failing that, its tool tip.
+    QPushButton *chromeButton(const QString &nameOrTip) const
+    {
+        const QList<QPushButton *> buttons = m_window->findChildren<QPushButton *>();
+        for (QPushButton *button : buttons) {
+            if (button->objectName() == nameOrTip && button->isVisible())
+                return button;
+        }
+        for (QPushButton *button : buttons) {
+            if (button->toolTip() == nameOrTip && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    }
+
+    static QWidget *visibleToolTip()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible())
+                return top;
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TestKit::TempHome>();
+        m_server = std::make_unique<TestKit::FakeHttpServer>();
+        QVERIFY(m_server->listen());
+        m_server->routeHandler("GET", "/*", [](const TestKit::HttpRequest &) {
+            return TestKit::HttpReply::text("<html><body>page</body></html>")
+                .withHeader("Content-Type", "text/html");
+        });
+        QString profile, app;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("Work", QColor("#3366cc"));
+            app = apps.addApp(profile, "Mail", m_server->baseUrl().toString() + "/mail", QString(),
+                              true);
+            apps.setActiveApp(profile, app);
+        }
+        m_window = std::make_unique<Tessaravine>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->createTab(profile, m_server->baseUrl().toString() + "/reading");
+        QCoreApplication::processEvents();
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        m_server.reset();
+        m_home.reset();
+        Style::setDarkMode(true);
+    }
+
+    void toolTipsAreReadable_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {true, false}) {
+            const char *theme = dark ? "dark" : "light";
+            for (const char *widget : {"modeToggleBtn", "launchArrow", "Pop out", "Add bookmark"})
+                QTest::addRow("%s, %s", widget, theme) << QString::fromLatin1(widget) << dark;
+        }
+    }
+
+    // Each tool tip reaches the 4.5:1 contrast the palette keeps for text elsewhere, after a
+    // theme switch as well as at start.
+    void toolTipsAreReadable()
+    {
+        QFETCH(QString, widget);
+        QFETCH(bool, dark);
+        setDark(dark);
+        QWidget *target = chromeButton(widget);
+        QVERIFY2(target, qPrintable(widget));
+        QVERIFY(!target->toolTip().isEmpty());
+
+        const QPoint local = target->rect().center();
+        QHelpEvent help(QEvent::ToolTip, local, target->mapToGlobal(local));
+        QCoreApplication::sendEvent(target, &help);
+        QTRY_VERIFY(visibleToolTip());
+        QWidget *tip = visibleToolTip();
+        const QImage image = onScreen(tip);
+        QToolTip::hideText();
+
+        const QColor box = dominant(image);
+        const QColor text = strongest(image, box);
+        QCOMPARE(box.name(), Style::Color::Surface);
+        QVERIFY2(contrast(text, box) >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                            .arg(text.name(), box.name())
+                                                            .arg(contrast(text, box), 0, 'f', 2)));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
+    QApplication app(argc, argv);
+    int result = 1;
+    {
+        WebEngineContext context;
+        TestChromeTheme test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
+
+#include "tst_chrometheme.moc"
