@@ -93,6 +93,8 @@ QString plainToolTip(const QString &text);
 // an empty selectedBackground means Rgba::Overlay10.
 QString menuStyle(int maximumWidth = 0, const QString &background = QString(),
                   const QString &selectedBackground = QString());
+// The window's QMenuBar on the window background; its menus take menuStyle().
+QString menuBarStyle();
 // QMessageBox and QInputDialog (including the input dialog's line edit).
 QString messageBoxStyle();
 // "background: <Surface>; border-radius: <radius>px;" for a card widget.

@@ -165,6 +165,16 @@ QString menuStyle(int maximumWidth, const QString &background, const QString &se
              Color::Disabled, Color::Border);
 }
 
+QString menuBarStyle()
+{
+    return QStringLiteral("QMenuBar { background: %1; color: %2; border: none; }"
+                          "QMenuBar::item { background: transparent; color: %2; "
+                          "padding: 4px 10px; border-radius: 4px; }"
+                          "QMenuBar::item:selected, QMenuBar::item:pressed { background: %3; }"
+                          "QMenuBar::item:disabled { color: %4; }")
+        .arg(Color::Background, Color::Primary, Rgba::Overlay10, Color::Disabled);
+}
+
 QString messageBoxStyle()
 {
     return QStringLiteral("QMessageBox, QInputDialog { background: %1; }"

@@ -132,6 +132,13 @@ private:
         return nullptr;
     }
 
+    static void themeRows()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -202,6 +209,32 @@ private Q_SLOTS:
         QVERIFY2(contrast(text, box) >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
                                                             .arg(text.name(), box.name())
                                                             .arg(contrast(text, box), 0, 'f', 2)));
+    }
+
+    void menuBarFollowsTheTheme_data() { themeRows(); }
+
+    // The menu bar sits on the window background and its menus on the surface colour, with
+    // readable text, and both follow a switch of the theme.
+    void menuBarFollowsTheTheme()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        QMenuBar *bar = m_window->menuBar();
+        QVERIFY(bar->isVisible());
+        const QImage barImage = windowArea(bar);
+        const QColor barBox = dominant(barImage);
+        QCOMPARE(barBox.name(), Style::Color::Background);
+        QVERIFY2(contrast(strongest(barImage, barBox), barBox) >= 4.5, "menu bar text");
+
+        QMenu *menu = bar->actions().first()->menu();
+        QVERIFY(menu);
+        menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
+        QTRY_VERIFY(menu->isVisible());
+        const QImage menuImage = onScreen(menu);
+        menu->close();
+        const QColor menuBox = dominant(menuImage);
+        QCOMPARE(menuBox.name(), Style::Color::Surface);
+        QVERIFY2(contrast(strongest(menuImage, menuBox), menuBox) >= 4.5, "menu text");
     }
 };
 
