@@ -236,6 +236,54 @@ private Q_SLOTS:
         QCOMPARE(menuBox.name(), Style::Color::Surface);
         QVERIFY2(contrast(strongest(menuImage, menuBox), menuBox) >= 4.5, "menu text");
     }
+
+    void navigationBarGeometry_data() { themeRows(); }
+
+    // The address field is a 28 px pill (the height of the bar's buttons, twice its 14 px radius)
+    // and a 1 px line in the border colour closes the bar off from the page below it.
+    void navigationBarGeometry()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        NavBar *navBar = m_window->navBar();
+        auto *field = navBar->findChild<QLineEdit *>("addressBar");
+        QVERIFY(navBar->isVisible() && field);
+        navBar->setUrl(QString()); // only the placeholder, at the left end
+        QCoreApplication::processEvents();
+        const QImage image = windowArea(navBar);
+        QCOMPARE(image.height(), 36);
+        const QColor border(Style::Color::Border), background(Style::Color::Background);
+        auto at = [&image](int x, int y) {
+            return QColor(image.pixel(x, y));
+        };
+
+        const int last = image.height() - 1;
+        // The window's right edge carries the profile's coloured outline.
+        for (const int x : {0, image.width() / 2, image.width() - 10})
+            QCOMPARE(at(x, last), border);
+        QCOMPARE(at(1, last - 1), background);
+
+        // The field's outline, found in the column through its middle.
+        const QRect box(field->mapTo(navBar, QPoint(0, 0)), field->size());
+        const int middle = box.center().x();
+        int top = 0;
+        while (top < last && at(middle, top) != border)
+            ++top;
+        int bottom = last - 1;
+        while (bottom > top && at(middle, bottom) != border)
+            --bottom;
+        QCOMPARE(bottom - top + 1, 28);
+        QCOMPARE(at(middle, (top + bottom) / 2), QColor(Style::Color::Input));
+
+        // Rounded ends: the corners of the outline's bounding box show the bar, the straight edge
+        // begins only past the radius.
+        QCOMPARE(at(box.left(), top), background);
+        QCOMPARE(at(box.left(), bottom), background);
+        QCOMPARE(at(box.right(), top), background);
+        QCOMPARE(at(box.right(), bottom), background);
+        QCOMPARE(at(box.left() + 14, top), border);
+        QCOMPARE(at(box.right() - 14, bottom), border);
+    }
 };
 
 int main(int argc, char *argv[])
