@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QComboBox;
+
 // The application's look: the theme palette, the style-sheet builders that widgets apply, the CSS
 // variables of the generated pages and the themed icon loader.
 //
@@ -76,6 +78,10 @@ QString linkButtonStyle();
 QString checkBoxStyle();
 // Combo boxes without a drop-down border and their pop-up list.
 QString comboPopupStyle();
+// Gives the pop-up frame of `combo` (the margins above and below its list, and its edge) the
+// surface colour of comboPopupStyle(). Qt leaves that frame out of every inherited style sheet,
+// so it keeps the widget style's light colours unless it carries a sheet of its own.
+void styleComboPopup(QComboBox *combo);
 // Spin-box up and down buttons with the arrow images of the icon resources.
 QString spinBoxStyle();
 // A thin vertical scroll bar without arrow buttons.

@@ -1,5 +1,7 @@
 #include "style/Style.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTextDocument>
 
 namespace Style {
@@ -100,6 +102,15 @@ QString comboPopupStyle()
                           "QComboBox QAbstractItemView { background: %1; color: %2; "
                           "selection-background-color: %3; }")
         .arg(Color::Surface, Color::Primary, kAccent);
+}
+
+void styleComboPopup(QComboBox *combo)
+{
+    // view() creates the frame when it does not exist yet.
+    QWidget *frame = combo->view()->parentWidget();
+    frame->setStyleSheet(QStringLiteral("QComboBoxPrivateContainer { background: %1; "
+                                        "border: 1px solid %2; }")
+                             .arg(Color::Surface, Color::Button));
 }
 
 QString spinBoxStyle()

@@ -1,0 +1,133 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "TestKit.h"
+#include "account/EmailProviderService.h"
+#include "core/ProfileManager.h"
+#include "dialogs/AddAppDialog.h"
+#include "dialogs/ProfileDialog.h"
+#include "style/Style.h"
+
+namespace {
+
+// What the screen shows of a window: its pixels over black, where it paints nothing.
+QImage onScreen(QWidget *window)
+{
+    QImage image(window->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, window->grab());
+    return image;
+}
+
+QColor mix(const QColor &from, const QColor &to, double amount)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
+                            from.greenF() + (to.greenF() - from.greenF()) * amount,
+                            from.blueF() + (to.blueF() - from.blueF()) * amount);
+}
+
+// True when every channel of `pixel` lies between those of `low` and `high` (2 levels slack).
+bool between(const QColor &pixel, const QColor &low, const QColor &high)
+{
+    auto inside = [](int value, int a, int b) {
+        return value >= std::min(a, b) - 2 && value <= std::max(a, b) + 2;
+    };
+    return inside(pixel.red(), low.red(), high.red()) &&
+           inside(pixel.green(), low.green(), high.green()) &&
+           inside(pixel.blue(), low.blue(), high.blue());
+}
+
+} // namespace
+
+// The dialogs' scrolling and pop-up parts on the dark theme (the default), measured in grabbed
+// pixels: none of them may keep the light defaults of the widget style.
+class TestDialogTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Style::setDarkMode(true); }
+
+    // Groove transparent over the dialog background, handle the translucent overlay on it.
+    void addAppScrollBarIsThemed()
+    {
+        TestKit::TempHome home;
+        AddAppDialog dialog(QStringLiteral("p1"), {}, {}, QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *scroll = dialog.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+
+        const QRect area(bar->mapTo(&dialog, QPoint(0, 0)), bar->size());
+        const QImage image = onScreen(&dialog).copy(area);
+        const QColor background(Style::Color::Background);
+        const QColor handle = mix(background, Qt::white, 0.3);
+        bool handleSeen = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                QVERIFY2(between(pixel, background, handle),
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y)));
+                handleSeen = handleSeen || between(pixel, handle, handle);
+            }
+        }
+        QVERIFY(handleSeen);
+    }
+
+    // The provider list opens on the surface colour from edge to edge: no light bands above
+    // and below its entries and no light frame.
+    void providerPopupIsThemed()
+    {
+        TestKit::TempHome home;
+        ProfileManager profiles(home.filePath(QStringLiteral("profiles.json")));
+        EmailProviderService providers;
+        ProfileDialog dialog(&profiles, &providers);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *picker = dialog.findChild<QComboBox *>(QStringLiteral("providerPicker"));
+        QVERIFY(picker);
+        picker->parentWidget()->show();
+        picker->show();
+        picker->showPopup();
+        QWidget *popup = picker->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QImage image = onScreen(popup);
+        picker->hidePopup();
+
+        const QColor surface(Style::Color::Surface), edge(Style::Color::Button);
+        const QRect view(picker->view()->mapTo(popup, QPoint(0, 0)), picker->view()->size());
+        const QRect inner = QRect(QPoint(0, 0), image.size()).adjusted(1, 1, -1, -1);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint at(x, y);
+                if (view.contains(at))
+                    continue;
+                const QColor pixel(image.pixel(at));
+                const QColor expected = inner.contains(at) ? surface : edge;
+                QVERIFY2(pixel == expected, qPrintable(QStringLiteral("%1 at %2,%3, not %4")
+                                                           .arg(pixel.name())
+                                                           .arg(x)
+                                                           .arg(y)
+                                                           .arg(expected.name())));
+            }
+        }
+        // Below the last entry the list itself shows the surface too.
+        const QRect last = picker->view()->visualRect(picker->model()->index(4, 0));
+        if (last.bottom() + 1 < picker->view()->viewport()->height()) {
+            const QPoint below = picker->view()->viewport()->mapTo(
+                popup, QPoint(last.center().x(), last.bottom() + 1));
+            QCOMPARE(QColor(image.pixel(below)), surface);
+        }
+    }
+};
+
+TSV_TEST_MAIN(TestDialogTheme)
+#include "tst_dialogtheme.moc"
