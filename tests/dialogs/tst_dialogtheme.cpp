@@ -1,11 +1,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
+#include "ScreenPixels.h"
 #include "TestKit.h"
 #include "account/EmailProviderService.h"
 #include "core/ProfileManager.h"
@@ -14,16 +14,6 @@
 #include "style/Style.h"
 
 namespace {
-
-// What the screen shows of a window: its pixels over black, where it paints nothing.
-QImage onScreen(QWidget *window)
-{
-    QImage image(window->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, window->grab());
-    return image;
-}
 
 QColor mix(const QColor &from, const QColor &to, double amount)
 {
@@ -67,7 +57,7 @@ private slots:
         QTRY_VERIFY(bar->isVisible());
 
         const QRect area(bar->mapTo(&dialog, QPoint(0, 0)), bar->size());
-        const QImage image = onScreen(&dialog).copy(area);
+        const QImage image = ScreenPixels::onScreen(&dialog).copy(area);
         const QColor background(Style::Color::Background);
         const QColor handle = mix(background, Qt::white, 0.3);
         bool handleSeen = false;
@@ -99,7 +89,7 @@ private slots:
         picker->showPopup();
         QWidget *popup = picker->view()->window();
         QTRY_VERIFY(popup->isVisible());
-        const QImage image = onScreen(popup);
+        const QImage image = ScreenPixels::onScreen(popup);
         picker->hidePopup();
 
         const QColor surface(Style::Color::Surface), edge(Style::Color::Button);

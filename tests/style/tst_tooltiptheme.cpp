@@ -1,43 +1,15 @@
 #include "style/Style.h"
+#include "ScreenPixels.h"
 #include "TestKit.h"
 
 #include <QApplication>
-#include <QHelpEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
-double luminance(const QColor &color)
-{
-    auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-           0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QWidget *visibleToolTip()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->inherits("QTipLabel") && top->isVisible())
-            return top;
-    }
-    return nullptr;
-}
-
-// The tip as the screen shows it (unpainted or translucent pixels over black), and the colour
-// of its box and of the pixel that stands out most from it: the core of the glyphs.
+// The colour of a tip's box on screen and of the text that stands out most from it.
 struct TipPixels
 {
     QColor box;
@@ -46,27 +18,9 @@ struct TipPixels
 
 TipPixels tipPixels(QWidget *tip)
 {
-    QImage image(tip->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter(&image).drawPixmap(0, 0, tip->grab());
-    QHash<QRgb, int> counts;
-    for (int y = 1; y < image.height() - 1; ++y)
-        for (int x = 1; x < image.width() - 1; ++x)
-            ++counts[image.pixel(x, y)];
-    TipPixels pixels;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            pixels.box = QColor(it.key());
-        }
-    }
-    pixels.text = pixels.box;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (contrast(QColor(it.key()), pixels.box) > contrast(pixels.text, pixels.box))
-            pixels.text = QColor(it.key());
-    }
-    return pixels;
+    const QImage image = ScreenPixels::onScreen(tip);
+    const QColor box = ScreenPixels::dominant(image);
+    return {box, ScreenPixels::strongest(image, box)};
 }
 
 } // namespace
@@ -75,16 +29,6 @@ TipPixels tipPixels(QWidget *tip)
 class TestToolTipTheme : public QObject
 {
     Q_OBJECT
-
-    QWidget *showTipFor(QPushButton *button)
-    {
-        const QPoint local = button->rect().center();
-        QHelpEvent help(QEvent::ToolTip, local, button->mapToGlobal(local));
-        QCoreApplication::sendEvent(button, &help);
-        if (!QTest::qWaitFor([] { return visibleToolTip() != nullptr; }, 2000))
-            return nullptr;
-        return visibleToolTip();
-    }
 
 private slots:
     void cleanup()
@@ -135,11 +79,11 @@ private slots:
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
 
-        QWidget *tip = showTipFor(button);
+        QWidget *tip = ScreenPixels::showToolTip(button);
         QVERIFY(tip);
         const TipPixels pixels = tipPixels(tip);
         QCOMPARE(pixels.box.name(), Style::Color::Surface);
-        QVERIFY2(contrast(pixels.text, pixels.box) >= 4.5,
+        QVERIFY2(ScreenPixels::contrast(pixels.text, pixels.box) >= 4.5,
                  qPrintable(pixels.text.name() + QStringLiteral(" on ") + pixels.box.name()));
     }
 
@@ -155,7 +99,7 @@ private slots:
         (new QVBoxLayout(&container))->addWidget(button);
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
-        QWidget *tip = showTipFor(button);
+        QWidget *tip = ScreenPixels::showToolTip(button);
         QVERIFY(tip);
         QCOMPARE(tipPixels(tip).box.name(), Style::Color::Surface);
 
@@ -165,7 +109,7 @@ private slots:
         QVERIFY(tip->isVisible());
         const TipPixels pixels = tipPixels(tip);
         QCOMPARE(pixels.box.name(), Style::Color::Surface);
-        QVERIFY(contrast(pixels.text, pixels.box) >= 4.5);
+        QVERIFY(ScreenPixels::contrast(pixels.text, pixels.box) >= 4.5);
     }
 };
 

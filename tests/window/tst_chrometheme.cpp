@@ -1,24 +1,23 @@
 #include <QApplication>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
 
 #include <memory>
 
+#include "ScreenPixels.h"
 #include "TestKit.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
-#include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
-#include "widgets/ProfileSidebar.h"
 #include "window/Tessaravine.h"
+
+using namespace ScreenPixels;
 
 // The window's chrome as it reaches the screen in both themes: what is checked here is measured
 // in grabbed pixels, never read from a style sheet.
@@ -31,74 +30,9 @@ private:
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::unique_ptr<Tessaravine> m_window;
 
-    static double luminance(QColor color)
-    {
-        auto channel = [](double c) {
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-               0.0722 * channel(color.blueF());
-    }
-
-    // WCAG contrast ratio, 1 to 21.
-    static double contrast(QColor a, QColor b)
-    {
-        const double la = luminance(a), lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    }
-
-    // A window draws what it paints over black: an X server without a compositor shows the
-    // pixels a tool tip leaves unpainted (or paints translucent) as black.
-    static QImage onScreen(QWidget *widget)
-    {
-        QImage image(widget->size(), QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        painter.drawPixmap(0, 0, widget->grab());
-        return image;
-    }
-
-    // The part of the main window covered by `widget`, as the window draws it.
     QImage windowArea(QWidget *widget) const
     {
-        const QImage whole = onScreen(m_window.get());
-        return whole.copy(QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size()));
-    }
-
-    // The most frequent colour inside the one-pixel edge of the image.
-    static QColor dominant(const QImage &image)
-    {
-        QHash<QRgb, int> counts;
-        for (int y = 1; y < image.height() - 1; ++y)
-            for (int x = 1; x < image.width() - 1; ++x)
-                ++counts[image.pixel(x, y) | 0xff000000];
-        QRgb best = 0;
-        int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                best = it.key();
-            }
-        }
-        return QColor(best);
-    }
-
-    // The pixel that stands out most from `background`: the core of the text's glyphs.
-    static QColor strongest(const QImage &image, QColor background)
-    {
-        QColor best = background;
-        double bestRatio = 1;
-        for (int y = 1; y < image.height() - 1; ++y) {
-            for (int x = 1; x < image.width() - 1; ++x) {
-                const QColor pixel(image.pixel(x, y));
-                const double ratio = contrast(pixel, background);
-                if (ratio > bestRatio) {
-                    bestRatio = ratio;
-                    best = pixel;
-                }
-            }
-        }
-        return best;
+        return ScreenPixels::areaOf(m_window.get(), widget);
     }
 
     void setDark(bool dark)
@@ -119,15 +53,6 @@ private:
         for (QPushButton *button : buttons) {
             if (button->toolTip() == nameOrTip && button->isVisible())
                 return button;
-        }
-        return nullptr;
-    }
-
-    static QWidget *visibleToolTip()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->inherits("QTipLabel") && top->isVisible())
-                return top;
         }
         return nullptr;
     }
@@ -195,12 +120,9 @@ private Q_SLOTS:
         QVERIFY2(target, qPrintable(widget));
         QVERIFY(!target->toolTip().isEmpty());
 
-        const QPoint local = target->rect().center();
-        QHelpEvent help(QEvent::ToolTip, local, target->mapToGlobal(local));
-        QCoreApplication::sendEvent(target, &help);
-        QTRY_VERIFY(visibleToolTip());
-        QWidget *tip = visibleToolTip();
-        const QImage image = onScreen(tip);
+        QWidget *tip = ScreenPixels::showToolTip(target);
+        QVERIFY(tip);
+        const QImage image = ScreenPixels::onScreen(tip);
         QToolTip::hideText();
 
         const QColor box = dominant(image);
@@ -230,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         menu->popup(bar->mapToGlobal(QPoint(0, bar->height())));
         QTRY_VERIFY(menu->isVisible());
-        const QImage menuImage = onScreen(menu);
+        const QImage menuImage = ScreenPixels::onScreen(menu);
         menu->close();
         const QColor menuBox = dominant(menuImage);
         QCOMPARE(menuBox.name(), Style::Color::Surface);
