@@ -466,7 +466,8 @@ void ProfileDialog::setupAppOrder(QVBoxLayout *layout)
                        "QListWidget::item:selected { background: %4; }"
                        "QListWidget::item:hover { background: %1; }")
             .arg(Style::Color::Surface, Style::Color::Input, Style::Color::Primary,
-                 Style::Color::Button));
+                 Style::Color::Button) +
+        Style::scrollBarStyle());
     layout->addWidget(m_appOrderList);
 }
 

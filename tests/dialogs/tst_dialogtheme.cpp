@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -8,6 +9,7 @@
 #include "ScreenPixels.h"
 #include "TestKit.h"
 #include "account/EmailProviderService.h"
+#include "core/AppInfo.h"
 #include "core/ProfileManager.h"
 #include "dialogs/AddAppDialog.h"
 #include "dialogs/ProfileDialog.h"
@@ -33,6 +35,25 @@ bool between(const QColor &pixel, const QColor &low, const QColor &high)
            inside(pixel.blue(), low.blue(), high.blue());
 }
 
+// Every pixel of the bar lies between the ground it is drawn on (its groove is transparent) and
+// the overlay-tinted handle, and the handle is there.
+void verifyThinScrollBar(QWidget *window, QScrollBar *bar, const QString &ground)
+{
+    const QImage image = ScreenPixels::areaOf(window, bar);
+    const QColor background(ground);
+    const QColor handle = mix(background, Qt::white, 0.3);
+    bool handleSeen = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            QVERIFY2(between(pixel, background, handle),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y)));
+            handleSeen = handleSeen || between(pixel, handle, handle);
+        }
+    }
+    QVERIFY(handleSeen);
+}
+
 } // namespace
 
 // The dialogs' scrolling and pop-up parts on the dark theme (the default), measured in grabbed
@@ -53,23 +74,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *scroll = dialog.findChild<QScrollArea *>();
         QVERIFY(scroll);
-        QScrollBar *bar = scroll->verticalScrollBar();
-        QTRY_VERIFY(bar->isVisible());
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        verifyThinScrollBar(&dialog, scroll->verticalScrollBar(), Style::Color::Background);
+    }
 
-        const QRect area(bar->mapTo(&dialog, QPoint(0, 0)), bar->size());
-        const QImage image = ScreenPixels::onScreen(&dialog).copy(area);
-        const QColor background(Style::Color::Background);
-        const QColor handle = mix(background, Qt::white, 0.3);
-        bool handleSeen = false;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel(image.pixel(x, y));
-                QVERIFY2(between(pixel, background, handle),
-                         qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y)));
-                handleSeen = handleSeen || between(pixel, handle, handle);
-            }
+    // The app-order list of a profile with many apps scrolls the same way, over its surface.
+    void appOrderScrollBarIsThemed()
+    {
+        TestKit::TempHome home;
+        ProfileManager profiles(home.filePath(QStringLiteral("profiles.json")));
+        const QString id = profiles.createProfile(QStringLiteral("Work"), QColor("#3366cc"));
+        QList<AppInfo> apps;
+        for (int i = 0; i < 8; ++i) {
+            AppInfo app;
+            app.id = QStringLiteral("app%1").arg(i);
+            app.name = QStringLiteral("App %1").arg(i);
+            apps << app;
         }
-        QVERIFY(handleSeen);
+        ProfileDialog dialog(&profiles, id, apps);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("appOrderList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        verifyThinScrollBar(&dialog, list->verticalScrollBar(), Style::Color::Surface);
     }
 
     // The provider list opens on the surface colour from edge to edge: no light bands above
