@@ -134,7 +134,8 @@ void AddAppDialog::setupUI()
                   QStringLiteral("QLabel#sectionLabel { font-weight: bold; font-size: 12px;"
                                  " color: %1; }"
                                  "QScrollArea { border: none; background: transparent; }")
-                      .arg(Style::Color::Secondary));
+                      .arg(Style::Color::Secondary) +
+                  Style::scrollBarStyle());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);

@@ -194,6 +194,7 @@ void ProfileDialog::setupUI()
             m_positionCombo->addItem(QString::number(i + 1));
         m_startPosition = qMax(0, ids.indexOf(m_profileId));
         m_positionCombo->setCurrentIndex(m_startPosition);
+        Style::styleComboPopup(m_positionCombo);
         layout->addWidget(m_positionCombo);
     }
 
@@ -270,6 +271,7 @@ void ProfileDialog::setupProviderRow(QVBoxLayout *layout)
                               EmailProviderService::providerToKey(EmailProvider::Apple));
     m_providerPicker->addItem(tr("Other webmail provider"),
                               EmailProviderService::providerToKey(EmailProvider::Generic));
+    Style::styleComboPopup(m_providerPicker);
     rowLayout->addWidget(m_providerPicker);
 
     m_webmailLabel = hintLabel(tr("Webmail URL"), m_providerRow);
@@ -464,7 +466,8 @@ void ProfileDialog::setupAppOrder(QVBoxLayout *layout)
                        "QListWidget::item:selected { background: %4; }"
                        "QListWidget::item:hover { background: %1; }")
             .arg(Style::Color::Surface, Style::Color::Input, Style::Color::Primary,
-                 Style::Color::Button));
+                 Style::Color::Button) +
+        Style::scrollBarStyle());
     layout->addWidget(m_appOrderList);
 }
 

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QComboBox;
+
 // The application's look: the theme palette, the style-sheet builders that widgets apply, the CSS
 // variables of the generated pages and the themed icon loader.
 //
@@ -76,12 +78,20 @@ QString linkButtonStyle();
 QString checkBoxStyle();
 // Combo boxes without a drop-down border and their pop-up list.
 QString comboPopupStyle();
+// Gives the pop-up frame of `combo` (the margins above and below its list, and its edge) the
+// surface colour of comboPopupStyle(). Qt leaves that frame out of every inherited style sheet,
+// so it keeps the widget style's light colours unless it carries a sheet of its own.
+void styleComboPopup(QComboBox *combo);
 // Spin-box up and down buttons with the arrow images of the icon resources.
 QString spinBoxStyle();
 // A thin vertical scroll bar without arrow buttons.
 QString scrollBarStyle();
 // Starts with a blank so that widgets can append it to their own style sheet.
 QString tooltipStyle();
+// Gives every tool tip of the application the tooltipStyle() look, whatever style sheets the
+// widget it is shown for and that widget's ancestors carry, and sets the tool-tip palette.
+// Call it after each setDarkMode(); needs a QApplication (does nothing without one).
+void applyToolTipTheme();
 // A tool tip that shows `text` as written. Tool tips take anything that looks like markup as
 // rich text, whose image tags make them read local files: names from synced data go through here.
 QString plainToolTip(const QString &text);
@@ -89,6 +99,8 @@ QString plainToolTip(const QString &text);
 // an empty selectedBackground means Rgba::Overlay10.
 QString menuStyle(int maximumWidth = 0, const QString &background = QString(),
                   const QString &selectedBackground = QString());
+// The window's QMenuBar on the window background; its menus take menuStyle().
+QString menuBarStyle();
 // QMessageBox and QInputDialog (including the input dialog's line edit).
 QString messageBoxStyle();
 // "background: <Surface>; border-radius: <radius>px;" for a card widget.

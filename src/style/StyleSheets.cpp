@@ -1,5 +1,7 @@
 #include "style/Style.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTextDocument>
 
 namespace Style {
@@ -102,6 +104,15 @@ QString comboPopupStyle()
         .arg(Color::Surface, Color::Primary, kAccent);
 }
 
+void styleComboPopup(QComboBox *combo)
+{
+    // view() creates the frame when it does not exist yet.
+    QWidget *frame = combo->view()->parentWidget();
+    frame->setStyleSheet(QStringLiteral("QComboBoxPrivateContainer { background: %1; "
+                                        "border: 1px solid %2; }")
+                             .arg(Color::Surface, Color::Button));
+}
+
 QString spinBoxStyle()
 {
     return QStringLiteral(
@@ -163,6 +174,16 @@ QString menuStyle(int maximumWidth, const QString &background, const QString &se
         .arg(background.isEmpty() ? Color::Surface : background, Color::Button, width,
              Color::Primary, selectedBackground.isEmpty() ? Rgba::Overlay10 : selectedBackground,
              Color::Disabled, Color::Border);
+}
+
+QString menuBarStyle()
+{
+    return QStringLiteral("QMenuBar { background: %1; color: %2; border: none; }"
+                          "QMenuBar::item { background: transparent; color: %2; "
+                          "padding: 4px 10px; border-radius: 4px; }"
+                          "QMenuBar::item:selected, QMenuBar::item:pressed { background: %3; }"
+                          "QMenuBar::item:disabled { color: %4; }")
+        .arg(Color::Background, Color::Primary, Rgba::Overlay10, Color::Disabled);
 }
 
 QString messageBoxStyle()

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int BarHeight = 36;
 constexpr int ButtonSize = 28;
+// As high as the buttons: with the 14 px radius the field's ends are half circles.
+constexpr int FieldHeight = 28;
 constexpr int InstallButtonHeight = 26;
 constexpr int InstallButtonInset = 4;
 
@@ -100,6 +102,9 @@ void NavBar::setupUI()
 {
     setFixedHeight(BarHeight);
     setObjectName(QStringLiteral("navBar"));
+    // A plain QWidget paints no style-sheet background or border of its own: without this the
+    // window sheet's bar background and the line under the bar never reach the screen.
+    setAttribute(Qt::WA_StyledBackground);
 
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(10, 2, 10, 2);
@@ -123,6 +128,7 @@ void NavBar::setupUI()
     m_addressBar = new QLineEdit(this);
     m_addressBar->setPlaceholderText(tr("Enter URL or search..."));
     m_addressBar->setObjectName(QStringLiteral("addressBar"));
+    m_addressBar->setFixedHeight(FieldHeight);
     connect(m_addressBar, &QLineEdit::returnPressed, this, &NavBar::onAddressBarReturnPressed);
     // The install button floats over the field, outside the layout: follow the field when the
     // window is resized or when the bar is laid out after the button was placed.

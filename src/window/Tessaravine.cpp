@@ -528,6 +528,9 @@ void Tessaravine::applyTheme()
 {
     Style::setDarkMode(m_preferences->darkModeEnabled());
     qApp->setStyleSheet(applicationStyleSheet());
+    Style::applyToolTipTheme();
+    // The menus are the menu bar's children, so its sheet styles them too.
+    menuBar()->setStyleSheet(Style::menuBarStyle() + Style::menuStyle());
     m_sidebar->applyTheme();
     m_tabBar->applyTheme();
     m_navBar->applyTheme();

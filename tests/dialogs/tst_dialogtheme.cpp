@@ -1,0 +1,151 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "ScreenPixels.h"
+#include "TestKit.h"
+#include "account/EmailProviderService.h"
+#include "core/AppInfo.h"
+#include "core/ProfileManager.h"
+#include "dialogs/AddAppDialog.h"
+#include "dialogs/ProfileDialog.h"
+#include "style/Style.h"
+
+namespace {
+
+QColor mix(const QColor &from, const QColor &to, double amount)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
+                            from.greenF() + (to.greenF() - from.greenF()) * amount,
+                            from.blueF() + (to.blueF() - from.blueF()) * amount);
+}
+
+// True when every channel of `pixel` lies between those of `low` and `high` (2 levels slack).
+bool between(const QColor &pixel, const QColor &low, const QColor &high)
+{
+    auto inside = [](int value, int a, int b) {
+        return value >= std::min(a, b) - 2 && value <= std::max(a, b) + 2;
+    };
+    return inside(pixel.red(), low.red(), high.red()) &&
+           inside(pixel.green(), low.green(), high.green()) &&
+           inside(pixel.blue(), low.blue(), high.blue());
+}
+
+// Every pixel of the bar lies between the ground it is drawn on (its groove is transparent) and
+// the overlay-tinted handle, and the handle is there.
+void verifyThinScrollBar(QWidget *window, QScrollBar *bar, const QString &ground)
+{
+    const QImage image = ScreenPixels::areaOf(window, bar);
+    const QColor background(ground);
+    const QColor handle = mix(background, Qt::white, 0.3);
+    bool handleSeen = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            QVERIFY2(between(pixel, background, handle),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y)));
+            handleSeen = handleSeen || between(pixel, handle, handle);
+        }
+    }
+    QVERIFY(handleSeen);
+}
+
+} // namespace
+
+// The dialogs' scrolling and pop-up parts on the dark theme (the default), measured in grabbed
+// pixels: none of them may keep the light defaults of the widget style.
+class TestDialogTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Style::setDarkMode(true); }
+
+    // Groove transparent over the dialog background, handle the translucent overlay on it.
+    void addAppScrollBarIsThemed()
+    {
+        TestKit::TempHome home;
+        AddAppDialog dialog(QStringLiteral("p1"), {}, {}, QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *scroll = dialog.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        verifyThinScrollBar(&dialog, scroll->verticalScrollBar(), Style::Color::Background);
+    }
+
+    // The app-order list of a profile with many apps scrolls the same way, over its surface.
+    void appOrderScrollBarIsThemed()
+    {
+        TestKit::TempHome home;
+        ProfileManager profiles(home.filePath(QStringLiteral("profiles.json")));
+        const QString id = profiles.createProfile(QStringLiteral("Work"), QColor("#3366cc"));
+        QList<AppInfo> apps;
+        for (int i = 0; i < 8; ++i) {
+            AppInfo app;
+            app.id = QStringLiteral("app%1").arg(i);
+            app.name = QStringLiteral("App %1").arg(i);
+            apps << app;
+        }
+        ProfileDialog dialog(&profiles, id, apps);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("appOrderList"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        verifyThinScrollBar(&dialog, list->verticalScrollBar(), Style::Color::Surface);
+    }
+
+    // The provider list opens on the surface colour from edge to edge: no light bands above
+    // and below its entries and no light frame.
+    void providerPopupIsThemed()
+    {
+        TestKit::TempHome home;
+        ProfileManager profiles(home.filePath(QStringLiteral("profiles.json")));
+        EmailProviderService providers;
+        ProfileDialog dialog(&profiles, &providers);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *picker = dialog.findChild<QComboBox *>(QStringLiteral("providerPicker"));
+        QVERIFY(picker);
+        picker->parentWidget()->show();
+        picker->show();
+        picker->showPopup();
+        QWidget *popup = picker->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QImage image = ScreenPixels::onScreen(popup);
+        picker->hidePopup();
+
+        const QColor surface(Style::Color::Surface), edge(Style::Color::Button);
+        const QRect view(picker->view()->mapTo(popup, QPoint(0, 0)), picker->view()->size());
+        const QRect inner = QRect(QPoint(0, 0), image.size()).adjusted(1, 1, -1, -1);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint at(x, y);
+                if (view.contains(at))
+                    continue;
+                const QColor pixel(image.pixel(at));
+                const QColor expected = inner.contains(at) ? surface : edge;
+                QVERIFY2(pixel == expected, qPrintable(QStringLiteral("%1 at %2,%3, not %4")
+                                                           .arg(pixel.name())
+                                                           .arg(x)
+                                                           .arg(y)
+                                                           .arg(expected.name())));
+            }
+        }
+        // Below the last entry the list itself shows the surface too.
+        const QRect last = picker->view()->visualRect(picker->model()->index(4, 0));
+        if (last.bottom() + 1 < picker->view()->viewport()->height()) {
+            const QPoint below = picker->view()->viewport()->mapTo(
+                popup, QPoint(last.center().x(), last.bottom() + 1));
+            QCOMPARE(QColor(image.pixel(below)), surface);
+        }
+    }
+};
+
+TSV_TEST_MAIN(TestDialogTheme)
+#include "tst_dialogtheme.moc"
