@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -15,6 +15,7 @@
 #include "browser/LocalSchemeHandler.h"
 #include "core/AppPaths.h"
 #include "core/Ids.h"
+#include "core/PrivateFiles.h"
 
 namespace {
 
@@ -198,7 +199,10 @@ QWebEngineProfile *WebEngineContext::profileFor(const QString &storageId)
         return existing;
 
     const QString path = storagePath(storageId);
-    QDir().mkpath(path);
+    // Cookies and sign-ins live here: the engine makes its own files owner-only, and the folders
+    // above them must be too.
+    if (!PrivateFiles::makeFolder(QFileInfo(path).path()) || !PrivateFiles::makeFolder(path))
+        qWarning().noquote() << "[WebEngine] cannot prepare the storage folder" << path;
     // Parentless: the destructor decides the order (pages, then profiles).
     auto *profile = new QWebEngineProfile(QStringLiteral("Profile_") + storageId, nullptr);
     profile->setPersistentStoragePath(path);
