@@ -70,10 +70,15 @@ WebEngineContext::~WebEngineContext()
         qWarning() << "[WebEngine]" << leftovers << "page(s) still open at shutdown, deleted first";
     m_pages.clear();
 
+    const QStringList storageIds = m_profiles.keys();
     const QList<QWebEngineProfile *> profiles = m_profiles.values();
     m_profiles.clear();
     for (QWebEngineProfile *profile : profiles)
         delete profile;
+    // The engine makes most of its files owner-only but not all ("Visited Links" takes the
+    // umask's rights); the folders above keep them from others meanwhile.
+    for (const QString &storageId : storageIds)
+        PrivateFiles::narrowTree(storagePath(storageId));
     delete m_quarantineProfile;
     m_quarantineProfile = nullptr;
     qDeleteAll(m_handlers);

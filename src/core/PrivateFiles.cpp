@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -14,6 +15,9 @@ const QString Tag = QStringLiteral("[Files]");
 constexpr QFileDevice::Permissions OthersRights = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
+// The "User" flags say what this process may do (everything, for root), not the owner's bits.
+constexpr QFileDevice::Permissions OwnerRights =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 } // namespace
 
 bool makeFolder(const QString &path)
@@ -62,12 +66,26 @@ bool narrow(const QString &path)
     if (!(rights & OthersRights)) {
         return true;
     }
-    if (!QFile::setPermissions(path, rights & ~OthersRights)) {
+    if (!QFile::setPermissions(path, rights & OwnerRights)) {
         qWarning().noquote() << Tag << "cannot make" << path << "private to its owner";
         return false;
     }
     qInfo().noquote() << Tag << "made" << path << "private to its owner";
     return true;
+}
+
+bool narrowTree(const QString &root)
+{
+    bool ok = narrow(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!it.fileInfo().isSymLink() && !narrow(path)) {
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 } // namespace PrivateFiles
