@@ -35,7 +35,7 @@ public:
     bool isPending() const { return m_timer.isActive(); }
 
     int interval() const { return m_timer.interval(); }
-    // Takes effect from the next interval.
+    // A running wait starts over with the new interval.
     void setInterval(int ms) { m_timer.setInterval(ms); }
 
 private:
