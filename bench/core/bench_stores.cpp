@@ -1,7 +1,9 @@
 // Load and save of the three stores at the sizes a heavy user reaches (100 profiles with 30 apps
 // each, 5,000 tabs in 500 groups), against a baseline: serialising the same JSON with
 // QJsonDocument and committing it with one QSaveFile. A store's save should cost at most twice
-// the baseline.
+// the baseline. The storms are a page rewriting its address fragment: a burst of 200 changes
+// (what the engine lets a page make in ten seconds) and the flush that follows should cost about
+// one save, not 200.
 
 #include <benchmark/benchmark.h>
 
@@ -215,15 +217,49 @@ void BM_TabsSave(benchmark::State &state)
     }
 }
 
+constexpr int StormChanges = 200;
+
+void BM_AppsFragmentStorm(benchmark::State &state)
+{
+    AppManager store;
+    const QString profile = profileId(ProfileCount / 2);
+    const QString app = store.getAppsForProfile(profile).at(AppsPerProfile / 2).id;
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < StormChanges; ++i) {
+            store.setCurrentUrl(profile, app,
+                                QStringLiteral("https://app.example.com/#%1").arg(++n));
+        }
+        store.flushPendingWrites();
+    }
+}
+
+void BM_TabsFragmentStorm(benchmark::State &state)
+{
+    TabManager store;
+    const QString profile = profileId(ProfileCount / 2);
+    Tab tab = store.getTabsForProfile(profile).at(TabsPerProfile / 2);
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < StormChanges; ++i) {
+            tab.url = QStringLiteral("https://site.example.com/#%1").arg(++n);
+            store.updateTab(profile, tab.id, tab, TabManager::Origin::Page);
+        }
+        store.flushPendingWrites();
+    }
+}
+
 BENCHMARK(BM_ProfilesBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppsSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppsFragmentStorm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabsSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabsFragmentStorm)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "core/PrivateFiles.h"
+
 namespace Startup {
 
 QString languageOf(const QString &localeName)
@@ -35,7 +37,7 @@ QString translationResource(const QString &language)
 QString ensureDataFolders(const QString &appDataDir)
 {
     const QString extensions = QDir(appDataDir).filePath(QStringLiteral("extensions"));
-    if (!QDir().mkpath(extensions)) {
+    if (!PrivateFiles::makeFolder(appDataDir) || !PrivateFiles::makeFolder(extensions)) {
         return QString();
     }
     return extensions;

@@ -18,7 +18,8 @@ QString translationLanguage(const QString &langVariable, const QStringList &uiLa
 // ":/translations/tessaravine_<language>.qm"
 QString translationResource(const QString &language);
 
-// Creates the application data folder and its "extensions" folder when they are missing.
+// Creates the application data folder and its "extensions" folder when they are missing, both
+// private to their owner (0700; wider ones are narrowed).
 // Returns the path of the "extensions" folder, or an empty string when it cannot be made.
 QString ensureDataFolders(const QString &appDataDir);
 

@@ -32,6 +32,7 @@
 #include "browser/WebEngineContext.h"
 #include "core/NavLog.h"
 #include "core/PageScript.h"
+#include "core/PrivateFiles.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void BrowserWidget::setCaptureDestination(const QString &folder, int count)
         clearCaptureDestination();
         return;
     }
-    if (!QDir().mkpath(folder)) {
+    if (!PrivateFiles::makeFolder(folder)) {
         qWarning().noquote() << "[BrowserWidget] cannot create capture folder" << folder;
         clearCaptureDestination();
         return;
@@ -643,6 +644,10 @@ void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
                 emit downloadFinished(path, ok);
                 if (!ok)
                     return;
+                // The engine leaves a finished download with the umask's rights; captures and
+                // PDFs stay in the program's own folders, private to their owner.
+                if (capturing || pdf)
+                    PrivateFiles::narrow(path);
                 if (capturing)
                     emit capturedDownloadFinished(path);
                 if (pdf && webView()) {

@@ -1,16 +1,16 @@
 #include "PdfViewer.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QUrlQuery>
 
 #include "browser/WebEngineContext.h"
 #include "core/AppPaths.h"
+#include "core/PrivateFiles.h"
 
 QString PdfViewer::cacheDir()
 {
     const QString path = AppPaths::dataFile(QStringLiteral("pdf_cache"));
-    if (!QDir().mkpath(path))
+    if (!PrivateFiles::makeFolder(path))
         qWarning().noquote() << "[PdfViewer] cannot create the PDF cache folder" << path;
     return path;
 }

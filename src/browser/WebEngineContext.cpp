@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -15,6 +15,7 @@
 #include "browser/LocalSchemeHandler.h"
 #include "core/AppPaths.h"
 #include "core/Ids.h"
+#include "core/PrivateFiles.h"
 
 namespace {
 
@@ -69,10 +70,15 @@ WebEngineContext::~WebEngineContext()
         qWarning() << "[WebEngine]" << leftovers << "page(s) still open at shutdown, deleted first";
     m_pages.clear();
 
+    const QStringList storageIds = m_profiles.keys();
     const QList<QWebEngineProfile *> profiles = m_profiles.values();
     m_profiles.clear();
     for (QWebEngineProfile *profile : profiles)
         delete profile;
+    // The engine makes most of its files owner-only but not all ("Visited Links" takes the
+    // umask's rights); the folders above keep them from others meanwhile.
+    for (const QString &storageId : storageIds)
+        PrivateFiles::narrowTree(storagePath(storageId));
     delete m_quarantineProfile;
     m_quarantineProfile = nullptr;
     qDeleteAll(m_handlers);
@@ -198,7 +204,10 @@ QWebEngineProfile *WebEngineContext::profileFor(const QString &storageId)
         return existing;
 
     const QString path = storagePath(storageId);
-    QDir().mkpath(path);
+    // Cookies and sign-ins live here: the engine makes its own files owner-only, and the folders
+    // above them must be too.
+    if (!PrivateFiles::makeFolder(QFileInfo(path).path()) || !PrivateFiles::makeFolder(path))
+        qWarning().noquote() << "[WebEngine] cannot prepare the storage folder" << path;
     // Parentless: the destructor decides the order (pages, then profiles).
     auto *profile = new QWebEngineProfile(QStringLiteral("Profile_") + storageId, nullptr);
     profile->setPersistentStoragePath(path);

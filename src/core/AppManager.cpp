@@ -38,13 +38,14 @@ AppManager::AppManager(QObject *parent)
 AppManager::AppManager(const QString &filePath, QObject *parent)
     : QObject(parent)
     , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Indented)
+    , m_browsingWrites([this] { return writeFile(); })
 {
     load();
 }
 
 AppManager::~AppManager()
 {
-    if (!m_lastSaveOk && m_file.isWritable()) {
+    if ((m_browsingWrites.isPending() || !m_lastSaveOk) && m_file.isWritable()) {
         save();
     }
 }
@@ -359,16 +360,17 @@ bool AppManager::setCurrentUrl(const QString &profileId, const QString &appId, c
         return true;
     }
     app->currentUrl = url;
-    return save();
+    m_browsingWrites.schedule();
+    return true;
 }
 
 bool AppManager::setActiveApp(const QString &profileId, const QString &appId)
 {
     if (appId.isEmpty()) {
-        if (m_activeApps.remove(profileId) == 0) {
-            return true;
+        if (m_activeApps.remove(profileId) > 0) {
+            m_browsingWrites.schedule();
         }
-        return save();
+        return true;
     }
     if (!find(profileId, appId)) {
         return false;
@@ -377,7 +379,13 @@ bool AppManager::setActiveApp(const QString &profileId, const QString &appId)
         return true;
     }
     m_activeApps.insert(profileId, appId);
-    return save();
+    m_browsingWrites.schedule();
+    return true;
+}
+
+bool AppManager::flushPendingWrites()
+{
+    return m_browsingWrites.flush();
 }
 
 QJsonObject AppManager::exportApps() const
@@ -479,6 +487,11 @@ void AppManager::load()
 }
 
 bool AppManager::save()
+{
+    return m_browsingWrites.writeNow();
+}
+
+bool AppManager::writeFile()
 {
     m_lastSaveOk = m_file.save(QJsonDocument(exportApps()));
     return m_lastSaveOk;

@@ -9,16 +9,21 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/JsonFile.h"
 #include "core/AppInfo.h"
+#include "core/JsonFile.h"
+#include "core/WriteCoalescer.h"
 
 // The app store ("apps.json": {profile id: [apps in order], "_activeApps": {profile id: app id}},
 // written indented).
 //
-// Every changing operation rewrites the whole file before it signals. Profile ids and app ids
-// read from the file or an import are validated; invalid entries are dropped with a log line.
-// Members that return bool return false when a change could not be written (it stays in memory
-// and is logged).
+// Every change made by the person (add, remove, rename, reorder, import ...) rewrites the whole
+// file before it signals. What follows browsing (setCurrentUrl, setActiveApp) is written at most
+// once a second (WriteCoalescer): a page changing its address in a loop would otherwise rewrite
+// the file for every change. Any write carries the pending browsing state too, and it is flushed
+// by flushPendingWrites() (the window's quit) and on destruction. Profile ids and app ids read
+// from the file or an import are validated; invalid entries are dropped with a log line. Members
+// that return bool return false when a change could not be written (it stays in memory and is
+// logged).
 class AppManager : public QObject
 {
     Q_OBJECT
@@ -26,8 +31,8 @@ class AppManager : public QObject
 public:
     explicit AppManager(QObject *parent = nullptr);
     explicit AppManager(const QString &filePath, QObject *parent = nullptr);
-    // Writes once more when the last write failed, so a change held only in memory gets a
-    // last chance to reach the file.
+    // Writes the pending browsing state, and once more when the last write failed, so a change
+    // held only in memory gets a last chance to reach the file.
     ~AppManager() override;
 
     QList<AppInfo> getAppsForProfile(const QString &profileId) const;
@@ -64,9 +69,17 @@ public:
     bool setAppUrl(const QString &profileId, const QString &appId, const QString &url);
     bool setPinnedUrl(const QString &profileId, const QString &appId, const QString &url);
     bool removeApp(const QString &profileId, const QString &appId);
-    // These follow the user's browsing: they write the file but emit no signal.
+    // These follow the user's browsing: they emit no signal, and the file follows within the
+    // browsing interval (a failed write is logged and shows in lastSaveOk()). False for an
+    // unknown app.
     bool setCurrentUrl(const QString &profileId, const QString &appId, const QString &url);
     bool setActiveApp(const QString &profileId, const QString &appId);
+
+    // Writes pending browsing state now; true when nothing was pending or the write succeeded.
+    bool flushPendingWrites();
+    bool hasPendingWrites() const { return m_browsingWrites.isPending(); }
+    // How long browsing state may wait for its write (WriteCoalescer::DefaultIntervalMs).
+    void setBrowsingWriteInterval(int ms) { m_browsingWrites.setInterval(ms); }
 
     // The object "apps.json" holds (the "apps" sync section).
     QJsonObject exportApps() const;
@@ -99,7 +112,9 @@ private:
     };
 
     void load();
+    // Writes at once, pending browsing state included.
     bool save();
+    bool writeFile();
     void readObject(const QJsonObject &object, bool merge);
     // The non-const lookups mark the profile's cached JSON stale; every change goes through them.
     ProfileApps *appsOf(const QString &profileId);
@@ -114,4 +129,5 @@ private:
     QHash<QString, QString> m_activeApps;
     QSet<QString> m_usedIds; // every app id in the store, for unique new ids
     bool m_lastSaveOk = true;
+    WriteCoalescer m_browsingWrites;
 };

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "core/PrivateFiles.h"
+
 namespace AppPaths {
 
 QString dataDir()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
+    PrivateFiles::makeFolder(dir);
     return dir;
 }
 

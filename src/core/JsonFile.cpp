@@ -2,10 +2,11 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include "core/PrivateFiles.h"
 
 namespace JsonFile {
 
@@ -68,8 +69,9 @@ LoadResult load(const QString &path, const QString &tag, Expect expect, qint64 m
 
 bool saveBytes(const QString &path, const QByteArray &bytes, const QString &tag)
 {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
+    // A missing folder is made owner-only; one that exists is its creator's to keep.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !PrivateFiles::makeFolder(folder)) {
         qWarning().noquote() << tag << "cannot create the folder of" << path;
         return false;
     }
@@ -77,6 +79,12 @@ bool saveBytes(const QString &path, const QByteArray &bytes, const QString &tag)
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning().noquote() << tag << "cannot write" << path << ":" << file.errorString();
         return false;
+    }
+    // The temporary file takes the rights of the file it replaces, or the umask's for a new one;
+    // set before the first byte is written.
+    if (!file.setPermissions(PrivateFiles::FilePermissions)) {
+        qWarning().noquote() << tag << "cannot make" << path
+                             << "private to its owner:" << file.errorString();
     }
     if (file.write(bytes) != bytes.size()) {
         qWarning().noquote() << tag << "write failed for" << path << ":" << file.errorString();
@@ -108,6 +116,7 @@ QString moveAside(const QString &path, const QString &tag)
         return QString();
     }
     qWarning().noquote() << tag << "kept the unreadable file as" << target;
+    PrivateFiles::narrow(target);
     return target;
 }
 
@@ -121,6 +130,8 @@ StoreFile::StoreFile(const QString &path, const QString &tag, Expect expect,
 
 LoadResult StoreFile::load()
 {
+    // A file written by an earlier version may still be readable by others.
+    PrivateFiles::narrow(m_path);
     LoadResult result = JsonFile::load(m_path, m_tag, m_expect);
     m_writable = result.status != LoadResult::Unreadable;
     if (!m_writable) {

@@ -9,6 +9,8 @@
 // leaves a half-written store behind. A file that cannot be parsed (or that is larger than the
 // cap, or of the wrong JSON type) is moved aside as "<name>.corrupt-<time>" and reported; the
 // caller then starts empty and its next save creates a fresh file, never touching the kept copy.
+// Every file written is private to its owner (0600, see PrivateFiles), a missing folder is made
+// 0700, and a store's file left wider by an earlier version is narrowed when it is loaded.
 namespace JsonFile {
 
 constexpr qint64 DefaultMaxSize = 64 * 1024 * 1024;
@@ -38,7 +40,7 @@ LoadResult load(const QString &path, const QString &tag, Expect expect = Expect:
 bool save(const QString &path, const QJsonDocument &document, QJsonDocument::JsonFormat format,
           const QString &tag);
 
-// Writes raw bytes atomically, creating the parent folder when missing.
+// Writes raw bytes atomically (0600), creating the parent folder (0700) when missing.
 bool saveBytes(const QString &path, const QByteArray &bytes, const QString &tag);
 
 // Moves a bad file out of the way under a name that no save will ever use. Returns the new path,

@@ -44,13 +44,14 @@ TabManager::TabManager(QObject *parent)
 TabManager::TabManager(const QString &filePath, QObject *parent)
     : QObject(parent)
     , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Indented)
+    , m_browsingWrites([this] { return writeFile(); })
 {
     load();
 }
 
 TabManager::~TabManager()
 {
-    if (!m_lastSaveOk && m_file.isWritable()) {
+    if ((m_browsingWrites.isPending() || !m_lastSaveOk) && m_file.isWritable()) {
         save();
     }
 }
@@ -107,10 +108,11 @@ void TabManager::setActiveTab(const QString &profileId, const QString &tabId)
         qWarning().noquote() << Tag << "ignoring an invalid active tab id";
         return;
     }
-    save();
+    m_browsingWrites.schedule();
 }
 
-bool TabManager::updateTab(const QString &profileId, const QString &tabId, const Tab &tab)
+bool TabManager::updateTab(const QString &profileId, const QString &tabId, const Tab &tab,
+                           Origin origin)
 {
     Tab *found = findTab(profileId, tabId);
     if (!found) {
@@ -124,7 +126,12 @@ bool TabManager::updateTab(const QString &profileId, const QString &tabId, const
     stored.hasCustomTitle = tab.hasCustomTitle;
     stored.subtitle = tab.subtitle;
     stored.groupId = tab.groupId;
-    const bool saved = save();
+    bool saved = true;
+    if (origin == Origin::Page) {
+        m_browsingWrites.schedule();
+    } else {
+        saved = save();
+    }
     emit tabsChanged(profileId);
     return saved;
 }
@@ -530,7 +537,17 @@ void TabManager::load()
     }
 }
 
+bool TabManager::flushPendingWrites()
+{
+    return m_browsingWrites.flush();
+}
+
 bool TabManager::save()
+{
+    return m_browsingWrites.writeNow();
+}
+
+bool TabManager::writeFile()
 {
     QJsonObject tabs;
     QJsonObject groups;

@@ -9,14 +9,20 @@
 
 #include "core/JsonFile.h"
 #include "core/Tab.h"
+#include "core/WriteCoalescer.h"
 
 // The tab and tab-group store ("tabs.json": {"tabs": {profile id: [tabs]}, "activeTabs":
 // {profile id: tab id}, "groups": {profile id: [groups]}}, written indented).
 //
-// Every changing operation rewrites the whole file before it signals. Where an operation emits
-// several signals they come in the order documented on it. Ids read from the file or an import
-// are validated; invalid entries are dropped with a log line. Members that return bool return
-// false when a change could not be written (it stays in memory and is logged).
+// Every change made by the person rewrites the whole file before it signals. What follows
+// browsing (setActiveTab, and updateTab with Origin::Page: the address, title and favicon a page
+// reports) signals at once but is written at most once a second (WriteCoalescer): a page changing
+// its address or favicon in a loop would otherwise rewrite the file for every change. Any write
+// carries the pending browsing state too, and it is flushed by flushPendingWrites() (the window's
+// quit) and on destruction. Where an operation emits several signals they come in the order
+// documented on it. Ids read from the file or an import are validated; invalid entries are
+// dropped with a log line. Members that return bool return false when a change could not be
+// written (it stays in memory and is logged).
 class TabManager : public QObject
 {
     Q_OBJECT
@@ -24,9 +30,13 @@ class TabManager : public QObject
 public:
     explicit TabManager(QObject *parent = nullptr);
     explicit TabManager(const QString &filePath, QObject *parent = nullptr);
-    // Writes once more when the last write failed, so a change held only in memory gets a
-    // last chance to reach the file.
+    // Writes the pending browsing state, and once more when the last write failed, so a change
+    // held only in memory gets a last chance to reach the file.
     ~TabManager() override;
+
+    // Who made a change to a tab: the person (written at once) or its page (written within the
+    // browsing interval).
+    enum class Origin { Person, Page };
 
     // Tabs in order; empty when none.
     QList<Tab> getTabsForProfile(const QString &profileId) const;
@@ -38,11 +48,14 @@ public:
     // Appends a tab with a fresh "tab_" id; emits tabsChanged(profileId). Returns the id, or an
     // empty text for an invalid profile id.
     QString createTab(const QString &profileId, const QString &url, const QString &title);
-    // Writes the file; no signal (it follows the user's switching).
+    // No signal; it follows the user's switching, so the file follows within the browsing
+    // interval.
     void setActiveTab(const QString &profileId, const QString &tabId);
     // Replaces title, URL, favicon, pinned and custom-title flags, subtitle and group id;
-    // emits tabsChanged. False when no such tab.
-    bool updateTab(const QString &profileId, const QString &tabId, const Tab &tab);
+    // emits tabsChanged. A change reported by the tab's page is written within the browsing
+    // interval (then true unless the tab is unknown). False when no such tab.
+    bool updateTab(const QString &profileId, const QString &tabId, const Tab &tab,
+                   Origin origin = Origin::Person);
     // Removes the tab (and the active-tab entry when it named it); emits tabClosed, then
     // tabsChanged. False when no such tab.
     bool closeTab(const QString &profileId, const QString &tabId);
@@ -93,6 +106,12 @@ public:
     // Drops every tab, active-tab entry and group; writes; no signal.
     void clear();
 
+    // Writes pending browsing state now; true when nothing was pending or the write succeeded.
+    bool flushPendingWrites();
+    bool hasPendingWrites() const { return m_browsingWrites.isPending(); }
+    // How long browsing state may wait for its write (WriteCoalescer::DefaultIntervalMs).
+    void setBrowsingWriteInterval(int ms) { m_browsingWrites.setInterval(ms); }
+
     QString filePath() const { return m_file.path(); }
     bool lastSaveOk() const { return m_lastSaveOk; }
 
@@ -123,7 +142,9 @@ private:
     };
 
     void load();
+    // Writes at once, pending browsing state included.
     bool save();
+    bool writeFile();
     // The non-const lookups mark the profile's cached JSON stale; every change goes through them.
     ProfileTabs *dataOf(const QString &profileId);
     ProfileTabs &dataFor(const QString &profileId); // created when missing
@@ -137,4 +158,5 @@ private:
     QHash<QString, ProfileTabs> m_profiles;
     QHash<QString, QString> m_activeTabs;
     bool m_lastSaveOk = true;
+    WriteCoalescer m_browsingWrites;
 };

@@ -1,7 +1,6 @@
 #include "window/FaviconCache.h"
 
 #include <QJsonObject>
-#include <QTimer>
 
 #include "core/AppPaths.h"
 #include "core/JsonFile.h"
@@ -17,11 +16,8 @@ FaviconCache::FaviconCache(QObject *parent)
 FaviconCache::FaviconCache(const QString &filePath, QObject *parent)
     : QObject(parent)
     , m_file(filePath, Tag, JsonFile::Expect::Object, QJsonDocument::Compact)
+    , m_writes([this] { return write(); }, SaveDelayMs)
 {
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(SaveDelayMs);
-    connect(m_saveTimer, &QTimer::timeout, this, &FaviconCache::flush);
     load();
 }
 
@@ -53,12 +49,16 @@ void FaviconCache::insert(const QString &url, const QString &favicon)
         return;
     m_icons.insert(key, favicon);
     m_dirty = true;
-    m_saveTimer->start();
+    m_writes.schedule();
 }
 
 bool FaviconCache::flush()
 {
-    m_saveTimer->stop();
+    return m_writes.writeNow();
+}
+
+bool FaviconCache::write()
+{
     if (!m_dirty)
         return true;
     QJsonObject object;

@@ -5,15 +5,15 @@
 #include <QString>
 
 #include "core/JsonFile.h"
-
-class QTimer;
+#include "core/WriteCoalescer.h"
 
 // The favicons the tabs reported, by page address ("favicon_cache.json" in the application data
 // folder: one compact JSON object, address without a trailing "/" -> favicon text), so a new tab
 // shows its icon before the page has loaded.
 //
-// Tabs report icons often, so writes are gathered for a moment and made once; the destructor
-// writes what is still pending. An unreadable file is kept aside and the cache starts empty.
+// Tabs report icons often (some pages animate theirs), so writes are gathered: at most one per
+// SaveDelayMs, however steady the stream; the destructor writes what is still pending. An
+// unreadable file is kept aside and the cache starts empty.
 class FaviconCache : public QObject
 {
     Q_OBJECT
@@ -42,9 +42,10 @@ public:
 
 private:
     void load();
+    bool write();
 
     JsonFile::StoreFile m_file;
     QHash<QString, QString> m_icons;
-    QTimer *m_saveTimer = nullptr;
     bool m_dirty = false;
+    WriteCoalescer m_writes;
 };

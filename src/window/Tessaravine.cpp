@@ -664,6 +664,10 @@ void Tessaravine::shutDown()
     m_browserManager->removeAll();
     delete m_gameView.data();
     // 5. The pop-out windows are disconnected and deleted here.
+    // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
+    // whatever way the program is leaving.
+    m_appManager->flushPendingWrites();
+    m_tabManager->flushPendingWrites();
     m_faviconCache->flush();
 }
 

@@ -629,7 +629,7 @@ void Tessaravine::onTabUrlChanged(const QString &profileId, const QString &tabId
     if (tab.url == url)
         return;
     tab.url = url;
-    m_tabManager->updateTab(profileId, tabId, tab);
+    m_tabManager->updateTab(profileId, tabId, tab, TabManager::Origin::Page);
     // Time tracking: updateCurrentFocusInfo(empty, url) for the tab on screen.
 }
 
@@ -640,7 +640,7 @@ void Tessaravine::onTabTitleChanged(const QString &profileId, const QString &tab
     if (tab.isEmpty() || tab.hasCustomTitle || title.isEmpty() || tab.title == title)
         return;
     tab.title = title;
-    m_tabManager->updateTab(profileId, tabId, tab);
+    m_tabManager->updateTab(profileId, tabId, tab, TabManager::Origin::Page);
 }
 
 void Tessaravine::onTabFaviconChanged(const QString &profileId, const QString &tabId,
@@ -653,7 +653,7 @@ void Tessaravine::onTabFaviconChanged(const QString &profileId, const QString &t
     if (tab.favicon == favicon)
         return;
     tab.favicon = favicon;
-    m_tabManager->updateTab(profileId, tabId, tab);
+    m_tabManager->updateTab(profileId, tabId, tab, TabManager::Origin::Page);
 }
 
 // ---- the browser stack, bars and sidebar ---------------------------------------------------

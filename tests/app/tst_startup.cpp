@@ -2,6 +2,9 @@
 #include "TestKit.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 class TestStartup : public QObject
 {
@@ -61,6 +64,7 @@ void TestStartup::translationResource()
 
 void TestStartup::dataFoldersCreated()
 {
+    ::umask(022);
     TestKit::TempHome home;
     const QString appData = home.filePath("fresh/Ostrevane/Tessaravine");
     const QString extensions = Startup::ensureDataFolders(appData);
@@ -70,6 +74,16 @@ void TestStartup::dataFoldersCreated()
     QVERIFY(TestKit::writeFile(extensions + "/p/e/manifest.json", "{}"));
     QCOMPARE(Startup::ensureDataFolders(appData), extensions);
     QVERIFY(QFileInfo::exists(extensions + "/p/e/manifest.json"));
+
+    // Private to the owner, whatever the umask; folders left wider by an earlier run are
+    // narrowed at the next start.
+    for (const QString &folder : {home.filePath("fresh"), appData, extensions})
+        QCOMPARE(TestKit::fileMode(folder), 0700);
+    for (const QString &folder : {appData, extensions})
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    QCOMPARE(Startup::ensureDataFolders(appData), extensions);
+    QCOMPARE(TestKit::fileMode(appData), 0700);
+    QCOMPARE(TestKit::fileMode(extensions), 0700);
 
     // A file where the data folder should be: reported, not hidden.
     QVERIFY(TestKit::writeFile(home.filePath("blocked"), "x"));

@@ -11,6 +11,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include <sys/stat.h>
+
 #include "tst_engine_support.h"
 
 #include "browser/BrowserWidget.h"
@@ -103,6 +105,7 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(bool, valid);
+        ::umask(022);
         TestKit::TempHome home;
         SettleOnExit settle;
         WebEngineContext context;
@@ -116,6 +119,8 @@ private slots:
             const QString folder = home.appDataDir() + "/cef_cache/Profile_" + id;
             QCOMPARE(profile->persistentStoragePath(), folder);
             QVERIFY(QFileInfo(folder).isDir());
+            QCOMPARE(TestKit::fileMode(home.appDataDir() + "/cef_cache"), 0700);
+            QCOMPARE(TestKit::fileMode(folder), 0700);
             QVERIFY(profile->cachePath().startsWith(folder + "/"));
         }
         // Nothing was written for an invalid id outside the profiles' folder.
@@ -256,6 +261,7 @@ private slots:
     // both cookies (each in its own profile only).
     void cookiesPerProfileSurviveRestart()
     {
+        ::umask(022); // the usual one, inherited by the child
         TestKit::TempHome home;
         TestKit::FakeHttpServer server;
         QVERIFY(server.listen());
@@ -296,6 +302,8 @@ private slots:
         };
 
         QVERIFY(runChild("sign-in"));
+        // What the engine wrote (cookies, caches, its own state) is as private as the stores.
+        QCOMPARE(TestKit::openToOthers(home.appDataDir()).join('\n'), QString());
         QCOMPARE(cookieFor("alpha"), QByteArray("sid=alpha"));
         QCOMPARE(cookieFor("beta"), QByteArray("sid=beta"));
         QCOMPARE(cookieFor("gamma"), QByteArray()); // a third profile has neither

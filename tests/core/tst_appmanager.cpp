@@ -124,10 +124,11 @@ void TestAppManager::changesWriteBeforeTheySignal()
     QCOMPARE(store.getDefaultApp(P1).provider, QStringLiteral("google"));
     QVERIFY(store.getDefaultApp(P2).isEmpty());
 
-    // Browsing is recorded in the file but is not a change of the app list.
+    // Browsing is recorded in the file, a moment later, but is not a change of the app list.
     QVERIFY(store.setCurrentUrl(P1, id, "https://docs.google.com/document/d/2"));
     QVERIFY(store.setActiveApp(P1, id));
     QCOMPARE(emitted, 0);
+    QVERIFY(store.flushPendingWrites());
     QVERIFY(writtenAsHeld());
     QVERIFY(TestKit::readFile(store.filePath()).contains("document/d/2"));
 
@@ -160,6 +161,7 @@ void TestAppManager::fileLayout()
     const QString b = store.addApp(P1, "B", "https://b.example/", "", true);
     const QString c = store.addApp(P2, "C", "https://c.example/", "", false);
     store.setActiveApp(P1, b);
+    QVERIFY(store.flushPendingWrites());
 
     const QByteArray bytes = TestKit::readFile(QDir(home.appDataDir()).filePath("apps.json"));
     QVERIFY(bytes.contains("\n    \"")); // indented
@@ -407,7 +409,8 @@ void TestAppManager::writeFailureIsReported()
             store.addDefaultApp(P1, "Gmail", "https://mail.google.com/", "", "google");
         QVERIFY(!id.isEmpty() && !store.lastSaveOk());
         QVERIFY(!store.renameApp(P1, id, "Mail"));
-        QVERIFY(!store.setActiveApp(P1, id));
+        QVERIFY(store.setActiveApp(P1, id)); // held; its write fails later
+        QVERIFY(!store.flushPendingWrites() && !store.lastSaveOk());
         QVERIFY(!store.updateDefaultEmailApp(P1, "Outlook", "https://outlook.live.com/", "",
                                              "microsoft"));
         QCOMPARE(store.getApp(P1, id).provider, QStringLiteral("microsoft")); // kept for this run

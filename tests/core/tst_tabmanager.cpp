@@ -197,6 +197,9 @@ void TestTabManager::signalOrder()
     }
 
     QCOMPARE(log.events, expected);
+    // Only switching waits for its write; everything else was written before it signalled.
+    QCOMPARE(store.hasPendingWrites(), operation == "setActiveTab");
+    QVERIFY(store.flushPendingWrites());
     const QByteArray after = TestKit::readFile(store.filePath());
     if (!expected.isEmpty()) {
         QCOMPARE(log.fileAtSignal, after); // written before the first signal
@@ -338,6 +341,7 @@ void TestTabManager::fileLayoutAndReload()
     tab.isPinned = true;
     store.updateTab(P1, a, tab);
     store.setActiveTab(P1, b);
+    QVERIFY(store.flushPendingWrites());
     QCOMPARE(store.getTab(P1, a).subtitle, QStringLiteral("opus"));
 
     const QByteArray bytes = TestKit::readFile(QDir(home.appDataDir()).filePath("tabs.json"));

@@ -58,6 +58,11 @@ void prepareProcess();
 QByteArray readFile(const QString &path);
 // Writes a whole file, creating folders; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
+// The permission bits of a file or folder (0600, 0755 ...); -1 when there is none.
+int fileMode(const QString &path);
+// Everything below `root` (hidden entries too, symbolic links not followed) that the group or
+// others may read, write or enter, each as "<mode in octal> <path>".
+QStringList openToOthers(const QString &root);
 
 } // namespace TestKit
 

@@ -662,6 +662,38 @@ private Q_SLOTS:
         QVERIFY(!window->providerDetectionTimer()->isActive());
     }
 
+    // A page that rewrites its address fragment in a loop: the stores hold the last address,
+    // and the quit, not a write per change, puts it into the files.
+    void quitWritesTheLastBrowsingState()
+    {
+        m_server->route("GET", "/storm",
+                        TestKit::HttpReply::text("<script>for (let n = 1; n <= 50; ++n)"
+                                                 " location.hash = 'n' + n;</script>")
+                            .withHeader("Content-Type", "text/html"));
+        auto window = openWindow();
+        const QString profile = window->profileManager()->createProfile("P", QColor("#336699"));
+        const QString app =
+            window->appManager()->addApp(profile, "Storm", page("storm"), QString(), true);
+        // Long enough that only the quit can write the last addresses.
+        window->appManager()->setBrowsingWriteInterval(600000);
+        window->tabManager()->setBrowsingWriteInterval(600000);
+        const QString last = page("storm") + "#n50";
+
+        window->switchToApp(profile, app);
+        QTRY_COMPARE_WITH_TIMEOUT(window->appManager()->getApp(profile, app).currentUrl, last,
+                                  15000);
+        const QString tab = window->createTab(profile, page("storm"));
+        QTRY_COMPARE_WITH_TIMEOUT(window->tabManager()->getTab(profile, tab).url, last, 15000);
+        const QString apps = window->appManager()->filePath();
+        const QString tabs = window->tabManager()->filePath();
+        QVERIFY(!TestKit::readFile(apps).contains("#n50"));
+        QVERIFY(!TestKit::readFile(tabs).contains("#n50"));
+
+        window->shutDown();
+        QVERIFY(TestKit::readFile(apps).contains(last.toUtf8()));
+        QVERIFY(TestKit::readFile(tabs).contains(last.toUtf8()));
+    }
+
     void providersOfOtherDomainsComeFromTheirMailExchange()
     {
         TestKit::ScopedEnv resolver("TSV_MX_RESOLVER", QByteArray("dig"));
