@@ -347,6 +347,9 @@ void Tessaravine::connectSignals()
     connect(m_sidebar, &ProfileSidebar::logoClicked, this, &Tessaravine::toggleGamePage);
     connect(m_sidebar, &ProfileSidebar::sidebarWidthChanged, m_colorFrame,
             &AccountColorFrame::setSidebarWidth);
+    // The sidebar reports its width only when its mode changes: the frame starts from the width
+    // the sidebar was built with, or it would enclose the sidebar too until the first toggle.
+    m_colorFrame->setSidebarWidth(m_sidebar->width());
     connect(m_sidebar, &ProfileSidebar::profileFrameGeometryChanged, this,
             [this](int top, int height, const QColor &colour) {
                 if (m_preferences->coloredOutlineEnabled())

@@ -19,6 +19,7 @@
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
 #include "widgets/ProfileSidebar.h"
+#include "widgets/AccountColorFrame.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
 #include "account/EmailProviderService.h"
@@ -586,6 +587,40 @@ private Q_SLOTS:
             evaluate(window->gameView()->page(), "window.cragmontReady === true").toBool(), 10000);
         emit window->sidebar()->logoClicked();
         QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+    }
+
+    void theColourFrameHasItsFinalShapeFromTheFirstLayout()
+    {
+        {
+            ProfileManager profiles;
+            profiles.createProfile("First", QColor("#336699"));
+            profiles.createProfile("Second", QColor("#996633"));
+        }
+        auto window = openWindow();
+        AccountColorFrame *frame = window->colorFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(frame->isFrameShown());
+        const auto settle = [] {
+            QTest::qWait(AccountColorFrame::AnimationMs + 150);
+        };
+        settle();
+        const QRect geometry = frame->geometry();
+        const int rowTop = frame->rowTop();
+        const int rowHeight = frame->rowHeight();
+        const QImage painted = frame->grab().toImage();
+        // The outline leaves the sidebar out from the start.
+        QVERIFY(frame->sidebarWidth() > 0);
+        QCOMPARE(frame->sidebarWidth(), window->sidebar()->width());
+
+        window->sidebar()->toggleCompact();
+        settle();
+        QCOMPARE(frame->sidebarWidth(), window->sidebar()->width());
+        window->sidebar()->toggleCompact();
+        settle();
+        QCOMPARE(frame->geometry(), geometry);
+        QCOMPARE(frame->rowTop(), rowTop);
+        QCOMPARE(frame->rowHeight(), rowHeight);
+        QCOMPARE(frame->grab().toImage(), painted);
     }
 
     void quitDestroysEveryViewAndOnlyWebAddressesLeave()
