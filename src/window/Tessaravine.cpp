@@ -233,16 +233,6 @@ void Tessaravine::setupLayout()
     setCentralWidget(m_pages);
 }
 
-QWidget *Tessaravine::buildGamePage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("gamePage"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The view is made when the game is first shown: most runs never open it.
-    return page;
-}
-
 QWidget *Tessaravine::buildWelcomePage()
 {
     auto *page = new QWidget(this);
@@ -586,27 +576,6 @@ void Tessaravine::updateWelcomeAccountSection()
     m_welcomeAccountLabel->hide();
     m_welcomeLoginButton->hide();
     m_welcomeLogoutButton->hide();
-}
-
-void Tessaravine::toggleGamePage()
-{
-    if (m_pages->currentIndex() == GamePage) {
-        // Time tracking: onItemUnfocused, then the previous item is focused again.
-        m_pages->setCurrentIndex(m_pageBeforeGame);
-        return;
-    }
-    if (!m_gameView) {
-        if (!m_cragmontServer->start())
-            return;
-        m_gameView = new BrowserWidget(QStringLiteral("cragmont"), m_gamePage);
-        m_gameView->setObjectName(QStringLiteral("gameView"));
-        m_gamePage->layout()->addWidget(m_gameView);
-        m_gameView->loadUrl(m_cragmontServer->entryUrl().toString());
-    }
-    m_pageBeforeGame = m_pages->currentIndex();
-    m_pages->setCurrentIndex(GamePage);
-    // Time tracking: onItemFocused(Game, current profile, "cragmont", "Cragmont", "").
-    m_gameView->setFocus();
 }
 
 void Tessaravine::bringToFront()

@@ -589,6 +589,51 @@ private Q_SLOTS:
         QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
     }
 
+    void theGamePageLeadsBack_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("back button") << false;
+    }
+
+    void theGamePageLeadsBack()
+    {
+        QFETCH(bool, byEscape);
+        QString profile;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            apps.addDefaultApp(profile, "Mail", page("mail"), QString(), "google");
+        }
+        auto window = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->currentBrowser());
+        emit window->sidebar()->logoClicked();
+        QCOMPARE(window->currentPage(), int(Tessaravine::GamePage));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evaluate(window->gameView()->page(), "window.cragmontReady === true").toBool(), 10000);
+        auto *gamePage = window->findChild<QWidget *>(QStringLiteral("gamePage"));
+        QVERIFY(gamePage);
+        auto *back = gamePage->findChild<QPushButton *>();
+        QVERIFY(back && back->isVisible());
+        if (byEscape) {
+            // As a person presses it: the key goes to the game's view, which has the focus.
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && gamePage->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+        // The keys go to the app on screen again, not to the hidden game.
+        QTRY_VERIFY(window->currentBrowser()->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == window->currentBrowser());
+        // Escape on the main page leaves it alone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+    }
+
     void theColourFrameHasItsFinalShapeFromTheFirstLayout()
     {
         {
