@@ -34,6 +34,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
+#include "window/WindowFit.h"
 
 namespace {
 
@@ -91,7 +92,11 @@ Tessaravine::Tessaravine(QWidget *parent)
 {
     setWindowTitle(tr("Tessaravine"));
     setWindowIcon(applicationIcon());
+    // Shrunk and placed onto a smaller screen when shown; so is a restored or hidden window
+    // whose screen has gone.
     resize(1280, 820);
+    ScreenFit::keep(this);
+    MessageBoxFit::install(this);
 
     createManagers();
     createComponents();
