@@ -246,6 +246,37 @@ private Q_SLOTS:
         }
     }
 
+    void catalogueTilesShowTheirNamesWithinTheTile()
+    {
+        AppInfo custom;
+        custom.name = QStringLiteral("A custom app with a long name");
+        custom.url = QStringLiteral("https://custom.example/");
+        AddAppDialog dialog(QStringLiteral("p"), {}, {custom}, QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList cut;
+        const QList<QPushButton *> tiles =
+            dialog.findChildren<QPushButton *>(QStringLiteral("appTile"));
+        QVERIFY(tiles.size() >= 49);
+        for (QPushButton *tile : tiles) {
+            const QString name = tile->property("appName").toString();
+            auto *label = tile->findChild<QLabel *>(QStringLiteral("tileName"));
+            QVERIFY(label);
+            QVERIFY2(tile->rect().contains(label->geometry()), qPrintable(name));
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(name));
+            if (label->text() == name) {
+                QVERIFY2(tile->toolTip().isEmpty(), qPrintable(name));
+            } else {
+                // Cut short: with an ellipsis, and the whole name a hover away.
+                QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+                QCOMPARE(tile->toolTip(), name);
+                cut << name;
+            }
+        }
+        QVERIFY(cut.contains(custom.name));
+    }
+
     void theDeleteProfileBoxIsAsWideAsItsTitle()
     {
         createProfile(QStringLiteral("Work"));
