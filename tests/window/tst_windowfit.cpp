@@ -197,9 +197,11 @@ private Q_SLOTS:
         if (kept)
             QCOMPARE(window.geometry(), restored);
 
-        // Hidden to the tray while its screen goes: shown again, it is on a screen.
+        // Hidden to the tray while its screen goes, at a place the window system chose: shown
+        // again, it is on a screen.
         window.hide();
         window.setGeometry(restored.translated(6000, 0));
+        window.setAttribute(Qt::WA_Moved, false);
         window.show();
         QTRY_VERIFY(insideOneScreen(window.frameGeometry()));
     }
