@@ -1,5 +1,6 @@
 #include "dialogs/AddAppDialog.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -32,6 +33,47 @@ QUrl httpBase(const QString &text)
         return url;
     return QUrl();
 }
+
+// A tile is 100 x 70 with 8 px margins: under the 32 px icon one line of 11 px text fits, and
+// no second one, so a name wider than the tile is cut with an ellipsis and the tile shows the
+// whole name as its tooltip.
+constexpr int TileWidth = 100;
+constexpr int TileHeight = 70;
+constexpr int TileMargin = 8;
+
+class TileNameLabel : public QLabel
+{
+public:
+    TileNameLabel(const QString &name, QWidget *tile)
+        : QLabel(tile)
+        , m_name(name)
+    {
+        // Custom app names are stored data: shown as written, never parsed as markup.
+        setTextFormat(Qt::PlainText);
+        setFixedWidth(TileWidth - 2 * TileMargin);
+        elide();
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        // The style sheet's font arrives when the label is polished.
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            elide();
+    }
+
+private:
+    void elide()
+    {
+        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, width());
+        if (shown != text())
+            setText(shown);
+        parentWidget()->setToolTip(shown == m_name ? QString() : m_name);
+    }
+
+    QString m_name;
+};
 
 QString tileStyle()
 {
@@ -254,7 +296,7 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     auto *tile = new QPushButton(parent);
     tile->setObjectName(QStringLiteral("appTile"));
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setFixedSize(100, 70);
+    tile->setFixedSize(TileWidth, TileHeight);
     tile->setAutoDefault(false);
     tile->setStyleSheet(tileStyle());
     tile->setProperty("appName", app.name);
@@ -262,7 +304,7 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     tile->setProperty("appIcon", app.iconPath);
 
     auto *box = new QVBoxLayout(tile);
-    box->setContentsMargins(8, 8, 8, 8);
+    box->setContentsMargins(TileMargin, TileMargin, TileMargin, TileMargin);
     box->setSpacing(4);
     box->setAlignment(Qt::AlignCenter);
 
@@ -284,10 +326,7 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(icon, 0, Qt::AlignCenter);
 
-    auto *name = new QLabel(tile);
-    // Custom app names are stored data: shown as written, never parsed as markup.
-    name->setTextFormat(Qt::PlainText);
-    name->setText(app.name);
+    auto *name = new TileNameLabel(app.name, tile);
     name->setObjectName(QStringLiteral("tileName"));
     name->setAlignment(Qt::AlignCenter);
     name->setStyleSheet(

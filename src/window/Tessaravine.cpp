@@ -34,6 +34,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
+#include "window/WindowFit.h"
 
 namespace {
 
@@ -91,7 +92,11 @@ Tessaravine::Tessaravine(QWidget *parent)
 {
     setWindowTitle(tr("Tessaravine"));
     setWindowIcon(applicationIcon());
+    // Shrunk and placed onto a smaller screen when shown; so is a restored or hidden window
+    // whose screen has gone.
     resize(1280, 820);
+    ScreenFit::keep(this);
+    MessageBoxFit::install(this);
 
     createManagers();
     createComponents();
@@ -233,16 +238,6 @@ void Tessaravine::setupLayout()
     setCentralWidget(m_pages);
 }
 
-QWidget *Tessaravine::buildGamePage()
-{
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("gamePage"));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The view is made when the game is first shown: most runs never open it.
-    return page;
-}
-
 QWidget *Tessaravine::buildWelcomePage()
 {
     auto *page = new QWidget(this);
@@ -347,6 +342,9 @@ void Tessaravine::connectSignals()
     connect(m_sidebar, &ProfileSidebar::logoClicked, this, &Tessaravine::toggleGamePage);
     connect(m_sidebar, &ProfileSidebar::sidebarWidthChanged, m_colorFrame,
             &AccountColorFrame::setSidebarWidth);
+    // The sidebar reports its width only when its mode changes: the frame starts from the width
+    // the sidebar was built with, or it would enclose the sidebar too until the first toggle.
+    m_colorFrame->setSidebarWidth(m_sidebar->width());
     connect(m_sidebar, &ProfileSidebar::profileFrameGeometryChanged, this,
             [this](int top, int height, const QColor &colour) {
                 if (m_preferences->coloredOutlineEnabled())
@@ -586,27 +584,6 @@ void Tessaravine::updateWelcomeAccountSection()
     m_welcomeAccountLabel->hide();
     m_welcomeLoginButton->hide();
     m_welcomeLogoutButton->hide();
-}
-
-void Tessaravine::toggleGamePage()
-{
-    if (m_pages->currentIndex() == GamePage) {
-        // Time tracking: onItemUnfocused, then the previous item is focused again.
-        m_pages->setCurrentIndex(m_pageBeforeGame);
-        return;
-    }
-    if (!m_gameView) {
-        if (!m_cragmontServer->start())
-            return;
-        m_gameView = new BrowserWidget(QStringLiteral("cragmont"), m_gamePage);
-        m_gameView->setObjectName(QStringLiteral("gameView"));
-        m_gamePage->layout()->addWidget(m_gameView);
-        m_gameView->loadUrl(m_cragmontServer->entryUrl().toString());
-    }
-    m_pageBeforeGame = m_pages->currentIndex();
-    m_pages->setCurrentIndex(GamePage);
-    // Time tracking: onItemFocused(Game, current profile, "cragmont", "Cragmont", "").
-    m_gameView->setFocus();
 }
 
 void Tessaravine::bringToFront()

@@ -104,6 +104,8 @@ public Q_SLOTS:
     void updateWelcomeAccountSection();
     void updateFocusIndicator();
     void toggleGamePage();
+    // Back from the mini-game to the page shown before it (its back button and Escape).
+    void leaveGamePage();
 
     // The sidebar's app menu.
     void onAddAppRequested(const QString &profileId);

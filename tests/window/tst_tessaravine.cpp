@@ -20,6 +20,7 @@
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
 #include "widgets/ProfileSidebar.h"
+#include "widgets/AccountColorFrame.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
 #include "account/EmailProviderService.h"
@@ -637,6 +638,85 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(window->tabManager()->getTabsForProfile(profile).size(), 1,
                                   10000);
         QCOMPARE(window->tabManager()->getTabsForProfile(profile).first().url, page("plain"));
+    }
+
+    void theGamePageLeadsBack_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("back button") << false;
+    }
+
+    void theGamePageLeadsBack()
+    {
+        QFETCH(bool, byEscape);
+        QString profile;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            apps.addDefaultApp(profile, "Mail", page("mail"), QString(), "google");
+        }
+        auto window = openWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->currentBrowser());
+        emit window->sidebar()->logoClicked();
+        QCOMPARE(window->currentPage(), int(Tessaravine::GamePage));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evaluate(window->gameView()->page(), "window.cragmontReady === true").toBool(), 10000);
+        auto *gamePage = window->findChild<QWidget *>(QStringLiteral("gamePage"));
+        QVERIFY(gamePage);
+        auto *back = gamePage->findChild<QPushButton *>();
+        QVERIFY(back && back->isVisible());
+        if (byEscape) {
+            // As a person presses it: the key goes to the game's view, which has the focus.
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus && gamePage->isAncestorOf(focus));
+            QTest::keyClick(focus, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+        // The keys go to the app on screen again, not to the hidden game.
+        QTRY_VERIFY(window->currentBrowser()->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == window->currentBrowser());
+        // Escape on the main page leaves it alone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(window->currentPage(), int(Tessaravine::MainPage));
+    }
+
+    void theColourFrameHasItsFinalShapeFromTheFirstLayout()
+    {
+        {
+            ProfileManager profiles;
+            profiles.createProfile("First", QColor("#336699"));
+            profiles.createProfile("Second", QColor("#996633"));
+        }
+        auto window = openWindow();
+        AccountColorFrame *frame = window->colorFrame();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(frame->isFrameShown());
+        const auto settle = [] {
+            QTest::qWait(AccountColorFrame::AnimationMs + 150);
+        };
+        settle();
+        const QRect geometry = frame->geometry();
+        const int rowTop = frame->rowTop();
+        const int rowHeight = frame->rowHeight();
+        const QImage painted = frame->grab().toImage();
+        // The outline leaves the sidebar out from the start.
+        QVERIFY(frame->sidebarWidth() > 0);
+        QCOMPARE(frame->sidebarWidth(), window->sidebar()->width());
+
+        window->sidebar()->toggleCompact();
+        settle();
+        QCOMPARE(frame->sidebarWidth(), window->sidebar()->width());
+        window->sidebar()->toggleCompact();
+        settle();
+        QCOMPARE(frame->geometry(), geometry);
+        QCOMPARE(frame->rowTop(), rowTop);
+        QCOMPARE(frame->rowHeight(), rowHeight);
+        QCOMPARE(frame->grab().toImage(), painted);
     }
 
     void quitDestroysEveryViewAndOnlyWebAddressesLeave()
