@@ -319,6 +319,7 @@ void MainTabBar::setGroupMode(bool on)
     m_mediaBtn->setVisible(!on && !m_mediaStates.isEmpty());
     updateEffortDropdown();
     updateLastPassSearchHook();
+    applyTabAreaStyle(); // chips look different in group mode
     renderTabs();
 }
 
@@ -388,7 +389,10 @@ void MainTabBar::applyTheme()
     }
     if (m_modelDropdown)
         m_modelDropdown->setStyleSheet(pickerStyle());
+    if (m_overflowBtn)
+        m_overflowBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
 
+    applyTabAreaStyle();
     renderTabs();
 }
 
