@@ -148,10 +148,16 @@ signals:
     void twNewSessionRequested(const QString &model, const QString &effort, bool skipPermissions);
     void twSessionPopoutRequested(const QString &channelId);
 
+    // The tab area was laid out anew (every render, also the one that follows a resize) or the
+    // bar moved; the geometry is final when it is emitted. getActiveTabWidget() may now be
+    // another widget or at another place, so whatever marks the active tab places its mark again.
+    void tabLayoutChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void setupUI();
@@ -163,6 +169,8 @@ private:
     bool handleLastPassButtonEvent(QEvent *event);
 
     // Tab area.
+    void layOutWebTabs();
+    void layOutSessionTabs();
     void clearTabContainer();
     bool shouldDeferLayout();
     QWidget *buildTabItem(const Tab &tab, bool active, int middle, bool grouped,

@@ -150,10 +150,15 @@ bool MainTabBar::shouldDeferLayout()
 
 void MainTabBar::renderTabs()
 {
-    if (m_twMode) {
-        renderTwTabs();
-        return;
-    }
+    if (m_twMode)
+        layOutSessionTabs();
+    else
+        layOutWebTabs();
+    emit tabLayoutChanged();
+}
+
+void MainTabBar::layOutWebTabs()
+{
     // Built while hidden and shown once at the end: every child shown inside a visible
     // container lays the whole container out again, which made a render quadratic.
     m_tabContainer->hide();
@@ -223,6 +228,10 @@ void MainTabBar::renderTabs()
         seenGroups.insert(tab.groupId);
         const TabGroup *group = groupById.value(tab.groupId);
         chipTotal += chipWidth(chipMetrics, group ? group->name : QString()) + Gap;
+        // Once the chips alone fill the tab space, more of them change nothing below (the tabs
+        // are at their minimum and one is shown): spare measuring the names of a thousand groups.
+        if (chipTotal > available)
+            break;
     }
 
     const int tabSpace = available - chipTotal;
@@ -254,23 +263,18 @@ void MainTabBar::renderTabs()
     }
 
     m_tabLayout->setSpacing(0);
-    // Items are built left to right only while they start inside the tab space: whatever the
-    // Parts' widths put past the bar's end (chips of many groups, above all) cannot be seen, and
-    // building it would also make the container wider than the window.
-    // The first tab is always built, as on a bar too narrow for even one.
+    // Only what ends inside the tab space is built: whatever the Parts' widths put past the bar's
+    // end (the chips of many groups, above all) could not be seen, and building it would also
+    // make the container wider than the window. Until the first shown tab is in, room for it is
+    // kept, so that the tab the split kept visible (the active one) is not pushed out by chips;
+    // that tab is built even on a bar too narrow for it.
     int x = 0;
     bool tabBuilt = false;
-    auto room = [&x, &tabBuilt, available](int width) {
-        if (tabBuilt && x >= available)
-            return false;
-        x += width;
-        return true;
+    auto fits = [&](int width) {
+        return x + width + (tabBuilt ? 0 : Gap + itemWidth) <= available;
     };
-    auto addGap = [this, &room] {
-        if (!room(Gap))
-            return false;
-        m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
-        return true;
+    auto needsGap = [this] {
+        return m_tabLayout->count() > 0;
     };
     QSet<QString> chipsMade;
     QString previousCountedGroup;
@@ -280,15 +284,19 @@ void MainTabBar::renderTabs()
         const TabGroup *group = tab.groupId.isEmpty() ? nullptr : groupById.value(tab.groupId);
         if (!tab.groupId.isEmpty() && !chipsMade.contains(tab.groupId)) {
             chipsMade.insert(tab.groupId);
-            if (m_tabLayout->count() > 0 && !addGap())
+            const int width =
+                chipWidth(chipMetrics, group ? group->name : QString()) + (needsGap() ? Gap : 0);
+            if (fits(width)) {
+                if (needsGap())
+                    m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+                x += width;
+                m_tabLayout->addWidget(
+                    group ? buildGroupChip(group->id, group->name, group->color, group->isCollapsed)
+                          : buildGroupChip(tab.groupId, QString(), 0, false),
+                    0, Qt::AlignBottom);
+            } else if (tabBuilt) {
                 break;
-            const QString name = group ? group->name : QString();
-            if (!room(chipWidth(chipMetrics, name)))
-                break;
-            QWidget *chip =
-                group ? buildGroupChip(group->id, group->name, group->color, group->isCollapsed)
-                      : buildGroupChip(tab.groupId, QString(), 0, false);
-            m_tabLayout->addWidget(chip, 0, Qt::AlignBottom);
+            }
         }
         if (!isCounted(tab))
             continue;
@@ -298,13 +306,17 @@ void MainTabBar::renderTabs()
         previousCountedGroup = tab.groupId;
         if (skipped.at(i))
             continue;
+        bool gap = false;
         if (!sameGroupAsPrevious && m_tabLayout->count() > 0) {
             QLayoutItem *last = m_tabLayout->itemAt(m_tabLayout->count() - 1);
-            if ((!last->widget() || !last->widget()->property("groupId").isValid()) && !addGap())
-                break;
+            gap = !last->widget() || !last->widget()->property("groupId").isValid();
         }
-        if (!room(itemWidth))
+        const int width = itemWidth + (gap ? Gap : 0);
+        if (tabBuilt && x + width > available)
             break;
+        if (gap)
+            m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+        x += width;
         tabBuilt = true;
         m_tabLayout->addWidget(buildTabItem(tab, tab.id == m_currentTabId, middle,
                                             !tab.groupId.isEmpty(), group ? group->color : 0),
