@@ -367,18 +367,19 @@ void MainTabBar::applyTheme()
         m_vaultContainer->setStyleSheet(groupStyle.arg(
             QStringLiteral("vaultContainer"), Style::Color::Surface, Style::Color::Border));
 
-    // The separators and unit letters take the segment buttons' text colour rather than fainter
-    // overlays (40 and 50 %), which stayed under 4.5:1 on the group's background in both themes.
+    // The separators and unit letters are drawn in the digits' colour: at 8 and 10 px their
+    // strokes never reach full ink, and in the fainter overlays (40 and 50 %, even 70 %) they
+    // stayed under 4.5:1 against the group's background in both themes.
     const QString monospace = QStringLiteral("background: transparent; border: none; color: %1; "
                                              "font-size: %2px; font-family: monospace;");
     for (QLabel *separator : qAsConst(m_timerSeparators))
-        separator->setStyleSheet(monospace.arg(Style::Rgba::Overlay60).arg(10));
+        separator->setStyleSheet(monospace.arg(Style::Color::Primary).arg(10));
     for (QLabel *number : qAsConst(m_timerNumbers))
         number->setStyleSheet(monospace.arg(Style::Color::Primary).arg(11));
     for (QLabel *letter : qAsConst(m_timerLetters))
         letter->setStyleSheet(
             QStringLiteral("background: transparent; border: none; color: %1; font-size: %2px;")
-                .arg(Style::Rgba::Overlay60)
+                .arg(Style::Color::Primary)
                 .arg(8));
     if (m_recordBtn)
         m_recordBtn->setStyleSheet(segmentBtnStyle());
