@@ -24,6 +24,7 @@
 
 #include "MainTabBarTestKit.h"
 #include "TestKit.h"
+#include "style/Style.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
 
@@ -185,6 +186,7 @@ private slots:
     void closeSequence();
     void overflowPopupRows();
     void overflowPopupCloseSlidesRows();
+    void tabAreaLooks();
     void overflowListFitsTheScreen_data();
     void overflowListFitsTheScreen();
     void heavyProfileBuildsWhatIsShown();
@@ -758,6 +760,67 @@ void TestMainTabBar::overflowPopupCloseSlidesRows()
     QVERIFY(!popupOpenAtSignal);
     QTRY_VERIFY(!popup);
     QCOMPARE(closes.size(), 1);
+}
+
+void TestMainTabBar::tabAreaLooks()
+{
+    // The looks come from one sheet on the container (and one on the popup) through object
+    // names and properties: what is on screen must be what the builders give.
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    group.name = QStringLiteral("Work");
+    group.color = 4;
+    QList<Tab> tabs = makeTabs(2);
+    tabs << makeTabs(1, group.id, 3);
+    tabs << makeTabs(5, QString(), 4);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {group});
+    showBar(bar, widthForAvailable(700));
+    QVERIFY(overflowButton(bar)->isVisible());
+
+    const QImage shot = bar.grab().toImage();
+    auto pixelAt = [&](QWidget *widget, QPoint at) {
+        return QColor(shot.pixel(widget->mapTo(&bar, at))).name();
+    };
+    // Backgrounds, sampled above the text.
+    QWidget *active = bodyOf(itemOfTab(bar, "t1"));
+    QWidget *inactive = bodyOf(itemOfTab(bar, "t2"));
+    QCOMPARE(pixelAt(active, QPoint(active->width() - 30, 4)), Style::Color::Surface);
+    QCOMPARE(pixelAt(inactive, QPoint(inactive->width() - 30, 4)), Style::Color::Input);
+    QWidget *chip = nullptr;
+    for (QWidget *widget : areaItems(bar).at(4)->findChildren<QWidget *>()) {
+        if (widget->property("groupId").isValid())
+            chip = widget;
+    }
+    QVERIFY(chip);
+    QCOMPARE(pixelAt(chip, QPoint(2, 11)), QStringLiteral("#81c995"));
+
+    // Texts: colour and size per state.
+    auto titleOf = [](QWidget *body) {
+        return body->findChildren<QLabel *>().at(1);
+    };
+    QCOMPARE(titleOf(active)->palette().color(QPalette::WindowText).name(), Style::Color::Primary);
+    QCOMPARE(titleOf(inactive)->palette().color(QPalette::WindowText).name(),
+             Style::Color::Tertiary);
+    QCOMPARE(titleOf(inactive)->font().pixelSize(), 12);
+    QLabel *glyph = inactive->findChildren<QLabel *>().first();
+    QCOMPARE(glyph->text(), QStringLiteral("🌐"));
+    QCOMPARE(glyph->font().pixelSize(), 14);
+
+    // A popup row: the inactive entry's background and text.
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    layoutNow();
+    const QImage list = popup->grab().toImage();
+    QWidget *entry = bodyOf(popup->layout()->itemAt(0)->widget());
+    QCOMPARE(QColor(list.pixel(entry->mapTo(popup, QPoint(100, 4)))).name(), Style::Color::Input);
+    QLabel *title = entry->findChildren<QLabel *>().at(1);
+    QCOMPARE(title->palette().color(QPalette::WindowText).name(), Style::Color::Tertiary);
+    QCOMPARE(title->font().pixelSize(), 12);
+    QCOMPARE(QColor(list.pixel(2, popup->height() / 2)).name(), Style::Color::Surface);
+    popup->close();
 }
 
 void TestMainTabBar::overflowListFitsTheScreen_data()
