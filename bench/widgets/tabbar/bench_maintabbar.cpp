@@ -9,7 +9,9 @@
 //   machine's speed for widget work; the renders are given in multiples of it;
 // - BM_SetTabs/1: handing a shown bar a profile with one tab; BM_SetTabs/5000 hands it 5,000 tabs
 //   in 500 groups, which should cost little more, as the bar builds only what it shows. Both
-//   report the widgets the bar then holds and the heap it took.
+//   report the widgets the bar then holds and the heap it took;
+// - BM_OpenOverflowList/50: opening the overflow list of 50 tabs; with 5,000 tabs it should cost
+//   the same, as the list builds only the rows on screen.
 //
 //   bench_maintabbar [--benchmark_filter=...]
 
@@ -18,7 +20,8 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMap>
+#include <QLayout>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -26,6 +29,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "widgets/MainTabBar.h"
@@ -223,6 +227,34 @@ void BM_SetTabs(benchmark::State &state)
 }
 BENCHMARK(BM_SetTabs)->Arg(1)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Opening the overflow list of a bar with range(0) tabs: it builds the rows that fit on the
+// screen, not one per listed tab.
+void BM_OpenOverflowList(benchmark::State &state)
+{
+    Scene scene(int(state.range(0)), 1600, false);
+    QPushButton *more = nullptr;
+    for (QPushButton *button : scene.bar->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("»"))
+            more = button;
+    }
+    if (!more || !more->isVisible()) {
+        state.SkipWithError("no overflow button");
+        return;
+    }
+    double rows = 0;
+    for (auto _ : state) {
+        more->click();
+        scene.settle();
+        QWidget *popup = scene.bar->findChild<QWidget *>(QStringLiteral("overflowPopup"));
+        rows = popup && popup->layout() ? popup->layout()->count() : 0;
+        if (popup)
+            popup->close();
+        scene.settle();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenOverflowList)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // Collects the median (or the single) real time of each run and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -254,6 +286,7 @@ public:
                 ratio(name, "BM_WidgetBaseline");
         }
         ratio("BM_SetTabs/5000/iterations:20", "BM_SetTabs/1/iterations:20");
+        ratio("BM_OpenOverflowList/5000", "BM_OpenOverflowList/50");
     }
 
 private:
