@@ -957,18 +957,20 @@ void TestMainTabBar::activeTabMarkFollowsLayout()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(markOnActive());
 
-    // The sidebar goes compact: the bar moves left and widens, and its tabs grow after it.
+    // The sidebar goes compact: the bar moves left and widens, and the render that follows the
+    // resize replaces its tabs with wider ones.
     QRect before = activeRect();
+    QPointer<QWidget> shown = bar->getActiveTabWidget();
     sidebar->setFixedWidth(48);
-    QTRY_VERIFY(activeRect().isValid() && activeRect() != before);
-    QTest::qWait(50); // the render that follows the resize
-    QVERIFY(activeRect() != before);
+    QTRY_VERIFY(!shown);
+    QVERIFY(activeRect().isValid() && activeRect() != before);
     QVERIFY(markOnActive());
 
     // The window narrows: the tabs compress and the later ones go to the list.
     before = activeRect();
+    shown = bar->getActiveTabWidget();
     window.resize(800, 51);
-    QTest::qWait(50);
+    QTRY_VERIFY(!shown);
     QVERIFY(activeRect().isValid() && activeRect() != before);
     QVERIFY(markOnActive());
 }
