@@ -98,8 +98,7 @@ void MainTabBar::setupUI()
     m_overflowBtn->setFixedSize(28, 28);
     m_overflowBtn->setCursor(Qt::PointingHandCursor);
     m_overflowBtn->setToolTip(tr("More tabs"));
-    m_overflowBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
-    m_overflowBtn->hide();
+    m_overflowBtn->hide(); // styled by applyTheme()
 
     m_mainLayout->addWidget(m_profileAvatar, 0, Qt::AlignVCenter);
     m_mainLayout->addWidget(m_tabContainer, 0, Qt::AlignBottom);
@@ -162,7 +161,7 @@ void MainTabBar::buildVaultContainer()
         button->setObjectName(QString::fromLatin1(objectName));
         button->setFixedSize(28, 28);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+        button->setStyleSheet(Style::iconButtonStyle(Style::Color::Surface));
         return button;
     };
 
@@ -319,6 +318,7 @@ void MainTabBar::setGroupMode(bool on)
     m_mediaBtn->setVisible(!on && !m_mediaStates.isEmpty());
     updateEffortDropdown();
     updateLastPassSearchHook();
+    applyTabAreaStyle(); // chips look different in group mode
     renderTabs();
 }
 
@@ -367,28 +367,34 @@ void MainTabBar::applyTheme()
         m_vaultContainer->setStyleSheet(groupStyle.arg(
             QStringLiteral("vaultContainer"), Style::Color::Surface, Style::Color::Border));
 
+    // The separators and unit letters are drawn in the digits' colour: at 8 and 10 px their
+    // strokes never reach full ink, and in the fainter overlays (40 and 50 %, even 70 %) they
+    // stayed under 4.5:1 against the group's background in both themes.
     const QString monospace = QStringLiteral("background: transparent; border: none; color: %1; "
                                              "font-size: %2px; font-family: monospace;");
     for (QLabel *separator : qAsConst(m_timerSeparators))
-        separator->setStyleSheet(monospace.arg(Style::Rgba::Overlay50).arg(10));
+        separator->setStyleSheet(monospace.arg(Style::Color::Primary).arg(10));
     for (QLabel *number : qAsConst(m_timerNumbers))
         number->setStyleSheet(monospace.arg(Style::Color::Primary).arg(11));
     for (QLabel *letter : qAsConst(m_timerLetters))
         letter->setStyleSheet(
             QStringLiteral("background: transparent; border: none; color: %1; font-size: %2px;")
-                .arg(Style::Rgba::Overlay40)
+                .arg(Style::Color::Primary)
                 .arg(8));
     if (m_recordBtn)
         m_recordBtn->setStyleSheet(segmentBtnStyle());
     if (m_panelArrowBtn)
         m_panelArrowBtn->setStyleSheet(segmentBtnStyle());
-    for (QPushButton *button : {m_extensionsBtn, m_lastPassBtn, m_bitwardenBtn}) {
+    // Icon buttons on the Surface of their group (and "»" on the bar, as "+" beside it): the
+    // Tertiary glyph colour stays under 4.5:1 on the Button colour in both themes.
+    for (QPushButton *button : {m_extensionsBtn, m_lastPassBtn, m_bitwardenBtn, m_overflowBtn}) {
         if (button)
-            button->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+            button->setStyleSheet(Style::iconButtonStyle(Style::Color::Surface));
     }
     if (m_modelDropdown)
         m_modelDropdown->setStyleSheet(pickerStyle());
 
+    applyTabAreaStyle();
     renderTabs();
 }
 
@@ -485,6 +491,13 @@ void MainTabBar::showEvent(QShowEvent *event)
     // A render while hidden left the tab area empty; lay it out now that the bar has a width.
     if (m_layoutWhenShown)
         queueResizeRender();
+}
+
+void MainTabBar::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The tabs moved on screen with the bar (a sidebar changing width, for one).
+    emit tabLayoutChanged();
 }
 
 void MainTabBar::queueResizeRender()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QMetaObject>
@@ -20,6 +21,7 @@
 class QCheckBox;
 class QColor;
 class QComboBox;
+class QFontMetrics;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -146,10 +148,16 @@ signals:
     void twNewSessionRequested(const QString &model, const QString &effort, bool skipPermissions);
     void twSessionPopoutRequested(const QString &channelId);
 
+    // The tab area was laid out anew (every render, also the one that follows a resize) or the
+    // bar moved; the geometry is final when it is emitted. getActiveTabWidget() may now be
+    // another widget or at another place, so whatever marks the active tab places its mark again.
+    void tabLayoutChanged();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void setupUI();
@@ -161,13 +169,19 @@ private:
     bool handleLastPassButtonEvent(QEvent *event);
 
     // Tab area.
+    void layOutWebTabs();
+    void layOutSessionTabs();
     void clearTabContainer();
     bool shouldDeferLayout();
     QWidget *buildTabItem(const Tab &tab, bool active, int middle, bool grouped,
-                          const QString &groupColor);
+                          TabGroupColor groupColor);
     QWidget *buildGroupChip(const QString &groupId, const QString &name, TabGroupColor color,
                             bool collapsed);
     QWidget *makeGap() const;
+    // The estimated width of a group chip with its pop-out button.
+    int chipWidth(const QFontMetrics &metrics, const QString &name) const;
+    void applyTabAreaStyle();
+    QIcon closeIcon();
     QWidget *buildSessionTab(const Tab &session, bool active, bool floating, int middle);
     void showTabPopoutMenu(QPushButton *button, const QString &profileId, const QString &tabId);
     void setFavicon(QLabel *label, const QString &favicon);
@@ -185,12 +199,20 @@ private:
     // Style builders of the tab area.
     static QString wideNewTabButtonStyle();
     static QString newTabButtonStyle();
-    static QString groupChipStyle(const QString &color, bool collapsed);
-    static QString groupModeChipStyle(const QString &color, bool collapsed);
-    static QString groupPopoutButtonStyle(const QString &color);
-    static QString tabStyle(bool active);
-    static QString tabPopoutButtonStyle();
-    static QString overflowItemStyle(bool active);
+    // Each builder gives its rules for `selector`.
+    static QString groupChipStyle(const QString &color, bool collapsed, const QString &selector);
+    static QString groupModeChipStyle(const QString &color, bool collapsed,
+                                      const QString &selector);
+    static QString groupPopoutButtonStyle(const QString &color, const QString &selector);
+    static QString tabStyle(bool active, const QString &selector = QStringLiteral("QWidget"));
+    static QString tabPopoutButtonStyle(const QString &selector = QStringLiteral("QPushButton"));
+    // The sheet of the tab container, for the palette and the group mode in force.
+    QString tabAreaStyle() const;
+    // The favicon label's looks, selected by its object name "tabFavicon" and "glyph" property.
+    static QString faviconRules();
+    static QString overflowItemStyle(bool active, const QString &selector);
+    // The sheet of the overflow popup and its rows.
+    static QString overflowPopupStyle();
     static QString pickerStyle();
     static QString switchStyle();
 
@@ -223,6 +245,8 @@ private:
     qsizetype m_faviconCacheChars = 0;
     // The same for avatars, already cropped to the round 28 x 28 picture.
     QHash<QString, QPixmap> m_avatarCache;
+    // The close buttons' icon, asked of the style once per theme rather than once per button.
+    QIcon m_closeIcon;
     // Watches on items whose close is animating, dropped on destruction so that tearing the
     // bar down emits nothing.
     QList<QMetaObject::Connection> m_closeWatches;

@@ -35,6 +35,18 @@ QString transparentStyle()
     return QStringLiteral("background: transparent; border: none;") + Style::tooltipStyle();
 }
 
+// Group colour values outside the table show the grey of value 0; the sheet has rules for 0 to 8.
+int colorKey(TabGroupColor color)
+{
+    return color >= 1 && color <= 8 ? color : 0;
+}
+
+// A builder's rules for `type`, narrowed to the widgets matching `selector`.
+QString scoped(QString sheet, const QString &type, const QString &selector)
+{
+    return sheet.replace(type, selector);
+}
+
 } // namespace
 
 int MainTabBar::computeAvailableTabWidth() const
@@ -138,10 +150,15 @@ bool MainTabBar::shouldDeferLayout()
 
 void MainTabBar::renderTabs()
 {
-    if (m_twMode) {
-        renderTwTabs();
-        return;
-    }
+    if (m_twMode)
+        layOutSessionTabs();
+    else
+        layOutWebTabs();
+    emit tabLayoutChanged();
+}
+
+void MainTabBar::layOutWebTabs()
+{
     // Built while hidden and shown once at the end: every child shown inside a visible
     // container lays the whole container out again, which made a render quadratic.
     m_tabContainer->hide();
@@ -210,11 +227,11 @@ void MainTabBar::renderTabs()
             continue;
         seenGroups.insert(tab.groupId);
         const TabGroup *group = groupById.value(tab.groupId);
-        const QString name = group ? group->name : QString();
-        int chip = name.isEmpty() ? 18 : qMin(chipMetrics.horizontalAdvance(name), 162) + 18;
-        if (!m_groupMode)
-            chip += 20;
-        chipTotal += chip + Gap;
+        chipTotal += chipWidth(chipMetrics, group ? group->name : QString()) + Gap;
+        // Once the chips alone fill the tab space, more of them change nothing below (the tabs
+        // are at their minimum and one is shown): spare measuring the names of a thousand groups.
+        if (chipTotal > available)
+            break;
     }
 
     const int tabSpace = available - chipTotal;
@@ -222,7 +239,7 @@ void MainTabBar::renderTabs()
         computeCompressedMiddle(n, tabSpace, FixedLeft, FixedRight, Gap, MaxMiddle, MinMiddle);
     const int itemWidth = middle + (m_groupMode ? 52 : 73);
 
-    QSet<int> skipped;
+    QList<bool> skipped(m_tabs.size(), false);
     if (middle == MinMiddle) {
         int activeIndex = -1;
         for (int p = 0; p < n; ++p) {
@@ -238,7 +255,7 @@ void MainTabBar::renderTabs()
         QList<int> overflowPositions;
         for (int p : split.overflow) {
             overflowPositions << countedPositions.at(p);
-            skipped.insert(countedPositions.at(p));
+            skipped[countedPositions.at(p)] = true;
         }
         buildOverflowPopup(overflowPositions, false, itemWidth, MinMiddle);
     } else {
@@ -246,6 +263,19 @@ void MainTabBar::renderTabs()
     }
 
     m_tabLayout->setSpacing(0);
+    // Only what ends inside the tab space is built: whatever the Parts' widths put past the bar's
+    // end (the chips of many groups, above all) could not be seen, and building it would also
+    // make the container wider than the window. Until the first shown tab is in, room for it is
+    // kept, so that the tab the split kept visible (the active one) is not pushed out by chips;
+    // that tab is built even on a bar too narrow for it.
+    int x = 0;
+    bool tabBuilt = false;
+    auto fits = [&](int width) {
+        return x + width + (tabBuilt ? 0 : Gap + itemWidth) <= available;
+    };
+    auto needsGap = [this] {
+        return m_tabLayout->count() > 0;
+    };
     QSet<QString> chipsMade;
     QString previousCountedGroup;
     bool hasPreviousCounted = false;
@@ -254,12 +284,19 @@ void MainTabBar::renderTabs()
         const TabGroup *group = tab.groupId.isEmpty() ? nullptr : groupById.value(tab.groupId);
         if (!tab.groupId.isEmpty() && !chipsMade.contains(tab.groupId)) {
             chipsMade.insert(tab.groupId);
-            if (m_tabLayout->count() > 0)
-                m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
-            QWidget *chip =
-                group ? buildGroupChip(group->id, group->name, group->color, group->isCollapsed)
-                      : buildGroupChip(tab.groupId, QString(), 0, false);
-            m_tabLayout->addWidget(chip, 0, Qt::AlignBottom);
+            const int width =
+                chipWidth(chipMetrics, group ? group->name : QString()) + (needsGap() ? Gap : 0);
+            if (fits(width)) {
+                if (needsGap())
+                    m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+                x += width;
+                m_tabLayout->addWidget(
+                    group ? buildGroupChip(group->id, group->name, group->color, group->isCollapsed)
+                          : buildGroupChip(tab.groupId, QString(), 0, false),
+                    0, Qt::AlignBottom);
+            } else if (tabBuilt) {
+                break;
+            }
         }
         if (!isCounted(tab))
             continue;
@@ -267,17 +304,23 @@ void MainTabBar::renderTabs()
             !tab.groupId.isEmpty() && hasPreviousCounted && previousCountedGroup == tab.groupId;
         hasPreviousCounted = true;
         previousCountedGroup = tab.groupId;
-        if (skipped.contains(i))
+        if (skipped.at(i))
             continue;
+        bool gap = false;
         if (!sameGroupAsPrevious && m_tabLayout->count() > 0) {
             QLayoutItem *last = m_tabLayout->itemAt(m_tabLayout->count() - 1);
-            if (!last->widget() || !last->widget()->property("groupId").isValid())
-                m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+            gap = !last->widget() || !last->widget()->property("groupId").isValid();
         }
-        const QString color = QString::fromLatin1(groupColorHex(group ? group->color : 0));
-        m_tabLayout->addWidget(
-            buildTabItem(tab, tab.id == m_currentTabId, middle, !tab.groupId.isEmpty(), color), 0,
-            Qt::AlignBottom);
+        const int width = itemWidth + (gap ? Gap : 0);
+        if (tabBuilt && x + width > available)
+            break;
+        if (gap)
+            m_tabLayout->addWidget(makeGap(), 0, Qt::AlignBottom);
+        x += width;
+        tabBuilt = true;
+        m_tabLayout->addWidget(buildTabItem(tab, tab.id == m_currentTabId, middle,
+                                            !tab.groupId.isEmpty(), group ? group->color : 0),
+                               0, Qt::AlignBottom);
     }
     m_tabLayout->addStretch(0);
     m_tabContainer->show();
@@ -313,16 +356,85 @@ QWidget *MainTabBar::getActiveTabWidget() const
     return nullptr;
 }
 
+int MainTabBar::chipWidth(const QFontMetrics &metrics, const QString &name) const
+{
+    const int chip = name.isEmpty() ? 18 : qMin(metrics.horizontalAdvance(name), 162) + 18;
+    return m_groupMode ? chip : chip + 20;
+}
+
 QWidget *MainTabBar::makeGap() const
 {
     auto *gap = new QWidget(m_tabContainer);
+    gap->setObjectName(QStringLiteral("tabGap"));
     gap->setFixedSize(Gap, 1);
-    gap->setStyleSheet(QStringLiteral("background: transparent;"));
     return gap;
 }
 
+// The look of everything a render builds in the tab container, as one style sheet on the
+// container: the widgets themselves carry only object names and the properties the rules select
+// on. A sheet of its own per widget was parsed and matched anew for every widget of every render,
+// which was most of a render's time.
+QString MainTabBar::tabAreaStyle() const
+{
+    QString sheet = QStringLiteral("#tabItem, #tabRow, #chipWrapper { background: transparent; "
+                                   "border: none; }"
+                                   "#tabGap { background: transparent; }") +
+                    Style::tooltipStyle();
+    sheet += tabStyle(true, QStringLiteral("QWidget#tabBody[active=\"true\"]"));
+    sheet += tabStyle(false, QStringLiteral("QWidget#tabBody[active=\"false\"]"));
+    sheet += faviconRules();
+    sheet += QStringLiteral("QLabel#tabTitle { color: %1; font-size: 12px; border: none; "
+                            "background: transparent; }"
+                            "QLabel#tabTitle[active=\"true\"] { color: %2; }")
+                 .arg(Style::Color::Tertiary, Style::Color::Primary);
+    sheet += scoped(Style::iconButtonStyle(Style::Color::Button), QStringLiteral("QPushButton"),
+                    QStringLiteral("QPushButton#tabClose"));
+    sheet += tabPopoutButtonStyle(QStringLiteral("QPushButton#tabPopout"));
+    sheet += QStringLiteral("QLabel#groupName { color: %1; font-size: 11px; "
+                            "background: transparent; border: none; }")
+                 .arg(Style::Color::Primary);
+    for (int c = 0; c <= 8; ++c) {
+        const QString hex = QString::fromLatin1(groupColorHex(c));
+        for (const bool collapsed : {false, true}) {
+            const QString chip =
+                QStringLiteral("QWidget#groupChip[groupColor=\"%1\"]"
+                               "[collapsed=\"%2\"]")
+                    .arg(c)
+                    .arg(collapsed ? QStringLiteral("true") : QStringLiteral("false"));
+            sheet += m_groupMode ? groupModeChipStyle(hex, collapsed, chip)
+                                 : groupChipStyle(hex, collapsed, chip);
+        }
+        sheet += QStringLiteral("QLabel#groupDot[groupColor=\"%1\"] { background: %2; "
+                                "border-radius: 4px; border: none; }")
+                     .arg(c)
+                     .arg(hex);
+        sheet += groupPopoutButtonStyle(
+            hex, QStringLiteral("QPushButton#groupPopout[groupColor=\"%1\"]").arg(c));
+    }
+    return sheet;
+}
+
+QString MainTabBar::faviconRules()
+{
+    return QStringLiteral("QLabel#tabFavicon { border: none; background: transparent; }"
+                          "QLabel#tabFavicon[glyph=\"true\"] { font-size: 14px; }");
+}
+
+void MainTabBar::applyTabAreaStyle()
+{
+    m_tabContainer->setStyleSheet(tabAreaStyle());
+    m_closeIcon = QIcon();
+}
+
+QIcon MainTabBar::closeIcon()
+{
+    if (m_closeIcon.isNull())
+        m_closeIcon = style()->standardIcon(QStyle::SP_TitleBarCloseButton);
+    return m_closeIcon;
+}
+
 QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool grouped,
-                                  const QString &groupColor)
+                                  TabGroupColor groupColor)
 {
     const int height = active ? TabHeight + 1 : TabHeight;
     const int bodyWidth = middle + 52;
@@ -331,27 +443,28 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     const QString tabId = tab.id;
 
     // Born in the container: reparenting a finished subtree re-resolves the style of every
-    // widget in it, which was most of a render's time.
+    // widget in it.
     auto *item = new QWidget(m_tabContainer);
+    item->setObjectName(QStringLiteral("tabItem"));
     item->setFixedSize(itemWidth, height + (grouped ? 2 : 0));
-    item->setStyleSheet(transparentStyle());
     auto *itemLayout = new QVBoxLayout(item);
     itemLayout->setContentsMargins(0, 0, 0, 0);
     itemLayout->setSpacing(0);
 
     auto *row = new QWidget(item);
+    row->setObjectName(QStringLiteral("tabRow"));
     row->setFixedHeight(height);
-    row->setStyleSheet(transparentStyle());
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);
 
     auto *body = new QWidget(row);
+    body->setObjectName(QStringLiteral("tabBody"));
     body->setFixedSize(bodyWidth, height);
     body->setAttribute(Qt::WA_Hover);
     body->setContextMenuPolicy(Qt::PreventContextMenu);
     body->setCursor(Qt::PointingHandCursor);
-    body->setStyleSheet(tabStyle(active));
+    body->setProperty("active", active);
     body->setProperty("tabId", tabId);
     body->setProperty("profileId", profileId);
     body->installEventFilter(this);
@@ -361,6 +474,7 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     bodyLayout->setSpacing(6);
 
     auto *favicon = new QLabel(body);
+    favicon->setObjectName(QStringLiteral("tabFavicon"));
     favicon->setFixedSize(16, 16);
     favicon->setAlignment(Qt::AlignCenter);
     favicon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -368,14 +482,12 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     bodyLayout->addWidget(favicon);
 
     auto *title = new QLabel(body);
+    title->setObjectName(QStringLiteral("tabTitle"));
+    title->setProperty("active", active);
     // Titles are the pages' own text: shown as written, never parsed as markup (an image tag
     // would make the label open and read whatever local file it names).
     title->setTextFormat(Qt::PlainText);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    title->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px; border: none; background: transparent;")
-            .arg(active ? Style::Color::Primary : Style::Color::Tertiary)
-            .arg(12));
     QFont titleFont = title->font();
     titleFont.setPixelSize(12);
     title->setText(QFontMetrics(titleFont).elidedText(tab.title, Qt::ElideRight, middle));
@@ -383,11 +495,11 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
 
     if (!tab.isPinned) {
         auto *close = new QPushButton(body);
+        close->setObjectName(QStringLiteral("tabClose"));
         close->setFixedSize(16, 16);
         close->setCursor(Qt::PointingHandCursor);
-        close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        close->setIcon(closeIcon());
         close->setIconSize(QSize(10, 10));
-        close->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
         connect(close, &QPushButton::clicked, this, [this, item, tabId, profileId] {
             animateTabClose(item, tabId, false, profileId, false, nullptr);
         });
@@ -398,10 +510,10 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     if (!m_groupMode) {
         const bool floating = m_floatingTabIds.contains(tabId);
         auto *popout = new QPushButton(floating ? QStringLiteral("⊞") : QStringLiteral("↗"), row);
+        popout->setObjectName(QStringLiteral("tabPopout"));
         popout->setFixedSize(PopoutWidth, height);
         popout->setCursor(Qt::PointingHandCursor);
         popout->setToolTip(floating ? tr("Show floating window") : tr("Pop out"));
-        popout->setStyleSheet(tabPopoutButtonStyle());
         connect(popout, &QPushButton::clicked, this, [this, popout, floating, profileId, tabId] {
             if (floating)
                 emit tabPopoutRequested(profileId, tabId);
@@ -415,7 +527,8 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     if (grouped) {
         auto *underline = new QWidget(item);
         underline->setFixedHeight(2);
-        underline->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(groupColor));
+        underline->setStyleSheet(QStringLiteral("background: %1; border: none;")
+                                     .arg(QLatin1String(groupColorHex(groupColor))));
         itemLayout->addWidget(underline);
     }
     return item;
@@ -438,24 +551,25 @@ void MainTabBar::showTabPopoutMenu(QPushButton *button, const QString &profileId
 QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
                                     TabGroupColor color, bool collapsed)
 {
-    const QString hex = QString::fromLatin1(groupColorHex(color));
+    const int key = colorKey(color);
     const QString profileId = m_profileId;
 
     auto *wrapper = new QWidget(m_tabContainer);
+    wrapper->setObjectName(QStringLiteral("chipWrapper"));
     wrapper->setProperty("groupId", groupId);
     wrapper->setFixedHeight(22);
     wrapper->setMinimumWidth(20);
     wrapper->setMaximumWidth(200);
-    wrapper->setStyleSheet(transparentStyle());
     auto *wrapperLayout = new QHBoxLayout(wrapper);
     wrapperLayout->setContentsMargins(0, 0, 0, 0);
     wrapperLayout->setSpacing(0);
 
     auto *chip = new QWidget(wrapper);
+    chip->setObjectName(QStringLiteral("groupChip"));
     chip->setFixedHeight(22);
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(m_groupMode ? groupModeChipStyle(hex, collapsed)
-                                    : groupChipStyle(hex, collapsed));
+    chip->setProperty("groupColor", key);
+    chip->setProperty("collapsed", collapsed);
     chip->setProperty("groupId", groupId);
     chip->installEventFilter(this);
     auto *chipLayout = new QHBoxLayout(chip);
@@ -463,18 +577,15 @@ QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
     chipLayout->setSpacing(4);
 
     auto *dot = new QLabel(chip);
+    dot->setObjectName(QStringLiteral("groupDot"));
+    dot->setProperty("groupColor", key);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: %2px; border: none;").arg(hex).arg(4));
     chipLayout->addWidget(dot);
 
     if (!name.isEmpty()) {
         auto *label = new QLabel(chip);
+        label->setObjectName(QStringLiteral("groupName"));
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(
-            QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;")
-                .arg(Style::Color::Primary)
-                .arg(11));
         QFont nameFont = label->font();
         nameFont.setPixelSize(11);
         label->setText(QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, 162));
@@ -486,10 +597,11 @@ QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
         const bool floating = m_floatingGroupIds.contains(groupId);
         auto *popout =
             new QPushButton(floating ? QStringLiteral("⊞") : QStringLiteral("↗"), wrapper);
+        popout->setObjectName(QStringLiteral("groupPopout"));
+        popout->setProperty("groupColor", key);
         popout->setFixedSize(20, 22);
         popout->setCursor(Qt::PointingHandCursor);
         popout->setToolTip(floating ? tr("Show floating window") : tr("Pop out group"));
-        popout->setStyleSheet(groupPopoutButtonStyle(hex));
         connect(popout, &QPushButton::clicked, this,
                 [this, profileId, groupId] { emit popoutGroupRequested(profileId, groupId); });
         wrapperLayout->addWidget(popout);
@@ -499,15 +611,13 @@ QWidget *MainTabBar::buildGroupChip(const QString &groupId, const QString &name,
 
 void MainTabBar::setFavicon(QLabel *label, const QString &favicon)
 {
+    // The look comes from faviconRules() in the sheet of the tab container or the popup.
     const QPixmap pixmap = faviconPixmap(favicon);
-    if (!pixmap.isNull()) {
-        label->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    label->setProperty("glyph", pixmap.isNull());
+    if (!pixmap.isNull())
         label->setPixmap(pixmap);
-        return;
-    }
-    label->setStyleSheet(
-        QStringLiteral("font-size: %1px; border: none; background: transparent;").arg(14));
-    label->setText(QStringLiteral("🌐"));
+    else
+        label->setText(QStringLiteral("🌐"));
 }
 
 QPixmap MainTabBar::faviconPixmap(const QString &favicon)
@@ -563,59 +673,61 @@ QString MainTabBar::newTabButtonStyle()
              Style::Color::Primary);
 }
 
-QString MainTabBar::groupChipStyle(const QString &color, bool collapsed)
+QString MainTabBar::groupChipStyle(const QString &color, bool collapsed, const QString &selector)
 {
-    return QStringLiteral("QWidget { background: %1; border-top-left-radius: 4px; "
+    return QStringLiteral("%3 { background: %1; border-top-left-radius: 4px; "
                           "border-top-right-radius: 0px; border-bottom-left-radius: 0px; "
                           "border-bottom-right-radius: 0px; padding: 0px; }"
-                          "QWidget:hover { background: %2; }")
-        .arg(color, collapsed ? color : Style::Rgba::Overlay15);
+                          "%3:hover { background: %2; }")
+        .arg(color, collapsed ? color : Style::Rgba::Overlay15, selector);
 }
 
-QString MainTabBar::groupModeChipStyle(const QString &color, bool collapsed)
+QString MainTabBar::groupModeChipStyle(const QString &color, bool collapsed,
+                                       const QString &selector)
 {
-    return QStringLiteral("QWidget { background: %1; border-top-left-radius: 4px; "
+    return QStringLiteral("%3 { background: %1; border-top-left-radius: 4px; "
                           "border-top-right-radius: 4px; border-bottom-left-radius: 0px; "
                           "border-bottom-right-radius: 0px; padding: 0px 8px; }"
-                          "QWidget:hover { background: %2; }")
-        .arg(color, collapsed ? color : Style::Rgba::Overlay15);
+                          "%3:hover { background: %2; }")
+        .arg(color, collapsed ? color : Style::Rgba::Overlay15, selector);
 }
 
-QString MainTabBar::groupPopoutButtonStyle(const QString &color)
+QString MainTabBar::groupPopoutButtonStyle(const QString &color, const QString &selector)
 {
-    return QStringLiteral("QPushButton { background: %1; border: none; "
+    return QStringLiteral("%5 { background: %1; border: none; "
                           "border-left: 1px solid %2; border-top-right-radius: 4px; "
                           "border-top-left-radius: 0px; border-bottom-left-radius: 0px; "
                           "border-bottom-right-radius: 0px; color: %3; font-size: 11px; "
                           "padding: 0px; }"
-                          "QPushButton:hover { background: %4; }")
-        .arg(color, Style::Rgba::Overlay15, Style::Color::Tertiary, Style::Rgba::Overlay20);
+                          "%5:hover { background: %4; }")
+        .arg(color, Style::Rgba::Overlay15, Style::Color::Tertiary, Style::Rgba::Overlay20,
+             selector);
 }
 
-QString MainTabBar::tabStyle(bool active)
+QString MainTabBar::tabStyle(bool active, const QString &selector)
 {
     if (active)
-        return QStringLiteral("QWidget { background: %1; border: 1px solid %2; "
+        return QStringLiteral("%4 { background: %1; border: 1px solid %2; "
                               "border-bottom: none; border-top-left-radius: 8px; "
                               "border-top-right-radius: 0px; margin-bottom: -1px; }"
-                              "QWidget:hover { background: %3; }")
-            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Input);
-    return QStringLiteral("QWidget { background: %1; border: 1px solid %2; border-bottom: none; "
+                              "%4:hover { background: %3; }")
+            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Input, selector);
+    return QStringLiteral("%5 { background: %1; border: 1px solid %2; border-bottom: none; "
                           "border-top-left-radius: 8px; border-top-right-radius: 0px; }"
-                          "QWidget:hover { background: %3; border-color: %4; }")
-        .arg(Style::Color::Input, Style::Color::Surface, Style::Color::Button,
-             Style::Color::Border);
+                          "%5:hover { background: %3; border-color: %4; }")
+        .arg(Style::Color::Input, Style::Color::Surface, Style::Color::Button, Style::Color::Border,
+             selector);
 }
 
-QString MainTabBar::tabPopoutButtonStyle()
+QString MainTabBar::tabPopoutButtonStyle(const QString &selector)
 {
-    return QStringLiteral("QPushButton { background: %1; border: none; "
+    return QStringLiteral("%5 { background: %1; border: none; "
                           "border-left: 1px solid %2; border-top-right-radius: 7px; "
                           "border-top-left-radius: 0px; border-bottom-left-radius: 0px; "
                           "border-bottom-right-radius: 0px; color: %3; font-size: 11px; "
                           "padding: 0px; }"
-                          "QPushButton:hover { background: %1; border-left: 1px solid %1; "
+                          "%5:hover { background: %1; border-left: 1px solid %1; "
                           "color: %4; }")
         .arg(Style::Color::Button, Style::Color::Border, Style::Color::Disabled,
-             Style::Color::Primary);
+             Style::Color::Primary, selector);
 }

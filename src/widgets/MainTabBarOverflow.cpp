@@ -1,6 +1,7 @@
 // MainTabBar: the overflow popup, the close animation and the group chip menu.
 #include "MainTabBar.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,27 +11,20 @@
 #include <QPixmap>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWidgetAction>
 
+#include <functional>
 #include <memory>
 
 #include "style/Style.h"
 
 namespace {
-
-QString transparentStyle()
-{
-    return QStringLiteral("background: transparent; border: none;") + Style::tooltipStyle();
-}
-
-QString itemLabelStyle(const QString &color, int size)
-{
-    return QStringLiteral("color: %1; font-size: %2px; background: transparent; border: none;")
-        .arg(color)
-        .arg(size);
-}
 
 QString elided(const QLabel *label, const QString &text, int size, int width)
 {
@@ -39,22 +33,150 @@ QString elided(const QLabel *label, const QString &text, int size, int width)
     return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
+constexpr int RowHeight = 28;
+constexpr int RowSpacing = 3;
+constexpr int ListMargin = 8;
+constexpr int PopupBorder = 1;
+// At least one row stays visible however little room the screen leaves.
+constexpr int MinPopupHeight = 2 * ListMargin + RowHeight;
+
+// The popup's list of rows, laid out at their full height and shifted up by the scroll offset;
+// rows reaching over the popup's border are masked so that the border stays whole.
+class ScrollingList : public QVBoxLayout
+{
+public:
+    using QVBoxLayout::QVBoxLayout;
+
+    void setOffset(int offset)
+    {
+        m_offset = offset;
+        if (parentWidget())
+            setGeometry(parentWidget()->rect());
+    }
+
+    void setGeometry(const QRect &rect) override
+    {
+        QRect all = rect.translated(0, -m_offset);
+        all.setHeight(sizeHint().height());
+        QVBoxLayout::setGeometry(all);
+        const QRect inside = rect.adjusted(PopupBorder, PopupBorder, -PopupBorder, -PopupBorder);
+        for (int i = 0; i < count(); ++i) {
+            QWidget *row = itemAt(i)->widget();
+            if (!row)
+                continue;
+            const QRect shown = row->geometry() & inside;
+            if (shown == row->geometry())
+                row->clearMask();
+            else if (shown.isEmpty())
+                row->setMask(QRegion(-1, -1, 1, 1)); // an empty mask would show everything
+            else
+                row->setMask(QRegion(shown.translated(-row->pos())));
+        }
+    }
+
+private:
+    int m_offset = 0;
+};
+
+// The overflow popup: a top-level popup window listing rows that the bar builds on demand, top
+// down, as they scroll into view; a list of thousands of tabs costs only the rows looked at.
+class OverflowPopup : public QWidget
+{
+public:
+    using RowBuilder = std::function<QWidget *(int index, QWidget *popup)>;
+
+    OverflowPopup(QWidget *parent, int rowCount, RowBuilder build)
+        : QWidget(parent, Qt::Popup)
+        , m_rowCount(rowCount)
+        , m_build(std::move(build))
+    {
+        m_list = new ScrollingList(this);
+        m_list->setContentsMargins(ListMargin, ListMargin, ListMargin, ListMargin);
+        m_list->setSpacing(RowSpacing);
+        // The popup's height is set from the screen, not from the rows.
+        m_list->setSizeConstraint(QLayout::SetNoConstraint);
+        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar->setObjectName(QStringLiteral("overflowScrollBar"));
+        m_scrollBar->hide();
+        connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
+            ensureRows(rowsFor(value + height()));
+            m_list->setOffset(value);
+        });
+    }
+
+    // Full height of the list with every row.
+    int contentHeight() const
+    {
+        return 2 * ListMargin + m_rowCount * RowHeight + qMax(m_rowCount - 1, 0) * RowSpacing;
+    }
+
+    // Sizes the popup to `height` (at most the content) and builds the rows it shows.
+    void fit(int width, int height)
+    {
+        height = qMin(height, contentHeight());
+        ensureRows(rowsFor(height));
+        resize(width, height);
+        const int hidden = contentHeight() - height;
+        m_scrollBar->setRange(0, qMax(hidden, 0));
+        m_scrollBar->setPageStep(height);
+        m_scrollBar->setSingleStep(RowHeight + RowSpacing);
+        m_scrollBar->setVisible(hidden > 0);
+        // In the right margin, inside the border: the rows keep their width.
+        const int barWidth = ListMargin - PopupBorder;
+        m_scrollBar->setGeometry(width - PopupBorder - barWidth, PopupBorder, barWidth,
+                                 height - 2 * PopupBorder);
+    }
+
+    int builtRows() const { return m_list->count(); }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (m_scrollBar->isVisible())
+            QCoreApplication::sendEvent(m_scrollBar, event);
+        else
+            QWidget::wheelEvent(event);
+    }
+
+private:
+    // The number of rows that reach down to `bottom` in list coordinates, plus one for the
+    // next scroll step.
+    int rowsFor(int bottom) const
+    {
+        return qMin(m_rowCount, (bottom - ListMargin) / (RowHeight + RowSpacing) + 2);
+    }
+
+    void ensureRows(int count)
+    {
+        while (m_list->count() < count) {
+            QWidget *row = m_build(m_list->count(), this);
+            m_list->addWidget(row);
+            row->show();
+        }
+    }
+
+    ScrollingList *m_list = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    int m_rowCount = 0;
+    RowBuilder m_build;
+};
+
 } // namespace
 
-QString MainTabBar::overflowItemStyle(bool active)
+QString MainTabBar::overflowItemStyle(bool active, const QString &selector)
 {
     if (active)
-        return QStringLiteral("QWidget { background: %1; border: 1px solid %2; "
+        return QStringLiteral("%4 { background: %1; border: 1px solid %2; "
                               "border-top-left-radius: 8px; border-top-right-radius: 0px; "
                               "border-bottom-left-radius: 0px; border-bottom-right-radius: 0px; }"
-                              "QWidget:hover { background: %3; }")
-            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Input);
-    return QStringLiteral("QWidget { background: %1; border: 1px solid %2; "
+                              "%4:hover { background: %3; }")
+            .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Input, selector);
+    return QStringLiteral("%5 { background: %1; border: 1px solid %2; "
                           "border-top-left-radius: 8px; border-top-right-radius: 0px; "
                           "border-bottom-left-radius: 0px; border-bottom-right-radius: 0px; }"
-                          "QWidget:hover { background: %3; border-color: %4; }")
-        .arg(Style::Color::Input, Style::Color::Surface, Style::Color::Button,
-             Style::Color::Border);
+                          "%5:hover { background: %3; border-color: %4; }")
+        .arg(Style::Color::Input, Style::Color::Surface, Style::Color::Button, Style::Color::Border,
+             selector);
 }
 
 void MainTabBar::buildOverflowPopup(const QList<int> &positions, bool sessionMode, int, int)
@@ -72,28 +194,69 @@ void MainTabBar::buildOverflowPopup(const QList<int> &positions, bool sessionMod
 
 void MainTabBar::showOverflowPopup(const QList<int> &positions, bool sessionMode)
 {
-    auto *popup = new QWidget(this, Qt::Popup);
+    const QList<Tab> &source = sessionMode ? m_twSessions : m_tabs;
+    QList<int> listed;
+    for (int position : positions) {
+        if (position >= 0 && position < source.size())
+            listed << position;
+    }
+    // Rows are built from copies: the bar's lists may change while the popup is open.
+    const QList<Tab> items = source;
+    auto *popup = new OverflowPopup(
+        this, int(listed.size()), [this, items, listed, sessionMode](int index, QWidget *popup) {
+            return buildOverflowRow(items.at(listed.at(index)), sessionMode, popup);
+        });
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setAttribute(Qt::WA_StyledBackground);
     popup->setObjectName(QStringLiteral("overflowPopup"));
-    popup->setStyleSheet(
-        QStringLiteral("QWidget#overflowPopup { background: %1; border: 1px solid %2; "
-                       "border-radius: %3px; }")
-            .arg(Style::Color::Surface, Style::Color::Border)
-            .arg(8));
-    auto *layout = new QVBoxLayout(popup);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(3);
+    popup->setStyleSheet(overflowPopupStyle());
 
-    const QList<Tab> &source = sessionMode ? m_twSessions : m_tabs;
-    for (int position : positions) {
-        if (position < 0 || position >= source.size())
-            continue;
-        layout->addWidget(buildOverflowRow(source.at(position), sessionMode, popup));
+    // Below the button as far as the screen allows; above it when there is more room there.
+    const QPoint below = m_overflowBtn->mapToGlobal(QPoint(0, m_overflowBtn->height()));
+    const QPoint above = m_overflowBtn->mapToGlobal(QPoint(0, 0));
+    const QRect screen = m_overflowBtn->screen()->availableGeometry();
+    const int roomBelow = screen.bottom() + 1 - below.y();
+    const int roomAbove = above.y() - screen.top();
+    const int full = popup->contentHeight();
+    int height = full;
+    QPoint at = below;
+    if (full > roomBelow) {
+        if (roomBelow >= roomAbove) {
+            height = qMax(roomBelow, MinPopupHeight);
+        } else {
+            height = qMax(qMin(full, roomAbove), MinPopupHeight);
+            at = QPoint(above.x(), above.y() - height);
+        }
     }
-    popup->adjustSize();
-    popup->move(m_overflowBtn->mapToGlobal(QPoint(0, m_overflowBtn->height())));
+    popup->fit(200 + 2 * ListMargin, height);
+    popup->move(at);
     popup->show();
+}
+
+QString MainTabBar::overflowPopupStyle()
+{
+    // One sheet for the popup and all its rows; the rows carry object names and properties.
+    QString sheet = QStringLiteral("QWidget#overflowPopup { background: %1; border: 1px solid %2; "
+                                   "border-radius: %3px; }")
+                        .arg(Style::Color::Surface, Style::Color::Border)
+                        .arg(8);
+    sheet += QStringLiteral("#overflowRow, #overflowText, #overflowIcon { background: transparent; "
+                            "border: none; }") +
+             Style::tooltipStyle();
+    sheet += overflowItemStyle(true, QStringLiteral("QWidget#overflowEntry[active=\"true\"]"));
+    sheet += overflowItemStyle(false, QStringLiteral("QWidget#overflowEntry[active=\"false\"]"));
+    sheet += faviconRules();
+    sheet += QStringLiteral("QLabel#overflowTitle { color: %1; font-size: 12px; "
+                            "background: transparent; border: none; }"
+                            "QLabel#overflowTitle[active=\"true\"] { color: %2; }"
+                            "QLabel#overflowSubtitle { color: %1; font-size: 8px; "
+                            "background: transparent; border: none; }")
+                 .arg(Style::Color::Tertiary, Style::Color::Primary);
+    sheet += Style::iconButtonStyle(Style::Color::Button)
+                 .replace(QLatin1String("QPushButton"), QLatin1String("QPushButton#overflowClose"));
+    sheet += tabPopoutButtonStyle(QStringLiteral("QPushButton#overflowSide"));
+    sheet += Style::scrollBarStyle();
+    return sheet;
 }
 
 QWidget *MainTabBar::buildOverflowRow(const Tab &item, bool sessionMode, QWidget *popup)
@@ -104,17 +267,18 @@ QWidget *MainTabBar::buildOverflowRow(const Tab &item, bool sessionMode, QWidget
     const QPointer<QWidget> popupGuard(popup);
 
     auto *row = new QWidget(popup);
+    row->setObjectName(QStringLiteral("overflowRow"));
     row->setFixedSize(200, 28);
-    row->setStyleSheet(transparentStyle());
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);
 
     auto *entry = new QWidget(row);
+    entry->setObjectName(QStringLiteral("overflowEntry"));
     entry->setFixedSize(179, 28);
     entry->setAttribute(Qt::WA_Hover);
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setStyleSheet(overflowItemStyle(active));
+    entry->setProperty("active", active);
     if (sessionMode) {
         entry->setProperty("channelId", id);
     } else {
@@ -130,51 +294,51 @@ QWidget *MainTabBar::buildOverflowRow(const Tab &item, bool sessionMode, QWidget
     icon->setMinimumSize(16, 16);
     icon->setMaximumSize(18, 18);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(transparentStyle());
     if (sessionMode) {
+        icon->setObjectName(QStringLiteral("overflowIcon"));
         const QPixmap image(QStringLiteral(":/icons/tidewrangler.svg"));
         if (!image.isNull())
             icon->setPixmap(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     } else {
+        icon->setObjectName(QStringLiteral("tabFavicon"));
         setFavicon(icon, item.favicon);
     }
     entryLayout->addWidget(icon);
 
-    const QString titleColor = active ? Style::Color::Primary : Style::Color::Tertiary;
+    auto makeTitle = [active, &item](QWidget *parent) {
+        auto *title = new QLabel(parent);
+        title->setObjectName(QStringLiteral("overflowTitle"));
+        title->setProperty("active", active);
+        title->setTextFormat(Qt::PlainText); // titles come from pages and the agent
+        title->setText(elided(title, item.title, 12, 127));
+        return title;
+    };
     if (sessionMode) {
         auto *text = new QWidget(entry);
-        text->setStyleSheet(transparentStyle());
+        text->setObjectName(QStringLiteral("overflowText"));
         auto *textLayout = new QVBoxLayout(text);
         textLayout->setContentsMargins(0, 0, 0, 0);
         textLayout->setSpacing(0);
-        auto *name = new QLabel(text);
-        name->setTextFormat(Qt::PlainText); // titles come from pages and the agent
-        name->setStyleSheet(itemLabelStyle(titleColor, 12));
-        name->setText(elided(name, item.title, 12, 127));
-        textLayout->addWidget(name);
+        textLayout->addWidget(makeTitle(text));
         if (!item.subtitle.isEmpty()) {
             auto *subtitle = new QLabel(text);
+            subtitle->setObjectName(QStringLiteral("overflowSubtitle"));
             subtitle->setTextFormat(Qt::PlainText);
             subtitle->setText(item.subtitle);
-            subtitle->setStyleSheet(itemLabelStyle(Style::Color::Tertiary, 8));
             textLayout->addWidget(subtitle);
         }
         entryLayout->addWidget(text, 1);
     } else {
-        auto *title = new QLabel(entry);
-        title->setTextFormat(Qt::PlainText); // page titles
-        title->setStyleSheet(itemLabelStyle(titleColor, 12));
-        title->setText(elided(title, item.title, 12, 127));
-        entryLayout->addWidget(title, 1);
+        entryLayout->addWidget(makeTitle(entry), 1);
     }
 
     if (sessionMode || !item.isPinned) {
         auto *close = new QPushButton(entry);
+        close->setObjectName(QStringLiteral("overflowClose"));
         close->setFixedSize(16, 16);
         close->setCursor(Qt::PointingHandCursor);
-        close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+        close->setIcon(closeIcon());
         close->setIconSize(QSize(10, 10));
-        close->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
         connect(close, &QPushButton::clicked, this,
                 [this, row, id, sessionMode, profileId, popupGuard] {
                     animateTabClose(row, id, sessionMode, profileId, true, popupGuard);
@@ -185,9 +349,9 @@ QWidget *MainTabBar::buildOverflowRow(const Tab &item, bool sessionMode, QWidget
 
     if (!sessionMode || !m_floatingSessionIds.contains(id)) {
         auto *side = new QPushButton(QStringLiteral("↗"), row);
+        side->setObjectName(QStringLiteral("overflowSide"));
         side->setFixedSize(21, 28);
         side->setCursor(Qt::PointingHandCursor);
-        side->setStyleSheet(tabPopoutButtonStyle());
         side->setToolTip(sessionMode ? tr("Pop out to floating window")
                                      : tr("Open in default browser"));
         connect(side, &QPushButton::clicked, this, [this, popupGuard, sessionMode, id, profileId] {

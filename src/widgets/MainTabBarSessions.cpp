@@ -130,6 +130,12 @@ void MainTabBar::updateEffortDropdown()
 
 void MainTabBar::renderTwTabs()
 {
+    layOutSessionTabs();
+    emit tabLayoutChanged();
+}
+
+void MainTabBar::layOutSessionTabs()
+{
     if (!m_tabContainer || !m_tabLayout)
         return;
     m_tabGroupBtn->hide();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -9,8 +10,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -20,6 +24,8 @@
 
 #include "MainTabBarTestKit.h"
 #include "TestKit.h"
+#include "style/Style.h"
+#include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
@@ -180,6 +186,11 @@ private slots:
     void closeSequence();
     void overflowPopupRows();
     void overflowPopupCloseSlidesRows();
+    void tabAreaLooks();
+    void overflowListFitsTheScreen_data();
+    void overflowListFitsTheScreen();
+    void heavyProfileBuildsWhatIsShown();
+    void activeTabMarkFollowsLayout();
 
     void groupColorHex_data();
     void groupColorHex();
@@ -749,6 +760,219 @@ void TestMainTabBar::overflowPopupCloseSlidesRows()
     QVERIFY(!popupOpenAtSignal);
     QTRY_VERIFY(!popup);
     QCOMPARE(closes.size(), 1);
+}
+
+void TestMainTabBar::tabAreaLooks()
+{
+    // The looks come from one sheet on the container (and one on the popup) through object
+    // names and properties: what is on screen must be what the builders give.
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    group.name = QStringLiteral("Work");
+    group.color = 4;
+    QList<Tab> tabs = makeTabs(2);
+    tabs << makeTabs(1, group.id, 3);
+    tabs << makeTabs(5, QString(), 4);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, QStringLiteral("t1"), Profile, {group});
+    showBar(bar, widthForAvailable(700));
+    QVERIFY(overflowButton(bar)->isVisible());
+
+    const QImage shot = bar.grab().toImage();
+    auto pixelAt = [&](QWidget *widget, QPoint at) {
+        return QColor(shot.pixel(widget->mapTo(&bar, at))).name();
+    };
+    // Backgrounds, sampled above the text.
+    QWidget *active = bodyOf(itemOfTab(bar, "t1"));
+    QWidget *inactive = bodyOf(itemOfTab(bar, "t2"));
+    QCOMPARE(pixelAt(active, QPoint(active->width() - 30, 4)), Style::Color::Surface);
+    QCOMPARE(pixelAt(inactive, QPoint(inactive->width() - 30, 4)), Style::Color::Input);
+    QWidget *chip = nullptr;
+    for (QWidget *widget : areaItems(bar).at(4)->findChildren<QWidget *>()) {
+        if (widget->property("groupId").isValid())
+            chip = widget;
+    }
+    QVERIFY(chip);
+    QCOMPARE(pixelAt(chip, QPoint(2, 11)), QStringLiteral("#81c995"));
+
+    // Texts: colour and size per state.
+    auto titleOf = [](QWidget *body) {
+        return body->findChildren<QLabel *>().at(1);
+    };
+    QCOMPARE(titleOf(active)->palette().color(QPalette::WindowText).name(), Style::Color::Primary);
+    QCOMPARE(titleOf(inactive)->palette().color(QPalette::WindowText).name(),
+             Style::Color::Tertiary);
+    QCOMPARE(titleOf(inactive)->font().pixelSize(), 12);
+    QLabel *glyph = inactive->findChildren<QLabel *>().first();
+    QCOMPARE(glyph->text(), QStringLiteral("🌐"));
+    QCOMPARE(glyph->font().pixelSize(), 14);
+
+    // A popup row: the inactive entry's background and text.
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    layoutNow();
+    const QImage list = popup->grab().toImage();
+    QWidget *entry = bodyOf(popup->layout()->itemAt(0)->widget());
+    QCOMPARE(QColor(list.pixel(entry->mapTo(popup, QPoint(100, 4)))).name(), Style::Color::Input);
+    QLabel *title = entry->findChildren<QLabel *>().at(1);
+    QCOMPARE(title->palette().color(QPalette::WindowText).name(), Style::Color::Tertiary);
+    QCOMPARE(title->font().pixelSize(), 12);
+    QCOMPARE(QColor(list.pixel(2, popup->height() / 2)).name(), Style::Color::Surface);
+    popup->close();
+}
+
+void TestMainTabBar::overflowListFitsTheScreen_data()
+{
+    QTest::addColumn<bool>("nearBottom");
+    QTest::newRow("below its button") << false;
+    QTest::newRow("above its button, near the screen's bottom") << true;
+}
+
+void TestMainTabBar::overflowListFitsTheScreen()
+{
+    QFETCH(bool, nearBottom);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int fullHeight = 2 * 8 + 40 * 28 + 39 * 3;
+    QVERIFY2(fullHeight > screen.height(), "the screen is meant to be too short for the list");
+
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(44), QStringLiteral("t1"), Profile, {}); // four shown, forty listed
+    bar.move(screen.left(), nearBottom ? screen.bottom() - 120 : screen.top());
+    showBar(bar, widthForAvailable(500));
+    QPushButton *more = overflowButton(bar);
+    QTest::mouseClick(more, Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    layoutNow();
+
+    // On the screen, against the button (the offscreen platform adds a 2 px frame margin).
+    const QRect shown = popup->geometry();
+    QVERIFY2(screen.adjusted(-2, -2, 2, 2).contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                           .arg(shown.x())
+                                                                           .arg(shown.y())
+                                                                           .arg(shown.width())
+                                                                           .arg(shown.height())));
+    const int edge = nearBottom ? more->mapToGlobal(QPoint(0, 0)).y() - shown.bottom() - 1
+                                : shown.top() - more->mapToGlobal(QPoint(0, more->height())).y();
+    QVERIFY2(qAbs(edge) <= 2, qPrintable(QString::number(edge)));
+    QCOMPARE(shown.width(), 200 + 2 * 8);
+    QVERIFY(shown.height() < fullHeight);
+
+    // It scrolls down to the last row, which then ends inside it, above its bottom margin.
+    auto *scrollBar = popup->findChild<QScrollBar *>();
+    QVERIFY(scrollBar && scrollBar->isVisible());
+    scrollBar->setValue(scrollBar->maximum());
+    QLayout *list = popup->layout();
+    QCOMPARE(list->count(), 40);
+    QWidget *last = list->itemAt(39)->widget();
+    QCOMPARE(last->size(), QSize(200, 28));
+    QCOMPARE(bodyOf(last)->property("tabId").toString(), QStringLiteral("t44"));
+    QCOMPARE(last->geometry().bottom(), popup->height() - 1 - 8);
+    QCOMPARE(list->itemAt(38)->widget()->geometry().bottom() + 1 + 3, last->y());
+
+    // The wheel scrolls it back up.
+    QWheelEvent wheel(QPointF(50, 50), popup->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(popup, &wheel);
+    QVERIFY(scrollBar->value() < scrollBar->maximum());
+    popup->close();
+}
+
+void TestMainTabBar::heavyProfileBuildsWhatIsShown()
+{
+    // 5,000 tabs in 500 groups, the active one in the middle: hundreds of chips would come
+    // before it, all past the bar's end.
+    QList<Tab> tabs;
+    QList<TabGroup> groups;
+    for (int g = 0; g < 500; ++g) {
+        TabGroup group;
+        group.id = QStringLiteral("grp_%1").arg(g);
+        group.name = QStringLiteral("Group %1").arg(g);
+        group.color = g % 9;
+        groups << group;
+        tabs << makeTabs(10, group.id, g * 10 + 1);
+    }
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, QStringLiteral("t2501"), Profile, groups);
+    showBar(bar, 1400);
+
+    const int available = bar.computeAvailableTabWidth();
+    const QList<QWidget *> items = areaItems(bar);
+    QVERIFY2(items.size() < 60, qPrintable(QString::number(items.size())));
+    QVERIFY(bar.findChildren<QWidget *>().size() < 400);
+    // The active tab is shown, inside the tab space, as the split keeps it.
+    QWidget *active = itemOfTab(bar, QStringLiteral("t2501"));
+    QVERIFY(active);
+    QVERIFY2(active->geometry().right() < available,
+             qPrintable(QStringLiteral("%1 of %2").arg(active->geometry().right()).arg(available)));
+    QVERIFY(tabContainer(bar)->width() <= available);
+    QCOMPARE(shownTabIds(bar), QStringList{QStringLiteral("t2501")});
+
+    // The list builds the rows it shows, and more as it scrolls.
+    QTest::mouseClick(overflowButton(bar), Qt::LeftButton);
+    QWidget *popup = openPopup(bar);
+    QVERIFY(popup);
+    const int built = popup->layout()->count();
+    QVERIFY2(built > 0 && built < 60, qPrintable(QString::number(built)));
+    auto *scrollBar = popup->findChild<QScrollBar *>();
+    scrollBar->setValue(scrollBar->value() + 10 * 31);
+    QVERIFY(popup->layout()->count() >= built + 10);
+    QVERIFY(popup->layout()->count() < 100);
+    popup->close();
+}
+
+void TestMainTabBar::activeTabMarkFollowsLayout()
+{
+    // A window as the main one lays it out: a sidebar, the bar to its right, and a mark that is
+    // placed on the active tab whenever the bar reports a new layout.
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *sidebar = new QWidget(&window);
+    sidebar->setFixedWidth(180);
+    auto *bar = new MainTabBar(&window);
+    row->addWidget(sidebar);
+    row->addWidget(bar, 1);
+    bar->setLoggedIn(true);
+    bar->updateTabs(makeTabs(8), QStringLiteral("t3"), Profile, {});
+    QWidget *dot = FocusIndicator::createDot(&window, 0, 0);
+    connect(bar, &MainTabBar::tabLayoutChanged, &window,
+            [&] { FocusIndicator::placeOn(dot, bar->getActiveTabWidget()); });
+
+    auto activeRect = [&] {
+        QWidget *active = bar->getActiveTabWidget();
+        return active ? QRect(active->mapTo(&window, QPoint(0, 0)), active->size()) : QRect();
+    };
+    auto markOnActive = [&] {
+        const QPoint centre = dot->mapTo(&window, dot->rect().center());
+        return dot->isVisible() && activeRect().contains(centre);
+    };
+    window.resize(1400, 51);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(markOnActive());
+
+    // The sidebar goes compact: the bar moves left and widens, and the render that follows the
+    // resize replaces its tabs with wider ones.
+    QRect before = activeRect();
+    QPointer<QWidget> shown = bar->getActiveTabWidget();
+    sidebar->setFixedWidth(48);
+    QTRY_VERIFY(!shown);
+    QVERIFY(activeRect().isValid() && activeRect() != before);
+    QVERIFY(markOnActive());
+
+    // The window narrows: the tabs compress and the later ones go to the list.
+    before = activeRect();
+    shown = bar->getActiveTabWidget();
+    window.resize(800, 51);
+    QTRY_VERIFY(!shown);
+    QVERIFY(activeRect().isValid() && activeRect() != before);
+    QVERIFY(markOnActive());
 }
 
 void TestMainTabBar::groupColorHex_data()

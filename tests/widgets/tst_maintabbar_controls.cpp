@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include "MainTabBarTestKit.h"
 #include "TestKit.h"
+#include "style/Style.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
@@ -89,6 +91,59 @@ QPushButton *buttonWithText(QWidget *parent, const QString &text)
     return nullptr;
 }
 
+// WCAG relative luminance and contrast ratio.
+double luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// In `rect` of a screenshot: the most frequent colour is the background; the text is the pixel
+// that stands out from it most.
+struct Sample
+{
+    QRgb background = 0;
+    QRgb text = 0;
+    double ratio() const { return contrast(background, text); }
+};
+
+Sample sample(const QImage &shot, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = rect & shot.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shot.pixel(x, y) | 0xff000000u];
+    Sample result;
+    int best = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > best) {
+            best = it.value();
+            result.background = it.key();
+        }
+    }
+    double most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = contrast(result.background, it.key());
+        if (ratio > most) {
+            most = ratio;
+            result.text = it.key();
+        }
+    }
+    return result;
+}
+
 // The timer's labels: the four units (D, H, M, S) and the three separators, by layout order.
 struct Clock
 {
@@ -135,6 +190,8 @@ private slots:
     void sessionTabs();
     void sessionSignals();
     void narrowSessionBarStaysIdle();
+    void themeContrast_data();
+    void themeContrast();
     void pickers_data();
     void pickers();
     void newSessionArguments();
@@ -509,6 +566,74 @@ void TestMainTabBarControls::narrowSessionBarStaysIdle()
     QTest::qWait(100);
     for (const QPointer<QWidget> &body : qAsConst(bodies))
         QVERIFY(body);
+}
+
+void TestMainTabBarControls::themeContrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light, switched from dark") << false;
+    QTest::newRow("dark, switched from light") << true;
+}
+
+void TestMainTabBarControls::themeContrast()
+{
+    QFETCH(bool, dark);
+    struct ThemeGuard
+    {
+        ~ThemeGuard() { Style::setDarkMode(true); }
+    } restore;
+
+    // Built in the other theme and switched as the window switches it.
+    Style::setDarkMode(!dark);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    QList<Tab> tabs;
+    for (int i = 0; i < 12; ++i)
+        tabs << session(QStringLiteral("t%1").arg(i));
+    bar.updateTabs(tabs, QStringLiteral("t0"), QStringLiteral("prof_1"), {});
+    bar.updateTimerDisplay(86400 + 3600 + 60 + 1, false); // all four units
+    showBar(bar, 900);
+    Style::setDarkMode(dark);
+    bar.applyTheme();
+    QPushButton *more = buttonWithText(&bar, QStringLiteral("»"));
+    QTRY_VERIFY(more->isVisible());
+    QCoreApplication::sendPostedEvents();
+
+    const QImage shot = bar.grab().toImage();
+    auto rectOf = [&bar](QWidget *widget) {
+        return QRect(widget->mapTo(&bar, QPoint(0, 0)), widget->size());
+    };
+    const QRgb surface = QColor(Style::Color::Surface).rgb() | 0xff000000u;
+
+    // The groups and "»" take the theme's Surface, as "+" beside them does.
+    auto *timer = bar.findChild<QWidget *>(QStringLiteral("timerContainer"));
+    auto *vault = bar.findChild<QWidget *>(QStringLiteral("vaultContainer"));
+    for (QWidget *widget : {timer, vault, static_cast<QWidget *>(more)}) {
+        const Sample seen = sample(shot, rectOf(widget));
+        QVERIFY2(seen.background == surface,
+                 qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                .arg(widget->objectName(), QColor(seen.background).name(),
+                                     Style::Color::Surface)));
+    }
+
+    // Every text of the timer and "»" stands out 4.5:1 from what is behind it.
+    QList<QWidget *> texts;
+    for (QLabel *label : timer->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts << label;
+    }
+    texts << buttonWithText(timer, QStringLiteral("→")) << more;
+    QCOMPARE(texts.size(), 4 + 4 + 3 + 2);
+    for (QWidget *text : qAsConst(texts)) {
+        const Sample seen = sample(shot, rectOf(text));
+        const QString what = qobject_cast<QLabel *>(text)
+                                 ? qobject_cast<QLabel *>(text)->text()
+                                 : qobject_cast<QPushButton *>(text)->text();
+        QVERIFY2(seen.ratio() >= 4.5,
+                 qPrintable(QStringLiteral("\"%1\": %2 on %3 is %4:1")
+                                .arg(what, QColor(seen.text).name(), QColor(seen.background).name())
+                                .arg(seen.ratio(), 0, 'f', 2)));
+    }
 }
 
 void TestMainTabBarControls::pickers_data()

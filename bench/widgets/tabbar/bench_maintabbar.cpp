@@ -1,17 +1,35 @@
 // How long one full rebuild of the tab area takes for a heavy tab user: 200 tabs in 20 groups and
 // 500 tabs in 50 groups, every tab with its own 32 x 32 PNG favicon as a "data:" URL. A render
-// has to fit in one frame (16 ms at 60 Hz) and grow linearly with the tabs; favicons are decoded
-// once (at the first render that shows them), so the renders measured here only look them up.
+// should take at most half a frame (8 ms of a 16 ms frame at 60 Hz), so that slower machines keep
+// a frame; favicons are decoded once (at the first render that shows them), so the renders
+// measured here only look them up.
+//
+// Against two baselines of the same run, printed as ratios at the end:
+// - BM_WidgetBaseline: building, showing and deleting 100 plain labels under one style sheet, the
+//   machine's speed for widget work; the renders are given in multiples of it;
+// - BM_SetTabs/1: handing a shown bar a profile with one tab; BM_SetTabs/5000 hands it 5,000 tabs
+//   in 500 groups, which should cost little more, as the bar builds only what it shows. Both
+//   report the widgets the bar then holds and the heap it took;
+// - BM_OpenOverflowList/50: opening the overflow list of 50 tabs; with 5,000 tabs it should cost
+//   the same, as the list builds only the rows on screen.
 //
 //   bench_maintabbar [--benchmark_filter=...]
 
 #include <QApplication>
 #include <QBuffer>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
 #include <memory>
 
 #include "widgets/MainTabBar.h"
@@ -33,32 +51,45 @@ QString pngDataUrl(int side, quint32 seed)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
+struct Profile
+{
+    QList<Tab> tabs;
+    QList<TabGroup> groups;
+};
+
+// `tabCount` tabs in groups of ten, each tab with its own favicon.
+Profile makeProfile(int tabCount, bool collapseHalf)
+{
+    const int groupCount = tabCount / 10;
+    QList<Tab> tabs;
+    QList<TabGroup> groups;
+    for (int g = 0; g < groupCount; ++g) {
+        TabGroup group;
+        group.id = QStringLiteral("grp_%1").arg(g, 8, 10, QLatin1Char('0'));
+        group.name = QStringLiteral("Group %1").arg(g);
+        group.color = g % 9;
+        group.isCollapsed = collapseHalf && g % 2 == 1;
+        groups << group;
+    }
+    for (int i = 0; i < tabCount; ++i) {
+        Tab tab;
+        tab.id = QStringLiteral("tab_%1").arg(i, 8, 10, QLatin1Char('0'));
+        tab.title = QStringLiteral("A page with a fairly long title number %1").arg(i);
+        tab.favicon = pngDataUrl(32, quint32(i + 1));
+        if (groupCount > 0)
+            tab.groupId = groups.at(i / 10).id;
+        tabs << tab;
+    }
+    return {tabs, groups};
+}
+
 struct Scene
 {
     Scene(int tabCount, int width, bool collapseHalf)
     {
-        const int groupCount = tabCount / 10;
-        QList<Tab> tabs;
-        QList<TabGroup> groups;
-        for (int g = 0; g < groupCount; ++g) {
-            TabGroup group;
-            group.id = QStringLiteral("grp_%1").arg(g, 8, 10, QLatin1Char('0'));
-            group.name = QStringLiteral("Group %1").arg(g);
-            group.color = g % 9;
-            group.isCollapsed = collapseHalf && g % 2 == 1;
-            groups << group;
-        }
-        for (int i = 0; i < tabCount; ++i) {
-            Tab tab;
-            tab.id = QStringLiteral("tab_%1").arg(i, 8, 10, QLatin1Char('0'));
-            tab.title = QStringLiteral("A page with a fairly long title number %1").arg(i);
-            tab.favicon = pngDataUrl(32, quint32(i + 1));
-            if (groupCount > 0)
-                tab.groupId = groups.at(i / 10).id;
-            tabs << tab;
-        }
-        this->tabs = tabs;
-        this->groups = groups;
+        Profile profile = makeProfile(tabCount, collapseHalf);
+        tabs = profile.tabs;
+        groups = profile.groups;
         bar = std::make_unique<MainTabBar>();
         bar->setLoggedIn(true);
         bar->resize(width, bar->height());
@@ -132,6 +163,137 @@ void BM_FirstRenderAllShown(benchmark::State &state)
 }
 BENCHMARK(BM_FirstRenderAllShown)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void settleEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The machine's speed for widget work: 100 labels with a short text under one style sheet, built,
+// shown, laid out and deleted.
+void BM_WidgetBaseline(benchmark::State &state)
+{
+    QWidget top;
+    top.setStyleSheet(QStringLiteral("QLabel#cell { color: #f2f2f2; font-size: 12px; }"));
+    top.resize(1600, 51);
+    top.show();
+    settleEvents();
+    for (auto _ : state) {
+        auto *row = new QWidget(&top);
+        row->hide();
+        auto *layout = new QHBoxLayout(row);
+        for (int i = 0; i < 100; ++i) {
+            auto *label = new QLabel(QStringLiteral("Label %1").arg(i), row);
+            label->setObjectName(QStringLiteral("cell"));
+            layout->addWidget(label);
+        }
+        row->show();
+        settleEvents();
+        row->deleteLater();
+        settleEvents();
+    }
+}
+BENCHMARK(BM_WidgetBaseline)->Unit(benchmark::kMillisecond);
+
+// A shown bar of ordinary width handed a profile with range(0) tabs, as at start.
+void BM_SetTabs(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const Profile profile = makeProfile(count, false);
+    double widgets = 0;
+    double heapKib = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bar = std::make_unique<MainTabBar>();
+        bar->setLoggedIn(true);
+        bar->resize(1600, bar->height());
+        bar->show();
+        settleEvents();
+        const size_t heapBefore = mallinfo2().uordblks;
+        const int widgetsBefore = int(bar->findChildren<QWidget *>().size());
+        state.ResumeTiming();
+        bar->updateTabs(profile.tabs, profile.tabs.at(count / 2).id, QStringLiteral("prof_bench"),
+                        profile.groups);
+        settleEvents();
+        state.PauseTiming();
+        widgets = double(bar->findChildren<QWidget *>().size() - widgetsBefore);
+        heapKib = (double(mallinfo2().uordblks) - double(heapBefore)) / 1024.0;
+        bar.reset();
+        settleEvents();
+        state.ResumeTiming();
+    }
+    state.counters["widgets"] = widgets;
+    state.counters["heap_kib"] = heapKib;
+}
+BENCHMARK(BM_SetTabs)->Arg(1)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Opening the overflow list of a bar with range(0) tabs: it builds the rows that fit on the
+// screen, not one per listed tab.
+void BM_OpenOverflowList(benchmark::State &state)
+{
+    Scene scene(int(state.range(0)), 1600, false);
+    QPushButton *more = nullptr;
+    for (QPushButton *button : scene.bar->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("»"))
+            more = button;
+    }
+    if (!more || !more->isVisible()) {
+        state.SkipWithError("no overflow button");
+        return;
+    }
+    double rows = 0;
+    for (auto _ : state) {
+        more->click();
+        scene.settle();
+        QWidget *popup = scene.bar->findChild<QWidget *>(QStringLiteral("overflowPopup"));
+        rows = popup && popup->layout() ? popup->layout()->count() : 0;
+        if (popup)
+            popup->close();
+        scene.settle();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenOverflowList)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Collects the median (or the single) real time of each run and prints the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            const std::string name = run.run_name.str();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !m_medians.count(name)))
+                m_times[name] = run.GetAdjustedRealTime();
+            if (median)
+                m_medians[name] = true;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto ratio = [this](const std::string &name, const std::string &baseline) {
+            if (!m_times.count(name) || !m_times.count(baseline))
+                return;
+            std::printf("%-32s %8.2f x %s\n", name.c_str(), m_times[name] / m_times[baseline],
+                        baseline.c_str());
+        };
+        for (const auto &[name, time] : m_times) {
+            if (name.rfind("BM_RenderTabs", 0) == 0)
+                ratio(name, "BM_WidgetBaseline");
+        }
+        ratio("BM_SetTabs/5000/iterations:20", "BM_SetTabs/1/iterations:20");
+        ratio("BM_OpenOverflowList/5000", "BM_OpenOverflowList/50");
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::map<std::string, bool> m_medians;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,7 +303,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
