@@ -359,6 +359,8 @@ void Tessaravine::connectSignals()
     connect(m_tabBar, &MainTabBar::tabSelected, this, &Tessaravine::onTabSelected);
     connect(m_tabBar, &MainTabBar::tabCloseRequested, this, &Tessaravine::onTabCloseRequested);
     connect(m_tabBar, &MainTabBar::newTabRequested, this, &Tessaravine::onNewTabRequested);
+    // The active-tab dot follows its tab whenever the bar lays its tabs out anew.
+    connect(m_tabBar, &MainTabBar::tabLayoutChanged, this, &Tessaravine::updateFocusIndicator);
     connect(m_tabBar, &MainTabBar::tabContextMenuRequested, this,
             &Tessaravine::onTabContextMenuRequested);
     connect(m_tabBar, &MainTabBar::openInExternalBrowserRequested, this,
