@@ -14,6 +14,7 @@
 //            many times, then leaves them all unused until the auto-suspend discards them.
 // Start-up is measured by the parent, from starting the child to its "loaded" line.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QBuffer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -209,7 +209,8 @@ int startupChild()
 
 // Where a start's time goes, step by step on the same data: the tab store and the favicon cache
 // loaded on their own, the whole window built, and the tab bar's render of the profile's tabs
-// with the window on screen (the window's refreshTabBar(), and the bar's updateTabs() alone).
+// before the window is shown and with it on screen (the window's refreshTabBar(), and the bar's
+// updateTabs() alone).
 int phasesChild()
 {
     QJsonObject result;
@@ -227,6 +228,10 @@ int phasesChild()
     timer.start();
     Tessaravine window;
     result.insert("constructMs", timer.nsecsElapsed() / 1e6);
+    // What each of the start's tab-bar refreshes costs before the window is on screen.
+    timer.start();
+    window.refreshTabBar();
+    result.insert("hiddenRefreshTabBarMs", timer.nsecsElapsed() / 1e6);
     window.show();
     settle(SettleMs);
     const QString profile = window.currentProfileId();
@@ -648,6 +653,7 @@ int parentMain(int argc, char *argv[])
         {"  tab store loaded on its own", "tabStoreMs"},
         {"  favicon cache loaded on its own", "faviconCacheMs"},
         {"  the whole window constructed", "constructMs"},
+        {"  refreshTabBar() before the window is shown", "hiddenRefreshTabBarMs"},
         {"  refreshTabBar() with the window on screen", "refreshTabBarMs"},
         {"  of which MainTabBar::updateTabs()", "tabBarRenderMs"}};
     for (const auto &phase : phases)
