@@ -40,7 +40,8 @@ inline qint64 statusKb(const QByteArray &status, const QByteArray &field)
         .toLongLong();
 }
 
-inline TreeMemory treeMemory(qint64 root = qint64(::getpid()))
+// The process and all its descendants, the root first.
+inline QList<qint64> treePids(qint64 root = qint64(::getpid()))
 {
     QMultiHash<qint64, qint64> children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -54,10 +55,20 @@ inline TreeMemory treeMemory(qint64 root = qint64(::getpid()))
         if (close > 0) // after the name: state, ppid, ...
             children.insert(stat.mid(close + 2).split(' ').value(1).toLongLong(), pid);
     }
-    TreeMemory memory;
+    QList<qint64> pids;
     QList<qint64> pending{root};
     while (!pending.isEmpty()) {
         const qint64 pid = pending.takeLast();
+        pids << pid;
+        pending += children.values(pid);
+    }
+    return pids;
+}
+
+inline TreeMemory treeMemory(qint64 root = qint64(::getpid()))
+{
+    TreeMemory memory;
+    for (const qint64 pid : treePids(root)) {
         const QByteArray status = readProc(QStringLiteral("/proc/%1/status").arg(pid));
         if (status.isEmpty())
             continue;
@@ -65,9 +76,24 @@ inline TreeMemory treeMemory(qint64 root = qint64(::getpid()))
         memory.pssKb +=
             statusKb(readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), "Pss:");
         ++memory.processes;
-        pending += children.values(pid);
     }
     return memory;
+}
+
+// CPU time the tree's threads have run so far, in ms, at the scheduler's resolution (processes
+// that ended are not counted, so take differences over a span in which none ends).
+inline double treeCpuMs(qint64 root = qint64(::getpid()))
+{
+    qint64 ns = 0;
+    for (const qint64 pid : treePids(root)) {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ns += readProc(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"))
+                      .split(' ')
+                      .value(0)
+                      .toLongLong();
+    }
+    return ns / 1e6;
 }
 
 } // namespace BenchSupport

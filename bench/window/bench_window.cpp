@@ -1,22 +1,27 @@
 // Start-up, app switching and suspended memory of the main window, side by side with a bare
 // program that opens one QWebEngineView on the same kind of local page.
 //
-//     bench_window [--rounds N]
+//     bench_window [--rounds N] [--only bare,grid,one,heavy,switch]
 //
 // The parent serves the pages (one server per app on 127.0.0.2 .. 127.0.0.11, so every app is
-// its own site with its own renderer, as real web apps are), writes 10 profiles of 10 apps into
-// a temporary data folder and runs the children:
-//   bare     a QWebEngineView loads one page; "loaded" when it has;
-//   startup  the real window on the stored data; "loaded" when the first profile's app has;
+// its own site with its own renderer, as real web apps are), writes three data folders (10
+// profiles of 10 apps; one profile with one app; the same with 5,000 tabs) and runs the children:
+//   bare     a QWebEngineView loads one page; "loaded" when it has; its memory is taken a moment
+//            later with the page live, and once more after its event loop ended;
+//   startup  the real window on one of the data folders; "loaded" when the shown profile's app
+//            has; then the CPU time it spends idle for a few seconds, and its memory after;
 //   switch   the window loads the first profile's 10 apps, switches between the existing views
 //            many times, then leaves them all unused until the auto-suspend discards them.
 // Start-up is measured by the parent, from starting the child to its "loaded" line.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiHash>
@@ -39,14 +44,26 @@
 #include "browser/BrowserWidget.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
+#include "core/AppPaths.h"
 #include "core/ProfileManager.h"
+#include "core/Tab.h"
+#include "core/TabManager.h"
+#include "widgets/MainTabBar.h"
+#include "window/FaviconCache.h"
 #include "window/Tessaravine.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
 constexpr int Profiles = 10;
 constexpr int AppsPerProfile = 10;
 constexpr int SwitchRounds = 30; // each round visits the 10 apps
+constexpr int HeavyTabs = 5000;
+constexpr int SettleMs = 1000;
+constexpr int IdleMs = 5000;
 
 // ---- measuring ------------------------------------------------------------------------------
 
@@ -59,8 +76,38 @@ double percentile(QList<double> values, double p)
     return values.at(at);
 }
 
+using BenchSupport::treeCpuMs;
 using BenchSupport::TreeMemory;
 using BenchSupport::treeMemory;
+using BenchSupport::treePids;
+
+// This process's PSS split into anonymous memory (heap and the like) and file-backed pages
+// (libraries, whose PSS also depends on how many other processes on the machine map them), the
+// C heap's bytes in use and the freed bytes it still holds, and the PSS of the helper processes.
+QJsonObject breakdown(const QString &prefix)
+{
+    const QByteArray own = BenchSupport::readProc(QStringLiteral("/proc/self/smaps_rollup"));
+    QJsonObject result;
+    result.insert(prefix + "MainAnon", double(BenchSupport::statusKb(own, "Pss_Anon:")));
+    result.insert(prefix + "MainFile", double(BenchSupport::statusKb(own, "Pss_File:")));
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = ::mallinfo2();
+    result.insert(prefix + "HeapUsed", double(heap.uordblks / 1024));
+    result.insert(prefix + "HeapFree", double(heap.fordblks / 1024));
+#endif
+    qint64 helpers = 0;
+    for (const qint64 pid : treePids().mid(1))
+        helpers += BenchSupport::statusKb(
+            BenchSupport::readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)), "Pss:");
+    result.insert(prefix + "Helpers", double(helpers));
+    return result;
+}
+
+void insertAll(QJsonObject &into, const QJsonObject &from)
+{
+    for (auto it = from.begin(); it != from.end(); ++it)
+        into.insert(it.key(), it.value());
+}
 
 void settle(int ms)
 {
@@ -99,38 +146,113 @@ int bareChild(quint16 port)
 {
     QWebEngineView view;
     view.resize(1280, 820);
-    QObject::connect(&view, &QWebEngineView::loadFinished, [](bool ok) {
+    QJsonObject result;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&result](bool ok) {
         say(ok ? "loaded" : "failed");
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Measured while the page is live: once the event loop ends the engine shuts down and
+        // its renderer is gone.
+        QTimer::singleShot(SettleMs, qApp, [&result] {
+            const TreeMemory live = treeMemory();
+            result.insert("rss1", double(live.rssKb));
+            result.insert("pss1", double(live.pssKb));
+            result.insert("processes1", live.processes);
+            insertAll(result, breakdown("bare"));
+            QCoreApplication::quit();
+        });
     });
     view.show();
     view.load(QUrl(pageUrl(0, port)));
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
-    const int result = QApplication::exec();
-    const TreeMemory memory = treeMemory();
-    say("RESULT " +
-        QJsonDocument(QJsonObject{{"rss1", double(memory.rssKb)}, {"pss1", double(memory.pssKb)}})
-            .toJson(QJsonDocument::Compact));
-    return result;
+    const int code = QApplication::exec();
+    const TreeMemory ended = treeMemory();
+    result.insert("rssEnded", double(ended.rssKb));
+    result.insert("pssEnded", double(ended.pssKb));
+    say("RESULT " + QJsonDocument(result).toJson(QJsonDocument::Compact));
+    return code;
 }
 
 int startupChild()
 {
+    QElapsedTimer phase;
+    phase.start();
     Tessaravine window;
+    QJsonObject result;
+    result.insert("constructMs", phase.nsecsElapsed() / 1e6);
     BrowserWidget *view = window.currentBrowser();
     if (!view) {
         say("failed");
         return 1;
     }
-    QObject::connect(view, &BrowserWidget::loadFinished, [](bool ok) {
+    QObject::connect(view, &BrowserWidget::loadFinished, [&result](bool ok) {
         say(ok ? "loaded" : "failed");
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Then what the window spends doing nothing, and its memory once settled.
+        QTimer::singleShot(SettleMs, qApp, [&result] {
+            const double before = treeCpuMs();
+            QTimer::singleShot(IdleMs, qApp, [&result, before] {
+                result.insert("idleCpuMs", treeCpuMs() - before);
+                const TreeMemory memory = treeMemory();
+                result.insert("rss", double(memory.rssKb));
+                result.insert("pss", double(memory.pssKb));
+                QCoreApplication::quit();
+            });
+        });
     });
+    phase.start();
     window.show();
+    result.insert("showMs", phase.nsecsElapsed() / 1e6);
     QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(1); });
-    const int result = QApplication::exec();
+    const int code = QApplication::exec();
     window.shutDown();
-    return result;
+    say("RESULT " + QJsonDocument(result).toJson(QJsonDocument::Compact));
+    return code;
+}
+
+// Where a start's time goes, step by step on the same data: the tab store and the favicon cache
+// loaded on their own, the whole window built, and the tab bar's render of the profile's tabs
+// before the window is shown and with it on screen (the window's refreshTabBar(), and the bar's
+// updateTabs() alone).
+int phasesChild()
+{
+    QJsonObject result;
+    QElapsedTimer timer;
+    timer.start();
+    {
+        TabManager tabs;
+    }
+    result.insert("tabStoreMs", timer.nsecsElapsed() / 1e6);
+    timer.start();
+    {
+        FaviconCache icons;
+    }
+    result.insert("faviconCacheMs", timer.nsecsElapsed() / 1e6);
+    timer.start();
+    Tessaravine window;
+    result.insert("constructMs", timer.nsecsElapsed() / 1e6);
+    // What each of the start's tab-bar refreshes costs before the window is on screen.
+    timer.start();
+    window.refreshTabBar();
+    result.insert("hiddenRefreshTabBarMs", timer.nsecsElapsed() / 1e6);
+    window.show();
+    settle(SettleMs);
+    const QString profile = window.currentProfileId();
+    const QList<Tab> tabs = window.tabManager()->getTabsForProfile(profile);
+    const QList<TabGroup> groups = window.tabManager()->getGroupsForProfile(profile);
+    QList<double> refreshMs, renderMs;
+    for (int i = 0; i < 5; ++i) {
+        timer.start();
+        window.refreshTabBar();
+        refreshMs << timer.nsecsElapsed() / 1e6;
+        timer.start();
+        window.tabBar()->updateTabs(tabs, QString(), profile, groups);
+        renderMs << timer.nsecsElapsed() / 1e6;
+        // The replaced tab widgets go with the deferred deletes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    result.insert("refreshTabBarMs", percentile(refreshMs, 0.5));
+    result.insert("tabBarRenderMs", percentile(renderMs, 0.5));
+    window.shutDown();
+    say("RESULT " + QJsonDocument(result).toJson(QJsonDocument::Compact));
+    return 0;
 }
 
 int switchChild()
@@ -202,13 +324,26 @@ int switchChild()
         30000);
     result.insert("allSuspended", allSuspended);
     result.insert("suspendWaitMs", double(suspend.elapsed()));
-    // The renderers go a moment after their pages.
+    // The renderers go a moment after their pages, and the window gives the freed memory back
+    // once they have.
     waitUntil([&] { return treeMemory().processes <= open.processes - AppsPerProfile; }, 10000);
-    settle(1000);
+    settle(500);
+    const TreeMemory discarded = treeMemory();
+    result.insert("pssDiscarded", double(discarded.pssKb));
+    insertAll(result, breakdown("discarded"));
+    settle(Tessaravine::MemoryReleaseDelayMs + SettleMs);
     const TreeMemory suspended = treeMemory();
     result.insert("rssSuspended", double(suspended.rssKb));
     result.insert("pssSuspended", double(suspended.pssKb));
     result.insert("processesSuspended", suspended.processes);
+    insertAll(result, breakdown("suspended"));
+
+    // What the suspended views themselves hold: close them and let the memory go back.
+    for (const AppInfo &app : apps)
+        window.closeApp(profile, app.id);
+    settle(Tessaravine::MemoryReleaseDelayMs + SettleMs);
+    result.insert("pssNoViews", double(treeMemory().pssKb));
+    insertAll(result, breakdown("noViews"));
     window.shutDown();
     say("RESULT " + QJsonDocument(result).toJson(QJsonDocument::Compact));
     return 0;
@@ -223,6 +358,8 @@ int childMain(int argc, char *argv[], const QString &side, quint16 port)
     if (side == QLatin1String("bare"))
         return bareChild(port);
     WebEngineContext context;
+    if (side == QLatin1String("phases"))
+        return phasesChild();
     return side == QLatin1String("startup") ? startupChild() : switchChild();
 }
 
@@ -252,21 +389,98 @@ public:
     }
 };
 
-void seed(quint16 port)
+// A 32x32 PNG favicon as a data URL, as the views report them, different for every `n`: a
+// shaded badge with some grain, about 2 KiB of text like the icons of real sites.
+QString faviconData(int n)
 {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    quint32 grain = 2654435761u * quint32(n + 1);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            grain = grain * 1664525u + 1013904223u;
+            const int dx = x - 16, dy = y - 16;
+            const bool inside = dx * dx + dy * dy < 15 * 15;
+            const QColor base = QColor::fromHsv((n * 37) % 360, 160, 120 + (x + y) * 2);
+            const int noise = int(grain >> 28);
+            image.setPixel(x, y,
+                           inside ? qRgba(qMin(255, base.red() + noise),
+                                          qMin(255, base.green() + (noise >> 1)), base.blue(), 255)
+                                  : qRgba(0, 0, 0, 0));
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+void writeJson(const QString &name, const QJsonObject &root)
+{
+    QFile file(AppPaths::dataFile(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+}
+
+// The first profile's tabs as the tab store writes them, pages of 400 sites with their sites'
+// favicons, ten groups of ten tabs at the front (two collapsed), and the favicon cache the
+// views of those tabs filled.
+void writeTabs(const QString &profileId, int count)
+{
+    constexpr int Groups = 10;
+    constexpr int Sites = 400;
+    QStringList favicons;
+    for (int f = 0; f < Sites; ++f)
+        favicons << faviconData(f);
+    QJsonArray tabs;
+    QJsonObject cache;
+    for (int t = 0; t < count; ++t) {
+        Tab tab;
+        tab.id = QStringLiteral("tab_%1").arg(t, 8, 16, QLatin1Char('0'));
+        tab.title = QStringLiteral("Article %1 about something worth reading later").arg(t);
+        tab.url = QStringLiteral("https://site%1.example.org/articles/%2").arg(t % Sites).arg(t);
+        tab.favicon = favicons.at(t % Sites);
+        if (t < Groups * 10)
+            tab.groupId = QStringLiteral("grp_%1").arg(t / 10, 8, 16, QLatin1Char('0'));
+        tabs.append(tab.toJson());
+        cache.insert(tab.url, tab.favicon);
+    }
+    QJsonArray groups;
+    for (int g = 0; g < Groups && count > 0; ++g) {
+        TabGroup group;
+        group.id = QStringLiteral("grp_%1").arg(g, 8, 16, QLatin1Char('0'));
+        group.name = QStringLiteral("Group %1").arg(g + 1);
+        group.color = 1 + g % 8;
+        group.isCollapsed = g < 2;
+        groups.append(group.toJson());
+    }
+    writeJson(QStringLiteral("tabs.json"),
+              QJsonObject{{"tabs", QJsonObject{{profileId, tabs}}},
+                          {"activeTabs", QJsonObject()},
+                          {"groups", QJsonObject{{profileId, groups}}}});
+    writeJson(QStringLiteral("favicon_cache.json"), cache);
+}
+
+// `profileCount` profiles of `appCount` apps into the data folder under `dataHome`; the first
+// profile also gets `tabCount` tabs.
+void seed(const QString &dataHome, quint16 port, int profileCount, int appCount, int tabCount)
+{
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());
     ProfileManager profiles;
     AppManager apps;
-    for (int p = 0; p < Profiles; ++p) {
+    for (int p = 0; p < profileCount; ++p) {
         const QString id = profiles.createProfile(QStringLiteral("Profile %1").arg(p + 1),
                                                   QColor::fromHsv(p * 36, 160, 200));
         QString first;
-        for (int a = 0; a < AppsPerProfile; ++a) {
+        for (int a = 0; a < appCount; ++a) {
             const QString appId = apps.addApp(id, QStringLiteral("App %1").arg(a + 1),
                                               pageUrl(a, port), QString(), true);
             if (a == 0)
                 first = appId;
         }
         apps.setActiveApp(id, first);
+        if (p == 0 && tabCount > 0)
+            writeTabs(id, tabCount);
     }
 }
 
@@ -345,75 +559,161 @@ int parentMain(int argc, char *argv[])
         servers << server;
     }
 
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
-    seed(port);
+    QTemporaryDir grid, one, heavy;
+    seed(grid.path(), port, Profiles, AppsPerProfile, 0);
+    seed(one.path(), port, 1, 1, 0);
+    seed(heavy.path(), port, 1, 1, HeavyTabs);
 
+    // Each round runs every child once, in the opposite order of the round before, so a
+    // machine getting busier or quieter favours neither side. Ratios are taken within a round.
+    struct Step
+    {
+        QString name;
+        QString side;
+        QString dataHome;
+    };
+    QList<Step> steps{{"bare", "bare", grid.path()},       {"grid", "startup", grid.path()},
+                      {"one", "startup", one.path()},      {"heavy", "startup", heavy.path()},
+                      {"phasesOne", "phases", one.path()}, {"phasesHeavy", "phases", heavy.path()},
+                      {"switch", "switch", grid.path()}};
+    // --only bare,switch runs only those children (the lines of the others stay empty).
+    const qsizetype only = app.arguments().indexOf(QStringLiteral("--only"));
+    if (only >= 0) {
+        const QStringList wanted = app.arguments().value(only + 1).split(QLatin1Char(','));
+        steps.erase(std::remove_if(steps.begin(), steps.end(),
+                                   [&](const Step &step) { return !wanted.contains(step.name); }),
+                    steps.end());
+    }
     QTextStream out(stdout);
-    QList<double> bareStart, ourStart;
-    QList<QJsonObject> bareResults, switchResults;
+    QHash<QString, QList<double>> loaded;
+    QHash<QString, QList<QJsonObject>> results;
+    QHash<QString, QList<double>> ratios;
     for (int round = 0; round < rounds; ++round) {
-        const QStringList order =
-            round % 2 == 0 ? QStringList{"bare", "startup"} : QStringList{"startup", "bare"};
-        for (const QString &side : order) {
-            const ChildRun run = runChild(side, port, data.path());
-            (side == QLatin1String("bare") ? bareStart : ourStart) << run.loadedMs;
-            if (side == QLatin1String("bare"))
-                bareResults << run.result;
-            out << "[bench] round " << round + 1 << " " << side << " start -> loaded "
-                << run.loadedMs << " ms" << Qt::endl;
+        QHash<QString, ChildRun> runs;
+        for (const Step &step : std::as_const(steps)) {
+            const ChildRun run = runChild(step.side, port, step.dataHome);
+            runs.insert(step.name, run);
+            loaded[step.name] << run.loadedMs;
+            results[step.name] << run.result;
+            out << "[bench] round " << round + 1 << " " << step.name << " loaded " << run.loadedMs
+                << " ms " << QJsonDocument(run.result).toJson(QJsonDocument::Compact) << Qt::endl;
         }
-        const ChildRun run = runChild(QStringLiteral("switch"), port, data.path());
-        switchResults << run.result;
-        out << "[bench] round " << round + 1 << " switch "
-            << QJsonDocument(run.result).toJson(QJsonDocument::Compact) << Qt::endl;
+        std::reverse(steps.begin(), steps.end());
+        auto ratio = [&](const QString &name, double top, double bottom) {
+            if (top > 0 && bottom > 0)
+                ratios[name] << top / bottom;
+        };
+        auto value = [&](const QString &run, const char *key) {
+            return runs.value(run).result.value(QLatin1String(key)).toDouble();
+        };
+        ratio("gridStart", runs.value("grid").loadedMs, runs.value("bare").loadedMs);
+        ratio("heavyStart", runs.value("heavy").loadedMs, runs.value("one").loadedMs);
+        ratio("heavyPss", value("heavy", "pss"), value("one", "pss"));
+        ratio("heavyRss", value("heavy", "rss"), value("one", "rss"));
+        ratio("heavyIdle", value("heavy", "idleCpuMs"), value("one", "idleCpuMs"));
+        ratio("suspendedPss", value("switch", "pssSuspended"), value("bare", "pss1"));
+        ratio("suspendedPssEnded", value("switch", "pssSuspended"), value("bare", "pssEnded"));
     }
 
     auto median = [](const QList<double> &values) {
         return percentile(values, 0.5);
     };
-    auto medianOf = [&](const QList<QJsonObject> &runs, const char *key) {
+    auto medianOf = [&](const QString &run, const char *key) {
         QList<double> values;
-        for (const QJsonObject &run : runs)
-            if (run.contains(QLatin1String(key)))
-                values << run.value(QLatin1String(key)).toDouble();
+        for (const QJsonObject &result : results.value(run))
+            if (result.contains(QLatin1String(key)))
+                values << result.value(QLatin1String(key)).toDouble();
         return median(values);
     };
-    const double bare = median(bareStart);
-    const double ours = median(ourStart);
-    out << "\nmeasure (median of " << rounds << " rounds)\n";
-    out << QString::asprintf("%-52s %9.1f ms\n", "bare view: process start -> page loaded", bare);
+    auto mib = [&](const QString &run, const char *key) {
+        return medianOf(run, key) / 1024.0;
+    };
+    auto ratioOf = [&](const char *name) {
+        return median(ratios.value(QLatin1String(name)));
+    };
+    out << "\nmeasure (median of " << rounds << " rounds; ratios: median of the rounds' ratios)\n";
+    out << QString::asprintf("%-52s %9.1f ms\n", "bare view: process start -> page loaded",
+                             median(loaded.value("bare")));
     out << QString::asprintf("%-52s %9.1f ms  (%.2fx the bare program; target <= 1.5x)\n",
-                             "window, 10x10 stored: start -> first app loaded", ours,
-                             bare > 0 ? ours / bare : 0.0);
+                             "window, 10x10 stored: start -> first app loaded",
+                             median(loaded.value("grid")), ratioOf("gridStart"));
+    out << QString::asprintf("%-52s %9.1f ms  (window constructed in %.1f, shown in %.1f)\n",
+                             "window, 1 profile, 1 app: start -> app loaded",
+                             median(loaded.value("one")), medianOf("one", "constructMs"),
+                             medianOf("one", "showMs"));
+    out << QString::asprintf("%-52s %9.1f ms  (%.2fx one app; target <= 1.5x)\n",
+                             "the same with 5,000 tabs: start -> app loaded",
+                             median(loaded.value("heavy")), ratioOf("heavyStart"));
+    out << QString::asprintf("%-52s %9.1f ms, shown in %.1f ms\n", "  window constructed in",
+                             medianOf("heavy", "constructMs"), medianOf("heavy", "showMs"));
+    out << "where the start's time goes (ms)                           1 app   5,000 tabs\n";
+    const QList<QPair<const char *, const char *>> phases{
+        {"  tab store loaded on its own", "tabStoreMs"},
+        {"  favicon cache loaded on its own", "faviconCacheMs"},
+        {"  the whole window constructed", "constructMs"},
+        {"  refreshTabBar() before the window is shown", "hiddenRefreshTabBarMs"},
+        {"  refreshTabBar() with the window on screen", "refreshTabBarMs"},
+        {"  of which MainTabBar::updateTabs()", "tabBarRenderMs"}};
+    for (const auto &phase : phases)
+        out << QString::asprintf("%-52s %9.1f %12.1f\n", phase.first,
+                                 medianOf("phasesOne", phase.second),
+                                 medianOf("phasesHeavy", phase.second));
+    out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS\n",
+                             "1 app, settled after the idle time", mib("one", "rss"),
+                             mib("one", "pss"));
+    out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS  (%.2fx / %.2fx one app)\n",
+                             "5,000 tabs, settled", mib("heavy", "rss"), mib("heavy", "pss"),
+                             ratioOf("heavyRss"), ratioOf("heavyPss"));
     out << QString::asprintf(
-        "%-52s %9.3f ms  (p95 %.3f, max %.3f; target < 16 ms)\n",
-        "switch to an app with a view: the call", medianOf(switchResults, "switchMedianMs"),
-        medianOf(switchResults, "switchP95Ms"), medianOf(switchResults, "switchMaxMs"));
-    out << QString::asprintf("%-52s %9.3f ms  (p95 %.3f)\n",
-                             "switch, until the event queue is empty",
-                             medianOf(switchResults, "switchSettledMedianMs"),
-                             medianOf(switchResults, "switchSettledP95Ms"));
+        "%-52s %9.1f ms, 5,000 tabs %.1f ms  (%.2fx)\n", "CPU time idle for 5 s after start: 1 app",
+        medianOf("one", "idleCpuMs"), medianOf("heavy", "idleCpuMs"), ratioOf("heavyIdle"));
+    out << QString::asprintf("%-52s %9.3f ms  (p95 %.3f, max %.3f; target < 16 ms)\n",
+                             "switch to an app with a view: the call",
+                             medianOf("switch", "switchMedianMs"),
+                             medianOf("switch", "switchP95Ms"), medianOf("switch", "switchMaxMs"));
+    out << QString::asprintf(
+        "%-52s %9.3f ms  (p95 %.3f)\n", "switch, until the event queue is empty",
+        medianOf("switch", "switchSettledMedianMs"), medianOf("switch", "switchSettledP95Ms"));
     out << QString::asprintf("%-52s %9.0f of %.0f switches\n", "page loads started by switches",
-                             medianOf(switchResults, "reloadsDuringSwitches"),
-                             medianOf(switchResults, "switches"));
-    out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS\n", "bare program, 1 view",
-                             medianOf(bareResults, "rss1") / 1024.0,
-                             medianOf(bareResults, "pss1") / 1024.0);
+                             medianOf("switch", "reloadsDuringSwitches"),
+                             medianOf("switch", "switches"));
     out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS, %.0f processes\n",
-                             "window, 10 app views open", medianOf(switchResults, "rss10") / 1024.0,
-                             medianOf(switchResults, "pss10") / 1024.0,
-                             medianOf(switchResults, "processes10"));
+                             "bare program, 1 page live", mib("bare", "rss1"), mib("bare", "pss1"),
+                             medianOf("bare", "processes1"));
+    out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS\n",
+                             "bare program after its event loop (engine shut down)",
+                             mib("bare", "rssEnded"), mib("bare", "pssEnded"));
     out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS, %.0f processes\n",
-                             "window, the 10 views suspended",
-                             medianOf(switchResults, "rssSuspended") / 1024.0,
-                             medianOf(switchResults, "pssSuspended") / 1024.0,
-                             medianOf(switchResults, "processesSuspended"));
+                             "window, 10 app views open", mib("switch", "rss10"),
+                             mib("switch", "pss10"), medianOf("switch", "processes10"));
+    out << QString::asprintf("%-52s %9.1f MiB RSS, %.1f MiB PSS, %.0f processes\n",
+                             "window, the 10 views suspended", mib("switch", "rssSuspended"),
+                             mib("switch", "pssSuspended"),
+                             medianOf("switch", "processesSuspended"));
+    out << QString::asprintf("%-52s %9.2fx  (%.2fx the ended one; target <= 1.5x)\n",
+                             "  PSS against the bare program's, live page", ratioOf("suspendedPss"),
+                             ratioOf("suspendedPssEnded"));
     out << QString::asprintf("%-52s %9.1f ms after the last use (suspend after 5000 ms)\n",
-                             "auto-suspend: all 10 discarded",
-                             medianOf(switchResults, "suspendWaitMs"));
+                             "auto-suspend: all 10 discarded", medianOf("switch", "suspendWaitMs"));
+    out << "\nPSS in MiB: total = main process anonymous + file-backed (libraries), + helper "
+           "processes;\n"
+           "the C heap's bytes in use / free (free bytes count until used again, given back or "
+           "not)\n";
+    auto row = [&](const char *label, const QString &run, const QString &prefix,
+                   const char *pssKey) {
+        auto field = [&](const char *name) {
+            return medianOf(run, (prefix + QLatin1String(name)).toLatin1().constData()) / 1024.0;
+        };
+        out << QString::asprintf("%-44s %6.1f total: %6.1f + %6.1f, %5.1f; heap %6.1f / %6.1f\n",
+                                 label, mib(run, pssKey), field("MainAnon"), field("MainFile"),
+                                 field("Helpers"), field("HeapUsed"), field("HeapFree"));
+    };
+    row("bare program, 1 page live", "bare", "bare", "pss1");
+    row("window, views discarded, before the release", "switch", "discarded", "pssDiscarded");
+    row("window, the 10 views suspended", "switch", "suspended", "pssSuspended");
+    row("window, the 10 views closed", "switch", "noViews", "pssNoViews");
     qDeleteAll(servers);
     return 0;
 }

@@ -498,6 +498,9 @@ void TabManager::load()
     }
 
     const QJsonObject tabs = root.value(TabsKey).toObject();
+    // Tabs of one site carry the same icon: they share one text instead of a copy each, which
+    // with thousands of tabs is most of the store's memory.
+    QSet<QString> favicons;
     for (auto it = tabs.constBegin(); it != tabs.constEnd(); ++it) {
         if (!Ids::isValidProfileId(it.key())) {
             ++dropped;
@@ -509,6 +512,13 @@ void TabManager::load()
             if (!Ids::isValidId(tab.id) || data.tabIndex.contains(tab.id)) {
                 ++dropped;
                 continue;
+            }
+            if (!tab.favicon.isEmpty()) {
+                const auto shared = favicons.constFind(tab.favicon);
+                if (shared != favicons.constEnd())
+                    tab.favicon = *shared;
+                else
+                    favicons.insert(tab.favicon);
             }
             if (!tab.groupId.isEmpty() && !Ids::isValidId(tab.groupId)) {
                 tab.groupId.clear();

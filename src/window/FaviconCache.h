@@ -14,6 +14,10 @@
 // Tabs report icons often (some pages animate theirs), so writes are gathered: at most one per
 // SaveDelayMs, however steady the stream; the destructor writes what is still pending. An
 // unreadable file is kept aside and the cache starts empty.
+//
+// The file holds an icon for every address a tab ever showed and is only needed when a tab is
+// opened or reports its icon, so it is read on the first such use rather than at start. Tabs of
+// one site share their icon text.
 class FaviconCache : public QObject
 {
     Q_OBJECT
@@ -31,21 +35,22 @@ public:
     static QString keyFor(const QString &url);
 
     // Empty when none is cached.
-    QString favicon(const QString &url) const;
+    QString favicon(const QString &url);
     // Ignores empty addresses, empty or oversized icons and unchanged entries.
     void insert(const QString &url, const QString &favicon);
-    int size() const { return m_icons.size(); }
+    int size();
 
     // Writes pending changes now; false when the write failed.
     bool flush();
     QString filePath() const { return m_file.path(); }
 
 private:
-    void load();
+    void ensureLoaded();
     bool write();
 
     JsonFile::StoreFile m_file;
     QHash<QString, QString> m_icons;
+    bool m_loaded = false;
     bool m_dirty = false;
     WriteCoalescer m_writes;
 };

@@ -26,6 +26,7 @@
 #include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "platform/MemoryRelease.h"
 #include "style/Style.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
@@ -107,6 +108,9 @@ Tessaravine::Tessaravine(QWidget *parent)
     applyTheme();
     loadInitialState();
     createTrayIcon();
+    // Reading the stores' files (tens of MiB with thousands of tabs) leaves their parse buffers
+    // freed but held by the allocator.
+    scheduleMemoryRelease();
 }
 
 Tessaravine::~Tessaravine()
@@ -160,6 +164,14 @@ void Tessaravine::createManagers()
         intervalFromEnvironment("TSV_APP_SUSPEND_CHECK_MS", DefaultSuspendCheckMs));
     connect(m_appSuspendTimer, &QTimer::timeout, this, &Tessaravine::checkAppSuspend);
     m_appSuspendTimer->start();
+    m_memoryReleaseTimer = new QTimer(this);
+    m_memoryReleaseTimer->setSingleShot(true);
+    m_memoryReleaseTimer->setInterval(MemoryReleaseDelayMs);
+    connect(m_memoryReleaseTimer, &QTimer::timeout, this, [] {
+        const qint64 kb = MemoryRelease::releaseFreedMemory();
+        if (kb >= 1024)
+            qInfo("[Tessaravine] gave %lld MiB of freed memory back to the system", kb / 1024);
+    });
 
     // The updater (check interval 14,400 s) and the wake monitor go here.
 }
@@ -637,6 +649,7 @@ void Tessaravine::shutDown()
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
     m_appSuspendTimer->stop();
+    m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
     // 3. The bridge sessions stop here.
     // 4. Every web view goes, synchronously, before the engine profiles do.

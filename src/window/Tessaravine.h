@@ -51,6 +51,9 @@ public:
     // checked (TSV_APP_SUSPEND_AFTER_MS / TSV_APP_SUSPEND_CHECK_MS override them).
     static constexpr int DefaultSuspendAfterMs = 7200000;
     static constexpr int DefaultSuspendCheckMs = 300000;
+    // Pages suspended or closed free their memory within a moment; it goes back to the system
+    // this long after the last of them.
+    static constexpr int MemoryReleaseDelayMs = 3000;
     // The final sync requests at quit wait at most this long.
     static constexpr int QuitSyncWaitMs = 4000;
 
@@ -199,6 +202,7 @@ private:
     // Shows `view` in the browser stack (with the transition when enabled) and records the use.
     void showInBrowserStack(QWidget *view);
     void touchView(const QString &key);
+    void scheduleMemoryRelease();
     void rememberAppUse(const QString &profileId, const QString &appId);
     void refreshSidebar();
     // refreshSidebar() once the current events are handled: a switch shows its view first.
@@ -226,6 +230,7 @@ private:
     QTimer *m_dataSyncTimer = nullptr;
     QTimer *m_providerDetectionTimer = nullptr;
     QTimer *m_appSuspendTimer = nullptr;
+    QTimer *m_memoryReleaseTimer = nullptr;
     int m_suspendAfterMs = DefaultSuspendAfterMs;
 
     // Widgets.

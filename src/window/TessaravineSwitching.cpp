@@ -220,6 +220,7 @@ void Tessaravine::closeApp(const QString &profileId, const QString &appId)
         profileId == m_currentProfileId && appId == m_currentAppId && m_currentTabId.isEmpty();
     m_browserManager->removeBrowser(key);
     m_lastViewUse.remove(key);
+    scheduleMemoryRelease();
     m_sidebar->unmarkAppOpened(profileId, appId);
     m_appMru[profileId].removeAll(appId);
     if (appId == m_currentAppId && profileId == m_currentProfileId)
@@ -446,6 +447,7 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
     const QString key = BrowserManager::tabKey(profileId, tabId);
     m_browserManager->removeBrowser(key);
     m_lastViewUse.remove(key);
+    scheduleMemoryRelease();
     if (m_lastTabOfProfile.value(profileId) == tabId)
         m_lastTabOfProfile.remove(profileId);
     if (!tab.groupId.isEmpty())
@@ -718,8 +720,14 @@ void Tessaravine::checkAppSuspend()
             qInfo("[Tessaravine] suspending app view %s (unused for %lld s)", qPrintable(key),
                   qlonglong((now - last) / 1000));
             m_browserManager->setSuspended(key, true);
+            scheduleMemoryRelease();
         }
     }
+}
+
+void Tessaravine::scheduleMemoryRelease()
+{
+    m_memoryReleaseTimer->start();
 }
 
 void Tessaravine::updateBarsForWebView()

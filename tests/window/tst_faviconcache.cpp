@@ -58,6 +58,27 @@ private Q_SLOTS:
         QVERIFY(again.favicon(QStringLiteral("https://b.example")).isEmpty());
     }
 
+    // The file is read on first use: an icon reported before any lookup must join the stored
+    // ones, not replace the file with itself.
+    void anIconReportedFirstJoinsTheStoredOnes()
+    {
+        TestKit::TempHome home;
+        const QString path = home.filePath(QStringLiteral("favicon_cache.json"));
+        const QByteArray stored = "{\"https://a.example\":\"data:a\","
+                                  "\"https://b.example\":\"data:a\"}";
+        QVERIFY(TestKit::writeFile(path, stored));
+        {
+            FaviconCache cache(path);
+            cache.insert(QStringLiteral("https://c.example"), QStringLiteral("data:c"));
+            QVERIFY(cache.flush());
+        }
+        FaviconCache again(path);
+        QCOMPARE(again.size(), 3);
+        QCOMPARE(again.favicon(QStringLiteral("https://a.example")), QStringLiteral("data:a"));
+        QCOMPARE(again.favicon(QStringLiteral("https://b.example/")), QStringLiteral("data:a"));
+        QCOMPARE(again.favicon(QStringLiteral("https://c.example")), QStringLiteral("data:c"));
+    }
+
     void aCorruptFileIsKeptAside()
     {
         TestKit::TempHome home;
