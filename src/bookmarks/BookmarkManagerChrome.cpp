@@ -266,6 +266,9 @@ bool BookmarkManager::importFromChrome()
 {
     refreshChromeStorePath();
     if (m_chromeStorePath.isEmpty() || !QFileInfo::exists(m_chromeStorePath)) {
+        *m_chrome = ChromeDocument();
+        m_chrome->path = m_chromeStorePath;
+        m_chrome->status = ChromeDocument::Missing;
         return false;
     }
     if (!parseBookmarkFile(m_chromeStorePath)) {
