@@ -384,6 +384,7 @@ QString BookmarkManager::addNode(const QString &name, const QString &url, const 
     node.dateAdded = chromeTimestamp();
     if (!m_nativeMode) {
         m_ourCreatedGuids.insert(node.guid);
+        m_chrome->source.newGuids.insert(node.guid);
     }
     placeNode(node, parentGuid);
     finishEdit();
