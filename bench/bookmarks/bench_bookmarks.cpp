@@ -1,5 +1,5 @@
-// The bookmark store's costs at a heavy user's sizes, each against a baseline measured in the same
-// run, and reported as a ratio at the end:
+// The bookmark store's costs at a heavy user's sizes, each against a baseline timed in the same
+// iterations, reported as a ratio at the end:
 // - a Chrome file of 20,000 bookmarks in 1,000 folders: importFromChrome against parsing the same
 //   bytes with QJsonDocument (at most 2x); one Chrome-mode addBookmark with the merge that its
 //   write triggers against one toJson, commit and fromJson of the document (at most 2x);
@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 
 #include "bookmarks/BookmarkManager.h"
@@ -110,103 +111,142 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-void BM_ChromeParseBaseline(benchmark::State &state)
+using Clock = std::chrono::steady_clock;
+
+// Each iteration runs the baseline and the measured operation back to back, so that both see the
+// same load on the machine; the ratio is the sum of the one over the sum of the other.
+class Pair
+{
+public:
+    explicit Pair(benchmark::State &state)
+        : m_state(state)
+    {}
+    ~Pair()
+    {
+        const double runs = static_cast<double>(m_state.iterations());
+        m_state.counters["baseline_ms"] = m_baseline / runs;
+        m_state.counters["measured_ms"] = m_measured / runs;
+        m_state.counters["ratio"] = m_baseline > 0 ? m_measured / m_baseline : 0;
+    }
+    template<typename F> void baseline(F &&f) { m_baseline += time(f); }
+    template<typename F> void measured(F &&f) { m_measured += time(f); }
+
+private:
+    template<typename F> static double time(F &&f)
+    {
+        const Clock::time_point start = Clock::now();
+        f();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    benchmark::State &m_state;
+    double m_baseline = 0;
+    double m_measured = 0;
+};
+
+// importFromChrome against QJsonDocument::fromJson of the same bytes.
+void BM_ChromeImport(benchmark::State &state)
 {
     QFile file(chromeFile());
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes).isObject());
-    }
-}
-
-void BM_ChromeImport(benchmark::State &state)
-{
     BookmarkManager store;
+    Pair pair(state);
     for (auto _ : state) {
-        if (!store.importFromChrome()) {
-            state.SkipWithError("import failed");
-        }
+        pair.baseline([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes).isObject()); });
+        pair.measured([&] {
+            if (!store.importFromChrome()) {
+                state.SkipWithError("import failed");
+            }
+        });
     }
 }
 
-void BM_ChromeWriteBaseline(benchmark::State &state)
-{
-    const QJsonDocument document(chromeDocument());
-    const QString path = AppPaths::dataFile(QStringLiteral("baseline.json"));
-    for (auto _ : state) {
-        const QByteArray bytes = document.toJson(QJsonDocument::Indented);
-        if (!writeAtomically(path, bytes)) {
-            state.SkipWithError("commit failed");
-        }
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes).isObject());
-    }
-}
-
+// One Chrome-mode addBookmark and the merge its write triggers, against one toJson, commit and
+// fromJson of the document.
 void BM_ChromeAddAndMerge(benchmark::State &state)
 {
     // Each run starts from the same file, so that the runs measure the same sizes.
-    writeAtomically(chromeFile(), QJsonDocument(chromeDocument()).toJson(QJsonDocument::Indented));
+    const QJsonDocument document(chromeDocument());
+    writeAtomically(chromeFile(), document.toJson(QJsonDocument::Indented));
+    const QString baselinePath = AppPaths::dataFile(QStringLiteral("baseline.json"));
     BookmarkManager store;
+    Pair pair(state);
     int n = 0;
     for (auto _ : state) {
-        store.addBookmark(QStringLiteral("Added %1").arg(++n), QStringLiteral("https://added/"));
-        if (!store.lastSaveOk()) {
-            state.SkipWithError("export failed");
-        }
-        // What the watcher's notification of that write runs.
-        store.mergeWithChrome();
+        pair.baseline([&] {
+            const QByteArray bytes = document.toJson(QJsonDocument::Indented);
+            if (!writeAtomically(baselinePath, bytes)) {
+                state.SkipWithError("commit failed");
+            }
+            benchmark::DoNotOptimize(QJsonDocument::fromJson(bytes).isObject());
+        });
+        pair.measured([&] {
+            store.addBookmark(QStringLiteral("Added %1").arg(++n),
+                              QStringLiteral("https://added/"));
+            if (!store.lastSaveOk()) {
+                state.SkipWithError("export failed");
+            }
+            // What the watcher's notification of that write runs.
+            store.mergeWithChrome();
+        });
     }
 }
 
-void BM_OwnWriteBaseline(benchmark::State &state)
-{
-    const QJsonDocument document(ownStore());
-    const QString path = AppPaths::dataFile(QStringLiteral("baseline.json"));
-    for (auto _ : state) {
-        if (!writeAtomically(path, document.toJson(QJsonDocument::Indented))) {
-            state.SkipWithError("commit failed");
-        }
-    }
-}
-
+// An own-store addBookmark against one toJson and commit of the store's document.
 void BM_OwnAdd(benchmark::State &state)
 {
+    const QJsonDocument document(ownStore());
     writeAtomically(AppPaths::dataFile(QStringLiteral("bookmarks/aaaaaaaaa.json")),
-                    QJsonDocument(ownStore()).toJson(QJsonDocument::Indented));
+                    document.toJson(QJsonDocument::Indented));
+    const QString baselinePath = AppPaths::dataFile(QStringLiteral("baseline.json"));
     BookmarkManager store;
     store.setActiveProfile(OwnProfile, false, QString());
+    Pair pair(state);
     int n = 0;
     for (auto _ : state) {
-        store.addBookmark(QStringLiteral("Added %1").arg(++n), QStringLiteral("https://added/"),
-                          QString());
-        if (!store.lastSaveOk()) {
-            state.SkipWithError("save failed");
-        }
+        pair.baseline([&] {
+            if (!writeAtomically(baselinePath, document.toJson(QJsonDocument::Indented))) {
+                state.SkipWithError("commit failed");
+            }
+        });
+        pair.measured([&] {
+            store.addBookmark(QStringLiteral("Added %1").arg(++n),
+                              QStringLiteral("https://added/"));
+            if (!store.lastSaveOk()) {
+                state.SkipWithError("save failed");
+            }
+        });
     }
 }
 
-BENCHMARK(BM_ChromeParseBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChromeImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChromeWriteBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChromeAddAndMerge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OwnWriteBaseline)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OwnAdd)->Unit(benchmark::kMillisecond);
+// Medians of five runs each.
+#define TSV_BOOKMARK_BENCHMARK(name)                                                               \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+TSV_BOOKMARK_BENCHMARK(BM_ChromeImport);
+TSV_BOOKMARK_BENCHMARK(BM_ChromeAddAndMerge);
+TSV_BOOKMARK_BENCHMARK(BM_OwnAdd);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
+// Prints the usual table and keeps each benchmark's median ratio.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                times[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
+                run.aggregate_name == "median") {
+                ratios[QString::fromStdString(run.run_name.function_name)] = {
+                    run.counters.at("ratio").value, run.counters.at("measured_ms").value,
+                    run.counters.at("baseline_ms").value};
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    QMap<QString, double> times;
+    struct Ratio
+    {
+        double ratio = 0, measured = 0, baseline = 0;
+    };
+    QMap<QString, Ratio> ratios;
 };
 
 } // namespace
@@ -236,18 +276,17 @@ int main(int argc, char **argv)
 
     const struct
     {
-        const char *measured, *baseline, *what;
-    } ratios[] = {
-        {"BM_ChromeImport", "BM_ChromeParseBaseline", "importFromChrome / fromJson"},
-        {"BM_ChromeAddAndMerge", "BM_ChromeWriteBaseline",
-         "Chrome addBookmark + merge / toJson + commit + fromJson"},
-        {"BM_OwnAdd", "BM_OwnWriteBaseline", "own addBookmark / toJson + commit"},
+        const char *name, *what;
+    } lines[] = {
+        {"BM_ChromeImport", "importFromChrome / fromJson"},
+        {"BM_ChromeAddAndMerge", "Chrome addBookmark + merge / toJson + commit + fromJson"},
+        {"BM_OwnAdd", "own addBookmark / toJson + commit"},
     };
-    for (const auto &ratio : ratios) {
-        const double measured = reporter.times.value(QString::fromLatin1(ratio.measured));
-        const double baseline = reporter.times.value(QString::fromLatin1(ratio.baseline));
-        if (measured > 0 && baseline > 0) {
-            std::printf("ratio %-58s %.2f (limit 2.00)\n", ratio.what, measured / baseline);
+    for (const auto &line : lines) {
+        const auto found = reporter.ratios.constFind(QString::fromLatin1(line.name));
+        if (found != reporter.ratios.constEnd()) {
+            std::printf("ratio %-56s %.2f (limit 2.00; %.1f / %.1f ms)\n", line.what, found->ratio,
+                        found->measured, found->baseline);
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -16,6 +17,15 @@ struct BookmarkManager::ChromeDocument
     ChromeBookmarkFile::Source source; // the whole file as read or written (Ok only)
     qint64 mtime = 0;   // its modification time then, to notice another program's write
     int extraMaxId = 3; // largest id outside the two trees (the roots at least)
+};
+
+struct BookmarkManager::NativeWritten
+{
+    // The trees as written (sharing their unchanged parts with the model's) and their JSON.
+    QList<Bookmark> bookmarkBar;
+    QList<Bookmark> other;
+    QJsonArray bookmarkBarJson;
+    QJsonArray otherJson;
 };
 
 namespace BookmarksLog {

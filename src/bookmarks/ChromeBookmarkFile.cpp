@@ -224,6 +224,33 @@ void addToChecksum(QCryptographicHash &hash, const QJsonObject &node)
     }
 }
 
+// The same sum taken from the trees, which hold the texts already decoded.
+void addToChecksum(QCryptographicHash &hash, const Bookmark &node)
+{
+    hash.addData(node.id.toUtf8());
+    addUtf16(hash, node.name);
+    if (node.type == QLatin1String("url")) {
+        hash.addData(QByteArrayView("url"));
+        hash.addData(node.url.toUtf8());
+        return;
+    }
+    hash.addData(QByteArrayView("folder"));
+    for (const Bookmark &child : node.children) {
+        addToChecksum(hash, child);
+    }
+}
+
+void addRootToChecksum(QCryptographicHash &hash, const QJsonObject &root,
+                       const QList<Bookmark> &children)
+{
+    hash.addData(root.value(KeyId).toString().toUtf8());
+    addUtf16(hash, root.value(KeyName).toString());
+    hash.addData(QByteArrayView("folder"));
+    for (const Bookmark &child : children) {
+        addToChecksum(hash, child);
+    }
+}
+
 int idOf(const QJsonObject &node)
 {
     bool ok = false;
@@ -333,7 +360,11 @@ QJsonObject buildDocument(const Source &source, const QList<Bookmark> &bookmarkB
                               barKnown ? source.bookmarkBar : QList<Bookmark>()));
     roots.insert(RootOther, builder.root(otherKnown ? otherValue.toObject() : newOtherRoot(now),
                                          other, otherKnown ? source.other : QList<Bookmark>()));
-    document.insert(QLatin1String("checksum"), checksum(roots));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    addRootToChecksum(hash, roots.value(RootBar).toObject(), bookmarkBar);
+    addRootToChecksum(hash, roots.value(RootOther).toObject(), other);
+    addToChecksum(hash, roots.value(RootSynced).toObject());
+    document.insert(QLatin1String("checksum"), QString::fromLatin1(hash.result().toHex()));
     document.insert(KeyRoots, roots);
     if (!document.contains(QLatin1String("version"))) {
         document.insert(QLatin1String("version"), 1);
