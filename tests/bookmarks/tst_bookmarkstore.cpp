@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace BookmarkFixtures;
 
 namespace {
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void placement();
     void treeOperations_data();
     void treeOperations();
+    void consecutiveEditsKeepTheFileExact();
     void lookups();
     void activeProfileTransitions_data();
     void activeProfileTransitions();
@@ -167,6 +170,10 @@ void TestBookmarkStore::treeOperations_data()
                                   << "guid-u"
                                   << "u2" << true << "F[G[x],y],u2"
                                   << "O[]";
+    QTest::newRow("update a nested url") << "update"
+                                         << "guid-x"
+                                         << "x2" << true << "F[G[x2],y],u"
+                                         << "O[]";
     QTest::newRow("update nothing") << "update"
                                     << "guid-none"
                                     << "z" << false << "F[G[x],y],u"
@@ -248,6 +255,35 @@ void TestBookmarkStore::treeOperations()
     if (operation == "remove" && result) {
         QVERIFY(!store.findBookmark("guid-x"));
     }
+}
+
+void TestBookmarkStore::consecutiveEditsKeepTheFileExact()
+{
+    ChromeHome chrome;
+    QVERIFY(writeJson(chrome.ownStore(P),
+                      ownStore({folderNode("10", "F", {urlNode("11", "x"), urlNode("12", "y")}),
+                                urlNode("13", "u")},
+                               {urlNode("14", "o")})));
+    BookmarkManager store;
+    store.setActiveProfile(P, false, QString());
+    const QString g = store.addFolder("G", "guid-F");
+    const QList<std::function<bool()>> edits{
+        [&] { return !store.addBookmark("n", "https://n.example/", "guid-F").isEmpty(); },
+        [&] { return store.updateBookmark("guid-y", "y2", "https://y2.example/"); },
+        [&] { return store.moveBookmark("guid-x", g); },
+        [&] { return store.updateBookmark("guid-o", "o2", "https://o2.example/"); },
+        [&] { return store.removeBookmark("guid-u"); },
+        [&] { return store.moveBookmark(g, QString()); },
+    };
+    for (const auto &edit : edits) {
+        QVERIFY(edit());
+        QVERIFY(store.lastSaveOk());
+        const QJsonObject file = readJson(chrome.ownStore(P));
+        QCOMPARE(treeOf(file.value("bookmarkBar").toArray()), store.getBookmarkBar());
+        QCOMPARE(treeOf(file.value("other").toArray()), store.getOtherBookmarks());
+    }
+    QCOMPARE(outline(store.getBookmarkBar()), QStringLiteral("F[y2,n],G[x]"));
+    QCOMPARE(outline(store.getOtherBookmarks()), QStringLiteral("o2"));
 }
 
 void TestBookmarkStore::lookups()

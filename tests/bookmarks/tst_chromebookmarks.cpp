@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QSysInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void singletonLock_data();
     void singletonLock();
     void roundTripKeepsWhatTheTreesDoNotHold();
+    void consecutiveEditsKeepTheFileExact();
     void newFileGetsThreeRootsInAnExistingFolderOnly();
     void checksumOfNonAsciiName();
     void nextIdInChromeMode_data();
@@ -340,6 +343,48 @@ void TestChromeBookmarks::roundTripKeepsWhatTheTreesDoNotHold()
              BookmarkManager::calculateChecksum(written.value("roots").toObject()));
     QCOMPARE(store.lastWrittenChecksum(), written.value("checksum").toString());
     QVERIFY(store.lastWriteTime().isValid());
+}
+
+void TestChromeBookmarks::consecutiveEditsKeepTheFileExact()
+{
+    ChromeHome chrome;
+    const QString path = chrome.file("Default/Bookmarks");
+    QJsonObject x = urlNode("7", "x");
+    x.insert("meta_info", QJsonObject{{"k", "v"}});
+    QJsonObject z = urlNode("9", "z");
+    z.insert("meta_info", QJsonObject{{"k", "z"}});
+    QVERIFY(writeJson(path, chromeDocument({folderNode("6", "F", {x, urlNode("8", "y")}), z},
+                                           {urlNode("10", "o")})));
+    BookmarkManager store;
+    const QString g = store.addFolder("G", "guid-F");
+    QString n;
+    const QList<std::function<bool()>> edits{
+        [&] {
+            n = store.addBookmark("n", "https://n.example/", "guid-F");
+            return store.findBookmark(n) != nullptr;
+        },
+        [&] { return store.updateBookmark("guid-y", "y2", "https://y2.example/"); },
+        [&] { return store.moveBookmark("guid-x", g); },
+        [&] { return store.updateBookmark("guid-o", "o2", "https://o2.example/"); },
+        [&] { return store.moveBookmark(g, QString()); },
+        [&] { return store.removeBookmark(n); },
+    };
+    for (const auto &edit : edits) {
+        QVERIFY(edit());
+        QVERIFY(store.lastSaveOk());
+        const QJsonObject file = readJson(path);
+        QCOMPARE(treeOf(rootOf(file, "bookmark_bar").value("children").toArray()),
+                 store.getBookmarkBar());
+        QCOMPARE(treeOf(rootOf(file, "other").value("children").toArray()),
+                 store.getOtherBookmarks());
+        QCOMPARE(file.value("checksum").toString(),
+                 BookmarkManager::calculateChecksum(file.value("roots").toObject()));
+    }
+    QCOMPARE(outline(store.getBookmarkBar()), QStringLiteral("F[y2],z,G[x]"));
+    const QJsonArray bar = rootOf(readJson(path), "bookmark_bar").value("children").toArray();
+    // A moved node and an untouched one keep what the trees do not hold.
+    QCOMPARE(bar.at(2).toObject().value("children").toArray().at(0).toObject(), x);
+    QCOMPARE(bar.at(1).toObject(), z);
 }
 
 void TestChromeBookmarks::newFileGetsThreeRootsInAnExistingFolderOnly()
