@@ -291,9 +291,11 @@ ReadResult readObject(const QString &path)
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize) {
-        result.error = QStringLiteral("grew past %1 bytes").arg(MaxFileSize);
+    // One byte more than the size found tells a file that is being written to right now; a
+    // buffer of the size cap would cost as much as the reading for an ordinary file.
+    const QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) {
+        result.error = QStringLiteral("it grew while being read");
         return result;
     }
     QJsonParseError error;
