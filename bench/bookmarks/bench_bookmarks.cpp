@@ -282,6 +282,8 @@ int main(int argc, char **argv)
         {"BM_ChromeAddAndMerge", "Chrome addBookmark + merge / toJson + commit + fromJson"},
         {"BM_OwnAdd", "own addBookmark / toJson + commit"},
     };
+    // A line of its own for the colour reset the table ends with, so that each ratio opens a line.
+    std::printf("\n");
     for (const auto &line : lines) {
         const auto found = reporter.ratios.constFind(QString::fromLatin1(line.name));
         if (found != reporter.ratios.constEnd()) {
