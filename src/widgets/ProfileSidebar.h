@@ -116,6 +116,13 @@ public:
 
     // The "appTab" of the profile's row when appId is its primary app; null otherwise.
     QWidget *getAppIndicatorWidget(const QString &profileId, const QString &appId) const;
+    // Where the app's tab or row is shown, in global coordinates; null when it is not shown.
+    QRect appGlobalRect(const QString &profileId, const QString &appId) const;
+    // Shows a tooltip at the app's tab or row (at the pointer when it is not shown) for msecs.
+    // Called right after an app menu closed, it waits until the window has the focus back
+    // (at most half a second), because that focus change closes any tip shown before it.
+    void showAppToolTip(const QString &profileId, const QString &appId, const QString &text,
+                        int msecs);
     QScrollArea *firstExpandedAppListWidget() const;
     bool isAppSwitchAnimating() const { return m_appSwitchAnimating; }
     bool isPageAnimating() const { return m_pageAnimating; }
