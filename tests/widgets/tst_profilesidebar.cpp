@@ -145,6 +145,8 @@ private Q_SLOTS:
 
     void modes_data();
     void modes();
+    void logoBesideToggle_data();
+    void logoBesideToggle();
     void modeChangeSignalsOnce();
     void toggleReturnsToPreferredMode();
     void themeChangeRestyles();
@@ -253,6 +255,44 @@ void TestProfileSidebar::modes()
     }
     QCOMPARE(f.list()->item(0)->sizeHint(), QSize(width, rowHeight));
     QCOMPARE(f.sidebar.findChild<QPushButton *>("modeToggleBtn")->pos(), QPoint(5, (51 - 28) / 2));
+}
+
+void TestProfileSidebar::logoBesideToggle_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("centreX"); // of the room the logo is centred in
+    QTest::newRow("compact") << 0 << (33 + 48) / 2;
+    QTest::newRow("normal") << 1 << 180 / 2;
+    QTest::newRow("wide") << 2 << 260 / 2;
+}
+
+// The toggle keeps its place at the left edge in every mode; the logo never lies under it.
+void TestProfileSidebar::logoBesideToggle()
+{
+    QFETCH(int, mode);
+    QFETCH(int, centreX);
+    Fixture f(1);
+    f.sidebar.setSidebarMode(mode == 2 ? Style::Normal : Style::Wide);
+    f.sidebar.setSidebarMode(Style::SidebarMode(mode));
+    auto *container = f.sidebar.findChild<QWidget *>("logoContainer");
+    f.sidebar.layout()->activate();
+    container->layout()->activate();
+    auto *logo = f.sidebar.findChild<QLabel *>("logoLabel");
+    auto *toggle = f.sidebar.findChild<QPushButton *>("modeToggleBtn");
+
+    QCOMPARE(toggle->geometry(), QRect(5, (51 - 28) / 2, 28, 28));
+    // What the label draws: the letter's or the wordmark's own extent, centred in the label.
+    const QSize drawn = logo->pixmap().isNull()
+                            ? logo->fontMetrics().boundingRect(logo->text()).size()
+                            : logo->pixmap().size();
+    const QRect ink(logo->geometry().center() - QPoint(drawn.width() / 2, drawn.height() / 2),
+                    drawn);
+    QVERIFY2(!ink.intersects(toggle->geometry()),
+             qPrintable(QString("logo at x %1 to %2").arg(ink.left()).arg(ink.right())));
+    QVERIFY(container->rect().contains(ink));
+    QVERIFY(qAbs(logo->geometry().center().x() - centreX) <= 1);
+    if (mode == 0) // alone in the row (no "beta"): centred between the margins 8 and 4
+        QVERIFY(qAbs(logo->geometry().center().y() - (8 + 51 - 4) / 2) <= 1);
 }
 
 void TestProfileSidebar::modeChangeSignalsOnce()
