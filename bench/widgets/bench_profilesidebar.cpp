@@ -167,6 +167,27 @@ BENCHMARK(BM_RenderNormalExpanded)
     ->Args({50, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A click on an app in the open list: the expanded profile's current app changes at every
+// render, so its row is built anew while the other rows of the page stay as they are.
+void BM_RenderExpandedAppSwitch(benchmark::State &state)
+{
+    Scene scene(50);
+    scene.sidebar->setSidebarMode(Style::Normal);
+    const QString first = scene.store->profileIds().first();
+    scene.sidebar->toggleAppsExpansion(first);
+    scene.sidebar->setSelectedProfile(first);
+    int i = 0;
+    for (auto _ : state) {
+        const QString app = scene.apps.value(first).at(1 + (++i % 2)).id;
+        scene.current[first] = app;
+        scene.sidebar->markAppOpened(first, app);
+        scene.sidebar->updateProfiles(scene.apps, scene.current);
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_RenderExpandedAppSwitch)->Unit(benchmark::kMillisecond);
+
 // The same, with the repaint the user waits for.
 void BM_RenderAndPaint(benchmark::State &state)
 {

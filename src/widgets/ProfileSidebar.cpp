@@ -164,6 +164,7 @@ void ProfileSidebar::setupUI()
         Q_EMIT profileHovered(id, corner);
     });
     m_profileList->viewport()->installEventFilter(this);
+    installRowKeeper();
     m_mainLayout->addWidget(m_profileList, 1);
 
     m_pageDownWidget = makePageBar("pageDownWidget");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
@@ -221,6 +223,11 @@ private:
 
     QWidget *buildProfileItem(const Profile &profile, const QList<AppInfo> &apps,
                               const QString &currentAppId, bool expanded, int &height);
+    // Everything a profile row shows or carries in its connections, in one text: a row whose
+    // text is unchanged at the next rebuild is moved to the new list instead of built again.
+    QString rowKey(const Profile &profile, const QList<AppInfo> &apps, const QString &currentAppId,
+                   bool expanded) const;
+    void installRowKeeper();
     QWidget *buildCompactItem(const Profile &profile, int &height);
     QLabel *createRelayDot(QLabel *avatarLabel, int avatarSize, bool connected,
                            const QString &tooltip);
@@ -250,6 +257,12 @@ private:
     QString m_selectedProfile;
     QSet<QString> m_expandedProfiles;
     QMap<QString, QStringList> m_openedApps;
+    // The key of each listed profile row (see rowKey), and the rows a rebuild carries over.
+    QHash<QString, QString> m_rowKeys;
+    QHash<QString, QPair<QWidget *, int>> m_keptRows;
+    QSet<const QWidget *> m_keeping;
+    // What each page bar shows (up, down), so that an unchanged bar is not built again.
+    QString m_pageBarKeys[2];
 
     bool m_twVisible = true;
     QPointer<QLabel> m_twBadge;
