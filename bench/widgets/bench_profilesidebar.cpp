@@ -1,7 +1,9 @@
-// How long one full rebuild of the profile sidebar takes for a heavy user: 50 profiles of 20 apps,
-// each profile with a 64 x 64 PNG avatar and each app with a 32 x 32 PNG icon, all as "data:"
-// URLs. A rebuild has to fit in half a frame (8 ms of the 16 ms at 60 Hz), so that a machine
-// twice as slow still keeps the frame, and grow linearly with the rows.
+// How long a rebuild of the profile sidebar takes for a heavy user: 50 profiles of 20 apps, each
+// profile with a 64 x 64 PNG avatar and each app with a 32 x 32 PNG icon, all as "data:" URLs.
+// A rebuild has to fit in half a frame (8 ms of the 16 ms at 60 Hz), so that a machine twice as
+// slow still keeps the frame, and grow linearly with the rows. The render benchmarks rebuild with
+// the same data, so their rows are carried over; BM_RenderExpandedAppSwitch changes the expanded
+// profile's current app each time, so its row (with the open app list) is built anew.
 //
 // Every figure is also given as a ratio to BM_Baseline, measured in the same run: a list of as
 // many plain rows as the expanded Normal page shows (three profile rows and twenty app rows, each
