@@ -1,13 +1,24 @@
-// How long one full rebuild of the profile sidebar takes for a heavy user: 50 profiles of 20 apps,
-// each profile with a 64 x 64 PNG avatar and each app with a 32 x 32 PNG icon, all as "data:"
-// URLs. A rebuild has to fit in one frame (16 ms at 60 Hz) and grow linearly with the rows.
+// How long a rebuild of the profile sidebar takes for a heavy user: 50 profiles of 20 apps, each
+// profile with a 64 x 64 PNG avatar and each app with a 32 x 32 PNG icon, all as "data:" URLs.
+// A rebuild has to fit in half a frame (8 ms of the 16 ms at 60 Hz), so that a machine twice as
+// slow still keeps the frame, and grow linearly with the rows. The render benchmarks rebuild with
+// the same data, so their rows are carried over; BM_RenderExpandedAppSwitch changes the expanded
+// profile's current app each time, so its row (with the open app list) is built anew.
 //
-//   bench_profilesidebar [--benchmark_filter=...]
+// Every figure is also given as a ratio to BM_Baseline, measured in the same run: a list of as
+// many plain rows as the expanded Normal page shows (three profile rows and twenty app rows, each
+// an icon and a name label without style sheets), rebuilt the same way. The ratio is what
+// compares across machines and loads; the absolute times only hold for the machine they ran on.
+//
+//   bench_profilesidebar [--benchmark_filter=...] [--benchmark_repetitions=N]
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -16,7 +27,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/ProfileManager.h"
 #include "widgets/ProfileSidebar.h"
@@ -87,6 +101,40 @@ struct Scene
     QMap<QString, QString> current;
 };
 
+void BM_Baseline(benchmark::State &state)
+{
+    QWidget host;
+    host.resize(1200, 900);
+    auto *list = new QListWidget(&host);
+    list->setGeometry(0, 51, 180, 800);
+    host.show();
+    QApplication::processEvents();
+    QPixmap icon(18, 18);
+    icon.fill(Qt::darkCyan);
+    for (auto _ : state) {
+        list->clear();
+        QList<QPair<QListWidgetItem *, QWidget *>> rows;
+        for (int i = 0; i < 23; ++i) {
+            auto *row = new QWidget(list->viewport());
+            auto *layout = new QHBoxLayout(row);
+            layout->setContentsMargins(8, 0, 0, 0);
+            auto *image = new QLabel(row);
+            image->setPixmap(icon);
+            layout->addWidget(image);
+            layout->addWidget(new QLabel(QStringLiteral("Row %1").arg(i), row), 1);
+            auto *item = new QListWidgetItem(list);
+            item->setSizeHint(QSize(180, i < 3 ? 76 : 28));
+            rows.append({item, row});
+        }
+        for (const auto &row : std::as_const(rows))
+            list->setItemWidget(row.first, row.second);
+        list->doItemsLayout();
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
+
 void BM_RenderCompact(benchmark::State &state)
 {
     Scene scene(int(state.range(0)));
@@ -121,6 +169,27 @@ BENCHMARK(BM_RenderNormalExpanded)
     ->Args({50, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A click on an app in the open list: the expanded profile's current app changes at every
+// render, so its row is built anew while the other rows of the page stay as they are.
+void BM_RenderExpandedAppSwitch(benchmark::State &state)
+{
+    Scene scene(50);
+    scene.sidebar->setSidebarMode(Style::Normal);
+    const QString first = scene.store->profileIds().first();
+    scene.sidebar->toggleAppsExpansion(first);
+    scene.sidebar->setSelectedProfile(first);
+    int i = 0;
+    for (auto _ : state) {
+        const QString app = scene.apps.value(first).at(1 + (++i % 2)).id;
+        scene.current[first] = app;
+        scene.sidebar->markAppOpened(first, app);
+        scene.sidebar->updateProfiles(scene.apps, scene.current);
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_RenderExpandedAppSwitch)->Unit(benchmark::kMillisecond);
+
 // The same, with the repaint the user waits for.
 void BM_RenderAndPaint(benchmark::State &state)
 {
@@ -134,6 +203,46 @@ void BM_RenderAndPaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RenderAndPaint)->ArgName("normal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The console table, then each benchmark's time (the median when repeated) over the baseline's.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter()
+        : ConsoleReporter(OO_None)
+    {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!run.error_occurred && (median || single)) {
+                const std::string name = run.run_name.str();
+                m_times[name] = run.GetAdjustedRealTime();
+                if (m_order.empty() || m_order.back() != name)
+                    m_order.push_back(name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto baseline = m_times.find("BM_Baseline");
+        if (baseline == m_times.end() || baseline->second <= 0)
+            return;
+        std::printf("\n%-48s %10s %8s\n", "median", "ms", "ratio");
+        for (const std::string &name : m_order)
+            std::printf("%-48s %10.2f %8.2f\n", name.c_str(), m_times[name],
+                        m_times[name] / baseline->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::vector<std::string> m_order;
+};
 
 } // namespace
 
@@ -151,7 +260,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

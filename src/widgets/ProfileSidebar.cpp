@@ -24,6 +24,7 @@ namespace {
 
 constexpr int LogoContainerHeight = 51;
 constexpr int ToggleSize = 28;
+constexpr int ToggleX = 5;
 constexpr int LongPressMs = 400;
 // |dx| + |dy| above this before the long press fires cancels the press.
 constexpr int PressMoveThreshold = 8;
@@ -163,6 +164,7 @@ void ProfileSidebar::setupUI()
         Q_EMIT profileHovered(id, corner);
     });
     m_profileList->viewport()->installEventFilter(this);
+    installRowKeeper();
     m_mainLayout->addWidget(m_profileList, 1);
 
     m_pageDownWidget = makePageBar("pageDownWidget");
@@ -187,6 +189,12 @@ void ProfileSidebar::applyLogoStyle()
 {
     if (!m_logoLabel)
         return;
+    // The toggle sits at the left edge of the logo's row. The wordmark centred in the full
+    // width clears it; the 48 px column has no room for that, so there the letter is centred in
+    // the room right of the toggle instead of under it.
+    if (QLayout *layout = m_logoContainer ? m_logoContainer->layout() : nullptr)
+        layout->setContentsMargins(m_currentMode == Style::Compact ? ToggleX + ToggleSize : 0, 8, 0,
+                                   4);
     if (m_currentMode == Style::Compact) {
         m_logoLabel->setPixmap(QPixmap());
         m_logoLabel->setText(QStringLiteral("Tessaravine").left(1));
@@ -281,7 +289,7 @@ void ProfileSidebar::placeToggleButton()
 {
     if (!m_modeToggleBtn || !m_logoContainer)
         return;
-    m_modeToggleBtn->move(5, (m_logoContainer->height() - ToggleSize) / 2);
+    m_modeToggleBtn->move(ToggleX, (m_logoContainer->height() - ToggleSize) / 2);
 }
 
 void ProfileSidebar::updateToggleIcon()

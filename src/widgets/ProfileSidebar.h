@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPair>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
@@ -116,6 +118,13 @@ public:
 
     // The "appTab" of the profile's row when appId is its primary app; null otherwise.
     QWidget *getAppIndicatorWidget(const QString &profileId, const QString &appId) const;
+    // Where the app's tab or row is shown, in global coordinates; null when it is not shown.
+    QRect appGlobalRect(const QString &profileId, const QString &appId) const;
+    // Shows a tooltip at the app's tab or row (at the pointer when it is not shown) for msecs.
+    // Called right after an app menu closed, it waits until the window has the focus back
+    // (at most half a second), because that focus change closes any tip shown before it.
+    void showAppToolTip(const QString &profileId, const QString &appId, const QString &text,
+                        int msecs);
     QScrollArea *firstExpandedAppListWidget() const;
     bool isAppSwitchAnimating() const { return m_appSwitchAnimating; }
     bool isPageAnimating() const { return m_pageAnimating; }
@@ -214,6 +223,11 @@ private:
 
     QWidget *buildProfileItem(const Profile &profile, const QList<AppInfo> &apps,
                               const QString &currentAppId, bool expanded, int &height);
+    // Everything a profile row shows or carries in its connections, in one text: a row whose
+    // text is unchanged at the next rebuild is moved to the new list instead of built again.
+    QString rowKey(const Profile &profile, const QList<AppInfo> &apps, const QString &currentAppId,
+                   bool expanded) const;
+    void installRowKeeper();
     QWidget *buildCompactItem(const Profile &profile, int &height);
     QLabel *createRelayDot(QLabel *avatarLabel, int avatarSize, bool connected,
                            const QString &tooltip);
@@ -243,6 +257,12 @@ private:
     QString m_selectedProfile;
     QSet<QString> m_expandedProfiles;
     QMap<QString, QStringList> m_openedApps;
+    // The key of each listed profile row (see rowKey), and the rows a rebuild carries over.
+    QHash<QString, QString> m_rowKeys;
+    QHash<QString, QPair<QWidget *, int>> m_keptRows;
+    QSet<const QWidget *> m_keeping;
+    // What each page bar shows (up, down), so that an unchanged bar is not built again.
+    QString m_pageBarKeys[2];
 
     bool m_twVisible = true;
     QPointer<QLabel> m_twBadge;

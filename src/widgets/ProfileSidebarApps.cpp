@@ -280,6 +280,8 @@ void ProfileSidebar::animateAppSwitch(const QString &profileId, const QString &p
             target = p;
     }
 
+    // The real tab and rows stay transparent until the next rebuild, which must make new ones.
+    m_rowKeys.remove(profileId);
     hideWithOpacity(tab);
     for (QWidget *row : rows)
         hideWithOpacity(row);

@@ -312,6 +312,26 @@ QLabel *ProfileSidebar::createRelayDot(QLabel *avatarLabel, int avatarSize, bool
 
 // ---- rows ------------------------------------------------------------------------------------
 
+QString ProfileSidebar::rowKey(const Profile &profile, const QList<AppInfo> &apps,
+                               const QString &currentAppId, bool expanded) const
+{
+    const QChar sep(0x1f);
+    QString key = QString::number(int(m_currentMode)) + sep + QString::number(width()) + sep +
+                  (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
+                  Style::Color::Primary + Style::Color::Surface + Style::Color::Input +
+                  Style::Color::Border + sep + profile.id + sep + profile.name + sep +
+                  profile.color.name(QColor::HexArgb) +
+                  (profile.color.isValid() ? QLatin1Char('v') : QLatin1Char('i')) + sep +
+                  (profile.email.isEmpty() ? QLatin1Char('-') : QLatin1Char('@')) + sep +
+                  sourceKey(profile.avatar) + sep + currentAppId + sep +
+                  (expanded ? QLatin1Char('x') : QLatin1Char('c')) + sep +
+                  m_openedApps.value(profile.id).join(sep);
+    for (const AppInfo &app : apps)
+        key += sep + app.id + sep + app.name + sep + app.url + sep + sourceKey(app.icon) + sep +
+               (app.isDefault ? QLatin1Char('d') : QLatin1Char('-')) + app.pinnedUrl;
+    return key;
+}
+
 QWidget *ProfileSidebar::buildCompactItem(const Profile &profile, int &height)
 {
     height = CompactItemHeight;

@@ -8,6 +8,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSpacerItem>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,7 +38,32 @@ void retire(QWidget *widget)
     widget->deleteLater();
 }
 
+// The list destroys a row widget through its delegate when the row's item goes; the rows a
+// rebuild carries over to the new list are kept instead (hidden, as the list leaves them).
+class RowKeeper : public QStyledItemDelegate
+{
+public:
+    RowKeeper(const QSet<const QWidget *> *keep, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_keep(keep)
+    {}
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (!m_keep->contains(editor))
+            QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    const QSet<const QWidget *> *m_keep;
+};
+
 } // namespace
+
+void ProfileSidebar::installRowKeeper()
+{
+    m_profileList->setItemDelegate(new RowKeeper(&m_keeping, m_profileList));
+}
 
 // ---- rendering -------------------------------------------------------------------------------
 
@@ -104,26 +130,52 @@ void ProfileSidebar::renderProfiles()
     const QList<Profile> profiles =
         m_profileManager ? m_profileManager->getProfiles() : QList<Profile>();
     const int n = int(profiles.size());
+    const int m = effectiveMaxVisibleProfiles();
+    m_pageStart = n > m ? qMax(0, qMin(m_pageStart, n - m)) : 0;
+    const int first = n > m ? m_pageStart : 0;
+    const int end = n > m ? qMin(m_pageStart + m, n) : n;
 
-    // The list deletes its row widgets with deleteLater, so a row whose button started this
-    // rebuild survives until its handler has returned.
+    // Building a row costs far more than comparing what it shows, and most rebuilds change one
+    // row or none (a switch in one profile, a new selection): rows whose key is unchanged move
+    // to the new list as they are. The bridge entry is always new (its dot and badge are
+    // tracked through guarded references).
+    QHash<QString, QString> keys;
+    for (int i = first; i < end; ++i) {
+        const Profile &profile = profiles.at(i);
+        keys.insert(profile.id, rowKey(profile, m_profileApps.value(profile.id),
+                                       m_currentAppIds.value(profile.id),
+                                       m_expandedProfiles.contains(profile.id)));
+    }
+    m_keptRows.clear();
+    for (int row = 0; row < m_profileList->count(); ++row) {
+        QListWidgetItem *item = m_profileList->item(row);
+        const QString id = item->data(Qt::UserRole).toString();
+        QWidget *rowWidget = m_profileList->itemWidget(item);
+        const auto key = keys.constFind(id);
+        if (rowWidget && id != TwProfileId && key != keys.cend() && m_rowKeys.value(id) == *key) {
+            m_keptRows.insert(id, {rowWidget, item->sizeHint().height()});
+            m_keeping.insert(rowWidget);
+        }
+    }
+    m_rowKeys = keys;
+
+    // The list deletes the other row widgets with deleteLater, so a row whose button started
+    // this rebuild survives until its handler has returned.
     m_profileList->blockSignals(true);
     m_profileList->clear();
+    m_keeping.clear();
     // Both lived on the bridge entry's old row.
     if (m_twBadge)
         m_twBadge->hide();
     m_twBadge = nullptr;
     m_twRelayDot = nullptr;
 
-    const int m = effectiveMaxVisibleProfiles();
     if (n > m) {
-        m_pageStart = qMax(0, qMin(m_pageStart, n - m));
         m_pageUpWidget->setVisible(m_pageStart > 0);
         m_pageDownWidget->setVisible(m_pageStart + m < n);
         rebuildPageUpWidget(profiles);
         rebuildPageDownWidget(profiles);
     } else {
-        m_pageStart = 0;
         m_pageUpWidget->hide();
         m_pageDownWidget->hide();
     }
@@ -165,9 +217,13 @@ void ProfileSidebar::renderProfiles()
         appendRow(TwProfileId, row, rowHeight);
     }
 
-    const int end = n > m ? qMin(m_pageStart + m, n) : n;
-    for (int i = n > m ? m_pageStart : 0; i < end; ++i) {
+    for (int i = first; i < end; ++i) {
         const Profile &profile = profiles.at(i);
+        const auto kept = m_keptRows.constFind(profile.id);
+        if (kept != m_keptRows.cend()) {
+            appendRow(profile.id, kept->first, kept->second);
+            continue;
+        }
         int rowHeight = 0;
         QWidget *row = buildProfileItem(profile, m_profileApps.value(profile.id),
                                         m_currentAppIds.value(profile.id),
@@ -176,6 +232,10 @@ void ProfileSidebar::renderProfiles()
     }
     for (const auto &row : std::as_const(rows))
         m_profileList->setItemWidget(row.first, row.second);
+    // A carried-over row may still show an earlier highlight.
+    for (auto kept = m_keptRows.cbegin(); kept != m_keptRows.cend(); ++kept)
+        applySelectedRowStyle(kept.key(), kept.key() == m_selectedProfile);
+    m_keptRows.clear();
     // One layout pass now, so callers (the focus dot, the frame) see the rows where they are.
     m_profileList->doItemsLayout();
     m_profileList->blockSignals(false);
@@ -218,6 +278,28 @@ void ProfileSidebar::rebuildPageDownWidget(const QList<Profile> &profiles)
 
 void ProfileSidebar::rebuildPageBar(QWidget *bar, bool up, const QList<Profile> &profiles)
 {
+    const int n = int(profiles.size());
+    const int m = effectiveMaxVisibleProfiles();
+    const int hidden = up ? m_pageStart : n - m_pageStart - m;
+    const int size = m_currentMode == Style::Wide ? 22 : 16;
+    const int first = up ? 0 : m_pageStart + m;
+    const int count = qMin(hidden, 5);
+
+    const QChar sep(0x1f);
+    QString key = QString::number(hidden) + sep + QString::number(size) + sep +
+                  (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
+                  Style::Rgba::Overlay50 + Style::Color::Primary + Style::Color::Button;
+    for (int i = first; i < first + count && i < n; ++i) {
+        const Profile &profile = profiles.at(i);
+        key += sep + profile.id + sep + profile.name + sep + profile.color.name(QColor::HexArgb) +
+               sep + QString::number(qHash(profile.avatar), 16) + QLatin1Char(':') +
+               QString::number(profile.avatar.size());
+    }
+    QString &shown = m_pageBarKeys[up ? 0 : 1];
+    if (bar->layout() && key == shown)
+        return;
+    shown = key;
+
     // The arrow or avatar whose press led here is still in its handler: retire, not delete.
     if (QLayout *old = bar->layout()) {
         while (QLayoutItem *child = old->takeAt(0)) {
@@ -248,14 +330,8 @@ void ProfileSidebar::rebuildPageBar(QWidget *bar, bool up, const QList<Profile> 
         layout->addWidget(arrow);
     };
 
-    const int n = int(profiles.size());
-    const int m = effectiveMaxVisibleProfiles();
     addArrow();
-    const int hidden = up ? m_pageStart : n - m_pageStart - m;
     if (hidden > 0) {
-        const int size = m_currentMode == Style::Wide ? 22 : 16;
-        const int first = up ? 0 : m_pageStart + m;
-        const int count = qMin(hidden, 5);
         for (int i = first; i < first + count && i < n; ++i) {
             const Profile &profile = profiles.at(i);
             auto *mini = new QLabel(bar);

@@ -1,10 +1,17 @@
 #include "widgets/ProfileSidebar.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+
+#include <memory>
 
 #include "core/ProfileManager.h"
 
@@ -29,6 +36,9 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
     box.setStyleSheet(Style::messageBoxStyle());
     return box.exec() == QMessageBox::Yes;
 }
+
+// How long a tip waits for the window to get the focus back from a closing menu.
+constexpr int FocusReturnWaitMs = 500;
 
 } // namespace
 
@@ -156,4 +166,62 @@ void ProfileSidebar::showAppContextMenu(const QString &profileId, const QString 
             self)
             Q_EMIT removeAppRequested(profileId, appId);
     }
+}
+
+QRect ProfileSidebar::appGlobalRect(const QString &profileId, const QString &appId) const
+{
+    QWidget *rowWidget = rowWidgetForProfile(profileId);
+    if (!rowWidget || appId.isEmpty())
+        return QRect();
+    const QList<QWidget *> candidates = rowWidget->findChildren<QWidget *>();
+    for (QWidget *w : candidates) {
+        const QString name = w->objectName();
+        if ((name == QLatin1String("appTab") || name == QLatin1String("appRow")) &&
+            w->property("appId").toString() == appId && w->isVisible())
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    return QRect();
+}
+
+void ProfileSidebar::showAppToolTip(const QString &profileId, const QString &appId,
+                                    const QString &text, int msecs)
+{
+    QPointer<ProfileSidebar> self(this);
+    // Looked up when shown: the rows may have been rebuilt while the tip waited.
+    auto show = [self, profileId, appId, text, msecs] {
+        if (!self)
+            return;
+        const QRect rect = self->appGlobalRect(profileId, appId);
+        // QToolTip puts the tip below and right of the point; from the row's top middle it
+        // starts inside the row it speaks of.
+        const QPoint at = rect.isValid() ? QPoint(rect.center().x(), rect.top()) : QCursor::pos();
+        QToolTip::showText(at, text, self, QRect(), msecs);
+    };
+
+    QWindow *own = window()->windowHandle();
+    if (!own || (QGuiApplication::focusWindow() == own && !QApplication::activePopupWidget())) {
+        show();
+        return;
+    }
+    // The platform hands the focus back to the window only after the menu is gone, and the tip
+    // closes on any focus change. So show it right after that change, or after the wait.
+    auto shown = std::make_shared<bool>(false);
+    auto once = [shown, show] {
+        if (*shown)
+            return;
+        *shown = true;
+        show();
+    };
+    auto *waiter = new QObject(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, waiter, [waiter, own, once](QWindow *now) {
+        if (now != own)
+            return;
+        waiter->deleteLater();
+        // After the change has been delivered everywhere.
+        QTimer::singleShot(0, waiter->parent(), once);
+    });
+    QTimer::singleShot(FocusReturnWaitMs, waiter, [waiter, once] {
+        waiter->deleteLater();
+        once();
+    });
 }

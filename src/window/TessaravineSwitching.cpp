@@ -3,12 +3,10 @@
 #include "window/Tessaravine.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QInputDialog>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QToolTip>
 #include <QWebEnginePage>
 
 #include "browser/BrowserManager.h"
@@ -301,7 +299,7 @@ void Tessaravine::onPinAppRequested(const QString &profileId, const QString &app
         return;
     m_appManager->setPinnedUrl(profileId, appId, view->currentUrl());
     refreshSidebar();
-    QToolTip::showText(QCursor::pos(), tr("Pinned to: %1").arg(view->currentUrl()), this, {}, 3000);
+    m_sidebar->showAppToolTip(profileId, appId, tr("Pinned to: %1").arg(view->currentUrl()), 3000);
 }
 
 void Tessaravine::onUnpinAppRequested(const QString &profileId, const QString &appId)

@@ -145,6 +145,8 @@ private Q_SLOTS:
 
     void modes_data();
     void modes();
+    void logoBesideToggle_data();
+    void logoBesideToggle();
     void modeChangeSignalsOnce();
     void toggleReturnsToPreferredMode();
     void themeChangeRestyles();
@@ -185,6 +187,8 @@ private Q_SLOTS:
     void expandClickKeepsWidgetUntilEventLoop();
     void appSwitchAnimation();
     void appSwitchSurvivesRerender();
+    void rerenderKeepsOnlyUnchangedRows_data();
+    void rerenderKeepsOnlyUnchangedRows();
 
     void dragOutcomes_data();
     void dragOutcomes();
@@ -253,6 +257,44 @@ void TestProfileSidebar::modes()
     }
     QCOMPARE(f.list()->item(0)->sizeHint(), QSize(width, rowHeight));
     QCOMPARE(f.sidebar.findChild<QPushButton *>("modeToggleBtn")->pos(), QPoint(5, (51 - 28) / 2));
+}
+
+void TestProfileSidebar::logoBesideToggle_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("centreX"); // of the room the logo is centred in
+    QTest::newRow("compact") << 0 << (33 + 48) / 2;
+    QTest::newRow("normal") << 1 << 180 / 2;
+    QTest::newRow("wide") << 2 << 260 / 2;
+}
+
+// The toggle keeps its place at the left edge in every mode; the logo never lies under it.
+void TestProfileSidebar::logoBesideToggle()
+{
+    QFETCH(int, mode);
+    QFETCH(int, centreX);
+    Fixture f(1);
+    f.sidebar.setSidebarMode(mode == 2 ? Style::Normal : Style::Wide);
+    f.sidebar.setSidebarMode(Style::SidebarMode(mode));
+    auto *container = f.sidebar.findChild<QWidget *>("logoContainer");
+    f.sidebar.layout()->activate();
+    container->layout()->activate();
+    auto *logo = f.sidebar.findChild<QLabel *>("logoLabel");
+    auto *toggle = f.sidebar.findChild<QPushButton *>("modeToggleBtn");
+
+    QCOMPARE(toggle->geometry(), QRect(5, (51 - 28) / 2, 28, 28));
+    // What the label draws: the letter's or the wordmark's own extent, centred in the label.
+    const QSize drawn = logo->pixmap().isNull()
+                            ? logo->fontMetrics().boundingRect(logo->text()).size()
+                            : logo->pixmap().size();
+    const QRect ink(logo->geometry().center() - QPoint(drawn.width() / 2, drawn.height() / 2),
+                    drawn);
+    QVERIFY2(!ink.intersects(toggle->geometry()),
+             qPrintable(QString("logo at x %1 to %2").arg(ink.left()).arg(ink.right())));
+    QVERIFY(container->rect().contains(ink));
+    QVERIFY(qAbs(logo->geometry().center().x() - centreX) <= 1);
+    if (mode == 0) // alone in the row (no "beta"): centred between the margins 8 and 4
+        QVERIFY(qAbs(logo->geometry().center().y() - (8 + 51 - 4) / 2) <= 1);
 }
 
 void TestProfileSidebar::modeChangeSignalsOnce()
@@ -1074,6 +1116,74 @@ QStringList order(const QStringList &ids, const QString &indices)
     return out;
 }
 } // namespace
+
+void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("nothing") << "nothing" << true;
+    QTest::newRow("other profile selected") << "select" << true;
+    QTest::newRow("app renamed") << "rename" << false;
+    QTest::newRow("app icon") << "icon" << false;
+    QTest::newRow("app opened") << "open" << false;
+    QTest::newRow("current app") << "current" << false;
+    QTest::newRow("avatar") << "avatar" << false;
+    QTest::newRow("expanded") << "expand" << false;
+    QTest::newRow("theme") << "theme" << false;
+    QTest::newRow("mode") << "mode" << false;
+    QTest::newRow("app switch played") << "animation" << false;
+}
+
+// A rebuild moves a row that shows the same as before to the new list; a row whose content
+// changed in any way is built anew, never shown stale.
+void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    Fixture f(2);
+    const QString p = f.ids.at(0);
+    f.setApps(p, makeApps({"A", "B", "C"}), "A");
+    f.sidebar.setSelectedProfile(p);
+    QPointer<QWidget> before = f.row(0);
+
+    if (change == "select") {
+        f.sidebar.setSelectedProfile(f.ids.at(1));
+    } else if (change == "rename") {
+        f.m_apps[p][1].name = "Renamed";
+    } else if (change == "icon") {
+        f.m_apps[p][1].icon = pngDataUrl(8);
+    } else if (change == "open") {
+        f.sidebar.markAppOpened(p, "B");
+    } else if (change == "current") {
+        f.m_current[p] = "B";
+    } else if (change == "avatar") {
+        f.store.setAvatar(p, pngDataUrl(8));
+    } else if (change == "expand") {
+        f.sidebar.toggleAppsExpansion(p);
+    } else if (change == "theme") {
+        Style::setDarkMode(false);
+        f.sidebar.applyTheme();
+        Style::setDarkMode(true);
+    } else if (change == "mode") {
+        f.sidebar.setSidebarMode(Style::Wide);
+    } else if (change == "animation") {
+        f.sidebar.toggleAppsExpansion(p);
+        before = f.row(0);
+        press(f.row(0)->findChildren<QWidget *>("appRow").at(0), QPoint(5, 5));
+        QVERIFY(f.sidebar.isAppSwitchAnimating());
+    }
+    f.sidebar.updateProfiles(f.m_apps, f.m_current);
+    QCOMPARE(f.row(0) == before.data(), kept);
+    // The highlight follows the selection on kept rows too.
+    const bool selected = f.sidebar.currentProfileId() == p;
+    QCOMPARE(f.row(0)->styleSheet().startsWith("background: " + Style::Color::Input), selected);
+    QCOMPARE(f.row(1)->styleSheet().startsWith("background: " + Style::Color::Input), !selected);
+    if (change == "animation") {
+        for (QWidget *row : f.row(0)->findChildren<QWidget *>("appRow"))
+            QVERIFY(!row->graphicsEffect()); // no row left transparent by the animation
+        QTRY_VERIFY(!f.sidebar.isAppSwitchAnimating());
+    }
+}
 
 void TestProfileSidebar::dragOutcomes_data()
 {

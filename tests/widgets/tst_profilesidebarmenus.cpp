@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void deleteProfileDefaultsToNo();
     void bridgeEntryMenu();
     void nothingToShow();
+    void pinTipShowsAtTheRow();
 };
 
 void TestProfileSidebarMenus::appMenuEntries_data()
@@ -401,6 +403,64 @@ void TestProfileSidebarMenus::nothingToShow()
     QVERIFY(!QApplication::activePopupWidget());
     // The answer that never found a menu.
     qDeleteAll(qApp->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+// The window answers a pin by re-rendering the sidebar and asking for the tip. On a desktop the
+// platform gives the window its focus back only after the menu has closed, and a tip shown
+// before that focus change is closed by it.
+void TestProfileSidebarMenus::pinTipShowsAtTheRow()
+{
+    Fixture f;
+    f.sidebar.toggleAppsExpansion(f.profileId);
+    connect(&f.sidebar, &ProfileSidebar::pinAppRequested, this,
+            [&](const QString &profileId, const QString &appId) {
+                f.apps[profileId][2].pinnedUrl = "https://docs.example.org/page";
+                f.sidebar.updateProfiles(f.apps, {{profileId, "mail"}});
+                f.sidebar.showAppToolTip(profileId, appId, "Pinned to: somewhere", 3000);
+                f.host.activateWindow(); // the focus coming back, as the platform sends it
+            });
+    // Chosen with the mouse, as a person does.
+    whenShown<QMenu>([](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->text() == "Pin current page") {
+                const QPoint at = menu->actionGeometry(action).center();
+                QTest::mouseMove(menu, at);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+                return;
+            }
+        }
+        menu->close();
+    });
+    QWidget *row = nullptr;
+    for (QWidget *candidate : f.sidebar.findChildren<QWidget *>("appRow"))
+        if (candidate->property("appId").toString() == "docs" && candidate->isVisible())
+            row = candidate;
+    QVERIFY(row);
+    Q_EMIT row->customContextMenuRequested(QPoint(20, 5));
+
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Pinned to: somewhere"));
+    // The focus change has been delivered: the tip is still there.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), f.host.windowHandle());
+    QTest::qWait(50);
+    QVERIFY(QToolTip::isVisible());
+    // At the row of the rebuilt list, not wherever the pointer was left by the menu.
+    const QRect rowRect = f.sidebar.appGlobalRect(f.profileId, "docs");
+    QVERIFY(rowRect.isValid());
+    QWidget *tip = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible())
+            tip = w;
+    QVERIFY(tip);
+    QVERIFY2(rowRect.contains(tip->geometry().topLeft()),
+             qPrintable(QString("tip at %1,%2, row %3,%4 %5x%6")
+                            .arg(tip->x())
+                            .arg(tip->y())
+                            .arg(rowRect.x())
+                            .arg(rowRect.y())
+                            .arg(rowRect.width())
+                            .arg(rowRect.height())));
+    QToolTip::hideText();
 }
 
 TSV_TEST_MAIN(TestProfileSidebarMenus)

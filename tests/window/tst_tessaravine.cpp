@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -438,6 +439,8 @@ private Q_SLOTS:
 
         window->onPinAppRequested(profile, app);
         QCOMPARE(window->appManager()->getApp(profile, app).pinnedUrl, page("deeper"));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), "Pinned to: " + page("deeper"));
         window->onUnpinAppRequested(profile, app);
         QVERIFY(window->appManager()->getApp(profile, app).pinnedUrl.isEmpty());
 
