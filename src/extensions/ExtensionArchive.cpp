@@ -49,6 +49,43 @@ Result tooLarge(const QString &why)
     return Result{false, QStringLiteral("Extension archive too large: %1").arg(why)};
 }
 
+quint32 readLe(const QByteArray &bytes, qsizetype offset, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | uchar(bytes.at(offset + i));
+    return value;
+}
+
+// libarchive hands names up with a backslash turned into "/" and cut at a NUL, so both are looked
+// for in the raw names of the central directory. Returns the first such name; empty when there is
+// none or the directory cannot be walked here (ZIP64), which leaves the judgement to libarchive.
+QByteArray rawNameWithBackslashOrNul(const QByteArray &zip)
+{
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return QByteArray();
+    const quint32 count = readLe(zip, end + 10, 2);
+    const quint32 offset = readLe(zip, end + 16, 4);
+    if (count == 0xffff || offset == 0xffffffffu)
+        return QByteArray();
+    qsizetype pos = offset;
+    for (quint32 i = 0; i < count; ++i) {
+        if (pos + 46 > zip.size() || readLe(zip, pos, 4) != 0x02014b50)
+            return QByteArray();
+        const int nameLength = int(readLe(zip, pos + 28, 2));
+        const int extraLength = int(readLe(zip, pos + 30, 2));
+        const int commentLength = int(readLe(zip, pos + 32, 2));
+        if (pos + 46 + nameLength > zip.size())
+            return QByteArray();
+        const QByteArray name = zip.mid(pos + 46, nameLength);
+        if (name.contains('\\') || name.contains('\0'))
+            return name;
+        pos += 46 + nameLength + extraLength + commentLength;
+    }
+    return QByteArray();
+}
+
 } // namespace
 
 QString safeEntryName(const QString &name)
@@ -69,6 +106,10 @@ QString safeEntryName(const QString &name)
 
 Result extract(const QByteArray &zip, const QString &folder, int maxEntries, qint64 maxBytes)
 {
+    const QByteArray badName = rawNameWithBackslashOrNul(zip);
+    if (!badName.isEmpty())
+        return unsafe(QString::fromUtf8(badName));
+
     std::unique_ptr<archive, ArchiveDeleter> reader(archive_read_new());
     if (!reader)
         return broken(QStringLiteral("out of memory"));

@@ -33,7 +33,7 @@ constexpr int CrxPreamble = 12;
 
 bool isValidExtensionId(const QString &id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-p]{32}$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[a-p]{32}\\z"));
     return pattern.match(id).hasMatch();
 }
 
