@@ -9,7 +9,6 @@
 #include "extensions/ExtensionInfo.h"
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 // The browser extensions installed for each profile: one folder per profile under
 // "extensions/" in the application data folder, one sub-folder per extension named by its id.

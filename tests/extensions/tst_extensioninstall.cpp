@@ -11,6 +11,7 @@
 #include "browser/WebEngineContext.h"
 #include "core/AppPaths.h"
 #include "core/SettingsStorage.h"
+#include "extensions/ExtensionArchive.h"
 #include "extensions/ExtensionManager.h"
 
 using CrxKit::ZipEntry;
@@ -103,6 +104,7 @@ private slots:
     void packageChecks();
     void archiveChecks_data();
     void archiveChecks();
+    void unpackedSizeIsCountedAsWritten();
     void reinstallSwapsWholeFolders();
     void secondInstallDuringOneFailsAtOnce();
     // Last: after QCoreApplication::exit() no later event loop of this process would run.
@@ -408,6 +410,21 @@ void TestExtensionInstall::archiveChecks()
     QVERIFY(f.leftNothingBehind({}));
     QVERIFY(!QFileInfo::exists(AppPaths::dataDir() + QStringLiteral("/extensions/x")));
     QVERIFY(!QFileInfo::exists(f.home.filePath(QStringLiteral("x"))));
+}
+
+void TestExtensionInstall::unpackedSizeIsCountedAsWritten()
+{
+    // The 512 MiB limit, scaled down: the bytes written count, whatever the archive announces.
+    const QByteArray archive = CrxKit::zip(
+        {{"a", QByteArray(1000, 'a')}, {"b", QByteArray(1000, 'b')}, {"c", QByteArray(1000, 'c')}});
+    QTemporaryDir under;
+    QVERIFY(ExtensionArchive::extract(archive, under.path(), 10, 3000).ok);
+    QTemporaryDir over;
+    const ExtensionArchive::Result result =
+        ExtensionArchive::extract(archive, over.path(), 10, 2999);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.startsWith(QStringLiteral("Extension archive too large: more than ")),
+             qPrintable(result.error));
 }
 
 void TestExtensionInstall::reinstallSwapsWholeFolders()
