@@ -61,6 +61,13 @@ QString pathInside(const QString &folder, const QString &relative)
 
 void removeFolder(const QString &path)
 {
+    // A linked folder (an unpacked extension under development, say) loses the link only: its
+    // target is not the store's to delete.
+    if (QFileInfo(path).isSymLink()) {
+        if (!QFile::remove(path))
+            qWarning().noquote() << "ExtensionManager: could not remove the link" << path;
+        return;
+    }
     QDir folder(path);
     if (folder.exists() && !folder.removeRecursively())
         qWarning().noquote() << "ExtensionManager: could not remove all of" << path;

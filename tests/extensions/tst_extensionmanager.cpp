@@ -48,6 +48,7 @@ private slots:
     void invalidProfileIdsBuildNoPath_data();
     void invalidProfileIdsBuildNoPath();
     void removeCleansTheExtensionsStorage();
+    void removeOfALinkedFolderKeepsItsTarget();
     void removeMatchesIndexedDbByLiteralPrefix_data();
     void removeMatchesIndexedDbByLiteralPrefix();
 };
@@ -321,6 +322,23 @@ void TestExtensionManager::removeCleansTheExtensionsStorage()
 
     QCOMPARE(manager.getExtensionsForProfile(Profile).size(), 1);
     QVERIFY(!manager.removeExtension(Profile, extId));
+}
+
+void TestExtensionManager::removeOfALinkedFolderKeepsItsTarget()
+{
+    TestKit::TempHome home;
+    const QString source = home.filePath(QStringLiteral("work/my-extension"));
+    writeTree(source, {{"manifest.json", R"({"name": "Mine"})"}, {"src/a.js", "code"}});
+    const QString root = ExtensionManager::getExtensionDir(Profile);
+    QVERIFY(QDir().mkpath(root));
+    QVERIFY(QFile::link(source, root + QStringLiteral("/linked")));
+
+    ExtensionManager manager;
+    manager.loadExtensionsForProfile(Profile);
+    QCOMPARE(manager.getExtensionsForProfile(Profile).size(), 1);
+    QVERIFY(manager.removeExtension(Profile, QStringLiteral("linked")));
+    QVERIFY(!QFileInfo(root + QStringLiteral("/linked")).isSymLink());
+    QCOMPARE(TestKit::readFile(source + QStringLiteral("/src/a.js")), QByteArray("code"));
 }
 
 void TestExtensionManager::removeMatchesIndexedDbByLiteralPrefix_data()
