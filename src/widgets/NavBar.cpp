@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "core/SettingsStorage.h"
 #include "style/Style.h"
 
 namespace {
@@ -67,9 +68,36 @@ QString NavBar::searchHost()
     return QStringLiteral("www.google.com");
 }
 
+QUrl NavBar::webStoreUrl()
+{
+    const auto httpsOnly = [](const QString &text) {
+        const QUrl url(text.trimmed(), QUrl::StrictMode);
+        return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()
+                   ? url
+                   : QUrl();
+    };
+    const QString fromEnv = qEnvironmentVariable("TSV_WEBSTORE_URL");
+    if (!fromEnv.isEmpty()) {
+        const QUrl url = httpsOnly(fromEnv);
+        if (url.isValid())
+            return url;
+        qWarning("[NavBar] ignoring TSV_WEBSTORE_URL: not an https address");
+    }
+    const QString fromSettings = SettingsStorage().get(QStringLiteral("webStoreUrl")).toString();
+    if (!fromSettings.isEmpty()) {
+        const QUrl url = httpsOnly(fromSettings);
+        if (url.isValid())
+            return url;
+        qWarning("[NavBar] ignoring the setting webStoreUrl: not an https address");
+    }
+    return QUrl(QStringLiteral("https://chromewebstore.google.com"));
+}
+
 QString NavBar::webStoreHost()
 {
-    return QStringLiteral("chromewebstore.google.com");
+    const QUrl store = webStoreUrl();
+    return store.port() < 0 ? store.host()
+                            : store.host() + QLatin1Char(':') + QString::number(store.port());
 }
 
 QString NavBar::normalizeInput(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -21,7 +22,11 @@ public:
 
     // Host of the search engine that typed text without an address form goes to.
     static QString searchHost();
-    // Host of the extension web store; the install button shows on its "/detail/" pages.
+    // The extension web store's home page: TSV_WEBSTORE_URL, else the setting "webStoreUrl", else
+    // "https://chromewebstore.google.com". Only https addresses are taken.
+    static QUrl webStoreUrl();
+    // Host of the extension web store (with ":<port>" when its address names one); the install
+    // button shows on its "/detail/" pages.
     static QString webStoreHost();
 
     // The address to load for typed text: an empty string for blank text, the text itself for a

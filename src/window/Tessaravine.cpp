@@ -26,6 +26,7 @@
 #include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "extensions/ExtensionManager.h"
 #include "platform/MemoryRelease.h"
 #include "style/Style.h"
 #include "widgets/AccountColorFrame.h"
@@ -127,7 +128,8 @@ void Tessaravine::createManagers()
     m_profileManager = new ProfileManager(this);
     m_tabManager = new TabManager(this);
     m_appManager = new AppManager(this);
-    // ProjectManager (then loadProjects), BookmarkManager and ExtensionManager go here.
+    // ProjectManager (then loadProjects) and BookmarkManager go here.
+    m_extensionManager = new ExtensionManager(this);
 
     // Storage of profiles deleted in an earlier run whose folders could not go yet: removed
     // before any view can open them again.
@@ -366,8 +368,8 @@ void Tessaravine::connectSignals()
             });
     connect(m_sidebar, &ProfileSidebar::twVisibilityChanged, m_preferences,
             &UserPreferencesManager::setTidewranglerVisible);
-    // Tab bar. The vault, time-tracking, extension and agent-session requests reach their
-    // subsystems once those exist.
+    // Tab bar. The vault, time-tracking and agent-session requests reach their subsystems once
+    // those exist.
     connect(m_tabBar, &MainTabBar::tabSelected, this, &Tessaravine::onTabSelected);
     connect(m_tabBar, &MainTabBar::tabCloseRequested, this, &Tessaravine::onTabCloseRequested);
     connect(m_tabBar, &MainTabBar::newTabRequested, this, &Tessaravine::onNewTabRequested);
@@ -378,6 +380,7 @@ void Tessaravine::connectSignals()
     connect(m_tabBar, &MainTabBar::openInExternalBrowserRequested, this,
             &Tessaravine::onOpenInExternalBrowser);
     connect(m_tabBar, &MainTabBar::mediaTabRequested, this, &Tessaravine::onMediaTabRequested);
+    connect(m_tabBar, &MainTabBar::extensionsRequested, this, &Tessaravine::showExtensionsDialog);
     connect(m_tabBar, &MainTabBar::createGroupRequested, this,
             &Tessaravine::onCreateGroupRequested);
     connect(m_tabBar, &MainTabBar::addTabToGroupRequested, this,

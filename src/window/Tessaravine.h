@@ -21,6 +21,7 @@ class AccountColorFrame;
 class AppManager;
 class BrowserManager;
 class EmailProviderService;
+class ExtensionManager;
 struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
@@ -76,6 +77,7 @@ public:
     TabManager *tabManager() const { return m_tabManager; }
     UserPreferencesManager *preferences() const { return m_preferences; }
     EmailProviderService *emailProviderService() const { return m_emailProviders; }
+    ExtensionManager *extensionManager() const { return m_extensionManager; }
     NavBar *navBar() const { return m_navBar; }
     MainTabBar *tabBar() const { return m_tabBar; }
     QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
@@ -163,6 +165,11 @@ public Q_SLOTS:
     // Looks up the provider of every profile with an e-mail address but no provider yet.
     void runProviderDetection();
     void onInstallExtensionRequested(const QString &url);
+    // The tab bar's lock button: the modal "Password Vaults" dialog.
+    void showExtensionsDialog();
+    // "lastpass" or "bitwarden"; any other name does nothing.
+    void showPasswordManagerLogin(const QString &manager);
+    void disconnectPasswordManager(const QString &manager);
 
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
@@ -198,6 +205,7 @@ private:
     void onProviderDetectionFailed(const QString &email);
     void showUrlInNavBar(const QString &url, bool evenWhileEditing);
     void onPreferencesChanged();
+    void onBrowseWebStoreRequested();
 
     // Shows `view` in the browser stack (with the transition when enabled) and records the use.
     void showInBrowserStack(QWidget *view);
@@ -222,6 +230,7 @@ private:
     AppManager *m_appManager = nullptr;
     UserPreferencesManager *m_preferences = nullptr;
     EmailProviderService *m_emailProviders = nullptr;
+    ExtensionManager *m_extensionManager = nullptr;
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
 

@@ -4,10 +4,14 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+
+#include "LocalTls.h"
 
 namespace TestKit {
 
@@ -156,7 +160,35 @@ FakeHttpServer::FakeHttpServer(QObject *parent)
     , m_server(new QTcpServer(this))
 {
     qRegisterMetaType<TestKit::HttpRequest>();
+    watchServer();
+}
+
+void FakeHttpServer::watchServer()
+{
     connect(m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onNewConnection);
+    // A TLS connection becomes pending only once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this,
+            &FakeHttpServer::onNewConnection);
+}
+
+bool FakeHttpServer::listenTls()
+{
+    if (m_server->isListening())
+        return m_tls;
+    const LocalTls::Identity identity = LocalTls::identity();
+    if (identity.certificate.isNull() || identity.key.isNull())
+        return false;
+    auto *server = new QSslServer(this);
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(identity.certificate);
+    config.setPrivateKey(identity.key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(config);
+    delete m_server;
+    m_server = server;
+    m_tls = true;
+    watchServer();
+    return listen();
 }
 
 FakeHttpServer::~FakeHttpServer()
@@ -190,7 +222,9 @@ quint16 FakeHttpServer::port() const
 
 QUrl FakeHttpServer::baseUrl() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port()));
 }
 
 QUrl FakeHttpServer::url(const QString &pathAndQuery) const

@@ -71,8 +71,13 @@ public:
     ~FakeHttpServer() override;
 
     bool listen();
+    // Serves https instead, with a certificate for 127.0.0.1 made once per test process; from
+    // then on the process's default QSslConfiguration trusts it, so the code under test keeps its
+    // ordinary certificate checks. Call it instead of listen().
+    bool listenTls();
+    bool isTls() const { return m_tls; }
     quint16 port() const;
-    QUrl baseUrl() const;                        // "http://127.0.0.1:<port>"
+    QUrl baseUrl() const;                        // "http://127.0.0.1:<port>" (https with TLS)
     QUrl url(const QString &pathAndQuery) const; // baseUrl() + "/a?b=c"
 
     void route(const QByteArray &method, const QString &path, const HttpReply &reply);
@@ -105,7 +110,10 @@ private:
     void writeReply(QTcpSocket *socket, const HttpRequest &request, const HttpReply &reply);
     Handler findHandler(const QByteArray &method, const QString &path) const;
 
+    void watchServer();
+
     QTcpServer *m_server = nullptr;
+    bool m_tls = false;
     QMap<QPair<QByteArray, QString>, Handler> m_routes;
     QList<HttpRequest> m_requests;
     QHash<QTcpSocket *, Connection> m_connections;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestKit.h"
+#include "core/SettingsStorage.h"
 #include "style/Style.h"
 #include "widgets/NavBar.h"
 
@@ -52,6 +53,8 @@ private slots:
     void installButtonClickSequence();
     void installButtonFollowsFieldOnResize();
     void themeFollowsPalette();
+    void webStoreAddress_data();
+    void webStoreAddress();
 
 private:
     // A shown, active bar so that focus and geometry behave as in the window.
@@ -354,6 +357,52 @@ void TestNavBar::themeFollowsPalette()
     bar.applyTheme();
     QVERIFY(field->styleSheet().contains(Style::Color::Input));
     QVERIFY(field->styleSheet() != other);
+}
+
+void TestNavBar::webStoreAddress_data()
+{
+    QTest::addColumn<QByteArray>("env"); // empty: unset
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("default") << QByteArray() << ""
+                             << "https://chromewebstore.google.com"
+                             << "chromewebstore.google.com";
+    QTest::newRow("environment with a port")
+        << QByteArray("https://127.0.0.1:8443") << "https://store.example"
+        << "https://127.0.0.1:8443"
+        << "127.0.0.1:8443";
+    QTest::newRow("setting") << QByteArray() << "https://store.example/home"
+                             << "https://store.example/home"
+                             << "store.example";
+    QTest::newRow("plain http is ignored") << QByteArray("http://127.0.0.1:8080") << ""
+                                           << "https://chromewebstore.google.com"
+                                           << "chromewebstore.google.com";
+}
+
+void TestNavBar::webStoreAddress()
+{
+    QFETCH(QByteArray, env);
+    QFETCH(QString, setting);
+    QFETCH(QString, url);
+    QFETCH(QString, host);
+    TestKit::TempHome home;
+    TestKit::ScopedEnv variable("TSV_WEBSTORE_URL",
+                                env.isEmpty() ? std::nullopt : std::optional<QByteArray>(env));
+    if (!setting.isEmpty())
+        QVERIFY(SettingsStorage().set(QStringLiteral("webStoreUrl"), setting));
+    QCOMPARE(NavBar::webStoreUrl().toString(), url);
+    QCOMPARE(NavBar::webStoreHost(), host);
+
+    // The install button follows the store in force.
+    NavBar bar;
+    bar.resize(600, 36);
+    bar.show();
+    bar.setBrowsingForExtension(true);
+    bar.setUrl(QStringLiteral("https://") + host + QStringLiteral("/detail/x/") +
+               QString(32, QLatin1Char('a')));
+    QVERIFY(bar.findChild<QPushButton *>(QStringLiteral("installExtensionBtn"))->isVisible());
 }
 
 TSV_TEST_MAIN(TestNavBar)

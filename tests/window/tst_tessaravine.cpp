@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QWebEnginePage>
@@ -28,6 +29,9 @@
 #include "window/Tessaravine.h"
 #include "dialogs/ProfileDialog.h"
 #include "dialogs/AddAppDialog.h"
+#include "extensions/ExtensionsDialog.h"
+#include "widgets/MainTabBar.h"
+#include "widgets/NavBar.h"
 
 // The main window with the real engine offscreen; app addresses are pages of a local server.
 class TestTessaravine : public QObject
@@ -809,6 +813,58 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(dig.calls().size(), calls);
         QVERIFY(!window->providerDetectionTimer()->isActive());
+    }
+
+    void theLockButtonOpensPasswordVaults()
+    {
+        QString profile;
+        {
+            ProfileManager profiles;
+            profile = profiles.createProfile("P", QColor("#336699"));
+        }
+        auto window = openWindow();
+        QPointer<ExtensionsDialog> opened;
+        QStringList logins;
+        bool listShown = true;
+        bool parentIsWindow = false;
+        whenModalOpens<ExtensionsDialog>([&](ExtensionsDialog *dialog) {
+            opened = dialog;
+            listShown = dialog->findChild<QWidget *>("extensionsScroll") ||
+                        dialog->findChild<QWidget *>("libraryBtn");
+            for (QPushButton *login : dialog->findChildren<QPushButton *>("loginBtn"))
+                logins << login->property("manager").toString();
+            parentIsWindow = dialog->parentWidget() == window.get();
+            dialog->findChildren<QPushButton *>("loginBtn").first()->click();
+        });
+        window->tabBar()->findChild<QPushButton *>("extensionsBtn")->click();
+        QCOMPARE(logins, QStringList({"lastpass", "bitwarden"}));
+        QVERIFY(!listShown);
+        QVERIFY(parentIsWindow);
+        // Deleted once closed.
+        QTRY_VERIFY(opened.isNull());
+    }
+
+    void theWebStoreBarOpensTheStoreInANewTab()
+    {
+        TestKit::ScopedEnv store("TSV_WEBSTORE_URL", QByteArray("https://127.0.0.1:9/store"));
+        QString profile;
+        {
+            ProfileManager profiles;
+            profile = profiles.createProfile("P", QColor("#336699"));
+        }
+        auto window = openWindow();
+        // Nothing in the window builds the bar on this engine; the handler stays wired for it.
+        whenModalOpens<ExtensionsDialog>([](ExtensionsDialog *dialog) {
+            dialog->setupBottomBar();
+            dialog->findChild<QPushButton *>("libraryBtn")->click();
+        });
+        window->showExtensionsDialog();
+        QVERIFY(window->navBar()->isBrowsingForExtension());
+        const QString tabId = window->currentTabId();
+        QVERIFY(!tabId.isEmpty());
+        QCOMPARE(window->tabManager()->getActiveTab(profile), tabId);
+        QCOMPARE(window->tabManager()->getTab(profile, tabId).url,
+                 QStringLiteral("https://127.0.0.1:9/store"));
     }
 
     void aGmailProfileGetsItsProviderAndMailApp()
