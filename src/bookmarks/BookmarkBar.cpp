@@ -130,6 +130,8 @@ void BookmarkBar::resizeEvent(QResizeEvent *event)
         renderBookmarks();
 }
 
+// The layout would show new widgets of a visible bar only at the next turn of the event loop,
+// leaving the bar empty in between: renderBookmarks() shows each one as it is added.
 void BookmarkBar::clearLayout()
 {
     while (QLayoutItem *item = m_layout->takeAt(0)) {
@@ -157,6 +159,7 @@ void BookmarkBar::renderBookmarks()
         separator->setAttribute(Qt::WA_StyledBackground);
         separator->setStyleSheet(QStringLiteral("background: %1;").arg(Style::Color::Border));
         m_layout->addWidget(separator, 0, Qt::AlignVCenter);
+        separator->show();
         m_separator = separator;
     }
 
@@ -224,6 +227,7 @@ void BookmarkBar::renderBookmarks()
                                           button->mapToGlobal(pos));
                 });
         m_layout->addWidget(button);
+        button->show();
     }
 
     if (!m_overflowBookmarks.isEmpty()) {
@@ -236,6 +240,7 @@ void BookmarkBar::renderBookmarks()
         overflow->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
         connect(overflow, &QPushButton::clicked, this, &BookmarkBar::showOverflowMenu);
         m_layout->addWidget(overflow, 0, Qt::AlignVCenter);
+        overflow->show();
         m_overflowButton = overflow;
     }
 
@@ -250,6 +255,7 @@ void BookmarkBar::renderBookmarks()
     sync->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
     connect(sync, &QPushButton::clicked, this, &BookmarkBar::onSyncClicked);
     m_layout->addWidget(sync);
+    sync->show();
 }
 
 void BookmarkBar::render4SButton()
@@ -262,6 +268,7 @@ void BookmarkBar::render4SButton()
     button->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
     connect(button, &QPushButton::clicked, this, &BookmarkBar::show4SMenu);
     m_layout->addWidget(button, 0, Qt::AlignVCenter);
+    button->show();
     m_4sButton = button;
 }
 
