@@ -19,9 +19,12 @@ class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
 class AppManager;
+class BookmarkBar;
+class BookmarkManager;
 class BrowserManager;
 class EmailProviderService;
 class ExtensionManager;
+struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
@@ -79,6 +82,8 @@ public:
     EmailProviderService *emailProviderService() const { return m_emailProviders; }
     ExtensionManager *extensionManager() const { return m_extensionManager; }
     NavBar *navBar() const { return m_navBar; }
+    BookmarkManager *bookmarkManager() const { return m_bookmarkManager; }
+    BookmarkBar *bookmarkBar() const { return m_bookmarkBar; }
     MainTabBar *tabBar() const { return m_tabBar; }
     QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
     FaviconCache *faviconCache() const { return m_faviconCache; }
@@ -171,6 +176,13 @@ public Q_SLOTS:
     void showPasswordManagerLogin(const QString &manager);
     void disconnectPasswordManager(const QString &manager);
 
+    // Bookmarks (TessaravineBookmarks.cpp).
+    void onAddBookmarkRequested();
+    void onBookmarkOpenUrl(const QString &url);
+    void onBookmarkOpenInNewTab(const QString &url);
+    // Restarts the data-sync timer while signed in; does nothing while signed out.
+    void scheduleDataSync();
+
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
@@ -222,6 +234,10 @@ private:
     void purgeDeletedProfileStorage();
     QList<Tab> visibleTabs(const QString &profileId) const;
     void makeProfileCurrent(const QString &profileId);
+    // The bookmark store's mode and the bar follow the profile whose tab area is shown.
+    void syncBookmarksToProfile(const Profile &profile);
+    void connectBookmarkSignals();
+    bool isSignedIn() const;
 
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
@@ -233,6 +249,7 @@ private:
     ExtensionManager *m_extensionManager = nullptr;
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
+    BookmarkManager *m_bookmarkManager = nullptr;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
@@ -251,6 +268,7 @@ private:
     ProfileSidebar *m_sidebar = nullptr;
     MainTabBar *m_tabBar = nullptr;
     NavBar *m_navBar = nullptr;
+    BookmarkBar *m_bookmarkBar = nullptr;
     // The address bar of a new tab takes the focus once its page has had a moment to claim it.
     QTimer *m_newTabFocusTimer = nullptr;
     QStackedWidget *m_browserStack = nullptr;

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include "bookmarks/BookmarkBar.h"
+#include "bookmarks/BookmarkManager.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/ViewTransition.h"
@@ -126,7 +128,7 @@ void Tessaravine::syncTabAreaToProfile(const QString &profileId)
     m_tabBar->updateProfileAvatar(profile.avatar, profile.color);
     m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
     refreshTabBar();
-    // The bookmark store and bar follow the profile here once they exist.
+    syncBookmarksToProfile(profile);
 }
 
 void Tessaravine::showProfileHomePage(const QString &profileId)
@@ -734,6 +736,7 @@ void Tessaravine::updateBarsForWebView()
     // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
     const bool webView = !m_currentAppId.isEmpty() || !m_currentTabId.isEmpty();
     m_navBar->setVisible(webView);
+    m_bookmarkBar->setVisible(webView && m_preferences->bookmarkBarVisible());
 }
 
 void Tessaravine::showUrlInNavBar(const QString &url, bool evenWhileEditing)
@@ -787,7 +790,11 @@ void Tessaravine::onAppEmailDetected(const QString &profileId, const QString &em
     const Profile profile = m_profileManager->getProfile(profileId);
     if (profile.isEmpty() || email.isEmpty())
         return;
-    // The Chrome-profile link of the bookmark store is made here once it exists.
+    // Only a profile without a link takes one from a page: a page must not repoint the two-way
+    // exchange at another Chrome profile's file.
+    if (m_bookmarkManager->linkChromeProfileForEmail(*m_profileManager, profileId, email) &&
+        profileId == m_currentProfileId)
+        syncTabAreaToProfile(profileId);
     if (!profile.email.isEmpty())
         return;
     // Only a profile without an address takes one from a page; a set address is the user's.
@@ -854,7 +861,11 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
     // The profile's assistant accounts are disconnected here once the assistant exists.
     m_appManager->removeProfile(profileId);
     m_tabManager->removeProfile(profileId);
-    // BookmarkManager::deleteNativeBookmarks(profileId) goes here.
+    // The store writes its active own-store profile when it moves to the next one, which would
+    // bring the deleted file back: it lets go of this profile first.
+    if (m_bookmarkManager->isNativeMode() && m_bookmarkManager->activeProfileId() == profileId)
+        m_bookmarkManager->setActiveProfile(QString(), false, QString());
+    m_bookmarkManager->deleteNativeBookmarks(profileId);
     m_profileManager->deleteProfile(profileId);
     // The views go through the event loop; their storage folder follows once they are gone.
     QTimer::singleShot(0, this, [this, profileId] { removeStorageFolders({profileId}); });
