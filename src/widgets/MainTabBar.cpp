@@ -63,7 +63,7 @@ void MainTabBar::setupUI()
     m_tabGroupBtn->setFixedSize(28, 28);
     m_tabGroupBtn->setCursor(Qt::PointingHandCursor);
     m_tabGroupBtn->setToolTip(tr("Tab Groups"));
-    m_tabGroupBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+    m_tabGroupBtn->setStyleSheet(glyphButtonStyle());
     m_tabGroupBtn->hide();
     connect(m_tabGroupBtn, &QPushButton::clicked, this, [this] {
         emit tabGroupsMenuRequested(m_tabGroupBtn->mapToGlobal(QPoint(0, m_tabGroupBtn->height())));
@@ -385,12 +385,14 @@ void MainTabBar::applyTheme()
         m_recordBtn->setStyleSheet(segmentBtnStyle());
     if (m_panelArrowBtn)
         m_panelArrowBtn->setStyleSheet(segmentBtnStyle());
-    // Icon buttons on the Surface of their group (and "»" on the bar, as "+" beside it): the
-    // Tertiary glyph colour stays under 4.5:1 on the Button colour in both themes.
-    for (QPushButton *button : {m_extensionsBtn, m_lastPassBtn, m_bitwardenBtn, m_overflowBtn}) {
+    // Icon buttons on the Surface of their group: the Tertiary glyph colour stays under 4.5:1
+    // on the Button colour in both themes.
+    for (QPushButton *button : {m_extensionsBtn, m_lastPassBtn, m_bitwardenBtn}) {
         if (button)
             button->setStyleSheet(Style::iconButtonStyle(Style::Color::Surface));
     }
+    if (m_overflowBtn)
+        m_overflowBtn->setStyleSheet(glyphButtonStyle());
     if (m_modelDropdown)
         m_modelDropdown->setStyleSheet(pickerStyle());
 

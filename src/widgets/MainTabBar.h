@@ -199,6 +199,8 @@ private:
     // Style builders of the tab area.
     static QString wideNewTabButtonStyle();
     static QString newTabButtonStyle();
+    // "»" and "⊞": an icon button on Surface whose glyph is in Secondary.
+    static QString glyphButtonStyle();
     // Each builder gives its rules for `selector`.
     static QString groupChipStyle(const QString &color, bool collapsed, const QString &selector);
     static QString groupModeChipStyle(const QString &color, bool collapsed,

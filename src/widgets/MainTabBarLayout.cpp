@@ -179,7 +179,7 @@ void MainTabBar::layOutWebTabs()
         if (noProfile) {
             m_tabGroupBtn->hide();
         } else {
-            m_tabGroupBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
+            m_tabGroupBtn->setStyleSheet(glyphButtonStyle());
             m_tabGroupBtn->setFixedSize(28, 28);
             m_mainLayout->setAlignment(m_tabGroupBtn, Qt::AlignVCenter);
             m_tabGroupBtn->setVisible(m_loggedIn);
@@ -383,10 +383,11 @@ QString MainTabBar::tabAreaStyle() const
     sheet += tabStyle(true, QStringLiteral("QWidget#tabBody[active=\"true\"]"));
     sheet += tabStyle(false, QStringLiteral("QWidget#tabBody[active=\"false\"]"));
     sheet += faviconRules();
+    // Inactive titles in Secondary: Tertiary stays near 4.1:1 on an inactive tab's Input.
     sheet += QStringLiteral("QLabel#tabTitle { color: %1; font-size: 12px; border: none; "
                             "background: transparent; }"
                             "QLabel#tabTitle[active=\"true\"] { color: %2; }")
-                 .arg(Style::Color::Tertiary, Style::Color::Primary);
+                 .arg(Style::Color::Secondary, Style::Color::Primary);
     sheet += scoped(Style::iconButtonStyle(Style::Color::Button), QStringLiteral("QPushButton"),
                     QStringLiteral("QPushButton#tabClose"));
     sheet += tabPopoutButtonStyle(QStringLiteral("QPushButton#tabPopout"));
@@ -673,6 +674,15 @@ QString MainTabBar::newTabButtonStyle()
              Style::Color::Primary);
 }
 
+QString MainTabBar::glyphButtonStyle()
+{
+    // Beside "+" on the bar, on the same Surface. Tertiary glyphs stay under 4.5:1 on the Button
+    // colour, and even on Surface their strokes at 16 px do not reach full ink; Secondary keeps
+    // 4.5:1 on both, and the hover rule's Primary still wins.
+    return Style::iconButtonStyle(Style::Color::Surface) +
+           QStringLiteral("QPushButton { color: %1; }").arg(Style::Color::Secondary);
+}
+
 QString MainTabBar::groupChipStyle(const QString &color, bool collapsed, const QString &selector)
 {
     return QStringLiteral("%3 { background: %1; border-top-left-radius: 4px; "
@@ -721,6 +731,7 @@ QString MainTabBar::tabStyle(bool active, const QString &selector)
 
 QString MainTabBar::tabPopoutButtonStyle(const QString &selector)
 {
+    // The glyph in Secondary: Disabled, which it had, stays under 2:1 on Button in both themes.
     return QStringLiteral("%5 { background: %1; border: none; "
                           "border-left: 1px solid %2; border-top-right-radius: 7px; "
                           "border-top-left-radius: 0px; border-bottom-left-radius: 0px; "
@@ -728,6 +739,6 @@ QString MainTabBar::tabPopoutButtonStyle(const QString &selector)
                           "padding: 0px; }"
                           "%5:hover { background: %1; border-left: 1px solid %1; "
                           "color: %4; }")
-        .arg(Style::Color::Button, Style::Color::Border, Style::Color::Disabled,
+        .arg(Style::Color::Button, Style::Color::Border, Style::Color::Secondary,
              Style::Color::Primary, selector);
 }

@@ -251,7 +251,7 @@ QString MainTabBar::overflowPopupStyle()
                             "QLabel#overflowTitle[active=\"true\"] { color: %2; }"
                             "QLabel#overflowSubtitle { color: %1; font-size: 8px; "
                             "background: transparent; border: none; }")
-                 .arg(Style::Color::Tertiary, Style::Color::Primary);
+                 .arg(Style::Color::Secondary, Style::Color::Primary);
     sheet += Style::iconButtonStyle(Style::Color::Button)
                  .replace(QLatin1String("QPushButton"), QLatin1String("QPushButton#overflowClose"));
     sheet += tabPopoutButtonStyle(QStringLiteral("QPushButton#overflowSide"));

@@ -247,7 +247,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
     auto *title = new QLabel(text);
     title->setTextFormat(Qt::PlainText); // session titles are not markup
     title->setStyleSheet(
-        sessionLabelStyle(active ? Style::Color::Primary : Style::Color::Tertiary, 12));
+        sessionLabelStyle(active ? Style::Color::Primary : Style::Color::Secondary, 12));
     QFont titleFont = title->font();
     titleFont.setPixelSize(12);
     title->setText(QFontMetrics(titleFont).elidedText(session.title, Qt::ElideRight, middle));
@@ -256,7 +256,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
         auto *subtitle = new QLabel(text);
         subtitle->setTextFormat(Qt::PlainText);
         subtitle->setText(session.subtitle);
-        subtitle->setStyleSheet(sessionLabelStyle(Style::Color::Tertiary, 8));
+        subtitle->setStyleSheet(sessionLabelStyle(Style::Color::Secondary, 8));
         textLayout->addWidget(subtitle);
     }
     bodyLayout->addWidget(text, 1);

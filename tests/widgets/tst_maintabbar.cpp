@@ -802,7 +802,7 @@ void TestMainTabBar::tabAreaLooks()
     };
     QCOMPARE(titleOf(active)->palette().color(QPalette::WindowText).name(), Style::Color::Primary);
     QCOMPARE(titleOf(inactive)->palette().color(QPalette::WindowText).name(),
-             Style::Color::Tertiary);
+             Style::Color::Secondary);
     QCOMPARE(titleOf(inactive)->font().pixelSize(), 12);
     QLabel *glyph = inactive->findChildren<QLabel *>().first();
     QCOMPARE(glyph->text(), QStringLiteral("🌐"));
@@ -817,7 +817,7 @@ void TestMainTabBar::tabAreaLooks()
     QWidget *entry = bodyOf(popup->layout()->itemAt(0)->widget());
     QCOMPARE(QColor(list.pixel(entry->mapTo(popup, QPoint(100, 4)))).name(), Style::Color::Input);
     QLabel *title = entry->findChildren<QLabel *>().at(1);
-    QCOMPARE(title->palette().color(QPalette::WindowText).name(), Style::Color::Tertiary);
+    QCOMPARE(title->palette().color(QPalette::WindowText).name(), Style::Color::Secondary);
     QCOMPARE(title->font().pixelSize(), 12);
     QCOMPARE(QColor(list.pixel(2, popup->height() / 2)).name(), Style::Color::Surface);
     popup->close();

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,8 +14,10 @@
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
+#include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
+#include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "window/Tessaravine.h"
 
@@ -29,6 +33,8 @@ private:
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::unique_ptr<Tessaravine> m_window;
+    QString m_workProfile;
+    QString m_homeProfile;
 
     QImage windowArea(QWidget *widget) const
     {
@@ -64,6 +70,56 @@ private:
         QTest::newRow("light") << false;
     }
 
+    static QPushButton *buttonWithText(QWidget *parent, const QString &text)
+    {
+        for (QPushButton *button : parent->findChildren<QPushButton *>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+
+    // A new window in place of the old one, started in the given theme.
+    void restartWindow(bool dark)
+    {
+        m_window.reset();
+        UserPreferencesManager().setDarkModeEnabled(dark);
+        m_window = std::make_unique<Tessaravine>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(Style::s_darkMode, dark);
+        QTRY_VERIFY(m_window->tabBar()->isVisible());
+    }
+
+    // A profile picture, which the window takes for a signed-in profile.
+    static QString avatar()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(QColor("#3366cc"));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QStringLiteral("data:image/png;base64,") +
+               QString::fromLatin1(buffer.data().toBase64());
+    }
+
+    // The text of `widget` against the colour it is drawn on in the window's picture `shot`;
+    // fails when it stays under 4.5:1 or sits on anything but `background`.
+    void checkText(const QImage &shot, QWidget *widget, const QColor &background) const
+    {
+        QVERIFY(widget && widget->isVisible());
+        const QImage area =
+            shot.copy(QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size()));
+        const QColor box = dominant(area);
+        const QColor text = strongest(area, box);
+        const QString what = widget->property("text").toString();
+        QVERIFY2(box == background, qPrintable(QStringLiteral("\"%1\" on %2 instead of %3")
+                                                   .arg(what, box.name(), background.name())));
+        QVERIFY2(contrast(text, box) >= 4.5, qPrintable(QStringLiteral("\"%1\": %2 on %3 is %4:1")
+                                                            .arg(what, text.name(), box.name())
+                                                            .arg(contrast(text, box), 0, 'f', 2)));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -74,19 +130,22 @@ private Q_SLOTS:
             return TestKit::HttpReply::text("<html><body>page</body></html>")
                 .withHeader("Content-Type", "text/html");
         });
-        QString profile, app;
+        QString app;
         {
             ProfileManager profiles;
             AppManager apps;
-            profile = profiles.createProfile("Work", QColor("#3366cc"));
-            app = apps.addApp(profile, "Mail", m_server->baseUrl().toString() + "/mail", QString(),
-                              true);
-            apps.setActiveApp(profile, app);
+            m_workProfile = profiles.createProfile("Work", QColor("#3366cc"));
+            m_homeProfile = profiles.createProfile("Home", QColor("#cc6633"));
+            for (const QString &profile : {m_workProfile, m_homeProfile})
+                profiles.setAvatar(profile, avatar());
+            app = apps.addApp(m_workProfile, "Mail", m_server->baseUrl().toString() + "/mail",
+                              QString(), true);
+            apps.setActiveApp(m_workProfile, app);
         }
         m_window = std::make_unique<Tessaravine>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->createTab(profile, m_server->baseUrl().toString() + "/reading");
+        m_window->createTab(m_workProfile, m_server->baseUrl().toString() + "/reading");
         QCoreApplication::processEvents();
     }
 
@@ -205,6 +264,101 @@ private Q_SLOTS:
         QCOMPARE(at(box.right(), bottom), background);
         QCOMPARE(at(box.left() + 14, top), border);
         QCOMPARE(at(box.right() - 14, bottom), border);
+    }
+
+    void tabBarTextsAreReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("dark, at start") << true << false;
+        QTest::newRow("dark, switched from light") << true << true;
+        QTest::newRow("light, at start") << false << false;
+        QTest::newRow("light, switched from dark") << false << true;
+    }
+
+    // Every text of the tab bar of a signed-in profile stands out 4.5:1 from what it is drawn
+    // on, and the groups behind the timer and the vault buttons take the theme's surface, in a
+    // window started in the theme as well as in one switched to it. The record button and the
+    // vault's lock are colour emoji and left out.
+    void tabBarTextsAreReadable()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, switched);
+        restartWindow(switched ? !dark : dark);
+        if (QTest::currentTestFailed())
+            return;
+        if (switched)
+            setDark(dark);
+        MainTabBar *bar = m_window->tabBar();
+        const QColor surface(Style::Color::Surface);
+
+        // A profile without tabs offers the tab-groups button.
+        m_window->selectProfile(m_homeProfile);
+        auto *groups = bar->findChild<QPushButton *>(QStringLiteral("tabGroupBtn"));
+        QTRY_VERIFY(groups->isVisible());
+        auto *newTab = bar->findChild<QPushButton *>(QStringLiteral("newTabBtn"));
+        const QImage empty = ScreenPixels::onScreen(m_window.get());
+        for (QWidget *button : {static_cast<QWidget *>(groups), static_cast<QWidget *>(newTab)})
+            checkText(empty, button, surface);
+
+        m_window->selectProfile(m_workProfile);
+        TabManager *tabs = m_window->tabManager();
+        for (int i = tabs->getTabsForProfile(m_workProfile).size(); i < 16; ++i)
+            tabs->createTab(m_workProfile, m_server->baseUrl().toString() + "/reading",
+                            QStringLiteral("Reading %1").arg(i));
+        bar->updateTimerDisplay(86400 + 3600 + 60 + 1, false); // all four units
+        QPushButton *more = buttonWithText(bar, QStringLiteral("»"));
+        QTRY_VERIFY(more->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QImage shot = ScreenPixels::onScreen(m_window.get());
+
+        auto *timer = bar->findChild<QWidget *>(QStringLiteral("timerContainer"));
+        auto *vault = bar->findChild<QWidget *>(QStringLiteral("vaultContainer"));
+        for (QWidget *group : {timer, vault}) {
+            const QColor seen = dominant(
+                shot.copy(QRect(group->mapTo(m_window.get(), QPoint(0, 0)), group->size())));
+            QVERIFY2(seen == surface,
+                     qPrintable(QStringLiteral("%1 on %2 instead of %3")
+                                    .arg(group->objectName(), seen.name(), surface.name())));
+        }
+        QList<QWidget *> onSurface;
+        for (QLabel *label : timer->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                onSurface << label;
+        }
+        QCOMPARE(onSurface.size(), 4 + 4 + 3); // digits, unit letters, separators
+        onSurface << buttonWithText(timer, QStringLiteral("→")) << more << newTab;
+        for (QWidget *text : qAsConst(onSurface))
+            checkText(shot, text, surface);
+
+        // The first tab is shown on the narrowest screen; no tab is current while an app is.
+        QVERIFY(m_window->currentTabId().isEmpty());
+        const Tab first = tabs->getTabsForProfile(m_workProfile).constFirst();
+        auto shownOfFirst = [bar, &first](const char *name) -> QWidget * {
+            for (QWidget *widget : bar->findChildren<QWidget *>(QLatin1String(name))) {
+                QWidget *body = widget->objectName() == QLatin1String("tabTitle")
+                                    ? widget->parentWidget()
+                                    : widget->parentWidget()->findChild<QWidget *>("tabBody");
+                if (widget->isVisible() && body && body->property("tabId") == first.id)
+                    return widget;
+            }
+            return nullptr;
+        };
+        checkText(shot, shownOfFirst("tabTitle"), QColor(Style::Color::Input));
+        QWidget *popout = shownOfFirst("tabPopout");
+        QVERIFY(popout);
+        QCOMPARE(popout->property("text").toString(), QStringLiteral("↗"));
+        checkText(shot, popout, QColor(Style::Color::Button));
+
+        // The same button of a tab shown in its own window.
+        bar->setFloatingTabIds({first.id});
+        QCoreApplication::sendPostedEvents();
+        shot = ScreenPixels::onScreen(m_window.get());
+        popout = shownOfFirst("tabPopout");
+        QVERIFY(popout);
+        QCOMPARE(popout->property("text").toString(), QStringLiteral("⊞"));
+        checkText(shot, popout, QColor(Style::Color::Button));
+        bar->setFloatingTabIds({});
     }
 };
 
