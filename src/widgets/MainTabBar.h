@@ -78,6 +78,10 @@ public:
 
     // The fixed colour of a group colour value ("#9AA0A6" for 0 and every unknown value).
     static const char *groupColorHex(TabGroupColor color);
+    // The texts on a group's chip (its name, its pop-out glyph). The group colours are light in
+    // both themes, so the theme's own text colour would vanish on them in the dark theme; this
+    // dark text keeps at least 6:1 on every one of them.
+    static constexpr const char *GroupChipText = "#1d1d1f";
     // The look of the buttons inside the timer group and of the media button.
     static QString segmentBtnStyle();
 

@@ -393,7 +393,7 @@ QString MainTabBar::tabAreaStyle() const
     sheet += tabPopoutButtonStyle(QStringLiteral("QPushButton#tabPopout"));
     sheet += QStringLiteral("QLabel#groupName { color: %1; font-size: 11px; "
                             "background: transparent; border: none; }")
-                 .arg(Style::Color::Primary);
+                 .arg(QLatin1String(GroupChipText));
     for (int c = 0; c <= 8; ++c) {
         const QString hex = QString::fromLatin1(groupColorHex(c));
         for (const bool collapsed : {false, true}) {
@@ -710,7 +710,7 @@ QString MainTabBar::groupPopoutButtonStyle(const QString &color, const QString &
                           "border-bottom-right-radius: 0px; color: %3; font-size: 11px; "
                           "padding: 0px; }"
                           "%5:hover { background: %4; }")
-        .arg(color, Style::Rgba::Overlay15, Style::Color::Tertiary, Style::Rgba::Overlay20,
+        .arg(color, Style::Rgba::Overlay15, QLatin1String(GroupChipText), Style::Rgba::Overlay20,
              selector);
 }
 

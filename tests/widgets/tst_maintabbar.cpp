@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 
 #include "MainTabBarTestKit.h"
+#include "ScreenPixels.h"
 #include "TestKit.h"
 #include "style/Style.h"
 #include "widgets/FocusIndicator.h"
@@ -181,6 +182,8 @@ private slots:
     void buttonStates();
 
     void popoutControls();
+    void groupChipTextsAreReadable_data();
+    void groupChipTextsAreReadable();
     void eventFilterDispatch();
     void closeSequence_data();
     void closeSequence();
@@ -457,6 +460,52 @@ void TestMainTabBar::buttonStates()
     QVERIFY(plus->isVisible());
     QCOMPARE(plus->text(), QStringLiteral("New Tab"));
     QVERIFY(!groups->isVisible());
+}
+
+void TestMainTabBar::groupChipTextsAreReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("color");
+    for (const bool dark : {true, false}) {
+        for (int color = 0; color <= 8; ++color)
+            QTest::addRow("%s, colour %d", dark ? "dark" : "light", color) << dark << color;
+    }
+}
+
+void TestMainTabBar::groupChipTextsAreReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, color);
+    struct ThemeGuard
+    {
+        ~ThemeGuard() { Style::setDarkMode(true); }
+    } restore;
+    Style::setDarkMode(dark);
+
+    TabGroup group;
+    group.id = QStringLiteral("grp_a");
+    group.name = QStringLiteral("Work");
+    group.color = color;
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(1, group.id), QStringLiteral("t1"), Profile, {group});
+    showBar(bar, 900);
+    QCoreApplication::sendPostedEvents();
+
+    auto *name = bar.findChild<QLabel *>(QStringLiteral("groupName"));
+    auto *popout = bar.findChild<QPushButton *>(QStringLiteral("groupPopout"));
+    QVERIFY(name && name->isVisible());
+    QVERIFY(popout && popout->isVisible());
+    for (QWidget *text : {static_cast<QWidget *>(name), static_cast<QWidget *>(popout)}) {
+        const QImage area = ScreenPixels::areaOf(&bar, text);
+        const QColor background = ScreenPixels::dominant(area);
+        const QColor ink = ScreenPixels::strongest(area, background);
+        const double ratio = ScreenPixels::contrast(ink, background);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+                                              .arg(text->objectName(), ink.name(),
+                                                   background.name())
+                                              .arg(ratio, 0, 'f', 2)));
+    }
 }
 
 void TestMainTabBar::popoutControls()
