@@ -143,12 +143,17 @@ QNetworkReply *AccountManager::syncWithServer()
 {
     if (!isLoggedIn())
         return nullptr;
+    return post(QStringLiteral("/api/auth/sync"), takeSyncPayload(), Sync, true);
+}
+
+QJsonObject AccountManager::takeSyncPayload()
+{
     QJsonObject body{{QStringLiteral("email"), m_accountEmail}};
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         body.insert(it.key(), it.value());
     // Emptied when the request is built, whatever its outcome: the window refills on changes.
     m_pending.clear();
-    return post(QStringLiteral("/api/auth/sync"), body, Sync, true);
+    return body;
 }
 
 void AccountManager::setSectionForSync(const QString &key, const QJsonValue &value)

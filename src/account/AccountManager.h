@@ -64,6 +64,8 @@ public:
     // Posts every pending section and empties the buffer. Returns the reply (owned by this
     // object, deleted after it finished) or null when nothing was sent (signed out, no URL).
     QNetworkReply *syncWithServer();
+    // The object syncWithServer() posts: {"email"} and every pending section, which it empties.
+    QJsonObject takeSyncPayload();
 
     // The upload buffer. An empty value means nothing pending under that key.
     void setSectionForSync(const QString &key, const QJsonValue &value);
