@@ -67,7 +67,12 @@ void AccountManager::onTokenRead(bool found, const QString &value)
     const bool superseded = m_session != 0; // a sign-in or sign-out came first: it decides
     m_sessionLoaded = true;
     const QString legacy = m_settings->get(LegacyTokenKey).toString();
-    if (!superseded) {
+    if (!superseded && m_accountEmail.isEmpty() && found && !value.isEmpty()) {
+        // A sign-out whose removal never reached the store (the program ended first): no
+        // account goes with this token, so it goes now.
+        if (m_secrets)
+            m_secrets->remove(TokenKey);
+    } else if (!superseded) {
         if (found && !value.isEmpty()) {
             m_sessionToken = value;
         } else if (!legacy.isEmpty()) {

@@ -247,13 +247,15 @@ void Tessaravine::scheduleDataSync()
 
 QNetworkReply *Tessaravine::uploadSections(SyncSection::Flag only)
 {
-    for (const SyncSection &section : m_syncSections.all())
-        if (section.exportSection && (!only || section.flags.testFlag(only)))
-            m_accountManager->setSectionForSync(section.key, section.exportSection());
+    // Every section in full, no diff; one that exports empty is not sent and the server keeps
+    // its copy.
     QStringList sent;
-    for (const SyncSection &section : m_syncSections.all())
-        if (!only || section.flags.testFlag(only))
-            sent.append(section.key);
+    for (const SyncSection &section : m_syncSections.all()) {
+        if (!section.exportSection || (only && !section.flags.testFlag(only)))
+            continue;
+        m_accountManager->setSectionForSync(section.key, section.exportSection());
+        sent.append(section.key);
+    }
     const quint64 serial = m_changeSerial;
     const QString account = m_accountManager->accountEmail();
     QNetworkReply *reply = m_accountManager->syncWithServer();
@@ -262,8 +264,9 @@ QNetworkReply *Tessaravine::uploadSections(SyncSection::Flag only)
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent, serial, account] {
         if (reply->error() != QNetworkReply::NoError || account != m_accountManager->accountEmail())
             return;
+        // Replies may arrive out of order: an older upload never lowers what a newer confirmed.
         for (const QString &key : sent)
-            if (m_sectionConfirmedAt.value(key, 0) < serial || !m_sectionConfirmedAt.contains(key))
+            if (!m_sectionConfirmedAt.contains(key) || m_sectionConfirmedAt.value(key) < serial)
                 m_sectionConfirmedAt.insert(key, serial);
     });
     return reply;
@@ -311,7 +314,7 @@ bool Tessaravine::waitForReply(QNetworkReply *reply, int ms)
         ok = reply->error() == QNetworkReply::NoError;
         loop.quit();
     });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     // No clicks or keys reach the window meanwhile: nothing may change what is being sent.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return ok;
@@ -342,7 +345,8 @@ void Tessaravine::runDeferredLogout()
     if (m_accountManager->isLoggedIn() && (m_dataSyncTimer->isActive() || unconfirmed)) {
         m_dataSyncTimer->stop();
         if (!waitForReply(uploadSections(SyncSection::Flag(0)), LogoutUploadWaitMs))
-            qWarning("[Tessaravine] the upload before signing out got no answer within %d ms",
+            qWarning("[Tessaravine] the upload before signing out failed or got no answer within "
+                     "%d ms",
                      LogoutUploadWaitMs);
     }
 

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void replies_data();
     void replies();
 
+    void oversizedReplyFails();
+    void redirectToAnotherOriginFails();
     void requestBodies();
     void verifyCarriesTheHashOnlyWhenHeld();
     void syncSendsPendingSectionsOnce();
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void staleReplyIsDropped();
 
     void tokenLivesInTheSecretService();
+    void tokenWithoutAnAccountIsRemoved();
     void legacyTokenIsTakenOver();
 
 private:
@@ -309,6 +312,38 @@ void TestAccountManager::replies()
     QVERIFY(m_service.items().isEmpty());
 }
 
+void TestAccountManager::oversizedReplyFails()
+{
+    // Valid JSON that would sign in, padded past the cap with blanks.
+    QByteArray body = verifiedBody();
+    body.append(QByteArray(AccountManager::MaxReplyBytes, ' '));
+    m_server->route("POST", "/api/auth/verify-otp", HttpReply::json(body));
+    auto manager = makeManager();
+    manager->setTransferTimeout(20000);
+    QSignalSpy failed(manager.get(), &AccountManager::loginFailed);
+    manager->verifyOtp(QStringLiteral("me@example.com"), QStringLiteral("123456"));
+    QVERIFY(failed.wait(20000));
+    QCOMPARE(failed.first().value(0).toString(),
+             QStringLiteral("Verification failed. Check your connection."));
+    QVERIFY(!manager->isLoggedIn());
+}
+
+void TestAccountManager::redirectToAnotherOriginFails()
+{
+    TestKit::FakeHttpServer elsewhere;
+    QVERIFY(elsewhere.listen());
+    elsewhere.route("POST", "/api/auth/verify-otp", HttpReply::json(verifiedBody()));
+    m_server->route("POST", "/api/auth/verify-otp",
+                    HttpReply::json("", 307).withHeader(
+                        "Location", elsewhere.url("/api/auth/verify-otp").toEncoded()));
+    auto manager = makeManager();
+    QSignalSpy failed(manager.get(), &AccountManager::loginFailed);
+    manager->verifyOtp(QStringLiteral("me@example.com"), QStringLiteral("123456"));
+    QVERIFY(failed.wait(5000));
+    QVERIFY(elsewhere.requests().isEmpty());
+    QVERIFY(!manager->isLoggedIn());
+}
+
 void TestAccountManager::requestBodies()
 {
     auto manager = makeManager();
@@ -471,6 +506,18 @@ void TestAccountManager::tokenLivesInTheSecretService()
     restarted.logout();
     QVERIFY(QTest::qWaitFor([&] { return m_service.items().isEmpty(); }, 5000));
     QCOMPARE(settings.get("account_email").toString(), QString());
+}
+
+void TestAccountManager::tokenWithoutAnAccountIsRemoved()
+{
+    // A sign-out whose removal was lost when the program ended: the e-mail is gone, the token not.
+    bool written = false;
+    m_secrets->write(AccountManager::TokenKey, QString::fromUtf8(Token), this,
+                     [&](bool persisted) { written = persisted; });
+    QVERIFY(QTest::qWaitFor([&] { return written; }, 5000));
+    auto manager = makeManager();
+    QVERIFY(!manager->isLoggedIn());
+    QVERIFY(QTest::qWaitFor([&] { return m_service.items().isEmpty(); }, 5000));
 }
 
 void TestAccountManager::legacyTokenIsTakenOver()

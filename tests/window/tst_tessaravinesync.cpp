@@ -65,6 +65,14 @@ private:
     bool signIn(Tessaravine &window, const QByteArray &body);
     QList<HttpRequest> syncRequests() const;
     QStringList filesUnderHome(const QString &pattern) const;
+    // Signs out and waits until the sign-out is complete and the token left the store.
+    bool signOut(Tessaravine &window)
+    {
+        window.performLogout();
+        return QTest::qWaitFor([&] { return !window.busyLabel()->isVisible(); }, 8000) &&
+               !window.accountManager()->isLoggedIn() &&
+               QTest::qWaitFor([&] { return m_service.items().isEmpty(); }, 5000);
+    }
     QByteArray storeFiles() const;
 
     std::unique_ptr<PrivateBus> m_bus;
@@ -110,6 +118,8 @@ void TestTessaravineSync::init()
 
 void TestTessaravineSync::cleanup()
 {
+    // Every signed-in test ends signed out, its token gone from the Secret Service.
+    QVERIFY(m_service.items().isEmpty());
     m_api.reset();
     m_server.reset();
     m_home.reset();
@@ -243,9 +253,7 @@ void TestTessaravineSync::signInFromTheWelcomePage()
     QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(again->periodicSyncTimer()->isActive());
 
-    again->performLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!again->accountManager()->isLoggedIn(), 6000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_service.items().isEmpty(), 5000);
+    QVERIFY(signOut(*again));
 }
 
 void TestTessaravineSync::newAccountKeepsLocalData()
@@ -268,8 +276,7 @@ void TestTessaravineSync::newAccountKeepsLocalData()
     // "push" uploads at once, the local profile among it.
     QVERIFY(QTest::qWaitFor([&] { return !syncRequests().isEmpty(); }, 500));
     QVERIFY(syncRequests().first().body.contains(localId.toUtf8()));
-    window->performLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->accountManager()->isLoggedIn(), 6000);
+    QVERIFY(signOut(*window));
 }
 
 void TestTessaravineSync::editsAreUploadedOnceAfterTheLastOne()
@@ -296,8 +303,7 @@ void TestTessaravineSync::editsAreUploadedOnceAfterTheLastOne()
         window->preferences()->setIdleTimeoutMinutes(1 + i % 30);
     QTest::qWait(1600);
     QCOMPARE(syncRequests().size(), 1);
-    window->performLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->accountManager()->isLoggedIn(), 6000);
+    QVERIFY(signOut(*window));
 }
 
 void TestTessaravineSync::signOutEndsEmpty()
@@ -314,7 +320,8 @@ void TestTessaravineSync::signOutEndsEmpty()
     window->performLogout();
     QCOMPARE(window->busyLabel()->text(), QStringLiteral("Logging out..."));
     QVERIFY(window->busyLabel()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busyLabel()->isVisible(), 6000);
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.items().isEmpty(), 5000);
 
     QCOMPARE(syncRequests().size(), 1);
     QVERIFY(syncRequests().first().body.contains("Renamed"));
@@ -353,8 +360,7 @@ void TestTessaravineSync::lateReplyAfterSignOutIsDropped()
     window->onDataSyncTick();
     QVERIFY(QTest::qWaitFor([&] { return syncRequests().size() == 2; }, 3000)); // sign-in's + this
     m_syncReply = HttpReply::json(R"({"account":{}})");
-    window->performLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busyLabel()->isVisible(), 6000);
+    QVERIFY(signOut(*window));
     QTest::qWait(1700);
     QVERIFY(window->tabManager()->exportSavedGroups().isEmpty());
     QCOMPARE(SettingsStorage().get("syncHash").toString(), QString());
@@ -368,8 +374,7 @@ void TestTessaravineSync::unsyncedDataIsCopiedWhenTheServerIsDown()
     down.drop = true;
     m_syncReply = down;
     window->profileManager()->createProfile("Unsent", QColor("#3b82f6"));
-    window->performLogout();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->busyLabel()->isVisible(), 8000);
+    QVERIFY(signOut(*window));
     QVERIFY(window->profileManager()->profileIds().isEmpty());
     const QStringList copies = filesUnderHome("profiles.json.unsynced-*");
     QCOMPARE(copies.size(), 1);
