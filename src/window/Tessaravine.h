@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "account/SyncSections.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
@@ -18,6 +19,9 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class AccountManager;
+class QNetworkReply;
+class SecretStore;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -58,8 +62,10 @@ public:
     // Pages suspended or closed free their memory within a moment; it goes back to the system
     // this long after the last of them.
     static constexpr int MemoryReleaseDelayMs = 3000;
-    // The final sync requests at quit wait at most this long.
+    // The final sync requests at quit wait at most this long; so does the upload that a
+    // sign-out sends before it clears the stores.
     static constexpr int QuitSyncWaitMs = 4000;
+    static constexpr int LogoutUploadWaitMs = 4000;
 
     explicit Tessaravine(QWidget *parent = nullptr);
     ~Tessaravine() override;
@@ -91,6 +97,12 @@ public:
     BrowserWidget *gameView() const { return m_gameView; }
     QWidget *welcomePage() const { return m_welcomePage; }
     int suspendAfterMs() const { return m_suspendAfterMs; }
+    AccountManager *accountManager() const { return m_accountManager; }
+    SecretStore *secretStore() const { return m_secretStore; }
+    const SyncSections &syncSections() const { return m_syncSections; }
+    QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
+    QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
+    QLabel *busyLabel() const { return m_busyLabel; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -180,8 +192,20 @@ public Q_SLOTS:
     void onAddBookmarkRequested();
     void onBookmarkOpenUrl(const QString &url);
     void onBookmarkOpenInNewTab(const QString &url);
-    // Restarts the data-sync timer while signed in; does nothing while signed out.
+
+    // The product account and cloud sync (TessaravineSync.cpp).
+    void onLoginSuccess(const QString &email, bool isNewUser, const QJsonObject &accountData);
+    void onLoginFailed(const QString &errorMessage);
+    void onSyncCompleted(const QJsonObject &accountData);
     void scheduleDataSync();
+    void onDataSyncTick();
+    void onPeriodicSyncTick();
+    QString computeSyncHash() const;
+    void updateSyncMetadata();
+    void performLogout();
+    void showLoginDialog();
+    void onWelcomeSignIn();
+    void onWelcomeLogout();
 
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
@@ -208,6 +232,8 @@ private:
     void connectSignals();
     void loadInitialState();
     void createTrayIcon();
+    void createAccount();
+    void connectAccountSignals();
 
     QWidget *buildWelcomePage();
     QWidget *buildGamePage();
@@ -237,7 +263,21 @@ private:
     // The bookmark store's mode and the bar follow the profile whose tab area is shown.
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
-    bool isSignedIn() const;
+
+    // Cloud sync (TessaravineSync.cpp).
+    void onSessionRestored();
+    void noteSectionChanged(const QString &key);
+    bool isUnconfirmed(const QString &key) const;
+    // Copies the files of the sections with `flag` that hold unconfirmed changes aside; returns
+    // the keys whose copy failed (their data must then stay).
+    QSet<QString> copyUnconfirmedAside(SyncSection::Flag flag);
+    void clearSections(SyncSection::Flag flag, const QSet<QString> &keep);
+    QNetworkReply *uploadSections(SyncSection::Flag only);
+    // Runs a local event loop without user input until `reply` finished or `ms` passed.
+    bool waitForReply(QNetworkReply *reply, int ms);
+    void runDeferredLogout();
+    void forgetProfileMemory();
+    void finalSync();
 
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
@@ -250,6 +290,9 @@ private:
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
+    SecretStore *m_secretStore = nullptr;
+    AccountManager *m_accountManager = nullptr;
+    SyncSections m_syncSections;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
@@ -304,6 +347,14 @@ private:
     QSet<QString> m_failedProviderLookups;
     QString m_providerLookupEmail;
     bool m_sidebarRefreshPending = false;
+    bool m_loginDialogOpen = false;
+    bool m_logoutRunning = false;
+    // Per sync section: the serial of its last local change and of the last upload of it that
+    // the server answered. A section is unconfirmed until such an answer covers its last change
+    // (so everything is, until the first answer of the run).
+    quint64 m_changeSerial = 0;
+    QHash<QString, quint64> m_sectionChangedAt;
+    QHash<QString, quint64> m_sectionConfirmedAt;
     bool m_shutDown = false;
     bool m_quitting = false;
 };

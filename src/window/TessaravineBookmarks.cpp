@@ -75,17 +75,3 @@ void Tessaravine::onBookmarkOpenInNewTab(const QString &url)
         return;
     createTab(m_currentProfileId, url);
 }
-
-bool Tessaravine::isSignedIn() const
-{
-    // There is no product account in this build yet: nobody is ever signed in.
-    return false;
-}
-
-void Tessaravine::scheduleDataSync()
-{
-    if (!isSignedIn())
-        return;
-    // One push a second after the last of a burst of edits.
-    m_dataSyncTimer->start();
-}
