@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEnginePage>
@@ -208,6 +209,13 @@ QWebEngineProfile *WebEngineContext::profileFor(const QString &storageId)
     // above them must be too.
     if (!PrivateFiles::makeFolder(QFileInfo(path).path()) || !PrivateFiles::makeFolder(path))
         qWarning().noquote() << "[WebEngine] cannot prepare the storage folder" << path;
+    // A run that ended without its quit (a crash, kill -9) left the files the engine makes with
+    // the umask's rights as wide as they were made; the engine keeps such a file once it exists.
+    // They lie at the top of the folder, so the caches below need no walk at every start.
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &entry : entries)
+        PrivateFiles::narrow(entry.filePath());
     // Parentless: the destructor decides the order (pages, then profiles).
     auto *profile = new QWebEngineProfile(QStringLiteral("Profile_") + storageId, nullptr);
     profile->setPersistentStoragePath(path);

@@ -127,6 +127,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(home.appDataDir() + "/evil"));
     }
 
+    // A run that ended without its quit leaves "Visited Links" with the umask's rights, and the
+    // engine keeps the file as it is: opening the profile narrows it.
+    void storageLeftWideByAnInterruptedRun()
+    {
+        ::umask(022);
+        TestKit::TempHome home;
+        SettleOnExit settle;
+        const QString folder = home.appDataDir() + "/cef_cache/Profile_a1b2c3d4e";
+        const QString visited = folder + "/Visited Links";
+        QVERIFY(TestKit::writeFile(visited, "x"));
+        QVERIFY(::chmod(QFile::encodeName(visited).constData(), 0644) == 0);
+        WebEngineContext context;
+        QVERIFY(context.profileFor("a1b2c3d4e"));
+        QCOMPARE(TestKit::fileMode(visited), 0600);
+        QCOMPARE(TestKit::openToOthers(home.appDataDir()).join('\n'), QString());
+    }
+
     void resolve_data()
     {
         QTest::addColumn<QString>("path");
