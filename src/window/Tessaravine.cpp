@@ -19,6 +19,8 @@
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "account/EmailProviderService.h"
+#include "bookmarks/BookmarkBar.h"
+#include "bookmarks/BookmarkManager.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/Ids.h"
@@ -127,7 +129,9 @@ void Tessaravine::createManagers()
     m_profileManager = new ProfileManager(this);
     m_tabManager = new TabManager(this);
     m_appManager = new AppManager(this);
-    // ProjectManager (then loadProjects), BookmarkManager and ExtensionManager go here.
+    // ProjectManager (then loadProjects) goes here.
+    m_bookmarkManager = new BookmarkManager(this);
+    // ExtensionManager goes here.
 
     // Storage of profiles deleted in an earlier run whose folders could not go yet: removed
     // before any view can open them again.
@@ -188,8 +192,9 @@ void Tessaravine::createComponents()
         if (!m_navBar->isEditingAddress())
             m_navBar->focusAddressBar();
     });
-    // BookmarkBar (with the bookmark store, then setTabManager) go here,
-    // then the TimeTrackingPanel as a child of the main page, hidden at once.
+    m_bookmarkBar = new BookmarkBar(m_bookmarkManager, this);
+    m_bookmarkBar->setTabManager(m_tabManager);
+    // The TimeTrackingPanel goes here as a child of the main page, hidden at once.
 }
 
 void Tessaravine::createBrowserArea()
@@ -225,11 +230,12 @@ void Tessaravine::setupLayout()
     m_contentColumn = new QVBoxLayout(column);
     m_contentColumn->setContentsMargins(0, 0, 0, 0);
     m_contentColumn->setSpacing(0);
-    // The tab bar, the navigation bar, then the bookmark bar's place.
     m_tabBar->setParent(column);
     m_contentColumn->addWidget(m_tabBar);
     m_navBar->setParent(column);
     m_contentColumn->addWidget(m_navBar);
+    m_bookmarkBar->setParent(column);
+    m_contentColumn->addWidget(m_bookmarkBar);
     auto *contentRow = new QHBoxLayout;
     contentRow->setContentsMargins(0, 0, 0, 0);
     contentRow->setSpacing(0);
@@ -405,13 +411,14 @@ void Tessaravine::connectSignals()
     connect(m_browserManager, &BrowserManager::mediaStateChanged, m_tabBar,
             &MainTabBar::updateMediaIndicator);
 
-    // Navigation bar (addBookmarkRequested reaches the bookmark store once it exists).
+    // Navigation bar.
     connect(m_navBar, &NavBar::navigateRequested, this, &Tessaravine::onNavigateRequested);
     connect(m_navBar, &NavBar::backRequested, this, &Tessaravine::onBackRequested);
     connect(m_navBar, &NavBar::forwardRequested, this, &Tessaravine::onForwardRequested);
     connect(m_navBar, &NavBar::refreshRequested, this, &Tessaravine::onRefreshRequested);
     connect(m_navBar, &NavBar::installExtensionRequested, this,
             &Tessaravine::onInstallExtensionRequested);
+    connectBookmarkSignals();
 
     // E-mail provider detection.
     connect(m_emailProviders, &EmailProviderService::providerDetected, this,
@@ -546,6 +553,7 @@ void Tessaravine::applyTheme()
     m_sidebar->applyTheme();
     m_tabBar->applyTheme();
     m_navBar->applyTheme();
+    m_bookmarkBar->applyTheme();
     FocusIndicator::restyleDot(m_focusDot);
     const QString welcomeButton =
         Style::buttonStyle(QStringLiteral("#3b82f6"), QStringLiteral("#ffffff"),
@@ -554,8 +562,8 @@ void Tessaravine::applyTheme()
         QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
     for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
         button->setStyleSheet(welcomeButton);
-    // The tab bar, bookmark bar, time-tracking panel and the pop-out windows are
-    // re-themed here; the bridge pages get the theme script and are regenerated.
+    // The time-tracking panel and the pop-out windows are re-themed here; the bridge pages get
+    // the theme script and are regenerated.
     m_colorFrame->update();
 }
 
@@ -632,7 +640,9 @@ void Tessaravine::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (m_busyOverlay && m_welcomePage)
         m_busyOverlay->setGeometry(m_welcomePage->rect());
-    // No onboarding tour controller is ever active; the bookmark bar refreshes here while shown.
+    // No onboarding tour controller is ever active.
+    if (m_bookmarkBar && m_bookmarkBar->isVisible())
+        m_bookmarkBar->refresh();
     QTimer::singleShot(0, this, &Tessaravine::updateFocusIndicator);
 }
 

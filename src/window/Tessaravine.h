@@ -19,8 +19,11 @@ class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
 class AppManager;
+class BookmarkBar;
+class BookmarkManager;
 class BrowserManager;
 class EmailProviderService;
+struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
@@ -77,6 +80,8 @@ public:
     UserPreferencesManager *preferences() const { return m_preferences; }
     EmailProviderService *emailProviderService() const { return m_emailProviders; }
     NavBar *navBar() const { return m_navBar; }
+    BookmarkManager *bookmarkManager() const { return m_bookmarkManager; }
+    BookmarkBar *bookmarkBar() const { return m_bookmarkBar; }
     MainTabBar *tabBar() const { return m_tabBar; }
     QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
     FaviconCache *faviconCache() const { return m_faviconCache; }
@@ -164,6 +169,13 @@ public Q_SLOTS:
     void runProviderDetection();
     void onInstallExtensionRequested(const QString &url);
 
+    // Bookmarks (TessaravineBookmarks.cpp).
+    void onAddBookmarkRequested();
+    void onBookmarkOpenUrl(const QString &url);
+    void onBookmarkOpenInNewTab(const QString &url);
+    // Restarts the data-sync timer while signed in; does nothing while signed out.
+    void scheduleDataSync();
+
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
@@ -214,6 +226,10 @@ private:
     void purgeDeletedProfileStorage();
     QList<Tab> visibleTabs(const QString &profileId) const;
     void makeProfileCurrent(const QString &profileId);
+    // The bookmark store's mode and the bar follow the profile whose tab area is shown.
+    void syncBookmarksToProfile(const Profile &profile);
+    void connectBookmarkSignals();
+    bool isSignedIn() const;
 
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
@@ -224,6 +240,7 @@ private:
     EmailProviderService *m_emailProviders = nullptr;
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
+    BookmarkManager *m_bookmarkManager = nullptr;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
@@ -242,6 +259,7 @@ private:
     ProfileSidebar *m_sidebar = nullptr;
     MainTabBar *m_tabBar = nullptr;
     NavBar *m_navBar = nullptr;
+    BookmarkBar *m_bookmarkBar = nullptr;
     // The address bar of a new tab takes the focus once its page has had a moment to claim it.
     QTimer *m_newTabFocusTimer = nullptr;
     QStackedWidget *m_browserStack = nullptr;

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QWebEnginePage>
 
+#include "bookmarks/BookmarkBar.h"
+#include "bookmarks/BookmarkManager.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/ViewTransition.h"
@@ -128,7 +130,7 @@ void Tessaravine::syncTabAreaToProfile(const QString &profileId)
     m_tabBar->updateProfileAvatar(profile.avatar, profile.color);
     m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
     refreshTabBar();
-    // The bookmark store and bar follow the profile here once they exist.
+    syncBookmarksToProfile(profile);
 }
 
 void Tessaravine::showProfileHomePage(const QString &profileId)
@@ -736,6 +738,7 @@ void Tessaravine::updateBarsForWebView()
     // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
     const bool webView = !m_currentAppId.isEmpty() || !m_currentTabId.isEmpty();
     m_navBar->setVisible(webView);
+    m_bookmarkBar->setVisible(webView && m_preferences->bookmarkBarVisible());
 }
 
 void Tessaravine::showUrlInNavBar(const QString &url, bool evenWhileEditing)
@@ -789,7 +792,11 @@ void Tessaravine::onAppEmailDetected(const QString &profileId, const QString &em
     const Profile profile = m_profileManager->getProfile(profileId);
     if (profile.isEmpty() || email.isEmpty())
         return;
-    // The Chrome-profile link of the bookmark store is made here once it exists.
+    // Only a profile without a link takes one from a page: a page must not repoint the two-way
+    // exchange at another Chrome profile's file.
+    if (m_bookmarkManager->linkChromeProfileForEmail(*m_profileManager, profileId, email) &&
+        profileId == m_currentProfileId)
+        syncTabAreaToProfile(profileId);
     if (!profile.email.isEmpty())
         return;
     // Only a profile without an address takes one from a page; a set address is the user's.
@@ -856,7 +863,7 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
     // The profile's assistant accounts are disconnected here once the assistant exists.
     m_appManager->removeProfile(profileId);
     m_tabManager->removeProfile(profileId);
-    // BookmarkManager::deleteNativeBookmarks(profileId) goes here.
+    m_bookmarkManager->deleteNativeBookmarks(profileId);
     m_profileManager->deleteProfile(profileId);
     // The views go through the event loop; their storage folder follows once they are gone.
     QTimer::singleShot(0, this, [this, profileId] { removeStorageFolders({profileId}); });
