@@ -643,6 +643,36 @@ private Q_SLOTS:
         QCOMPARE(window->tabManager()->getTabsInGroup(m_profile, ids.first()).size(), 5);
     }
 
+    void theEditorHandsNewTabsToAPoppedOutGroup()
+    {
+        const QStringList ids = makeGroup("e1", true, "e1");
+        auto window = openWindow();
+        window->switchToApp(m_profile, m_app);
+        window->onGroupPopoutRequested(m_profile, ids.first());
+        FloatingGroupWindow *popout = window->floatingGroupWindows().first();
+        const QString url = page("e2");
+        whenModalOpens<EditTabGroupDialog>([url](EditTabGroupDialog *dialog) {
+            whenModalOpens<QDialog>(
+                [url](QDialog *add) {
+                    add->findChild<QLineEdit *>("tabUrlEdit")->setText(url);
+                    add->findChild<QPushButton *>("addButton")->click();
+                },
+                [](QDialog *d) { return d->objectName() == QLatin1String("addTabDialog"); });
+            dialog->showAddTabDialog();
+            dialog->findChild<QPushButton *>("saveButton")->click();
+        });
+        window->onEditTabGroup(m_profile, ids.first());
+        QCOMPARE(popout->tabs().size(), 2);
+        const QString made = popout->tabs().last().id;
+        QCOMPARE(popout->activeTabId(), made);
+        QCOMPARE(tabView(*window, m_profile, made)->window(), popout);
+        // The main window shows its app again, not the tab it made on the way.
+        QVERIFY(window->currentTabId().isEmpty());
+        QCOMPARE(window->currentAppId(), m_app);
+        QCOMPARE(window->browserStack()->currentWidget(), window->currentBrowser());
+        popout->close();
+    }
+
     void destroyingAPoppedOutView_data()
     {
         QTest::addColumn<QString>("how");
