@@ -462,6 +462,9 @@ int groupsChild(quint16 port)
                         });
                         dialog->showAddTabDialog();
                     }
+                    // A person's edits come one at a time, each row list replaced before the
+                    // next: the rows the scripted burst replaced go now, not with the dialog.
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                     saveTimer.start();
                     dialog->accept();
                 });
@@ -526,6 +529,12 @@ int groupsChild(quint16 port)
     waitUntil([&answered] { return answered; }, 5000);
     result.insert("popoutLoads", loads);
     result.insert("popoutKept", kept.toInt() == 42 ? 1.0 : 0.0);
+    // The next round starts from the same data folder: what this one added goes again.
+    window.closeTab(profile, tabId);
+    for (const QString &groupId : {saved, bare}) {
+        store->unsaveGroup(profile, groupId);
+        store->removeGroup(profile, groupId);
+    }
     say("loaded");
     window.shutDown();
     say("RESULT " + QJsonDocument(result).toJson(QJsonDocument::Compact));
