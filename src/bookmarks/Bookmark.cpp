@@ -4,21 +4,18 @@
 
 namespace {
 
+// toString() gives an empty text for any other type.
 QString stringOf(const QJsonObject &object, QLatin1String key)
 {
-    const QJsonValue value = object.value(key);
-    return value.isString() ? value.toString() : QString();
+    return object.value(key).toString();
 }
 
-// Dates are decimal text (a JSON number would lose microseconds past 2^53).
+// Dates are decimal text (a JSON number would lose microseconds past 2^53); anything else,
+// including another JSON type (an empty text then), reads as 0.
 qint64 dateOf(const QJsonObject &object, QLatin1String key)
 {
-    const QJsonValue value = object.value(key);
-    if (!value.isString()) {
-        return 0;
-    }
     bool ok = false;
-    const qint64 date = value.toString().toLongLong(&ok);
+    const qint64 date = object.value(key).toString().toLongLong(&ok);
     return ok ? date : 0;
 }
 

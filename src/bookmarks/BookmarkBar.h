@@ -75,7 +75,7 @@ private:
     void show4SMenu();
     void showBookmarkFolderMenu(const Bookmark &folder, QWidget *anchor);
     // Sub-folders get their menu filled when they are first opened, so a large folder opens in
-    // one frame however deep it goes.
+    // one frame however deep it goes. A sub-folder shows the folder sign as its icon.
     void buildFolderMenu(QMenu *menu, const QList<Bookmark> &entries);
     void showOverflowMenu();
     void onBookmarkContextMenu(const QString &guid, const QPoint &globalPos);

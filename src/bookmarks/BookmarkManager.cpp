@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <climits>
 
 #include "bookmarks/BookmarkManagerPrivate.h"
@@ -41,11 +42,53 @@ QString corruptReason(const QString &keptAsidePath)
                                                    : QStringLiteral("not a JSON object");
 }
 
-QJsonArray treeJson(const QList<Bookmark> &tree, qint64 now)
+bool sameList(const QList<Bookmark> &a, const QList<Bookmark> &b)
 {
+    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+}
+
+bool holdsFolder(const QList<Bookmark> &list)
+{
+    return std::any_of(list.cbegin(), list.cend(),
+                       [](const Bookmark &node) { return node.isFolder(); });
+}
+
+bool sameFields(const Bookmark &a, const Bookmark &b)
+{
+    return a.guid == b.guid && a.id == b.id && a.name == b.name && a.url == b.url &&
+           a.type == b.type && a.dateAdded == b.dateAdded && a.dateLastUsed == b.dateLastUsed;
+}
+
+// The own store's JSON of a tree. Every folder is written with the current time, but a node
+// that is no folder and did not change since the last write (and a list of such nodes that is
+// still shared with the written trees) is taken from the last write as it is.
+QJsonArray treeJson(const QList<Bookmark> &tree, const QList<Bookmark> &written,
+                    const QJsonArray &writtenJson, qint64 now)
+{
+    const bool aligned = written.size() == writtenJson.size();
+    if (aligned && sameList(tree, written) && !holdsFolder(tree)) {
+        return writtenJson;
+    }
     QJsonArray array;
-    for (const Bookmark &node : tree) {
-        array.append(node.toJson(now));
+    for (int i = 0; i < tree.size(); ++i) {
+        const Bookmark &node = tree.at(i);
+        const bool known = aligned && i < written.size() && written.at(i).guid == node.guid;
+        if (!node.isFolder()) {
+            array.append(known && sameFields(node, written.at(i)) ? writtenJson.at(i)
+                                                                  : QJsonValue(node.toJson(now)));
+            continue;
+        }
+        Bookmark header = node;
+        header.children.clear();
+        QJsonObject object = header.toJson(now);
+        object.insert(
+            QLatin1String("children"),
+            known
+                ? treeJson(node.children, written.at(i).children,
+                           writtenJson.at(i).toObject().value(QLatin1String("children")).toArray(),
+                           now)
+                : treeJson(node.children, {}, {}, now));
+        array.append(object);
     }
     return array;
 }
@@ -130,6 +173,7 @@ BookmarkManager::BookmarkManager(QObject *parent)
           AppPaths::dataFile(QStringLiteral("bookmark_sync_state.json")), Tag,
           JsonFile::Expect::Object, QJsonDocument::Indented))
     , m_chrome(std::make_unique<ChromeDocument>())
+    , m_nativeWritten(std::make_unique<NativeWritten>())
 {
     m_chromeStorePath = resolveChromeStorePath(m_chromeProfile);
     loadState();
@@ -231,11 +275,16 @@ bool BookmarkManager::saveNativeBookmarks()
         qWarning() << BookmarksLog::Tag << "Cannot open native store for write:" << path;
         return false;
     }
-    if (!m_nativeFile->save(QJsonDocument(serializeTrees()))) {
+    const QJsonObject trees = serializeTrees();
+    if (!m_nativeFile->save(QJsonDocument(trees))) {
         qWarning() << BookmarksLog::Tag << "Failed to save native store for profile"
                    << m_activeProfileId;
         return false;
     }
+    m_nativeWritten->bookmarkBar = m_bookmarkBar;
+    m_nativeWritten->other = m_otherBookmarks;
+    m_nativeWritten->bookmarkBarJson = trees.value(QLatin1String("bookmarkBar")).toArray();
+    m_nativeWritten->otherJson = trees.value(QLatin1String("other")).toArray();
     return true;
 }
 
@@ -271,9 +320,11 @@ void BookmarkManager::loadNativeBookmarks(const QString &profileId)
 QJsonObject BookmarkManager::serializeTrees() const
 {
     const qint64 now = chromeTimestamp();
+    const NativeWritten &written = *m_nativeWritten;
     return QJsonObject{
-        {QLatin1String("bookmarkBar"), treeJson(m_bookmarkBar, now)},
-        {QLatin1String("other"), treeJson(m_otherBookmarks, now)},
+        {QLatin1String("bookmarkBar"),
+         treeJson(m_bookmarkBar, written.bookmarkBar, written.bookmarkBarJson, now)},
+        {QLatin1String("other"), treeJson(m_otherBookmarks, written.other, written.otherJson, now)},
     };
 }
 
@@ -384,6 +435,7 @@ QString BookmarkManager::addNode(const QString &name, const QString &url, const 
     node.dateAdded = chromeTimestamp();
     if (!m_nativeMode) {
         m_ourCreatedGuids.insert(node.guid);
+        m_chrome->source.newGuids.insert(node.guid);
     }
     placeNode(node, parentGuid);
     finishEdit();

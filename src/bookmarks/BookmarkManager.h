@@ -189,6 +189,8 @@ Q_SIGNALS:
 private:
     // What the Chrome file held when last read: written back around the trees.
     struct ChromeDocument;
+    // The own store as last written, so that a save reuses what did not change.
+    struct NativeWritten;
 
     QString addNode(const QString &name, const QString &url, const QString &type,
                     const QString &parentGuid);
@@ -219,4 +221,5 @@ private:
     std::unique_ptr<JsonFile::StoreFile> m_stateFile;
     std::unique_ptr<JsonFile::StoreFile> m_nativeFile; // the active own-store profile's file
     std::unique_ptr<ChromeDocument> m_chrome;
+    std::unique_ptr<NativeWritten> m_nativeWritten;
 };

@@ -266,6 +266,9 @@ bool BookmarkManager::importFromChrome()
 {
     refreshChromeStorePath();
     if (m_chromeStorePath.isEmpty() || !QFileInfo::exists(m_chromeStorePath)) {
+        *m_chrome = ChromeDocument();
+        m_chrome->path = m_chromeStorePath;
+        m_chrome->status = ChromeDocument::Missing;
         return false;
     }
     if (!parseBookmarkFile(m_chromeStorePath)) {
@@ -292,24 +295,13 @@ bool BookmarkManager::parseBookmarkFile(const QString &path)
                                : ChromeDocument::Unreadable;
         return false;
     }
-    const QJsonObject roots = read.object.value(QLatin1String("roots")).toObject();
-    const auto childrenOf = [&roots](QLatin1String root) {
-        return roots.value(root).toObject().value(QLatin1String("children")).toArray();
-    };
-    emptyTrees();
-    const QJsonArray bar = childrenOf(QLatin1String("bookmark_bar"));
-    const QJsonArray other = childrenOf(QLatin1String("other"));
-    m_bookmarkBar.reserve(bar.size());
-    for (const QJsonValue &node : bar) {
-        m_bookmarkBar.append(parseBookmarkNode(node.toObject()));
-    }
-    m_otherBookmarks.reserve(other.size());
-    for (const QJsonValue &node : other) {
-        m_otherBookmarks.append(parseBookmarkNode(node.toObject()));
-    }
+    ChromeBookmarkFile::parseTrees(read.object, m_bookmarkBar, m_otherBookmarks);
+    *m_chrome = ChromeDocument();
     m_chrome->path = path;
     m_chrome->status = ChromeDocument::Ok;
-    m_chrome->document = read.object;
+    m_chrome->source.document = read.object;
+    m_chrome->source.bookmarkBar = m_bookmarkBar;
+    m_chrome->source.other = m_otherBookmarks;
     m_chrome->mtime = mtime;
     m_chrome->extraMaxId = qMax(3, ChromeBookmarkFile::maxIdOutsideTrees(read.object));
     recomputeNextId();
@@ -358,8 +350,10 @@ bool BookmarkManager::chromeDocumentForWrite(const QString &path)
     // Changed, appeared or vanished since it was read: look again before writing over it.
     const qint64 mtime = mtimeOf(path);
     const ChromeBookmarkFile::ReadResult read = ChromeBookmarkFile::readObject(path);
+    const QSet<QString> newGuids = m_chrome->source.newGuids;
     *m_chrome = ChromeDocument();
     m_chrome->path = path;
+    m_chrome->source.newGuids = newGuids;
     switch (read.status) {
     case ChromeBookmarkFile::ReadResult::Unreadable:
         m_chrome->status = ChromeDocument::Unreadable;
@@ -371,7 +365,9 @@ bool BookmarkManager::chromeDocumentForWrite(const QString &path)
         return true;
     case ChromeBookmarkFile::ReadResult::Ok:
         m_chrome->status = ChromeDocument::Ok;
-        m_chrome->document = read.object;
+        m_chrome->source.document = read.object;
+        ChromeBookmarkFile::parseTrees(read.object, m_chrome->source.bookmarkBar,
+                                       m_chrome->source.other);
         m_chrome->mtime = mtime;
         m_chrome->extraMaxId = qMax(3, ChromeBookmarkFile::maxIdOutsideTrees(read.object));
         return true;
@@ -403,8 +399,8 @@ bool BookmarkManager::writeBookmarkFile(const QString &path)
         return false;
     }
     const QJsonObject document = ChromeBookmarkFile::buildDocument(
-        m_chrome->status == ChromeDocument::Ok ? m_chrome->document : QJsonObject(), m_bookmarkBar,
-        m_otherBookmarks, chromeTimestamp());
+        m_chrome->status == ChromeDocument::Ok ? m_chrome->source : ChromeBookmarkFile::Source(),
+        m_bookmarkBar, m_otherBookmarks, chromeTimestamp());
     m_lastWrittenChecksum = document.value(QLatin1String("checksum")).toString();
 
     // The folder is Chrome's: a missing one means no such Chrome profile, not one to create.
@@ -428,7 +424,10 @@ bool BookmarkManager::writeBookmarkFile(const QString &path)
     }
     m_chrome->path = path;
     m_chrome->status = ChromeDocument::Ok;
-    m_chrome->document = document;
+    m_chrome->source.document = document;
+    m_chrome->source.bookmarkBar = m_bookmarkBar;
+    m_chrome->source.other = m_otherBookmarks;
+    m_chrome->source.newGuids.clear();
     m_chrome->mtime = mtimeOf(path);
     return true;
 }

@@ -91,53 +91,110 @@ bool sameChildren(const QJsonArray &asRead, const QList<Bookmark> &children)
     return true;
 }
 
-QJsonArray childrenJson(const QList<Bookmark> &children, const NodeIndex &index, qint64 now);
-
-QJsonObject nodeJson(const Bookmark &bookmark, const NodeIndex &index, qint64 now)
+bool sameList(const QList<Bookmark> &a, const QList<Bookmark> &b)
 {
-    const auto found = index.constFind(nodeKey(bookmark.guid, bookmark.id));
-    const bool known = found != index.constEnd();
-    QJsonObject node = known ? *found : QJsonObject();
-    const bool renamed = !known || node.value(KeyName).toString() != bookmark.name;
-    const bool retyped = !known || node.value(KeyType).toString() != bookmark.type;
-    node.insert(KeyGuid, bookmark.guid);
-    node.insert(KeyId, bookmark.id);
-    node.insert(KeyName, bookmark.name);
-    node.insert(KeyType, bookmark.type);
-    node.insert(QLatin1String("date_added"), QString::number(bookmark.dateAdded));
-    node.insert(QLatin1String("date_last_used"), QString::number(bookmark.dateLastUsed));
-    if (bookmark.type == QLatin1String("url")) {
-        node.insert(KeyUrl, bookmark.url);
-        node.remove(KeyChildren);
-    } else if (bookmark.isFolder()) {
-        const bool changed = renamed || retyped ||
-                             !sameChildren(node.value(KeyChildren).toArray(), bookmark.children);
-        node.insert(KeyChildren, childrenJson(bookmark.children, index, now));
-        if (changed || !node.contains(KeyDateModified)) {
-            node.insert(KeyDateModified, QString::number(now));
+    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+}
+
+bool sameFields(const Bookmark &a, const Bookmark &b)
+{
+    return a.guid == b.guid && a.id == b.id && a.name == b.name && a.url == b.url &&
+           a.type == b.type && a.dateAdded == b.dateAdded && a.dateLastUsed == b.dateLastUsed;
+}
+
+// Writes the trees into the document as read. Most of a large file is unchanged at each edit:
+// a subtree still shared with the trees as read is copied over as it is, without rebuilding it.
+class Builder
+{
+public:
+    Builder(const Source &source, qint64 now)
+        : m_source(source)
+        , m_now(now)
+    {}
+
+    QJsonArray children(const QList<Bookmark> &model, const QList<Bookmark> &asParsed,
+                        const QJsonArray &asRead)
+    {
+        if (asParsed.size() == asRead.size() && sameList(model, asParsed)) {
+            return asRead;
         }
+        QJsonArray array;
+        for (int i = 0; i < model.size(); ++i) {
+            const Bookmark &node = model.at(i);
+            const bool aligned = i < asParsed.size() && i < asRead.size() &&
+                                 asParsed.at(i).guid == node.guid && asParsed.at(i).id == node.id;
+            if (aligned && sameFields(node, asParsed.at(i)) &&
+                (!node.isFolder() || sameList(node.children, asParsed.at(i).children))) {
+                array.append(asRead.at(i));
+            } else if (aligned) {
+                array.append(build(node, asRead.at(i).toObject(), &asParsed.at(i)));
+            } else {
+                array.append(build(node, original(node), nullptr));
+            }
+        }
+        return array;
     }
-    return node;
-}
 
-QJsonArray childrenJson(const QList<Bookmark> &children, const NodeIndex &index, qint64 now)
-{
-    QJsonArray array;
-    for (const Bookmark &child : children) {
-        array.append(nodeJson(child, index, now));
+    QJsonObject root(QJsonObject root, const QList<Bookmark> &model,
+                     const QList<Bookmark> &asParsed)
+    {
+        const QJsonArray asRead = root.value(KeyChildren).toArray();
+        if (!sameChildren(asRead, model)) {
+            root.insert(KeyDateModified, QString::number(m_now));
+        }
+        root.insert(KeyChildren, children(model, asParsed, asRead));
+        return root;
     }
-    return array;
-}
 
-QJsonObject rootJson(QJsonObject root, const QList<Bookmark> &children, const NodeIndex &index,
-                     qint64 now)
-{
-    if (!sameChildren(root.value(KeyChildren).toArray(), children)) {
-        root.insert(KeyDateModified, QString::number(now));
+private:
+    QJsonObject original(const Bookmark &node)
+    {
+        if (m_source.newGuids.contains(node.guid)) {
+            return QJsonObject();
+        }
+        if (!m_indexed) {
+            // Only for nodes that moved: a first look-up indexes the whole document once.
+            const QJsonObject roots = m_source.document.value(KeyRoots).toObject();
+            m_index.reserve(4096);
+            indexNodes(roots.value(RootBar).toObject().value(KeyChildren).toArray(), m_index);
+            indexNodes(roots.value(RootOther).toObject().value(KeyChildren).toArray(), m_index);
+            m_indexed = true;
+        }
+        return m_index.value(nodeKey(node.guid, node.id));
     }
-    root.insert(KeyChildren, childrenJson(children, index, now));
-    return root;
-}
+
+    QJsonObject build(const Bookmark &bookmark, QJsonObject node, const Bookmark *asParsed)
+    {
+        const bool known = !node.isEmpty();
+        const bool renamed = !known || node.value(KeyName).toString() != bookmark.name;
+        const bool retyped = !known || node.value(KeyType).toString() != bookmark.type;
+        node.insert(KeyGuid, bookmark.guid);
+        node.insert(KeyId, bookmark.id);
+        node.insert(KeyName, bookmark.name);
+        node.insert(KeyType, bookmark.type);
+        node.insert(QLatin1String("date_added"), QString::number(bookmark.dateAdded));
+        node.insert(QLatin1String("date_last_used"), QString::number(bookmark.dateLastUsed));
+        if (bookmark.type == QLatin1String("url")) {
+            node.insert(KeyUrl, bookmark.url);
+            node.remove(KeyChildren);
+        } else if (bookmark.isFolder()) {
+            const QJsonArray asRead = node.value(KeyChildren).toArray();
+            const bool changed = renamed || retyped || !sameChildren(asRead, bookmark.children);
+            node.insert(KeyChildren, children(bookmark.children,
+                                              asParsed ? asParsed->children : QList<Bookmark>(),
+                                              asParsed ? asRead : QJsonArray()));
+            if (changed || !node.contains(KeyDateModified)) {
+                node.insert(KeyDateModified, QString::number(m_now));
+            }
+        }
+        return node;
+    }
+
+    const Source &m_source;
+    const qint64 m_now;
+    NodeIndex m_index;
+    bool m_indexed = false;
+};
 
 void addUtf16(QCryptographicHash &hash, const QString &text)
 {
@@ -164,6 +221,33 @@ void addToChecksum(QCryptographicHash &hash, const QJsonObject &node)
     const QJsonArray children = node.value(KeyChildren).toArray();
     for (const QJsonValue &child : children) {
         addToChecksum(hash, child.toObject());
+    }
+}
+
+// The same sum taken from the trees, which hold the texts already decoded.
+void addToChecksum(QCryptographicHash &hash, const Bookmark &node)
+{
+    hash.addData(node.id.toUtf8());
+    addUtf16(hash, node.name);
+    if (node.type == QLatin1String("url")) {
+        hash.addData(QByteArrayView("url"));
+        hash.addData(node.url.toUtf8());
+        return;
+    }
+    hash.addData(QByteArrayView("folder"));
+    for (const Bookmark &child : node.children) {
+        addToChecksum(hash, child);
+    }
+}
+
+void addRootToChecksum(QCryptographicHash &hash, const QJsonObject &root,
+                       const QList<Bookmark> &children)
+{
+    hash.addData(root.value(KeyId).toString().toUtf8());
+    addUtf16(hash, root.value(KeyName).toString());
+    hash.addData(QByteArrayView("folder"));
+    for (const Bookmark &child : children) {
+        addToChecksum(hash, child);
     }
 }
 
@@ -207,9 +291,11 @@ ReadResult readObject(const QString &path)
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize) {
-        result.error = QStringLiteral("grew past %1 bytes").arg(MaxFileSize);
+    // One byte more than the size found tells a file that is being written to right now; a
+    // buffer of the size cap would cost as much as the reading for an ordinary file.
+    const QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) {
+        result.error = QStringLiteral("it grew while being read");
         return result;
     }
     QJsonParseError error;
@@ -240,27 +326,47 @@ QJsonObject newDocument(qint64 now)
     };
 }
 
-QJsonObject buildDocument(const QJsonObject &asRead, const QList<Bookmark> &bookmarkBar,
+void parseTrees(const QJsonObject &document, QList<Bookmark> &bookmarkBar, QList<Bookmark> &other)
+{
+    const QJsonObject roots = document.value(KeyRoots).toObject();
+    const auto fill = [&roots](QLatin1String root, QList<Bookmark> &tree) {
+        const QJsonArray children = roots.value(root).toObject().value(KeyChildren).toArray();
+        tree.clear();
+        tree.reserve(children.size());
+        for (const QJsonValue &node : children) {
+            tree.append(Bookmark::fromJson(node.toObject()));
+        }
+    };
+    fill(RootBar, bookmarkBar);
+    fill(RootOther, other);
+}
+
+QJsonObject buildDocument(const Source &source, const QList<Bookmark> &bookmarkBar,
                           const QList<Bookmark> &other, qint64 now)
 {
-    QJsonObject document = asRead.value(KeyRoots).isObject() ? asRead : newDocument(now);
+    const bool hasRoots = source.document.value(KeyRoots).isObject();
+    QJsonObject document = hasRoots ? source.document : newDocument(now);
     QJsonObject roots = document.value(KeyRoots).toObject();
     const QJsonValue barValue = roots.value(RootBar);
     const QJsonValue otherValue = roots.value(RootOther);
-    const QJsonObject barRoot = barValue.isObject() ? barValue.toObject() : newBarRoot(now);
-    const QJsonObject otherRoot = otherValue.isObject() ? otherValue.toObject() : newOtherRoot(now);
+    // Without the document's roots, the trees as parsed do not describe them.
+    const bool barKnown = hasRoots && barValue.isObject();
+    const bool otherKnown = hasRoots && otherValue.isObject();
     if (!roots.value(RootSynced).isObject()) {
         roots.insert(RootSynced, newSyncedRoot(now));
     }
 
-    NodeIndex index;
-    index.reserve(4096);
-    indexNodes(barRoot.value(KeyChildren).toArray(), index);
-    indexNodes(otherRoot.value(KeyChildren).toArray(), index);
-
-    roots.insert(RootBar, rootJson(barRoot, bookmarkBar, index, now));
-    roots.insert(RootOther, rootJson(otherRoot, other, index, now));
-    document.insert(QLatin1String("checksum"), checksum(roots));
+    Builder builder(source, now);
+    roots.insert(RootBar,
+                 builder.root(barKnown ? barValue.toObject() : newBarRoot(now), bookmarkBar,
+                              barKnown ? source.bookmarkBar : QList<Bookmark>()));
+    roots.insert(RootOther, builder.root(otherKnown ? otherValue.toObject() : newOtherRoot(now),
+                                         other, otherKnown ? source.other : QList<Bookmark>()));
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    addRootToChecksum(hash, roots.value(RootBar).toObject(), bookmarkBar);
+    addRootToChecksum(hash, roots.value(RootOther).toObject(), other);
+    addToChecksum(hash, roots.value(RootSynced).toObject());
+    document.insert(QLatin1String("checksum"), QString::fromLatin1(hash.result().toHex()));
     document.insert(KeyRoots, roots);
     if (!document.contains(QLatin1String("version"))) {
         document.insert(QLatin1String("version"), 1);

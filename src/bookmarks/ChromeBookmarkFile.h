@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "bookmarks/Bookmark.h"
@@ -29,10 +30,26 @@ ReadResult readObject(const QString &path);
 // The document of a file that does not exist yet: version 1 and the three roots.
 QJsonObject newDocument(qint64 now);
 
-// The document to write: `asRead` with the children of "bookmark_bar" and "other" replaced by
-// the trees and a fresh checksum. Nodes keep the keys they were read with (matched by guid);
-// only folders that are new or whose name or children changed get `now` as "date_modified".
-QJsonObject buildDocument(const QJsonObject &asRead, const QList<Bookmark> &bookmarkBar,
+// What the file held when it was last read or written.
+struct Source
+{
+    QJsonObject document;
+    // The trees parsed from `document`. The model's trees share their unchanged parts with these
+    // (implicit sharing), which tells an unchanged subtree in constant time.
+    QList<Bookmark> bookmarkBar;
+    QList<Bookmark> other;
+    // Nodes made since, which `document` cannot hold.
+    QSet<QString> newGuids;
+};
+
+// Fills both trees from the children of the "bookmark_bar" and "other" roots.
+void parseTrees(const QJsonObject &document, QList<Bookmark> &bookmarkBar, QList<Bookmark> &other);
+
+// The document to write: the source document with the children of "bookmark_bar" and "other"
+// replaced by the trees and a fresh checksum. Nodes keep the keys they were read with (matched
+// by position, else by guid); only folders that are new or whose name or children changed get
+// `now` as "date_modified", and so do the two roots.
+QJsonObject buildDocument(const Source &source, const QList<Bookmark> &bookmarkBar,
                           const QList<Bookmark> &other, qint64 now);
 
 // Chrome's checksum: MD5 over the nodes of "bookmark_bar", "other" and "synced" in tree order; a

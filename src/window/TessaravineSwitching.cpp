@@ -871,6 +871,10 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
     // The profile's assistant accounts are disconnected here once the assistant exists.
     m_appManager->removeProfile(profileId);
     m_tabManager->removeProfile(profileId);
+    // The store writes its active own-store profile when it moves to the next one, which would
+    // bring the deleted file back: it lets go of this profile first.
+    if (m_bookmarkManager->isNativeMode() && m_bookmarkManager->activeProfileId() == profileId)
+        m_bookmarkManager->setActiveProfile(QString(), false, QString());
     m_bookmarkManager->deleteNativeBookmarks(profileId);
     m_profileManager->deleteProfile(profileId);
     // The views go through the event loop; their storage folder follows once they are gone.

@@ -345,9 +345,13 @@ private Q_SLOTS:
 
         QStringList topEntries, innerEntries, deepestEntries, hollowEntries;
         bool hollowDisabled = false;
+        bool folderIcons = false;
         whenMenuOpens([&](QMenu *menu) {
             topEntries = texts(menu);
-            QMenu *hollow = actionNamed(menu, QStringLiteral("📁 Hollow"))->menu();
+            // Sub-folders carry the folder sign as their icon, bookmarks none.
+            folderIcons = !actionNamed(menu, QStringLiteral("Inner"))->icon().isNull() &&
+                          actionNamed(menu, QStringLiteral("One && two"))->icon().isNull();
+            QMenu *hollow = actionNamed(menu, QStringLiteral("Hollow"))->menu();
             Q_EMIT hollow->aboutToShow();
             hollowEntries = texts(hollow);
             hollowDisabled = !hollow->actions().first()->isEnabled();
@@ -360,21 +364,22 @@ private Q_SLOTS:
                             choose(deepestMenu, QStringLiteral("Deep page"));
                         },
                         innerMenu);
-                    innerMenu->setActiveAction(actionNamed(innerMenu, QStringLiteral("📁 Deepest")));
+                    innerMenu->setActiveAction(actionNamed(innerMenu, QStringLiteral("Deepest")));
                     QTest::keyClick(innerMenu, Qt::Key_Right);
                 },
                 menu);
-            menu->setActiveAction(actionNamed(menu, QStringLiteral("📁 Inner")));
+            menu->setActiveAction(actionNamed(menu, QStringLiteral("Inner")));
             QTest::keyClick(menu, Qt::Key_Right);
         });
         liveButton(*bar, QStringLiteral("bookmarkButton"))->click();
 
-        QCOMPARE(topEntries, (QStringList{QStringLiteral("One && two"), QStringLiteral("📁 Inner"),
-                                          QStringLiteral("📁 Hollow")}));
-        QCOMPARE(innerEntries, QStringList{QStringLiteral("📁 Deepest")});
+        QCOMPARE(topEntries, (QStringList{QStringLiteral("One && two"), QStringLiteral("Inner"),
+                                          QStringLiteral("Hollow")}));
+        QCOMPARE(innerEntries, QStringList{QStringLiteral("Deepest")});
         QCOMPARE(deepestEntries, QStringList{QStringLiteral("Deep page")});
         QCOMPARE(hollowEntries, QStringList{QStringLiteral("(empty)")});
         QVERIFY(hollowDisabled);
+        QVERIFY(folderIcons);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().first().toString(), QStringLiteral("https://d.example/"));
     }
@@ -410,7 +415,7 @@ private Q_SLOTS:
             if (where == QLatin1String("free")) {
                 at = QPoint(2, 2);
             } else if (where == QLatin1String("empty")) {
-                QAction *hollow = actionNamed(menu, QStringLiteral("📁 Hollow"));
+                QAction *hollow = actionNamed(menu, QStringLiteral("Hollow"));
                 target = hollow->menu();
                 Q_EMIT target->aboutToShow();
                 target->popup(menu->mapToGlobal(menu->actionGeometry(hollow).topRight()));
