@@ -1,7 +1,7 @@
 // Start-up, app switching and suspended memory of the main window, side by side with a bare
 // program that opens one QWebEngineView on the same kind of local page.
 //
-//     bench_window [--rounds N] [--only bare,grid,one,heavy,switch]
+//     bench_window [--rounds N] [--only bare,grid,one,heavy,switch,groups]
 //
 // The parent serves the pages (one server per app on 127.0.0.2 .. 127.0.0.11, so every app is
 // its own site with its own renderer, as real web apps are), writes three data folders (10
@@ -11,7 +11,10 @@
 //   startup  the real window on one of the data folders; "loaded" when the shown profile's app
 //            has; then the CPU time it spends idle for a few seconds, and its memory after;
 //   switch   the window loads the first profile's 10 apps, switches between the existing views
-//            many times, then leaves them all unused until the auto-suspend discards them.
+//            many times, then leaves them all unused until the auto-suspend discards them;
+//   groups   in a profile of 200 tabs in 20 groups: opening a saved group of 30 addresses and an
+//            editor Save over 30 rows (10 removed, 10 added), each against the bare window and
+//            store calls it makes, timed in the same iterations; and one tab's pop-out and return.
 // Start-up is measured by the parent, from starting the child to its "loaded" line.
 #include <QApplication>
 #include <QBuffer>
@@ -22,6 +25,7 @@
 #include <QHostAddress>
 #include <QImage>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiHash>
@@ -48,6 +52,8 @@
 #include "core/ProfileManager.h"
 #include "core/Tab.h"
 #include "core/TabManager.h"
+#include "bookmarks/EditTabGroupDialog.h"
+#include "bookmarks/FloatingTabWindow.h"
 #include "widgets/MainTabBar.h"
 #include "window/FaviconCache.h"
 #include "window/Tessaravine.h"
@@ -64,6 +70,9 @@ constexpr int SwitchRounds = 30; // each round visits the 10 apps
 constexpr int HeavyTabs = 5000;
 constexpr int SettleMs = 1000;
 constexpr int IdleMs = 5000;
+constexpr int GroupedTabs = 200; // in groups of 10
+constexpr int GroupUrls = 30;
+constexpr int GroupIterations = 5;
 
 // ---- measuring ------------------------------------------------------------------------------
 
@@ -349,6 +358,189 @@ int switchChild()
     return 0;
 }
 
+// ---- tab groups ---------------------------------------------------------------------------------
+
+QString groupPage(int n, quint16 port)
+{
+    return pageUrl(n % AppsPerProfile, port) + QStringLiteral("?tab=%1").arg(n);
+}
+
+// Closes the group's members with their views, untimed, and lets the views go.
+void dropMembers(Tessaravine &window, const QString &profile, const QString &groupId)
+{
+    for (const Tab &tab : window.tabManager()->getTabsInGroup(profile, groupId)) {
+        window.browserManager()->removeBrowser(BrowserManager::tabKey(profile, tab.id));
+        window.tabManager()->closeTab(profile, tab.id);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle(50);
+}
+
+// The group's members as open tabs with views, made the way the window makes them.
+void fillGroup(Tessaravine &window, const QString &profile, const QString &groupId, int first,
+               int count, quint16 port)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString id = window.createTab(profile, groupPage(first + i, port));
+        window.tabManager()->addTabToGroup(profile, id, groupId);
+    }
+}
+
+int groupsChild(quint16 port)
+{
+    Tessaravine window;
+    window.show();
+    settle(SettleMs);
+    const QString profile = window.currentProfileId();
+    TabManager *store = window.tabManager();
+    QJsonObject result;
+    result.insert("tabs", double(store->getTabsForProfile(profile).size()));
+    result.insert("groups", double(store->getGroupsForProfile(profile).size()));
+
+    // Opening a saved group of 30 addresses without members, against the 30 createTab and
+    // addTabToGroup calls it makes.
+    const QString saved = store->createGroup(profile, QStringLiteral("Saved"), 3, true);
+    const QString bare = store->createGroup(profile, QStringLiteral("Bare"), 4, true);
+    TabGroup record = store->getGroup(profile, saved);
+    for (int i = 0; i < GroupUrls; ++i)
+        record.savedUrls << groupPage(1000 + i, port);
+    store->updateGroup(profile, saved, record);
+    QList<double> openMs, openBareMs, openRatios;
+    QElapsedTimer timer;
+    for (int it = 0; it < GroupIterations; ++it) {
+        for (int side = 0; side < 2; ++side) {
+            // Alternate which goes first, so a warming cache favours neither.
+            const bool measured = (side == 0) == (it % 2 == 0);
+            timer.start();
+            if (measured) {
+                window.onOpenTabGroup(profile, saved);
+            } else {
+                for (const QString &url : std::as_const(record.savedUrls)) {
+                    const QString id = window.createTab(profile, url);
+                    store->addTabToGroup(profile, id, bare);
+                }
+            }
+            (measured ? openMs : openBareMs) << timer.nsecsElapsed() / 1e6;
+            if (store->getTabsInGroup(profile, measured ? saved : bare).size() != GroupUrls) {
+                say("failed");
+                return 1;
+            }
+            dropMembers(window, profile, measured ? saved : bare);
+        }
+        openRatios << openMs.last() / openBareMs.last();
+    }
+    result.insert("openMs", percentile(openMs, 0.5));
+    result.insert("openBareMs", percentile(openBareMs, 0.5));
+    result.insert("openRatio", percentile(openRatios, 0.5));
+
+    // The editor's Save over 30 member rows with the first 10 removed and 10 added, against
+    // 10 removeBrowser and closeTab calls and 10 createTab and addTabToGroup calls.
+    QList<double> saveMs, saveBareMs, saveRatios;
+    for (int it = 0; it < GroupIterations; ++it) {
+        for (int side = 0; side < 2; ++side) {
+            const bool measured = (side == 0) == (it % 2 == 0);
+            const QString groupId = measured ? saved : bare;
+            fillGroup(window, profile, groupId, 2000, GroupUrls, port);
+            const QList<Tab> members = store->getTabsInGroup(profile, groupId);
+            if (measured) {
+                QElapsedTimer saveTimer;
+                QTimer::singleShot(0, &window, [&] {
+                    auto *dialog =
+                        qobject_cast<EditTabGroupDialog *>(QApplication::activeModalWidget());
+                    if (!dialog)
+                        return;
+                    for (int i = 0; i < 10; ++i)
+                        dialog->removeEntry(0);
+                    for (int i = 0; i < 10; ++i) {
+                        const QString url = groupPage(3000 + i, port);
+                        QTimer::singleShot(0, dialog, [url] {
+                            auto *add = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                            if (!add || add->objectName() != QLatin1String("addTabDialog"))
+                                return;
+                            add->findChild<QLineEdit *>(QStringLiteral("tabUrlEdit"))->setText(url);
+                            add->accept();
+                        });
+                        dialog->showAddTabDialog();
+                    }
+                    // A person's edits come one at a time, each row list replaced before the
+                    // next: the rows the scripted burst replaced go now, not with the dialog.
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    saveTimer.start();
+                    dialog->accept();
+                });
+                window.onEditTabGroup(profile, groupId);
+                saveMs << saveTimer.nsecsElapsed() / 1e6;
+            } else {
+                timer.start();
+                for (int i = 0; i < 10; ++i) {
+                    window.browserManager()->removeBrowser(
+                        BrowserManager::tabKey(profile, members.at(i).id));
+                    store->closeTab(profile, members.at(i).id);
+                }
+                for (int i = 0; i < 10; ++i) {
+                    const QString id = window.createTab(profile, groupPage(3000 + i, port));
+                    store->addTabToGroup(profile, id, groupId);
+                }
+                saveBareMs << timer.nsecsElapsed() / 1e6;
+            }
+            if (store->getTabsInGroup(profile, groupId).size() != GroupUrls) {
+                say("failed");
+                return 1;
+            }
+            dropMembers(window, profile, groupId);
+        }
+        saveRatios << saveMs.last() / saveBareMs.last();
+    }
+    result.insert("saveMs", percentile(saveMs, 0.5));
+    result.insert("saveBareMs", percentile(saveBareMs, 0.5));
+    result.insert("saveRatio", percentile(saveRatios, 0.5));
+
+    // One tab out into its own window and back: the page must neither load again nor reset.
+    const QString tabId = window.createTab(profile, groupPage(4000, port));
+    BrowserWidget *view =
+        window.browserManager()->getBrowser(BrowserManager::tabKey(profile, tabId));
+    if (!view || !waitUntil([view] { return view->title() == QLatin1String("App"); }, 20000)) {
+        say("failed");
+        return 1;
+    }
+    view->page()->runJavaScript(QStringLiteral("window.kept = 42"));
+    settle(200);
+    int loads = 0;
+    QObject::connect(view->page(), &QWebEnginePage::loadStarted, [&loads] { ++loads; });
+    timer.start();
+    window.onTabPopoutRequested(profile, tabId);
+    result.insert("popoutMs", timer.nsecsElapsed() / 1e6);
+    settle(SettleMs);
+    FloatingTabWindow *popout = window.floatingTabWindows().value(profile + ':' + tabId);
+    if (!popout) {
+        say("failed");
+        return 1;
+    }
+    timer.start();
+    popout->close();
+    window.switchToTab(profile, tabId);
+    result.insert("returnMs", timer.nsecsElapsed() / 1e6);
+    QVariant kept;
+    bool answered = false;
+    view->page()->runJavaScript(QStringLiteral("window.kept"), [&](const QVariant &value) {
+        kept = value;
+        answered = true;
+    });
+    waitUntil([&answered] { return answered; }, 5000);
+    result.insert("popoutLoads", loads);
+    result.insert("popoutKept", kept.toInt() == 42 ? 1.0 : 0.0);
+    // The next round starts from the same data folder: what this one added goes again.
+    window.closeTab(profile, tabId);
+    for (const QString &groupId : {saved, bare}) {
+        store->unsaveGroup(profile, groupId);
+        store->removeGroup(profile, groupId);
+    }
+    say("loaded");
+    window.shutDown();
+    say("RESULT " + QJsonDocument(result).toJson(QJsonDocument::Compact));
+    return 0;
+}
+
 int childMain(int argc, char *argv[], const QString &side, quint16 port)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
@@ -360,6 +552,8 @@ int childMain(int argc, char *argv[], const QString &side, quint16 port)
     WebEngineContext context;
     if (side == QLatin1String("phases"))
         return phasesChild();
+    if (side == QLatin1String("groups"))
+        return groupsChild(port);
     return side == QLatin1String("startup") ? startupChild() : switchChild();
 }
 
@@ -484,6 +678,34 @@ void seed(const QString &dataHome, quint16 port, int profileCount, int appCount,
     }
 }
 
+// One profile of one app whose 200 tabs (loopback pages) sit in 20 groups of 10.
+void seedGroups(const QString &dataHome, quint16 port)
+{
+    seed(dataHome, port, 1, 1, 0);
+    const QString profileId = ProfileManager().profileIds().value(0);
+    QJsonArray tabs;
+    QJsonArray groups;
+    for (int t = 0; t < GroupedTabs; ++t) {
+        Tab tab;
+        tab.id = QStringLiteral("tab_%1").arg(t, 8, 16, QLatin1Char('0'));
+        tab.title = QStringLiteral("Grouped %1").arg(t);
+        tab.url = groupPage(t, port);
+        tab.groupId = QStringLiteral("grp_%1").arg(t / 10, 8, 16, QLatin1Char('0'));
+        tabs.append(tab.toJson());
+    }
+    for (int g = 0; g < GroupedTabs / 10; ++g) {
+        TabGroup group;
+        group.id = QStringLiteral("grp_%1").arg(g, 8, 16, QLatin1Char('0'));
+        group.name = QStringLiteral("Group %1").arg(g + 1);
+        group.color = g % 9;
+        groups.append(group.toJson());
+    }
+    writeJson(QStringLiteral("tabs.json"),
+              QJsonObject{{"tabs", QJsonObject{{profileId, tabs}}},
+                          {"activeTabs", QJsonObject()},
+                          {"groups", QJsonObject{{profileId, groups}}}});
+}
+
 struct ChildRun
 {
     double loadedMs = -1;
@@ -561,10 +783,11 @@ int parentMain(int argc, char *argv[])
 
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
-    QTemporaryDir grid, one, heavy;
+    QTemporaryDir grid, one, heavy, grouped;
     seed(grid.path(), port, Profiles, AppsPerProfile, 0);
     seed(one.path(), port, 1, 1, 0);
     seed(heavy.path(), port, 1, 1, HeavyTabs);
+    seedGroups(grouped.path(), port);
 
     // Each round runs every child once, in the opposite order of the round before, so a
     // machine getting busier or quieter favours neither side. Ratios are taken within a round.
@@ -577,7 +800,7 @@ int parentMain(int argc, char *argv[])
     QList<Step> steps{{"bare", "bare", grid.path()},       {"grid", "startup", grid.path()},
                       {"one", "startup", one.path()},      {"heavy", "startup", heavy.path()},
                       {"phasesOne", "phases", one.path()}, {"phasesHeavy", "phases", heavy.path()},
-                      {"switch", "switch", grid.path()}};
+                      {"switch", "switch", grid.path()},   {"groups", "groups", grouped.path()}};
     // --only bare,switch runs only those children (the lines of the others stay empty).
     const qsizetype only = app.arguments().indexOf(QStringLiteral("--only"));
     if (only >= 0) {
@@ -697,6 +920,20 @@ int parentMain(int argc, char *argv[])
                              ratioOf("suspendedPssEnded"));
     out << QString::asprintf("%-52s %9.1f ms after the last use (suspend after 5000 ms)\n",
                              "auto-suspend: all 10 discarded", medianOf("switch", "suspendWaitMs"));
+    out << QString::asprintf("\ntab groups, %.0f tabs in %.0f groups (ms; ratios: median of the "
+                             "iterations' ratios)\n",
+                             medianOf("groups", "tabs"), medianOf("groups", "groups"));
+    out << QString::asprintf("%-52s %9.1f ms  (bare calls %.1f ms: %.2fx; target <= 1.3x)\n",
+                             "  open a saved group of 30 addresses", medianOf("groups", "openMs"),
+                             medianOf("groups", "openBareMs"), medianOf("groups", "openRatio"));
+    out << QString::asprintf("%-52s %9.1f ms  (bare calls %.1f ms: %.2fx; target <= 1.3x)\n",
+                             "  editor Save, 30 rows: 10 removed, 10 added",
+                             medianOf("groups", "saveMs"), medianOf("groups", "saveBareMs"),
+                             medianOf("groups", "saveRatio"));
+    out << QString::asprintf("%-52s %9.2f ms out, %.2f ms back; %.0f page loads, state %s\n",
+                             "  one tab popped out and back", medianOf("groups", "popoutMs"),
+                             medianOf("groups", "returnMs"), medianOf("groups", "popoutLoads"),
+                             medianOf("groups", "popoutKept") > 0 ? "kept" : "LOST");
     out << "\nPSS in MiB: total = main process anonymous + file-backed (libraries), + helper "
            "processes;\n"
            "the C heap's bytes in use / free (free bytes count until used again, given back or "

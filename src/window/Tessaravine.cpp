@@ -395,24 +395,6 @@ void Tessaravine::connectSignals()
             &Tessaravine::onAddTabToGroupRequested);
     connect(m_tabBar, &MainTabBar::removeTabFromGroupRequested, this,
             &Tessaravine::onRemoveTabFromGroupRequested);
-    connect(m_tabBar, &MainTabBar::toggleGroupCollapseRequested, m_tabManager,
-            &TabManager::toggleGroupCollapsed);
-    connect(m_tabBar, &MainTabBar::renameGroupRequested, this,
-            [this](const QString &profileId, const QString &groupId, const QString &name) {
-                TabGroup group = m_tabManager->getGroup(profileId, groupId);
-                if (group.isEmpty())
-                    return;
-                group.name = name.trimmed();
-                m_tabManager->updateGroup(profileId, groupId, group);
-            });
-    connect(m_tabBar, &MainTabBar::recolorGroupRequested, this,
-            [this](const QString &profileId, const QString &groupId, TabGroupColor color) {
-                TabGroup group = m_tabManager->getGroup(profileId, groupId);
-                if (group.isEmpty())
-                    return;
-                group.color = color;
-                m_tabManager->updateGroup(profileId, groupId, group);
-            });
     connect(m_browserManager, &BrowserManager::mediaStateChanged, m_tabBar,
             &MainTabBar::updateMediaIndicator);
 
@@ -424,6 +406,7 @@ void Tessaravine::connectSignals()
     connect(m_navBar, &NavBar::installExtensionRequested, this,
             &Tessaravine::onInstallExtensionRequested);
     connectBookmarkSignals();
+    connectGroupSignals();
 
     // E-mail provider detection.
     connect(m_emailProviders, &EmailProviderService::providerDetected, this,
@@ -569,8 +552,9 @@ void Tessaravine::applyTheme()
         QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
     for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
         button->setStyleSheet(welcomeButton);
-    // The time-tracking panel and the pop-out windows are re-themed here; the bridge pages get
-    // the theme script and are regenerated.
+    applyPopoutTheme();
+    // The time-tracking panel is re-themed here; the bridge pages get the theme script and are
+    // regenerated.
     m_colorFrame->update();
 }
 
@@ -674,7 +658,8 @@ void Tessaravine::shutDown()
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();
-    // 5. The pop-out windows are disconnected and deleted here.
+    // 5. The pop-out windows, whose views are gone now.
+    deletePopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
     // whatever way the program is leaving.
     m_appManager->flushPendingWrites();

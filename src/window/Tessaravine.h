@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -28,6 +29,8 @@ class BookmarkManager;
 class BrowserManager;
 class EmailProviderService;
 class ExtensionManager;
+class FloatingGroupWindow;
+class FloatingTabWindow;
 struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
@@ -107,6 +110,16 @@ public:
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
 
+    // The open pop-out windows by profile id, ":" and tab or group id.
+    QMap<QString, QPointer<FloatingTabWindow>> floatingTabWindows() const
+    {
+        return m_floatingTabWindows;
+    }
+    QMap<QString, QPointer<FloatingGroupWindow>> floatingGroupWindows() const
+    {
+        return m_floatingGroupWindows;
+    }
+
 public Q_SLOTS:
     // Selection and switching.
     void onProfileSelected(const QString &profileId);
@@ -169,6 +182,26 @@ public Q_SLOTS:
     void onAddTabToGroupRequested(const QString &profileId, const QString &tabId,
                                   const QString &groupId);
     void onRemoveTabFromGroupRequested(const QString &profileId, const QString &tabId);
+
+    // Tab groups and pop-outs (TessaravineGroups.cpp).
+    void onRenameGroupRequested(const QString &profileId, const QString &groupId,
+                                const QString &name);
+    void onRecolorGroupRequested(const QString &profileId, const QString &groupId,
+                                 TabGroupColor color);
+    void onToggleGroupCollapseRequested(const QString &profileId, const QString &groupId);
+    void onCloseGroupRequested(const QString &profileId, const QString &groupId);
+    void onEditTabGroup(const QString &profileId, const QString &groupId);
+    void onTabGroupsMenuRequested(const QPoint &globalPos);
+    void onCreateTabGroup(const QString &profileId);
+    void onOpenTabGroup(const QString &profileId, const QString &groupId);
+    void onTabPopoutRequested(const QString &profileId, const QString &tabId);
+    void onTabPopoutWindowClosed(const QString &profileId, const QString &tabId);
+    void updateFloatingTabIds();
+    void onGroupPopoutRequested(const QString &profileId, const QString &groupId);
+    void onGroupPopoutWindowClosed(const QString &profileId, const QString &groupId);
+    void updateFloatingGroupIds();
+    void onGroupAddTabRequested(const QString &profileId, const QString &groupId,
+                                const QString &url);
 
     // What the apps' pages report about the signed-in account.
     void onAppEmailDetected(const QString &profileId, const QString &email);
@@ -279,6 +312,25 @@ private:
     void forgetProfileMemory();
     void finalSync();
 
+    void connectGroupSignals();
+    // True when the tab's view is in a pop-out window.
+    bool isPoppedOut(const QString &profileId, const QString &tabId) const;
+    // Raises the pop-out that holds the tab (a group window switches to it); false when none.
+    bool raisePopout(const QString &profileId, const QString &tabId);
+    // Before the window destroys a tab's view: the view comes back from its pop-out into the
+    // browser stack (a tab window closes; a group window lets the tab go).
+    void takeBackFromPopout(const QString &profileId, const QString &tabId);
+    void closeProfilePopouts(const QString &profileId);
+    // After a view left for a pop-out: the first tab of the profile not popped out and not in
+    // `skipGroupId`, else its active app, else its home page.
+    void showAfterPopout(const QString &profileId, const QString &skipTabId,
+                         const QString &skipGroupId);
+    // Back to what was on screen before a tab was made only to be handed to a group window.
+    void returnTo(const QString &profileId, const QString &appId, const QString &tabId);
+    // Quit: the pop-outs go without their closed signals being handled.
+    void deletePopouts();
+    void applyPopoutTheme();
+
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
     ProfileManager *m_profileManager = nullptr;
@@ -336,6 +388,8 @@ private:
     QString m_currentAppId;
     QString m_currentTabId;
     QSet<QString> m_hiddenGroupTabIds;
+    QMap<QString, QPointer<FloatingTabWindow>> m_floatingTabWindows;
+    QMap<QString, QPointer<FloatingGroupWindow>> m_floatingGroupWindows;
     // Per profile, the tab it showed last in this run (empty: an app or its home page).
     QHash<QString, QString> m_lastTabOfProfile;
     // Per profile, the app ids with a live view, most recently shown first.

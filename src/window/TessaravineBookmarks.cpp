@@ -21,7 +21,7 @@ void Tessaravine::connectBookmarkSignals()
             &Tessaravine::onBookmarkOpenInNewTab);
     connect(m_bookmarkBar, &BookmarkBar::addBookmarkRequested, this,
             &Tessaravine::onAddBookmarkRequested);
-    // The Tab Groups requests reach the window's tab-group handling once it exists.
+    // The Tab Groups requests are wired with the tab groups (TessaravineGroups.cpp).
     connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
             &Tessaravine::scheduleDataSync);
     connect(m_tabManager, &TabManager::savedGroupsChanged, this, [this](const QString &profileId) {

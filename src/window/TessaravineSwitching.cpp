@@ -402,6 +402,9 @@ void Tessaravine::switchToTab(const QString &profileId, const QString &tabId)
     const Tab tab = m_tabManager->getTab(profileId, tabId);
     if (tab.isEmpty())
         return;
+    // A popped-out view stays in its window: taking it into the stack would empty that window.
+    if (raisePopout(profileId, tabId))
+        return;
     // A tab brought back on screen is no longer only a hidden group member.
     m_hiddenGroupTabIds.remove(tabId);
     makeProfileCurrent(profileId);
@@ -445,6 +448,7 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
     const bool wasActive = m_tabManager->getActiveTab(profileId) == tabId;
 
     const QString key = BrowserManager::tabKey(profileId, tabId);
+    takeBackFromPopout(profileId, tabId);
     m_browserManager->removeBrowser(key);
     m_lastViewUse.remove(key);
     scheduleMemoryRelease();
@@ -456,7 +460,10 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
         m_tabManager->closeTab(profileId, tabId);
 
     if (wasCurrent || wasActive) {
-        const QList<Tab> after = visibleTabs(profileId);
+        QList<Tab> after = visibleTabs(profileId);
+        after.erase(std::remove_if(after.begin(), after.end(),
+                                   [&](const Tab &t) { return isPoppedOut(profileId, t.id); }),
+                    after.end());
         const QString next = after.isEmpty() ? QString() : after.value(index, after.last()).id;
         if (wasCurrent) {
             m_currentTabId.clear();
@@ -857,6 +864,7 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
         showInBrowserStack(m_emptyView);
     for (const Tab &tab : m_tabManager->getTabsForProfile(profileId))
         m_hiddenGroupTabIds.remove(tab.id);
+    closeProfilePopouts(profileId);
     removeProfileViews(profileId);
     // The profile's assistant accounts are disconnected here once the assistant exists.
     m_appManager->removeProfile(profileId);
