@@ -121,18 +121,19 @@ QString moveAside(const QString &path, const QString &tag)
 }
 
 StoreFile::StoreFile(const QString &path, const QString &tag, Expect expect,
-                     QJsonDocument::JsonFormat format)
+                     QJsonDocument::JsonFormat format, qint64 maxSize)
     : m_path(path)
     , m_tag(tag)
     , m_expect(expect)
     , m_format(format)
+    , m_maxSize(maxSize)
 {}
 
 LoadResult StoreFile::load()
 {
     // A file written by an earlier version may still be readable by others.
     PrivateFiles::narrow(m_path);
-    LoadResult result = JsonFile::load(m_path, m_tag, m_expect);
+    LoadResult result = JsonFile::load(m_path, m_tag, m_expect, m_maxSize);
     m_writable = result.status != LoadResult::Unreadable;
     if (!m_writable) {
         qWarning().noquote() << m_tag << "starting empty; changes will not be written to" << m_path;
