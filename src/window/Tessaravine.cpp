@@ -26,7 +26,11 @@
 #include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "platform/WakeMonitor.h"
 #include "style/Style.h"
+#include "timetracking/ActivityMonitor.h"
+#include "timetracking/SystemUsageMonitor.h"
+#include "timetracking/TimeTrackingManager.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
@@ -133,9 +137,12 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    // PasswordManagerService, then TimeTrackingManager and VantrelReporter go here.
+    // PasswordManagerService goes here.
+    createTimeTracking();
+    // VantrelReporter goes here.
     m_emailProviders = new EmailProviderService(this);
-    // SystemUsageMonitor and ActivityMonitor go here; then TidewranglerManager; then the
+    createUsageMonitors();
+    // TidewranglerManager goes here; then the
     // assistant, Drive, e-mail, calendar, contacts and task services; then MeetingAlarm,
     // ProfilePageGenerator, SearchResultStore and AgentSearchEngine.
 
@@ -161,7 +168,8 @@ void Tessaravine::createManagers()
     connect(m_appSuspendTimer, &QTimer::timeout, this, &Tessaravine::checkAppSuspend);
     m_appSuspendTimer->start();
 
-    // The updater (check interval 14,400 s) and the wake monitor go here.
+    // The updater (check interval 14,400 s) goes here.
+    m_wakeMonitor = new WakeMonitor(this);
 }
 
 void Tessaravine::createComponents()
@@ -441,6 +449,8 @@ void Tessaravine::connectSignals()
             [this](int mode) { m_sidebar->setPreferredSize(Style::SidebarMode(qMax(1, mode))); });
     connect(m_preferences, &UserPreferencesManager::preferencesChanged, this,
             &Tessaravine::onPreferencesChanged);
+
+    connectTimeTracking();
 }
 
 void Tessaravine::loadInitialState()
@@ -610,7 +620,8 @@ void Tessaravine::closeEvent(QCloseEvent *event)
 void Tessaravine::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // ActivityMonitor::onWindowFocusChanged(isActiveWindow()) on ActivationChange goes here.
+    if (event->type() == QEvent::ActivationChange && m_activityMonitor)
+        m_activityMonitor->onWindowFocusChanged(isActiveWindow());
 }
 
 void Tessaravine::resizeEvent(QResizeEvent *event)
@@ -627,7 +638,11 @@ void Tessaravine::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    // 1. Time tracking: onItemUnfocused(), stopAll(), syncWithServer().
+    // 1. Time tracking: the sampler's open runs end first, then the focus and the projects.
+    //    The time sync waits for the account manager.
+    m_systemUsage->stop();
+    m_timeTracking->onItemUnfocused();
+    m_timeTracking->stopAll();
     // 2. When signed in: the sync timers stop, the profiles, apps, preferences and bookmarks go to
     //    the account manager and its final sync runs; both final syncs get a wait of at most
     //    QuitSyncWaitMs before the loop ends.

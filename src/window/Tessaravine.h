@@ -18,6 +18,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class ActivityMonitor;
 class AppManager;
 class BrowserManager;
 class EmailProviderService;
@@ -29,8 +30,11 @@ class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
 class SettingsStorage;
+class SystemUsageMonitor;
 class TabManager;
+class TimeTrackingManager;
 class UserPreferencesManager;
+class WakeMonitor;
 
 // The main window: it creates and owns every store, service and long-lived widget, wires the
 // chrome to them and conducts the switching between profiles, apps and tabs.
@@ -81,6 +85,9 @@ public:
     BrowserWidget *gameView() const { return m_gameView; }
     QWidget *welcomePage() const { return m_welcomePage; }
     int suspendAfterMs() const { return m_suspendAfterMs; }
+    TimeTrackingManager *timeTracking() const { return m_timeTracking; }
+    ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
+    SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -211,6 +218,17 @@ private:
     QList<Tab> visibleTabs(const QString &profileId) const;
     void makeProfileCurrent(const QString &profileId);
 
+    // Time tracking (TessaravineTime.cpp).
+    void createTimeTracking();
+    void createUsageMonitors();
+    void connectTimeTracking();
+    void applyIdleSettings();
+    // The tab's stretch begins: named by its title, or its host while it has none.
+    void focusTabForTime(const QString &profileId, const QString &tabId, const QString &url);
+    // The app or tab on screen becomes the focus again (after the mini-game).
+    void refocusCurrentItem();
+    void runActivityProbe();
+
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
     ProfileManager *m_profileManager = nullptr;
@@ -220,6 +238,10 @@ private:
     EmailProviderService *m_emailProviders = nullptr;
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
+    TimeTrackingManager *m_timeTracking = nullptr;
+    SystemUsageMonitor *m_systemUsage = nullptr;
+    ActivityMonitor *m_activityMonitor = nullptr;
+    WakeMonitor *m_wakeMonitor = nullptr;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
