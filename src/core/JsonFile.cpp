@@ -44,7 +44,9 @@ LoadResult load(const QString &path, const QString &tag, Expect expect, qint64 m
         result.status = LoadResult::Unreadable;
         return result;
     }
-    const QByteArray bytes = file.read(maxSize + 1);
+    // Asking for the cap itself would make QIODevice allocate the whole cap first; the size
+    // checked above plus one byte still tells a file that grew since.
+    const QByteArray bytes = file.read(qMin(maxSize, file.size()) + 1);
     file.close();
     if (bytes.size() > maxSize) {
         return keepAside(QStringLiteral("grew past %1 bytes").arg(maxSize));

@@ -273,10 +273,11 @@ public:
     }
 
 private:
+    // Made when missing: a desktop whose window manager starts later still sets them.
     xcb_atom_t atom(const char *name)
     {
         xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
-            m_conn, xcb_intern_atom(m_conn, 1, uint16_t(strlen(name)), name), nullptr);
+            m_conn, xcb_intern_atom(m_conn, 0, uint16_t(strlen(name)), name), nullptr);
         const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(r);
         return a;

@@ -39,7 +39,7 @@ bool TimeTrackingManager::recordFocus(const Focus &focus, qint64 end)
     u.type = focus.type;
     u.tabUrl = focus.tabUrl;
     u.activityKind = ActivityKind::FocusedInput;
-    m_appUsage.append(u);
+    appendUsage(u);
     return true;
 }
 
@@ -153,7 +153,7 @@ void TimeTrackingManager::addSystemAppUsage(const QString &bundleId, const QStri
     u.platform = QStringLiteral("linux");
     u.bundleId = bundleId;
     u.activityKind = kind;
-    m_appUsage.append(u);
+    appendUsage(u);
     saveData();
     Q_EMIT appUsageRecorded();
 }

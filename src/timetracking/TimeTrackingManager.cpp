@@ -67,9 +67,9 @@ void TimeTrackingManager::loadData()
     for (const QJsonValue &v : root.value(QLatin1String("projects")).toArray())
         m_projects.append(TimeProject::fromJson(v.toObject()));
     for (const QJsonValue &v : root.value(QLatin1String("entries")).toArray())
-        m_entries.append(TimeEntry::fromJson(v.toObject()));
+        appendEntry(TimeEntry::fromJson(v.toObject()));
     for (const QJsonValue &v : root.value(QLatin1String("appUsage")).toArray())
-        m_appUsage.append(AppUsageEntry::fromJson(v.toObject()));
+        appendUsage(AppUsageEntry::fromJson(v.toObject()));
     // In memory only: the file is rewritten by the next change.
     pruneAppUsage();
 }
@@ -79,30 +79,54 @@ bool TimeTrackingManager::saveData()
     QJsonArray projects;
     for (const TimeProject &p : std::as_const(m_projects))
         projects.append(p.toJson());
-    QJsonArray entries;
-    for (const TimeEntry &e : std::as_const(m_entries))
-        entries.append(e.toJson());
-    QJsonArray usage;
-    for (const AppUsageEntry &u : std::as_const(m_appUsage))
-        usage.append(u.toJson());
+    // Built in full once after a load or a prune, then kept up to date by the appends.
+    if (!m_entriesJsonValid) {
+        m_entriesJson = QJsonArray();
+        for (const TimeEntry &e : std::as_const(m_entries))
+            m_entriesJson.append(e.toJson());
+        m_entriesJsonValid = true;
+    }
+    if (!m_usageJsonValid) {
+        m_usageJson = QJsonArray();
+        for (const AppUsageEntry &u : std::as_const(m_appUsage))
+            m_usageJson.append(u.toJson());
+        m_usageJsonValid = true;
+    }
     const QJsonObject root{
         {"appTrackingEnabled", m_appTrackingEnabled},
         {"projects", projects},
-        {"entries", entries},
-        {"appUsage", usage},
+        {"entries", m_entriesJson},
+        {"appUsage", m_usageJson},
     };
     const bool ok = m_file.save(QJsonDocument(root));
     writeHeartbeat(TimeClock::now());
     return ok;
 }
 
+void TimeTrackingManager::appendEntry(const TimeEntry &entry)
+{
+    m_entries.append(entry);
+    if (m_entriesJsonValid)
+        m_entriesJson.append(entry.toJson());
+}
+
+void TimeTrackingManager::appendUsage(const AppUsageEntry &usage)
+{
+    m_appUsage.append(usage);
+    if (m_usageJsonValid)
+        m_usageJson.append(usage.toJson());
+}
+
 void TimeTrackingManager::pruneAppUsage()
 {
     const qint64 oldest = TimeClock::now() - UsageKeepSeconds;
-    m_appUsage.erase(
+    const auto kept =
         std::remove_if(m_appUsage.begin(), m_appUsage.end(),
-                       [oldest](const AppUsageEntry &u) { return u.startTime < oldest; }),
-        m_appUsage.end());
+                       [oldest](const AppUsageEntry &u) { return u.startTime < oldest; });
+    if (kept == m_appUsage.end())
+        return;
+    m_appUsage.erase(kept, m_appUsage.end());
+    m_usageJsonValid = false;
 }
 
 // ---- the heartbeat ---------------------------------------------------------------------------
@@ -156,7 +180,7 @@ void TimeTrackingManager::recoverFromHeartbeat()
         e.startTime = p.startedAt;
         e.endTime = lastAlive;
         e.durationSeconds = elapsed;
-        m_entries.append(e);
+        appendEntry(e);
         p.totalSeconds += elapsed;
         p.isRunning = false;
         p.startedAt = 0;
@@ -269,7 +293,7 @@ void TimeTrackingManager::splitAtClockJump(qint64 lastGood, qint64 now)
         e.startTime = qMin(p.startedAt, lastGood);
         e.endTime = lastGood;
         e.durationSeconds = elapsed;
-        m_entries.append(e);
+        appendEntry(e);
         p.totalSeconds += elapsed;
         p.startedAt = now;
         projects = true;
@@ -377,7 +401,7 @@ bool TimeTrackingManager::stopProject(const QString &id)
     p.totalSeconds += elapsed;
     p.isRunning = false;
     p.startedAt = 0;
-    m_entries.append(e);
+    appendEntry(e);
     cancelCheckIn(id);
     saveData();
     stopTickIfIdle();
@@ -406,7 +430,7 @@ void TimeTrackingManager::addManualEntry(const QString &projectId, int seconds, 
     e.durationSeconds = seconds;
     e.isManual = true;
     e.note = note;
-    m_entries.append(e);
+    appendEntry(e);
     saveData();
     Q_EMIT projectsChanged();
 }
@@ -456,6 +480,9 @@ void TimeTrackingManager::clear()
     m_projects.clear();
     m_entries.clear();
     m_appUsage.clear();
+    m_entriesJson = QJsonArray();
+    m_usageJson = QJsonArray();
+    m_entriesJsonValid = m_usageJsonValid = true;
     m_focus = Focus();
     m_suspended = Focus();
     m_suspendedValid = false;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -136,6 +137,10 @@ private:
     void scheduleCheckIn(const QString &id);
     void cancelCheckIn(const QString &id);
     int indexOfProject(const QString &id) const;
+    // Records are only ever appended between prunes and clears, so their JSON forms are kept
+    // beside them and a save serialises without rebuilding 70,000 objects.
+    void appendEntry(const TimeEntry &entry);
+    void appendUsage(const AppUsageEntry &usage);
     QJsonObject focusToJson() const;
 
     AccountManager *m_account = nullptr;
@@ -143,6 +148,10 @@ private:
     QList<TimeProject> m_projects;
     QList<TimeEntry> m_entries;
     QList<AppUsageEntry> m_appUsage;
+    QJsonArray m_entriesJson;
+    QJsonArray m_usageJson;
+    bool m_entriesJsonValid = false;
+    bool m_usageJsonValid = false;
     QList<LiveSystemUsage> m_liveUsage;
     QTimer *m_tickTimer = nullptr;
     QHash<QString, QTimer *> m_checkInTimers;
