@@ -189,6 +189,19 @@ QJsonArray ProfileManager::exportProfiles() const
     return array;
 }
 
+bool ProfileManager::acceptsAny(const QJsonArray &array)
+{
+    for (const QJsonValue &value : array) {
+        const QJsonObject object = value.toObject();
+        if (!object.contains(QStringLiteral("name")))
+            continue;
+        const QString id = Profile::fromJson(object).id;
+        if (id.isEmpty() || Ids::isValidProfileId(id))
+            return true;
+    }
+    return false;
+}
+
 void ProfileManager::importProfiles(const QJsonArray &array)
 {
     int dropped = 0;

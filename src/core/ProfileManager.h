@@ -69,6 +69,8 @@ public:
     // appended, an empty id gets a fresh one and an invalid id is dropped. Writes and emits
     // profilesChanged().
     void importProfiles(const QJsonArray &array);
+    // True when importProfiles() would take at least one profile of `array`.
+    static bool acceptsAny(const QJsonArray &array);
     // Removes every profile, writes, emits profilesChanged().
     void clear();
 

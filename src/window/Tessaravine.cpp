@@ -18,6 +18,7 @@
 
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
+#include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
@@ -133,7 +134,7 @@ void Tessaravine::createManagers()
     // before any view can open them again.
     purgeDeletedProfileStorage();
 
-    // AccountManager (given the settings store) goes here.
+    createAccount();
 
     m_preferences = new UserPreferencesManager(this);
 
@@ -282,6 +283,8 @@ QWidget *Tessaravine::buildWelcomePage()
     m_welcomeAccountLabel = new QLabel(page);
     m_welcomeAccountLabel->setObjectName(QStringLiteral("welcomeAccountLabel"));
     m_welcomeAccountLabel->setAlignment(Qt::AlignCenter);
+    // The address comes from the server: shown as text, never as markup.
+    m_welcomeAccountLabel->setTextFormat(Qt::PlainText);
     outer->addWidget(m_welcomeAccountLabel);
     auto *accountButtons = new QHBoxLayout;
     accountButtons->addStretch(1);
@@ -451,6 +454,7 @@ void Tessaravine::connectSignals()
             &Tessaravine::onPreferencesChanged);
 
     connectTimeTracking();
+    connectAccountSignals();
 }
 
 void Tessaravine::loadInitialState()
@@ -588,12 +592,12 @@ void Tessaravine::showWelcomeScreen()
 
 void Tessaravine::updateWelcomeAccountSection()
 {
-    // Without an account manager nobody is signed in and there is nowhere to sign in: the
-    // section stays empty rather than offering a button that cannot work.
-    m_welcomeAccountLabel->clear();
-    m_welcomeAccountLabel->hide();
-    m_welcomeLoginButton->hide();
-    m_welcomeLogoutButton->hide();
+    const bool signedIn = m_accountManager->isLoggedIn();
+    m_welcomeAccountLabel->setText(
+        signedIn ? tr("Logged in as %1").arg(m_accountManager->accountEmail()) : QString());
+    m_welcomeAccountLabel->setVisible(signedIn);
+    m_welcomeLogoutButton->setVisible(signedIn);
+    m_welcomeLoginButton->setVisible(!signedIn);
 }
 
 void Tessaravine::bringToFront()
@@ -646,6 +650,8 @@ void Tessaravine::shutDown()
     // 2. When signed in: the sync timers stop, the profiles, apps, preferences and bookmarks go to
     //    the account manager and its final sync runs; both final syncs get a wait of at most
     //    QuitSyncWaitMs before the loop ends.
+    if (m_quitting)
+        finalSync();
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "account/SyncSections.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
@@ -19,6 +20,9 @@ class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
 class ActivityMonitor;
+class AccountManager;
+class QNetworkReply;
+class SecretStore;
 class AppManager;
 class BrowserManager;
 class EmailProviderService;
@@ -55,8 +59,10 @@ public:
     // checked (TSV_APP_SUSPEND_AFTER_MS / TSV_APP_SUSPEND_CHECK_MS override them).
     static constexpr int DefaultSuspendAfterMs = 7200000;
     static constexpr int DefaultSuspendCheckMs = 300000;
-    // The final sync requests at quit wait at most this long.
+    // The final sync requests at quit wait at most this long; so does the upload that a
+    // sign-out sends before it clears the stores.
     static constexpr int QuitSyncWaitMs = 4000;
+    static constexpr int LogoutUploadWaitMs = 4000;
 
     explicit Tessaravine(QWidget *parent = nullptr);
     ~Tessaravine() override;
@@ -88,6 +94,12 @@ public:
     TimeTrackingManager *timeTracking() const { return m_timeTracking; }
     ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
+    AccountManager *accountManager() const { return m_accountManager; }
+    SecretStore *secretStore() const { return m_secretStore; }
+    const SyncSections &syncSections() const { return m_syncSections; }
+    QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
+    QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
+    QLabel *busyLabel() const { return m_busyLabel; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -168,6 +180,20 @@ public Q_SLOTS:
     void runProviderDetection();
     void onInstallExtensionRequested(const QString &url);
 
+    // The product account and cloud sync (TessaravineSync.cpp).
+    void onLoginSuccess(const QString &email, bool isNewUser, const QJsonObject &accountData);
+    void onLoginFailed(const QString &errorMessage);
+    void onSyncCompleted(const QJsonObject &accountData);
+    void scheduleDataSync();
+    void onDataSyncTick();
+    void onPeriodicSyncTick();
+    QString computeSyncHash() const;
+    void updateSyncMetadata();
+    void performLogout();
+    void showLoginDialog();
+    void onWelcomeSignIn();
+    void onWelcomeLogout();
+
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
@@ -193,6 +219,8 @@ private:
     void connectSignals();
     void loadInitialState();
     void createTrayIcon();
+    void createAccount();
+    void connectAccountSignals();
 
     QWidget *buildWelcomePage();
     QWidget *buildGamePage();
@@ -228,6 +256,20 @@ private:
     // The app or tab on screen becomes the focus again (after the mini-game).
     void refocusCurrentItem();
     void runActivityProbe();
+    // Cloud sync (TessaravineSync.cpp).
+    void onSessionRestored();
+    void noteSectionChanged(const QString &key);
+    bool isUnconfirmed(const QString &key) const;
+    // Copies the files of the sections with `flag` that hold unconfirmed changes aside; returns
+    // the keys whose copy failed (their data must then stay).
+    QSet<QString> copyUnconfirmedAside(SyncSection::Flag flag);
+    void clearSections(SyncSection::Flag flag, const QSet<QString> &keep);
+    QNetworkReply *uploadSections(SyncSection::Flag only);
+    // Runs a local event loop without user input until `reply` finished or `ms` passed.
+    bool waitForReply(QNetworkReply *reply, int ms);
+    void runDeferredLogout();
+    void forgetProfileMemory();
+    void finalSync();
 
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
@@ -242,6 +284,9 @@ private:
     SystemUsageMonitor *m_systemUsage = nullptr;
     ActivityMonitor *m_activityMonitor = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;
+    SecretStore *m_secretStore = nullptr;
+    AccountManager *m_accountManager = nullptr;
+    SyncSections m_syncSections;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
@@ -294,6 +339,14 @@ private:
     QSet<QString> m_failedProviderLookups;
     QString m_providerLookupEmail;
     bool m_sidebarRefreshPending = false;
+    bool m_loginDialogOpen = false;
+    bool m_logoutRunning = false;
+    // Per sync section: the serial of its last local change and of the last upload of it that
+    // the server answered. A section is unconfirmed until such an answer covers its last change
+    // (so everything is, until the first answer of the run).
+    quint64 m_changeSerial = 0;
+    QHash<QString, quint64> m_sectionChangedAt;
+    QHash<QString, quint64> m_sectionConfirmedAt;
     bool m_shutDown = false;
     bool m_quitting = false;
 };
