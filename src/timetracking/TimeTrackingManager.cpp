@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
@@ -28,10 +30,15 @@ TimeTrackingManager::TimeTrackingManager(AccountManager *account, QObject *paren
     , m_account(account)
     , m_file(dataFilePath(), Tag, JsonFile::Expect::Object, QJsonDocument::Indented, MaxFileSize)
 {
+    m_network = new QNetworkAccessManager(this);
+    connect(m_network, &QNetworkAccessManager::finished, this,
+            &TimeTrackingManager::onNetworkReply);
     m_tickTimer = new QTimer(this);
     m_tickTimer->setInterval(TickIntervalMs);
     connect(m_tickTimer, &QTimer::timeout, this, &TimeTrackingManager::onTick);
     loadData();
+    // What an earlier run recorded may never have reached the server.
+    m_syncedSerial = m_projects.isEmpty() && m_entries.isEmpty() && m_appUsage.isEmpty() ? 0 : -1;
     recoverFromHeartbeat();
     if (runningCount() > 0)
         startTickIfNeeded();
@@ -98,6 +105,7 @@ bool TimeTrackingManager::saveData()
         {"entries", m_entriesJson},
         {"appUsage", m_usageJson},
     };
+    ++m_changeSerial;
     const bool ok = m_file.save(QJsonDocument(root));
     writeHeartbeat(TimeClock::now());
     return ok;
@@ -475,6 +483,14 @@ void TimeTrackingManager::handleCheckIn(const QString &id, bool keepGoing)
 void TimeTrackingManager::clear()
 {
     stopAll();
+    if (!keepUnsyncedCopy()) {
+        qWarning().noquote() << Tag
+                             << "not clearing: the records the server never answered "
+                                "could not be copied aside";
+        return;
+    }
+    ++m_generation;
+    m_exportPending = false;
     for (const QString &id : m_checkInTimers.keys())
         cancelCheckIn(id);
     m_projects.clear();
@@ -488,6 +504,8 @@ void TimeTrackingManager::clear()
     m_suspendedValid = false;
     m_tickTimer->stop();
     saveData();
+    // Nothing is left that the server could be missing.
+    m_syncedSerial = m_changeSerial;
     Q_EMIT projectsChanged();
 }
 

@@ -6,11 +6,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include "core/JsonFile.h"
 #include "timetracking/TimeRecords.h"
 
 class AccountManager;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QTimer;
 
 // The one store of time tracking: projects with their stopwatches and check-ins, their entries,
@@ -101,6 +104,21 @@ public:
     // Writes the file and the heartbeat; false when the file was not written (logged).
     bool saveData();
 
+    // Time sync and export (TimeTrackingSync.cpp).
+    static constexpr int TransferTimeoutMs = 30000;
+    static constexpr qint64 MaxSyncReplyBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 MaxExportBytes = 64LL * 1024 * 1024;
+    static constexpr int ExportSyncWaitMs = 5000;
+    // Sends every record when signed in; the reply adds the records not known here. Returns the
+    // request (the caller may wait for it, at quit), or null when nothing was sent.
+    QNetworkReply *syncWithServer();
+    // Syncs, then fetches the server's workbook into Downloads once the sync has answered or
+    // after 5 s. Ends with exportCompleted in every case.
+    void exportToXlsx();
+    void requestXlsxDownload();
+    // Records changed since the server last answered a sync (all of them after a start).
+    bool hasUnsyncedChanges() const { return m_changeSerial != m_syncedSerial; }
+
 public Q_SLOTS:
     void onIdleStateChanged(bool isIdle);
     void onWindowFocusChanged(bool hasFocus);
@@ -123,9 +141,19 @@ Q_SIGNALS:
     void elapsedUpdated();
     void focusChanged();
     void appUsageRecorded();
+    void syncCompleted();
+    // path is empty when nothing was written.
+    void exportCompleted(const QString &filePath, bool success);
 
 private:
     void loadData();
+    void onNetworkReply(QNetworkReply *reply);
+    void onSyncReply(QNetworkReply *reply);
+    void onExportReply(QNetworkReply *reply);
+    QUrl apiUrl(const QString &path) const;
+    // Copies the file aside when it holds changes the server never answered; false when that
+    // copy failed.
+    bool keepUnsyncedCopy();
     void recoverFromHeartbeat();
     void writeHeartbeat(qint64 now);
     void startTickIfNeeded();
@@ -144,6 +172,12 @@ private:
     QJsonObject focusToJson() const;
 
     AccountManager *m_account = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    bool m_exportPending = false;
+    // Bumped by clear(): replies to requests sent before are dropped.
+    int m_generation = 0;
+    qint64 m_changeSerial = 0;
+    qint64 m_syncedSerial = 0;
     JsonFile::StoreFile m_file;
     QList<TimeProject> m_projects;
     QList<TimeEntry> m_entries;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -642,16 +643,19 @@ void Tessaravine::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    // 1. Time tracking: the sampler's open runs end first, then the focus and the projects.
-    //    The time sync waits for the account manager.
+    // 1. Time tracking: the sampler's open runs end first, then the focus and the projects, so
+    //    the last sync carries them.
     m_systemUsage->stop();
     m_timeTracking->onItemUnfocused();
     m_timeTracking->stopAll();
+    QNetworkReply *timeSync = m_quitting ? m_timeTracking->syncWithServer() : nullptr;
     // 2. When signed in: the sync timers stop, the profiles, apps, preferences and bookmarks go to
     //    the account manager and its final sync runs; both final syncs get a wait of at most
     //    QuitSyncWaitMs before the loop ends.
     if (m_quitting)
         finalSync();
+    if (timeSync && !waitForReply(timeSync, QuitSyncWaitMs))
+        qWarning("[Tessaravine] the final time sync did not complete within %d ms", QuitSyncWaitMs);
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();

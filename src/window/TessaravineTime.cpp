@@ -17,8 +17,7 @@
 
 void Tessaravine::createTimeTracking()
 {
-    // No account manager in this build: the store's syncs are skipped.
-    m_timeTracking = new TimeTrackingManager(nullptr, this);
+    m_timeTracking = new TimeTrackingManager(m_accountManager, this);
     // Before any view exists, so every page gets the activity marker from its first load.
     BrowserWidget::setLoadEndScripts({ActivityMonitor::injectionJavaScript()});
 }
