@@ -2,6 +2,9 @@
 // the last week): its load against parsing the same JSON, its save against serialising the same
 // JSON plus one QSaveFile commit. Each should cost at most twice its baseline.
 //
+// A sync reply echoing every record plus 1,000 new ones, merged, against one pass that puts every
+// id of the reply in a QSet: at most twice, and doubling the sizes at most doubles the time.
+//
 // One usage sample of the desktop: run under an X server (xvfb-run -s "-noreset"); it should
 // take under 1 ms and start no process.
 
@@ -15,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -29,8 +33,11 @@ constexpr int ProjectCount = 200;
 constexpr int EntryCount = 50000;
 constexpr int UsageCount = 20000;
 
-QByteArray storeJson()
+QByteArray storeJson(int scale = 1)
 {
+    const int ProjectCount = ::ProjectCount * scale;
+    const int EntryCount = ::EntryCount * scale;
+    const int UsageCount = ::UsageCount * scale;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     QJsonArray projects;
     for (int i = 0; i < ProjectCount; ++i) {
@@ -141,6 +148,54 @@ void BM_StoreSave(benchmark::State &state)
         benchmark::DoNotOptimize(store.saveData());
 }
 
+// The reply for a store of `scale` times the sizes: all its records and 1,000 new ones.
+QJsonObject replyFor(int scale)
+{
+    QJsonObject reply = QJsonDocument::fromJson(storeJson(scale)).object();
+    QJsonArray entries = reply.value("entries").toArray();
+    for (int i = 0; i < 1000; ++i) {
+        TimeEntry e;
+        e.id = QStringLiteral("%1-new").arg(i, 8, 16, QLatin1Char('0'));
+        e.projectId = QStringLiteral("00000000-abc");
+        entries.append(e.toJson());
+    }
+    reply.insert("entries", entries);
+    return reply;
+}
+
+void BM_MergeBaseline(benchmark::State &state)
+{
+    const QJsonObject reply = replyFor(int(state.range(0)));
+    for (auto _ : state) {
+        QSet<QString> ids;
+        for (const char *key : {"projects", "entries", "appUsage"})
+            for (const QJsonValue &v : reply.value(QLatin1String(key)).toArray())
+                ids.insert(v.toObject().value(QLatin1String("id")).toString());
+        benchmark::DoNotOptimize(ids.size());
+    }
+}
+
+void BM_Merge(benchmark::State &state)
+{
+    const int scale = int(state.range(0));
+    const QJsonObject reply = replyFor(scale);
+    const QByteArray file = storeJson(scale);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            QFile f(TimeTrackingManager::dataFilePath());
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(file);
+        }
+        auto *store = new TimeTrackingManager(nullptr);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(store->mergeSyncReply(reply));
+        state.PauseTiming();
+        delete store;
+        state.ResumeTiming();
+    }
+}
+
 int childCount()
 {
     int count = 0;
@@ -181,6 +236,8 @@ BENCHMARK(BM_ParseBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerialiseBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeBaseline)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Merge)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_X11Sample)->Unit(benchmark::kMicrosecond);
 
 } // namespace

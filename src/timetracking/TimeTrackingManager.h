@@ -116,8 +116,16 @@ public:
     // after 5 s. Ends with exportCompleted in every case.
     void exportToXlsx();
     void requestXlsxDownload();
-    // Records changed since the server last answered a sync (all of them after a start).
-    bool hasUnsyncedChanges() const { return m_changeSerial != m_syncedSerial; }
+    // Appends the reply's records whose ids are new here (an empty or repeated id is skipped);
+    // returns how many were added. Neither prunes nor saves. Public for the benchmark.
+    int mergeSyncReply(const QJsonObject &reply);
+    // Records changed since the server last answered a sync (all of them after a start); an
+    // empty store has nothing the server could miss.
+    bool hasUnsyncedChanges() const
+    {
+        return m_changeSerial != m_syncedSerial &&
+               !(m_projects.isEmpty() && m_entries.isEmpty() && m_appUsage.isEmpty());
+    }
 
 public Q_SLOTS:
     void onIdleStateChanged(bool isIdle);

@@ -28,26 +28,30 @@ const char *const Email = "tsvEmail";
 const char *const Serial = "tsvSerial";
 
 // Appends the reply's records whose ids are neither empty, nor known here, nor repeated in the
-// reply. Returns how many were skipped.
+// reply. Returns how many were added; `unnamed` counts those without an id.
 template<typename Record>
 int mergeInto(QList<Record> &local, const QJsonArray &remote,
-              const std::function<void(const Record &)> &append)
+              const std::function<void(const Record &)> &append, int *unnamed)
 {
     QSet<QString> known;
     known.reserve(local.size() + remote.size());
     for (const Record &r : std::as_const(local))
         known.insert(r.id);
-    int skipped = 0;
+    int added = 0;
     for (const QJsonValue &v : remote) {
-        const Record r = Record::fromJson(v.toObject());
-        if (r.id.isEmpty() || known.contains(r.id)) {
-            ++skipped;
+        // Most of a reply echoes what is here: only the id is read of those.
+        const QJsonObject o = v.toObject();
+        const QJsonValue idValue = o.value(QLatin1String("id"));
+        const QString id = idValue.isString() ? idValue.toString() : QString();
+        if (id.isEmpty())
+            ++*unnamed;
+        if (id.isEmpty() || known.contains(id))
             continue;
-        }
-        known.insert(r.id);
-        append(r);
+        known.insert(id);
+        append(Record::fromJson(o));
+        ++added;
     }
-    return skipped;
+    return added;
 }
 
 } // namespace
@@ -122,19 +126,8 @@ void TimeTrackingManager::onSyncReply(QNetworkReply *reply)
         if (!doc.isObject()) {
             qWarning().noquote() << Tag << "time sync reply is no JSON object; nothing merged";
         } else {
-            const QJsonObject o = doc.object();
             const bool unchangedSinceSent = reply->property(Serial).toLongLong() == m_changeSerial;
-            int skipped =
-                mergeInto<TimeProject>(m_projects, o.value(QLatin1String("projects")).toArray(),
-                                       [this](const TimeProject &p) { m_projects.append(p); });
-            skipped += mergeInto<TimeEntry>(m_entries, o.value(QLatin1String("entries")).toArray(),
-                                            [this](const TimeEntry &e) { appendEntry(e); });
-            skipped +=
-                mergeInto<AppUsageEntry>(m_appUsage, o.value(QLatin1String("appUsage")).toArray(),
-                                         [this](const AppUsageEntry &u) { appendUsage(u); });
-            if (skipped > 0)
-                qInfo().noquote() << Tag << "time sync skipped" << skipped
-                                  << "records with an empty or known id";
+            mergeSyncReply(doc.object());
             pruneAppUsage();
             saveData();
             m_syncedSerial =
@@ -147,6 +140,24 @@ void TimeTrackingManager::onSyncReply(QNetworkReply *reply)
         m_exportPending = false;
         requestXlsxDownload();
     }
+}
+
+int TimeTrackingManager::mergeSyncReply(const QJsonObject &o)
+{
+    int unnamed = 0;
+    int added = mergeInto<TimeProject>(
+        m_projects, o.value(QLatin1String("projects")).toArray(),
+        [this](const TimeProject &p) { m_projects.append(p); }, &unnamed);
+    added += mergeInto<TimeEntry>(
+        m_entries, o.value(QLatin1String("entries")).toArray(),
+        [this](const TimeEntry &e) { appendEntry(e); }, &unnamed);
+    added += mergeInto<AppUsageEntry>(
+        m_appUsage, o.value(QLatin1String("appUsage")).toArray(),
+        [this](const AppUsageEntry &u) { appendUsage(u); }, &unnamed);
+    if (unnamed > 0)
+        qWarning().noquote() << Tag << "time sync reply: skipped" << unnamed
+                             << "records without an id";
+    return added;
 }
 
 void TimeTrackingManager::exportToXlsx()
