@@ -649,12 +649,16 @@ void Tessaravine::shutDown()
     m_timeTracking->onItemUnfocused();
     m_timeTracking->stopAll();
     QNetworkReply *timeSync = m_quitting ? m_timeTracking->syncWithServer() : nullptr;
+    // Both final syncs run at once and share one bound.
+    QElapsedTimer quitWait;
+    quitWait.start();
     // 2. When signed in: the sync timers stop, the profiles, apps, preferences and bookmarks go to
     //    the account manager and its final sync runs; both final syncs get a wait of at most
     //    QuitSyncWaitMs before the loop ends.
     if (m_quitting)
         finalSync();
-    if (timeSync && !waitForReply(timeSync, QuitSyncWaitMs))
+    if (timeSync &&
+        !waitForReply(timeSync, int(qMax<qint64>(1, QuitSyncWaitMs - quitWait.elapsed()))))
         qWarning("[Tessaravine] the final time sync did not complete within %d ms", QuitSyncWaitMs);
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
