@@ -44,7 +44,9 @@ LoadResult load(const QString &path, const QString &tag, Expect expect, qint64 m
         result.status = LoadResult::Unreadable;
         return result;
     }
-    const QByteArray bytes = file.read(maxSize + 1);
+    // Asking for the cap itself would make QIODevice allocate the whole cap first; the size
+    // checked above plus one byte still tells a file that grew since.
+    const QByteArray bytes = file.read(qMin(maxSize, file.size()) + 1);
     file.close();
     if (bytes.size() > maxSize) {
         return keepAside(QStringLiteral("grew past %1 bytes").arg(maxSize));
@@ -121,18 +123,19 @@ QString moveAside(const QString &path, const QString &tag)
 }
 
 StoreFile::StoreFile(const QString &path, const QString &tag, Expect expect,
-                     QJsonDocument::JsonFormat format)
+                     QJsonDocument::JsonFormat format, qint64 maxSize)
     : m_path(path)
     , m_tag(tag)
     , m_expect(expect)
     , m_format(format)
+    , m_maxSize(maxSize)
 {}
 
 LoadResult StoreFile::load()
 {
     // A file written by an earlier version may still be readable by others.
     PrivateFiles::narrow(m_path);
-    LoadResult result = JsonFile::load(m_path, m_tag, m_expect);
+    LoadResult result = JsonFile::load(m_path, m_tag, m_expect, m_maxSize);
     m_writable = result.status != LoadResult::Unreadable;
     if (!m_writable) {
         qWarning().noquote() << m_tag << "starting empty; changes will not be written to" << m_path;

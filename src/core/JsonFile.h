@@ -54,7 +54,7 @@ class StoreFile
 {
 public:
     StoreFile(const QString &path, const QString &tag, Expect expect,
-              QJsonDocument::JsonFormat format);
+              QJsonDocument::JsonFormat format, qint64 maxSize = DefaultMaxSize);
 
     // Loads the file; after an Unreadable result, saves are refused for the rest of the run.
     LoadResult load();
@@ -69,6 +69,7 @@ private:
     QString m_tag;
     Expect m_expect;
     QJsonDocument::JsonFormat m_format;
+    qint64 m_maxSize;
     bool m_writable = true;
 };
 

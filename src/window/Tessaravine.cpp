@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -31,7 +32,11 @@
 #include "core/UserPreferencesManager.h"
 #include "extensions/ExtensionManager.h"
 #include "platform/MemoryRelease.h"
+#include "platform/WakeMonitor.h"
 #include "style/Style.h"
+#include "timetracking/ActivityMonitor.h"
+#include "timetracking/SystemUsageMonitor.h"
+#include "timetracking/TimeTrackingManager.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
@@ -143,9 +148,12 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    // PasswordManagerService, then TimeTrackingManager and VantrelReporter go here.
+    // PasswordManagerService goes here.
+    createTimeTracking();
+    // VantrelReporter goes here.
     m_emailProviders = new EmailProviderService(this);
-    // SystemUsageMonitor and ActivityMonitor go here; then TidewranglerManager; then the
+    createUsageMonitors();
+    // TidewranglerManager goes here; then the
     // assistant, Drive, e-mail, calendar, contacts and task services; then MeetingAlarm,
     // ProfilePageGenerator, SearchResultStore and AgentSearchEngine.
 
@@ -179,7 +187,8 @@ void Tessaravine::createManagers()
             qInfo("[Tessaravine] gave %lld MiB of freed memory back to the system", kb / 1024);
     });
 
-    // The updater (check interval 14,400 s) and the wake monitor go here.
+    // The updater (check interval 14,400 s) goes here.
+    m_wakeMonitor = new WakeMonitor(this);
 }
 
 void Tessaravine::createComponents()
@@ -451,6 +460,7 @@ void Tessaravine::connectSignals()
     connect(m_preferences, &UserPreferencesManager::preferencesChanged, this,
             &Tessaravine::onPreferencesChanged);
 
+    connectTimeTracking();
     connectAccountSignals();
 }
 
@@ -623,7 +633,8 @@ void Tessaravine::closeEvent(QCloseEvent *event)
 void Tessaravine::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // ActivityMonitor::onWindowFocusChanged(isActiveWindow()) on ActivationChange goes here.
+    if (event->type() == QEvent::ActivationChange && m_activityMonitor)
+        m_activityMonitor->onWindowFocusChanged(isActiveWindow());
 }
 
 void Tessaravine::resizeEvent(QResizeEvent *event)
@@ -642,12 +653,23 @@ void Tessaravine::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
-    // 1. Time tracking: onItemUnfocused(), stopAll(), syncWithServer().
+    // 1. Time tracking: the sampler's open runs end first, then the focus and the projects, so
+    //    the last sync carries them.
+    m_systemUsage->stop();
+    m_timeTracking->onItemUnfocused();
+    m_timeTracking->stopAll();
+    QNetworkReply *timeSync = m_quitting ? m_timeTracking->syncWithServer() : nullptr;
+    // Both final syncs run at once and share one bound.
+    QElapsedTimer quitWait;
+    quitWait.start();
     // 2. When signed in: the sync timers stop, the profiles, apps, preferences and bookmarks go to
     //    the account manager and its final sync runs; both final syncs get a wait of at most
     //    QuitSyncWaitMs before the loop ends.
     if (m_quitting)
         finalSync();
+    if (timeSync &&
+        !waitForReply(timeSync, int(qMax<qint64>(1, QuitSyncWaitMs - quitWait.elapsed()))))
+        qWarning("[Tessaravine] the final time sync did not complete within %d ms", QuitSyncWaitMs);
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();

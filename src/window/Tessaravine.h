@@ -20,6 +20,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
 class SecretStore;
@@ -40,8 +41,11 @@ class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
 class SettingsStorage;
+class SystemUsageMonitor;
 class TabManager;
+class TimeTrackingManager;
 class UserPreferencesManager;
+class WakeMonitor;
 
 // The main window: it creates and owns every store, service and long-lived widget, wires the
 // chrome to them and conducts the switching between profiles, apps and tabs.
@@ -100,6 +104,9 @@ public:
     BrowserWidget *gameView() const { return m_gameView; }
     QWidget *welcomePage() const { return m_welcomePage; }
     int suspendAfterMs() const { return m_suspendAfterMs; }
+    TimeTrackingManager *timeTracking() const { return m_timeTracking; }
+    ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
+    SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
     SecretStore *secretStore() const { return m_secretStore; }
     const SyncSections &syncSections() const { return m_syncSections; }
@@ -297,6 +304,16 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
+    // Time tracking (TessaravineTime.cpp).
+    void createTimeTracking();
+    void createUsageMonitors();
+    void connectTimeTracking();
+    void applyIdleSettings();
+    // The tab's stretch begins: named by its title, or its host while it has none.
+    void focusTabForTime(const QString &profileId, const QString &tabId, const QString &url);
+    // The app or tab on screen becomes the focus again (after the mini-game).
+    void refocusCurrentItem();
+    void runActivityProbe();
     // Cloud sync (TessaravineSync.cpp).
     void onSessionRestored();
     void noteSectionChanged(const QString &key);
@@ -342,6 +359,10 @@ private:
     FaviconCache *m_faviconCache = nullptr;
     CragmontServer *m_cragmontServer = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
+    TimeTrackingManager *m_timeTracking = nullptr;
+    SystemUsageMonitor *m_systemUsage = nullptr;
+    ActivityMonitor *m_activityMonitor = nullptr;
+    WakeMonitor *m_wakeMonitor = nullptr;
     SecretStore *m_secretStore = nullptr;
     AccountManager *m_accountManager = nullptr;
     SyncSections m_syncSections;

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "browser/BrowserWidget.h"
+#include "timetracking/ActivityMonitor.h"
+#include "timetracking/TimeTrackingManager.h"
 #include "window/CragmontServer.h"
 
 QWidget *Tessaravine::buildGamePage()
@@ -56,10 +58,14 @@ void Tessaravine::toggleGamePage()
         m_gameView->setObjectName(QStringLiteral("gameView"));
         m_gamePage->layout()->addWidget(m_gameView);
         m_gameView->loadUrl(m_cragmontServer->entryUrl().toString());
+        // The registry does not hold the game's view, so its probe answers come here directly.
+        connect(m_gameView, &BrowserWidget::activityProbeResult, m_activityMonitor,
+                &ActivityMonitor::onProbeResult);
     }
     m_pageBeforeGame = m_pages->currentIndex();
     m_pages->setCurrentIndex(GamePage);
-    // Time tracking: onItemFocused(Game, current profile, "cragmont", "Cragmont", "").
+    m_timeTracking->onItemFocused(UsageType::Game, m_currentProfileId, QStringLiteral("cragmont"),
+                                  QStringLiteral("Cragmont"), QString());
     m_gameView->setFocus();
 }
 
@@ -67,8 +73,9 @@ void Tessaravine::leaveGamePage()
 {
     if (m_pages->currentIndex() != GamePage)
         return;
-    // Time tracking: onItemUnfocused, then the previous item is focused again.
+    m_timeTracking->onItemUnfocused();
     m_pages->setCurrentIndex(m_pageBeforeGame);
+    refocusCurrentItem();
     // The keys go back to the page on screen rather than to the hidden game.
     if (m_pageBeforeGame == MainPage) {
         if (BrowserWidget *view = currentBrowser())

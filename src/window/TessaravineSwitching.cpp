@@ -19,6 +19,7 @@
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
+#include "timetracking/TimeTrackingManager.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
@@ -140,6 +141,7 @@ void Tessaravine::showProfileHomePage(const QString &profileId)
     m_currentTabId.clear();
     m_lastTabOfProfile.remove(profileId);
     m_tabBar->setEmailAssistantActive(false);
+    m_timeTracking->onItemUnfocused();
     // The generated home page comes with its page generator; until then the content area stays
     // empty, with the bars hidden as on every generated page.
     showEmptyBrowserArea();
@@ -173,7 +175,7 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
     m_lastTabOfProfile.remove(profileId);
     m_appManager->setActiveApp(profileId, appId);
     m_tabBar->setEmailAssistantActive(false);
-    // Time tracking: onAppFocused(profileId, appId, app.name).
+    m_timeTracking->onAppFocused(profileId, appId, app.name);
 
     if (view->isSuspended())
         m_browserManager->setSuspended(view->browserKey(), false);
@@ -389,7 +391,7 @@ QString Tessaravine::createTab(const QString &profileId, const QString &url)
     view->loadUrl(address);
     showInBrowserStack(view);
     showUrlInNavBar(address, true);
-    // Time tracking: onItemFocused(Tab, profileId, tabId, host of the address, address).
+    focusTabForTime(profileId, tabId, address);
     updateBarsForWebView();
     refreshTabBar();
     m_sidebar->setSelectedProfile(profileId);
@@ -417,7 +419,7 @@ void Tessaravine::switchToTab(const QString &profileId, const QString &tabId)
         return;
     showInBrowserStack(view);
     showUrlInNavBar(isBlank(view->currentUrl()) ? tab.url : view->currentUrl(), true);
-    // Time tracking: onItemFocused(Tab, profileId, tabId, title or host, address).
+    focusTabForTime(profileId, tabId, isBlank(view->currentUrl()) ? tab.url : view->currentUrl());
     updateBarsForWebView();
     refreshTabBar();
     m_sidebar->setSelectedProfile(profileId);
@@ -639,13 +641,17 @@ void Tessaravine::onTabUrlChanged(const QString &profileId, const QString &tabId
         return;
     tab.url = url;
     m_tabManager->updateTab(profileId, tabId, tab, TabManager::Origin::Page);
-    // Time tracking: updateCurrentFocusInfo(empty, url) for the tab on screen.
+    if (profileId == m_currentProfileId && tabId == m_currentTabId)
+        m_timeTracking->updateCurrentFocusInfo(QString(), url);
 }
 
 void Tessaravine::onTabTitleChanged(const QString &profileId, const QString &tabId,
                                     const QString &title)
 {
     Tab tab = m_tabManager->getTab(profileId, tabId);
+    if (!tab.isEmpty() && profileId == m_currentProfileId && tabId == m_currentTabId &&
+        title != QLatin1String("New Tab"))
+        m_timeTracking->updateCurrentFocusInfo(title, QString());
     if (tab.isEmpty() || tab.hasCustomTitle || title.isEmpty() || tab.title == title)
         return;
     tab.title = title;
@@ -879,7 +885,7 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
     QTimer::singleShot(0, this, [this, profileId] { removeStorageFolders({profileId}); });
 
     if (wasCurrent) {
-        // Time tracking: onItemUnfocused().
+        m_timeTracking->onItemUnfocused();
         m_currentProfileId.clear();
         m_currentAppId.clear();
         m_currentTabId.clear();

@@ -25,6 +25,7 @@
 #include "dialogs/LoginDialog.h"
 #include "platform/SecretStore.h"
 #include "style/Style.h"
+#include "timetracking/TimeTrackingManager.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 
@@ -165,7 +166,7 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
         showInBrowserStack(m_emptyView);
         m_browserManager->removeAll();
         clearSections(SyncSection::ClearedByReplacingPull, keep);
-        // TimeTrackingManager::clear() goes here.
+        m_timeTracking->clear();
         forgetProfileMemory();
         for (const SyncSection *section : m_syncSections.withFlag(SyncSection::ImportedByPull))
             if (section->importSection)
@@ -208,8 +209,8 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
     if (m_accountManager->isLoggedIn())
         m_dataSyncTimer->start();
     updateWelcomeAccountSection();
-    // The vault buttons follow the password-manager service here; TimeTrackingManager's
-    // syncWithServer() runs next.
+    // The vault buttons follow the password-manager service here.
+    m_timeTracking->syncWithServer();
     if (!m_periodicSyncTimer->isActive())
         m_periodicSyncTimer->start();
     if (plan.uploadAtOnce)
@@ -284,7 +285,7 @@ void Tessaravine::onPeriodicSyncTick()
     if (!m_accountManager->isLoggedIn())
         return;
     m_accountManager->syncWithServer();
-    // TimeTrackingManager::syncWithServer() follows here.
+    m_timeTracking->syncWithServer();
 }
 
 QString Tessaravine::computeSyncHash() const
@@ -336,7 +337,15 @@ void Tessaravine::performLogout()
 
 void Tessaravine::runDeferredLogout()
 {
-    // TimeTrackingManager::onItemUnfocused() and syncWithServer() go here.
+    // The open focus and the running projects end, and their time goes up while the session
+    // still exists.
+    m_timeTracking->onItemUnfocused();
+    m_timeTracking->stopAll();
+    if (QNetworkReply *timeSync = m_timeTracking->syncWithServer();
+        timeSync && !waitForReply(timeSync, LogoutUploadWaitMs))
+        qWarning("[Tessaravine] the time sync before signing out failed or got no answer within "
+                 "%d ms",
+                 LogoutUploadWaitMs);
 
     // What changed since the last answered upload goes up first, while the session exists.
     bool unconfirmed = false;
@@ -354,8 +363,8 @@ void Tessaravine::runDeferredLogout()
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
-    // TimeTrackingManager::clear(), then PasswordManagerService::disconnectLastPass() and
-    // disconnectBitwarden() go here.
+    m_timeTracking->clear();
+    // PasswordManagerService::disconnectLastPass() and disconnectBitwarden() go here.
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
     // The bridge session windows are disconnected and deleted here, then
