@@ -658,7 +658,10 @@ void Tessaravine::shutDown()
     m_systemUsage->stop();
     m_timeTracking->onItemUnfocused();
     m_timeTracking->stopAll();
-    QNetworkReply *timeSync = m_quitting ? m_timeTracking->syncWithServer() : nullptr;
+    // Held weakly: the time store deletes its reply once it has answered, which may happen while
+    // the account's final sync below is waiting.
+    const QPointer<QNetworkReply> timeSync =
+        m_quitting ? m_timeTracking->syncWithServer() : nullptr;
     // Both final syncs run at once and share one bound.
     QElapsedTimer quitWait;
     quitWait.start();
