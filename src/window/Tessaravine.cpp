@@ -109,6 +109,12 @@ Tessaravine::Tessaravine(QWidget *parent)
     MessageBoxFit::install(this);
 
     createManagers();
+    // The bars style themselves as they are built, so they are built in the preferred theme and
+    // under the application's sheet. Installing that sheet reads every widget's own sheet, and
+    // Qt keeps what it read for a widget not yet polished even when its sheet is replaced
+    // after: a bar built in the start-up dark theme and switched to light before the window
+    // was first shown kept dark timer and vault groups.
+    applyApplicationTheme();
     createComponents();
     createBrowserArea();
     setupLayout();
@@ -543,11 +549,16 @@ QString Tessaravine::applicationStyleSheet() const
            tooltipStyle();
 }
 
-void Tessaravine::applyTheme()
+void Tessaravine::applyApplicationTheme()
 {
     Style::setDarkMode(m_preferences->darkModeEnabled());
     qApp->setStyleSheet(applicationStyleSheet());
     Style::applyToolTipTheme();
+}
+
+void Tessaravine::applyTheme()
+{
+    applyApplicationTheme();
     // The menus are the menu bar's children, so its sheet styles them too.
     menuBar()->setStyleSheet(Style::menuBarStyle() + Style::menuStyle());
     m_sidebar->applyTheme();

@@ -278,6 +278,8 @@ private:
     QWidget *buildWelcomePage();
     QWidget *buildGamePage();
     QString applicationStyleSheet() const;
+    // The theme's colours and the application-wide sheets, ahead of any widget's own sheet.
+    void applyApplicationTheme();
     void onDarkModeChanged(bool enabled);
     void onProviderDetected(const QString &email, const EmailProviderInfo &row);
     void onProviderDetectionFailed(const QString &email);

@@ -79,11 +79,14 @@ private:
         return nullptr;
     }
 
-    // A new window in place of the old one, started in the given theme.
+    // A new window in place of the old one, started in the given theme as a new process
+    // starts it: in the palette the program starts with and without an application sheet yet.
     void restartWindow(bool dark)
     {
         m_window.reset();
         UserPreferencesManager().setDarkModeEnabled(dark);
+        Style::setDarkMode(true);
+        qApp->setStyleSheet(QString());
         m_window = std::make_unique<Tessaravine>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
