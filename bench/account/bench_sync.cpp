@@ -1,8 +1,9 @@
 // The change hash and the debounced upload at a heavy user's sizes (100 profiles with 30 apps
-// each, 500 saved groups of 10 addresses), against baselines that serialise the same sections
-// already built: compact JSON with MD5 for the hash, indented JSON for the upload body. Each
-// should cost at most 1.5 times its baseline: the stores' export and the registration may add
-// little to the serialisation itself.
+// each, 500 saved groups of 10 addresses, 10,000 bookmarks in the profiles' own stores), against
+// baselines that serialise the same sections already built: compact JSON with MD5 for the hash,
+// indented JSON for the upload body. Each should cost at most 1.5 times its baseline: the stores'
+// export and the registration may add little to the serialisation itself. The ratios follow the
+// table on lines of their own.
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +17,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "account/AccountManager.h"
 #include "account/SyncSections.h"
+#include "bookmarks/BookmarkManager.h"
 #include "core/AppManager.h"
 #include "core/AppPaths.h"
 #include "core/ProfileManager.h"
@@ -33,10 +39,52 @@ constexpr int ProfileCount = 100;
 constexpr int AppsPerProfile = 30;
 constexpr int GroupsPerProfile = 5; // 500 saved groups
 constexpr int UrlsPerGroup = 10;
+constexpr int BookmarkFoldersPerProfile = 5;
+constexpr int BookmarksPerFolder = 20; // 10,000 bookmarks
 
 QString profileId(int i)
 {
     return QStringLiteral("%1").arg(i, 9, 16, QLatin1Char('0'));
+}
+
+void writeFile(const QString &path, const QJsonDocument &document)
+{
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(document.toJson(QJsonDocument::Indented));
+    file.commit();
+}
+
+// One profile's own bookmark store as the store writes it: folders on the bar holding the URLs.
+QJsonObject bookmarkStore(int p)
+{
+    QJsonArray bar;
+    int id = 1000;
+    for (int f = 0; f < BookmarkFoldersPerProfile; ++f) {
+        QJsonArray children;
+        for (int b = 0; b < BookmarksPerFolder; ++b) {
+            children.append(QJsonObject{
+                {"guid", QStringLiteral("%1-%2-%3").arg(p).arg(f).arg(b)},
+                {"id", QString::number(++id)},
+                {"name", QStringLiteral("Reading %1 of topic %2").arg(b).arg(f)},
+                {"type", "url"},
+                {"url", QStringLiteral("https://news%1.example.com/articles/%2").arg(f).arg(b)},
+                {"date_added", "13350000000000000"},
+                {"date_last_used", "0"},
+            });
+        }
+        bar.append(QJsonObject{
+            {"guid", QStringLiteral("%1-%2").arg(p).arg(f)},
+            {"id", QString::number(++id)},
+            {"name", QStringLiteral("Topic %1").arg(f)},
+            {"type", "folder"},
+            {"children", children},
+            {"date_added", "13350000000000000"},
+            {"date_last_used", "0"},
+            {"date_modified", "13350000000000000"},
+        });
+    }
+    return QJsonObject{{"bookmarkBar", bar}, {"other", QJsonArray()}};
 }
 
 void writeFixture()
@@ -91,12 +139,12 @@ void writeFixture()
     for (const auto &[name, document] :
          {std::pair<QString, QJsonDocument>{"profiles.json", QJsonDocument(profiles)},
           {"apps.json", QJsonDocument(apps)},
-          {"tabs.json", QJsonDocument(tabs)}}) {
-        QSaveFile file(AppPaths::dataFile(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(document.toJson(QJsonDocument::Indented));
-        file.commit();
-    }
+          {"tabs.json", QJsonDocument(tabs)}})
+        writeFile(AppPaths::dataFile(name), document);
+    QDir().mkpath(AppPaths::dataFile("bookmarks"));
+    for (int p = 0; p < ProfileCount; ++p)
+        writeFile(AppPaths::dataFile(QStringLiteral("bookmarks/%1.json").arg(profileId(p))),
+                  QJsonDocument(bookmarkStore(p)));
 }
 
 struct Stores
@@ -105,9 +153,13 @@ struct Stores
     AppManager apps;
     UserPreferencesManager preferences;
     TabManager tabs;
+    BookmarkManager bookmarks;
     SyncSections sections;
 
-    Stores() { registerStoreSections(sections, {&profiles, &apps, &preferences, &tabs}); }
+    Stores()
+    {
+        registerStoreSections(sections, {&profiles, &apps, &preferences, &tabs, &bookmarks});
+    }
 };
 
 Stores &stores()
@@ -159,6 +211,30 @@ BENCHMARK(BM_ComputeSyncHash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSyncTick)->Unit(benchmark::kMillisecond);
 
+// Prints the usual table and keeps each benchmark's time per iteration: the median when the run
+// was repeated.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string &name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
+                                                  : !medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+                if (run.run_type == Run::RT_Aggregate)
+                    medians.insert(name);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::set<std::string> medians;
+    std::map<std::string, double> times;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,17 +246,40 @@ int main(int argc, char **argv)
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
     qputenv("TSV_API_BASE_URL", "http://127.0.0.1:9");
+    qputenv("TSV_CHROME_USER_DATA_DIR", QDir(home.path()).filePath("chrome").toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication app(argc, argv);
 
     writeFixture();
-    if (stores().tabs.exportSavedGroups().size() != ProfileCount)
-        return 2; // the fixture did not load: the figures would measure nothing
+    // A fixture that did not load would leave the figures measuring nothing.
+    if (stores().tabs.exportSavedGroups().size() != ProfileCount ||
+        stores().bookmarks.exportNativeBookmarks(stores().profiles.profileIds()).size() !=
+            ProfileCount)
+        return 2;
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    const struct
+    {
+        const char *measured, *baseline, *what;
+    } lines[] = {
+        {"BM_ComputeSyncHash", "BM_HashBaseline", "computeSyncHash / compact JSON + MD5"},
+        {"BM_DataSyncTick", "BM_UploadBaseline", "onDataSyncTick / indented JSON"},
+    };
+    // A line of its own for the colour reset the table ends with, so that each ratio opens a line.
+    std::printf("\n");
+    for (const auto &line : lines) {
+        const auto measured = reporter.times.find(line.measured);
+        const auto baseline = reporter.times.find(line.baseline);
+        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
+            baseline->second > 0)
+            std::printf("ratio %-40s %.2f (limit 1.50; %.1f / %.1f ms)\n", line.what,
+                        measured->second / baseline->second, measured->second, baseline->second);
+    }
     return 0;
 }

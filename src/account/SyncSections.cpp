@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "bookmarks/BookmarkManager.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
@@ -162,6 +163,22 @@ void registerStoreSections(SyncSections &sections, const SyncStores &stores)
                       return QStringList{tabs->filePath()};
                   }});
 
-    // "bookmarks" (BookmarkManager: in the hash, sent at quit, imported by a pull, its memory
-    // cleared at sign-out) registers here next; "tidewranglerConfig" joins with the bridge.
+    // Each profile's own bookmark file, for every profile there is. A replacing pull clears
+    // none: the import replaces the files the account brings and leaves the others. The sign-out
+    // empties the trees in memory only; the files stay on disk, so nothing is copied aside.
+    BookmarkManager *bookmarks = stores.bookmarks;
+    sections.add({QStringLiteral("bookmarks"), F::Type::Object,
+                  F::InHash | F::SentAtQuit | F::ImportedByPull | F::ClearedBySignOut,
+                  [bookmarks, profiles] {
+                      return QJsonValue(bookmarks->exportNativeBookmarks(profiles->profileIds()));
+                  },
+                  [bookmarks](const QJsonValue &value) {
+                      if (!SyncSection::isEmpty(value))
+                          bookmarks->importNativeBookmarks(value.toObject());
+                  },
+                  [bookmarks] {
+                      bookmarks->clear();
+                  }});
+
+    // "tidewranglerConfig" joins with the bridge.
 }

@@ -88,6 +88,7 @@ SignInPlan planSignIn(bool isNewUser, const QJsonObject &accountData,
                       const std::function<bool(const QJsonArray &)> &profilesAcceptable);
 
 class AppManager;
+class BookmarkManager;
 class ProfileManager;
 class TabManager;
 class UserPreferencesManager;
@@ -99,8 +100,9 @@ struct SyncStores
     AppManager *apps = nullptr;
     UserPreferencesManager *preferences = nullptr;
     TabManager *tabs = nullptr;
+    BookmarkManager *bookmarks = nullptr;
 };
 
-// Registers "profiles", "apps", "preferences" and "tabGroups". The stores must outlive
-// `sections`.
+// Registers "profiles", "apps", "preferences", "tabGroups" and "bookmarks". The stores must
+// outlive `sections`.
 void registerStoreSections(SyncSections &sections, const SyncStores &stores);

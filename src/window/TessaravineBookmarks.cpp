@@ -1,5 +1,5 @@
 // The bookmark store and bar in the window: the store's mode per profile, the add dialog behind
-// the navigation bar's star, the bar's requests and the cloud push after an edit.
+// the navigation bar's star and the bar's requests.
 #include "window/Tessaravine.h"
 
 #include <QTimer>
@@ -21,9 +21,8 @@ void Tessaravine::connectBookmarkSignals()
             &Tessaravine::onBookmarkOpenInNewTab);
     connect(m_bookmarkBar, &BookmarkBar::addBookmarkRequested, this,
             &Tessaravine::onAddBookmarkRequested);
-    // The Tab Groups requests are wired with the tab groups (TessaravineGroups.cpp).
-    connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
-            &Tessaravine::scheduleDataSync);
+    // The Tab Groups requests are wired with the tab groups (TessaravineGroups.cpp). An edit's
+    // upload is connected with the other sync sections (connectAccountSignals).
     connect(m_tabManager, &TabManager::savedGroupsChanged, this, [this](const QString &profileId) {
         if (profileId == m_currentProfileId && m_bookmarkBar->isVisible())
             m_bookmarkBar->refresh();

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include "account/AccountManager.h"
+#include "bookmarks/BookmarkBar.h"
+#include "bookmarks/BookmarkManager.h"
 #include "browser/BrowserManager.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
@@ -54,8 +56,8 @@ void Tessaravine::createAccount()
 void Tessaravine::connectAccountSignals()
 {
     // The preference store is made after the account manager; the sections are complete now.
-    registerStoreSections(m_syncSections,
-                          {m_profileManager, m_appManager, m_preferences, m_tabManager});
+    registerStoreSections(m_syncSections, {m_profileManager, m_appManager, m_preferences,
+                                           m_tabManager, m_bookmarkManager});
 
     connect(m_periodicSyncTimer, &QTimer::timeout, this, &Tessaravine::onPeriodicSyncTick);
     connect(m_dataSyncTimer, &QTimer::timeout, this, &Tessaravine::onDataSyncTick);
@@ -77,10 +79,13 @@ void Tessaravine::connectAccountSignals()
     connect(m_preferences, &UserPreferencesManager::preferencesChanged, this,
             [this] { noteSectionChanged(QStringLiteral("preferences")); });
     connect(m_tabManager, &TabManager::savedGroupsChanged, this, [this](const QString &) {
-        // The bookmark bar is refreshed here when the change is for the profile on screen.
+        // The bookmark bar's refresh for the profile on screen is connected before this one
+        // (connectBookmarkSignals).
         noteSectionChanged(QStringLiteral("tabGroups"));
     });
-    // BookmarkManager::bookmarksMutated and TidewranglerManager::configChanged join here.
+    connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
+            [this] { noteSectionChanged(QStringLiteral("bookmarks")); });
+    // TidewranglerManager::configChanged joins here.
 
     connect(m_welcomeLoginButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeSignIn);
     connect(m_welcomeLogoutButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeLogout);
@@ -234,10 +239,17 @@ void Tessaravine::onSyncCompleted(const QJsonObject &accountData)
         m_settings->set(SyncModifiedAtKey, modifiedAt);
         m_accountManager->setSyncHash(hash, modifiedAt);
     }
-    for (const SyncSection *section : m_syncSections.withFlag(SyncSection::MergedFromSyncReply))
-        if (section->importSection)
-            section->importSection(section->coerce(accountData.value(section->key)));
-    // The bookmark bar is refreshed here while it is visible.
+    bool merged = false;
+    for (const SyncSection *section : m_syncSections.withFlag(SyncSection::MergedFromSyncReply)) {
+        if (!section->importSection)
+            continue;
+        const QJsonValue value = section->coerce(accountData.value(section->key));
+        merged = merged || !SyncSection::isEmpty(value);
+        section->importSection(value);
+    }
+    // The bar shows the saved groups beside the bookmarks.
+    if (merged && m_bookmarkBar->isVisible())
+        m_bookmarkBar->refresh();
 }
 
 void Tessaravine::scheduleDataSync()
@@ -375,9 +387,9 @@ void Tessaravine::runDeferredLogout()
     m_browserManager->removeAll();
     clearSections(SyncSection::ClearedBySignOut, keep);
     forgetProfileMemory();
-    // The bridge's session tab bar is refreshed here; the bookmark bar hides with the
-    // navigation bar.
+    // The bridge's session tab bar is refreshed here.
     m_navBar->hide();
+    m_bookmarkBar->hide();
     refreshSidebar();
     refreshTabBar();
     m_busyOverlay->hide();

@@ -1,12 +1,54 @@
 #include "account/SyncSections.h"
 
+#include <QColor>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "TestKit.h"
+#include "bookmarks/BookmarkManager.h"
+#include "core/AppManager.h"
 #include "core/ProfileManager.h"
+#include "core/TabManager.h"
+#include "core/UserPreferencesManager.h"
 
-// The change hash and the sign-in direction rule, which decide whether local data is replaced.
+namespace {
+// The stores of one data folder, registered as the window registers them.
+struct Registered
+{
+    TestKit::TempHome home;
+    ProfileManager profiles;
+    AppManager apps;
+    UserPreferencesManager preferences;
+    TabManager tabs;
+    BookmarkManager bookmarks;
+    SyncSections sections;
+
+    Registered()
+    {
+        registerStoreSections(sections, {&profiles, &apps, &preferences, &tabs, &bookmarks});
+    }
+    QString bookmarkFile(const QString &profileId) const
+    {
+        return home.appDataDir() + "/bookmarks/" + profileId + ".json";
+    }
+};
+
+QJsonObject oneBookmark(const QString &name)
+{
+    const QJsonObject node{{"guid", "g-1"},
+                           {"id", "1001"},
+                           {"name", name},
+                           {"type", "url"},
+                           {"url", "https://a.example/"},
+                           {"date_added", "13350000000000000"},
+                           {"date_last_used", "0"}};
+    return QJsonObject{{"bookmarkBar", QJsonArray{node}}, {"other", QJsonArray()}};
+}
+} // namespace
+
+// The change hash, the sign-in direction rule, which decide whether local data is replaced, and
+// what each registered section does at each step.
 class TestSyncSections : public QObject
 {
     Q_OBJECT
@@ -18,6 +60,12 @@ private Q_SLOTS:
 
     void signInPlan_data();
     void signInPlan();
+
+    void registeredSections_data();
+    void registeredSections();
+    void bookmarksImport_data();
+    void bookmarksImport();
+    void bookmarkFilesMoveTheHashAndOutliveTheSignOut();
 
 private:
     static SyncSection section(const QString &key, SyncSection::Type type,
@@ -157,6 +205,103 @@ void TestSyncSections::signInPlan()
     QTEST(int(plan.hash), "hash");
     QTEST(plan.uploadAtOnce, "uploadAtOnce");
     QCOMPARE(plan.selectFirstProfile, !isNew);
+}
+
+void TestSyncSections::registeredSections_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("hasFiles"); // copied aside before its clear
+
+    using F = SyncSection;
+    const int array = int(F::Type::Array);
+    const int object = int(F::Type::Object);
+    const int replaced =
+        F::InHash | F::ImportedByPull | F::ClearedByReplacingPull | F::ClearedBySignOut;
+    // clang-format off
+    QTest::newRow("profiles")    << "profiles"    << array  << (replaced | F::SentAtQuit)          << true;
+    QTest::newRow("apps")        << "apps"        << object << (replaced | F::SentAtQuit)          << true;
+    QTest::newRow("preferences") << "preferences" << object << (replaced | F::SentAtQuit)          << true;
+    QTest::newRow("tabGroups")   << "tabGroups"   << object << (replaced | F::MergedFromSyncReply) << true;
+    // Files stay at sign-out and a replacing pull clears nothing: nothing to copy aside.
+    QTest::newRow("bookmarks")   << "bookmarks"   << object
+        << int(F::InHash | F::SentAtQuit | F::ImportedByPull | F::ClearedBySignOut)             << false;
+    // clang-format on
+}
+
+void TestSyncSections::registeredSections()
+{
+    QFETCH(QString, key);
+    Registered stores;
+    const SyncSection *section = stores.sections.find(key);
+    QVERIFY(section);
+    QTEST(int(section->type), "type");
+    QTEST(int(section->flags), "flags");
+    QTEST(bool(section->files), "hasFiles");
+    QVERIFY(section->exportSection && section->importSection && section->clear);
+}
+
+void TestSyncSections::bookmarksImport_data()
+{
+    QTest::addColumn<QJsonValue>("value"); // the account data's "bookmarks"
+    QTest::addColumn<bool>("written");
+
+    const QString id = QStringLiteral("a1b2c3d4e");
+    QTest::newRow("stores") << QJsonValue(QJsonObject{{id, oneBookmark("From the account")}})
+                            << true;
+    QTest::newRow("empty object") << QJsonValue(QJsonObject()) << false;
+    QTest::newRow("array") << QJsonValue(QJsonArray{oneBookmark("x")}) << false;
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+}
+
+void TestSyncSections::bookmarksImport()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, written);
+    Registered stores;
+    const SyncSection *section = stores.sections.find("bookmarks");
+    QVERIFY(section);
+    section->importSection(section->coerce(value));
+    const QString file = stores.bookmarkFile("a1b2c3d4e");
+    QCOMPARE(QFileInfo::exists(file), written);
+    if (written)
+        QCOMPARE(QJsonDocument::fromJson(TestKit::readFile(file)).object(),
+                 value.toObject().value("a1b2c3d4e").toObject());
+    // An empty section never reaches the store, which would make the folder even then.
+    QCOMPARE(QFileInfo::exists(stores.home.appDataDir() + "/bookmarks"), written);
+}
+
+void TestSyncSections::bookmarkFilesMoveTheHashAndOutliveTheSignOut()
+{
+    Registered stores;
+    const QString id = stores.profiles.createProfile("Reading", QColor("#3b82f6"));
+    const SyncSection *section = stores.sections.find("bookmarks");
+    QVERIFY(section);
+    const QString empty = stores.sections.computeHash();
+    section->importSection(QJsonObject{{id, oneBookmark("First")}});
+    const QString first = stores.sections.computeHash();
+    QVERIFY(first != empty);
+    QCOMPARE(stores.sections.hashObject().value("bookmarks").toObject().keys(), QStringList{id});
+
+    // Another edit of the listed profile's file moves the hash; a file of no listed profile
+    // does not.
+    QVERIFY(
+        TestKit::writeFile(stores.bookmarkFile(id), QJsonDocument(oneBookmark("Second")).toJson()));
+    const QString second = stores.sections.computeHash();
+    QVERIFY(second != first);
+    QVERIFY(TestKit::writeFile(stores.bookmarkFile("f0f0f0f0f"),
+                               QJsonDocument(oneBookmark("Stray")).toJson()));
+    QCOMPARE(stores.sections.computeHash(), second);
+
+    // The sign-out's clear empties the trees on screen and leaves the files.
+    stores.bookmarks.setActiveProfile(id, false, QString());
+    QCOMPARE(stores.bookmarks.getBookmarkBar().size(), 1);
+    const QByteArray onDisk = TestKit::readFile(stores.bookmarkFile(id));
+    section->clear();
+    QVERIFY(stores.bookmarks.getBookmarkBar().isEmpty());
+    QCOMPARE(TestKit::readFile(stores.bookmarkFile(id)), onDisk);
+    QCOMPARE(stores.sections.computeHash(), second);
 }
 
 TSV_TEST_GUILESS_MAIN(TestSyncSections)

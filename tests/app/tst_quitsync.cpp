@@ -1,6 +1,6 @@
 // The final upload at quit, against the built program signed in through a Secret Service on a
-// private bus: it carries profiles, apps and preferences, and a silent server delays the exit by
-// the bounded wait only.
+// private bus: it carries profiles, apps, preferences and bookmarks, and a silent server delays
+// the exit by the bounded wait only.
 #include "ProgramInstance.h"
 
 #include <QDBusConnection>
@@ -99,6 +99,9 @@ void TestQuitSync::init()
                                QJsonDocument(QJsonObject{{ProfileId, QJsonArray{app}}}).toJson()));
     QVERIFY(
         TestKit::writeFile(dataDir + "settings.json", R"({"account_email": "me@example.com"})"));
+    QVERIFY(QDir().mkpath(dataDir + "bookmarks"));
+    QVERIFY(TestKit::writeFile(dataDir + "bookmarks/" + ProfileId + ".json",
+                               R"({"bookmarkBar": [], "other": []})"));
 
     SecretStore secrets;
     bool written = false;
@@ -155,6 +158,7 @@ void TestQuitSync::finalSyncAtQuit()
     QVERIFY(body.contains("profiles"));
     QVERIFY(body.contains("apps"));
     QVERIFY(body.contains("preferences"));
+    QCOMPARE(body.value("bookmarks").toObject().keys(), QStringList{ProfileId});
     QVERIFY(!body.contains("tabGroups"));
     if (answered) {
         QVERIFY2(took < 3500, qPrintable(QString::number(took)));

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "PrivateBus.h"
 #include "TestKit.h"
 #include "account/AccountManager.h"
+#include "bookmarks/BookmarkManager.h"
 #include "core/ApiBaseUrl.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void lateReplyAfterSignOutIsDropped();
     void unsyncedDataIsCopiedWhenTheServerIsDown();
     void failedSignInChangesNoFile();
+    void bookmarksTravelWithTheAccount();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -413,6 +416,53 @@ void TestTessaravineSync::failedSignInChangesNoFile()
     QCOMPARE(storeFiles(), before);
     QCOMPARE(TestKit::readFile(m_home->appDataDir() + "/settings.json"), settingsBefore);
     QVERIFY(m_service.items().isEmpty());
+}
+
+void TestTessaravineSync::bookmarksTravelWithTheAccount()
+{
+    const QJsonObject node{{"guid", "g-1"},
+                           {"id", "1001"},
+                           {"name", "From the account"},
+                           {"type", "url"},
+                           {"url", "https://a.example/"},
+                           {"date_added", "13350000000000000"},
+                           {"date_last_used", "0"}};
+    const QJsonObject store{{"bookmarkBar", QJsonArray{node}}, {"other", QJsonArray()}};
+    const QByteArray storeJson = QJsonDocument(store).toJson(QJsonDocument::Compact);
+    // A provider other than Google keeps the profile's bookmarks in its own store.
+    const QByteArray account =
+        R"("profiles":[{"id":"cccccccc3","name":"Reading","color":"#3b82f6",)"
+        R"("emailProvider":"microsoft"}],"bookmarks":{"cccccccc3":)" +
+        storeJson + "}";
+    // Bookmarks in a sync reply are not applied.
+    m_syncReply = HttpReply::json(R"({"account":{"bookmarks":{"dddddddd4":)" + storeJson + "}}}");
+
+    auto window = openWindow();
+    QVERIFY(signIn(*window, verified("pull", account)));
+    const QString file = m_home->appDataDir() + "/bookmarks/cccccccc3.json";
+    QCOMPARE(QJsonDocument::fromJson(TestKit::readFile(file)).object(), store);
+    QCOMPARE(window->currentProfileId(), QStringLiteral("cccccccc3"));
+    QCOMPARE(window->bookmarkManager()->getBookmarkBar().size(), 1);
+
+    // The upload that follows the sign-in carries them.
+    QVERIFY(QTest::qWaitFor([&] { return syncRequests().size() == 1; }, 3000));
+    QJsonObject body = QJsonDocument::fromJson(syncRequests().first().body).object();
+    QCOMPARE(body.value("bookmarks").toObject(), (QJsonObject{{"cccccccc3", store}}));
+    QTest::qWait(200);
+    QVERIFY(!QFileInfo::exists(m_home->appDataDir() + "/bookmarks/dddddddd4.json"));
+
+    // An edit goes up a second later.
+    m_server->clearRequests();
+    window->bookmarkManager()->addBookmark("Added here", "https://b.example/");
+    QVERIFY(QTest::qWaitFor([&] { return syncRequests().size() == 1; }, 3000));
+    QVERIFY(syncRequests().first().body.contains("Added here"));
+
+    // The sign-out empties the bar's trees and leaves the file, so nothing is copied aside.
+    const QByteArray onDisk = TestKit::readFile(file);
+    QVERIFY(signOut(*window));
+    QVERIFY(window->bookmarkManager()->getBookmarkBar().isEmpty());
+    QCOMPARE(TestKit::readFile(file), onDisk);
+    QVERIFY(filesUnderHome("*.unsynced-*").isEmpty());
 }
 
 TSV_TEST_MAIN(TestTessaravineSync)
