@@ -257,7 +257,7 @@ private Q_SLOTS:
             QCOMPARE(page && page->verticalScrollBar()->isVisibleTo(shown), pageScrolls);
 
             const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
-            QVERIFY(buttons.size() >= 22);
+            QVERIFY(buttons.size() >= 22); // the 20 swatches or the 49 tiles, and the rest
             for (QPushButton *button : buttons) {
                 QWidget *parent = button->parentWidget();
                 for (; parent && parent != shown; parent = parent->parentWidget()) {
