@@ -17,6 +17,7 @@
 
 #include "core/NavLog.h"
 #include "core/SettingsStorage.h"
+#include "dialogs/DialogFit.h"
 #include "style/Style.h"
 
 namespace {
@@ -266,6 +267,9 @@ void AddAppDialog::setupUI()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+
+    // Where the screen has less room, the catalogue's scroll area gives up the height.
+    DialogFit::keepHeight(this, height());
 }
 
 void AddAppDialog::addSection(QVBoxLayout *layout, const QString &title,

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProfileManager.h"
+#include "dialogs/DialogFit.h"
 #include "style/Style.h"
 
 const QList<QColor> ProfileDialog::PROFILE_COLORS = {
@@ -124,8 +125,6 @@ void ProfileDialog::setupUI()
 {
     setWindowTitle(m_createMode ? tr("Create Profile") : tr("Edit Profile"));
     setFixedWidth(420);
-    if (m_createMode)
-        setFixedHeight(552);
 
     setStyleSheet(Style::dialogStyle() + Style::comboPopupStyle() +
                   QStringLiteral("QComboBox::drop-down { border: none; width: 32px;"
@@ -136,7 +135,8 @@ void ProfileDialog::setupUI()
                                  " border-top: 6px solid %1; margin-right: 10px; }")
                       .arg(Style::Color::Tertiary));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
 
@@ -241,10 +241,11 @@ void ProfileDialog::setupUI()
         layout->addWidget(m_deleteButton);
     }
 
-    if (!m_createMode) {
+    if (!m_createMode)
         refreshAvatarPreview();
-        adjustSize(); // the edit modes are as high as their content
-    }
+    // Create mode is 552 px high, the edit modes as high as their content; where the screen has
+    // less room, the page scrolls.
+    DialogFit::scrollPage(this, page, m_createMode ? 552 : 0);
 }
 
 void ProfileDialog::setupProviderRow(QVBoxLayout *layout)

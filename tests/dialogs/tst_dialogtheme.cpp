@@ -1,9 +1,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "ScreenPixels.h"
@@ -12,6 +15,7 @@
 #include "core/AppInfo.h"
 #include "core/ProfileManager.h"
 #include "dialogs/AddAppDialog.h"
+#include "dialogs/DialogFit.h"
 #include "dialogs/ProfileDialog.h"
 #include "style/Style.h"
 
@@ -98,6 +102,39 @@ private slots:
         QVERIFY(list);
         QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         verifyThinScrollBar(&dialog, list->verticalScrollBar(), Style::Color::Surface);
+    }
+
+    // A dialog page taller than the screen scrolls over the dialog's background with the same
+    // bar: neither the page nor the scroll area paints a colour of its own.
+    void dialogPageScrollsOverTheBackground()
+    {
+        QDialog dialog;
+        dialog.setStyleSheet(Style::dialogStyle());
+        dialog.setFixedWidth(420);
+        auto *page = new QWidget(&dialog);
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto *tall = new QLabel(QStringLiteral("Tall"), page);
+        tall->setFixedHeight(2000);
+        layout->addWidget(tall);
+        DialogFit::scrollPage(&dialog, page);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.height() < dialog.screen()->availableGeometry().height());
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("dialogScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        verifyThinScrollBar(&dialog, scroll->verticalScrollBar(), Style::Color::Background);
+
+        const QImage margin = ScreenPixels::areaOf(&dialog, scroll->viewport()).copy(0, 0, 24, 400);
+        const QColor background(Style::Color::Background);
+        for (int y = 0; y < margin.height(); ++y) {
+            for (int x = 0; x < margin.width(); ++x) {
+                const QColor pixel(margin.pixel(x, y));
+                QVERIFY2(pixel == background,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y)));
+            }
+        }
     }
 
     // The provider list opens on the surface colour from edge to edge: no light bands above

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -21,6 +23,7 @@
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
 #include "dialogs/AddAppDialog.h"
+#include "dialogs/DialogFit.h"
 #include "dialogs/ProfileDialog.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/Tessaravine.h"
@@ -206,45 +209,70 @@ private Q_SLOTS:
         QTRY_VERIFY(insideOneScreen(window.frameGeometry()));
     }
 
-    void dialogsFitTheSmallScreen_data()
+    // Each dialog keeps its size where the screen has the room and takes the room's height where
+    // it has not; its frame then leaves a 30 px title bar room, and every button can be scrolled
+    // into view.
+    void dialogsFitTheScreen_data()
     {
+        const int room = Small.height() - DialogFit::AssumedFrameHeight;
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("apps");
-        QTest::addColumn<bool>("tooTall");
-        QTest::newRow("create profile") << "create" << 0 << false;
-        QTest::newRow("edit profile, one app") << "edit" << 1 << false;
-        QTest::newRow("edit profile, five apps") << "edit" << 5 << true;
-        QTest::newRow("add app") << "add" << 8 << false;
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("pageScrolls");
+        QTest::newRow("create profile") << "create" << 0 << Small << 552 << false;
+        QTest::newRow("edit profile, one app") << "edit" << 1 << Small << 651 << false;
+        QTest::newRow("edit profile, five apps") << "edit" << 5 << Small << room << true;
+        QTest::newRow("add app") << "add" << 8 << Small << room << false;
+        QTest::newRow("edit profile, five apps, large screen")
+            << "edit" << 5 << Large << 771 << false;
+        QTest::newRow("add app, large screen") << "add" << 8 << Large << 700 << false;
     }
 
-    void dialogsFitTheSmallScreen()
+    void dialogsFitTheScreen()
     {
         QFETCH(QString, dialog);
         QFETCH(int, apps);
-        QFETCH(bool, tooTall);
+        QFETCH(QRect, screen);
+        QFETCH(int, height);
+        QFETCH(bool, pageScrolls);
+        constexpr int TitleBar = 30;
         const QString id = createProfile(QStringLiteral("Work"), apps);
         Tessaravine window;
+        window.setGeometry(QRect(screen.topLeft() + QPoint(0, 40), QSize(1200, 600)));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const auto onScreen = [tooTall](QWidget *shown) {
+        const auto check = [&](QDialog *shown) {
             const QRect frame = shown->frameGeometry();
-            if (tooTall)
-                QEXPECT_FAIL("",
-                             "the edit mode's height is the sum of its fixed sizes: 771 px "
-                             "with five apps or more",
-                             Continue);
-            QVERIFY2(Small.contains(frame), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
-                                                           .arg(shown->windowTitle())
-                                                           .arg(frame.x())
-                                                           .arg(frame.y())
-                                                           .arg(frame.width())
-                                                           .arg(frame.height())));
+            const QString where = QStringLiteral("%1 at %2,%3 %4x%5")
+                                      .arg(shown->windowTitle())
+                                      .arg(frame.x())
+                                      .arg(frame.y())
+                                      .arg(frame.width())
+                                      .arg(frame.height());
+            QVERIFY2(screen.contains(frame), qPrintable(where));
+            QVERIFY2(frame.height() + TitleBar <= screen.height(), qPrintable(where));
+            QCOMPARE(shown->height(), height);
+            auto *page = shown->findChild<QScrollArea *>(QStringLiteral("dialogScroll"));
+            QCOMPARE(page && page->verticalScrollBar()->isVisibleTo(shown), pageScrolls);
+
+            const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
+            QVERIFY(buttons.size() >= 22); // the 20 swatches or the 49 tiles, and the rest
+            for (QPushButton *button : buttons) {
+                QWidget *parent = button->parentWidget();
+                for (; parent && parent != shown; parent = parent->parentWidget()) {
+                    if (auto *scroll = qobject_cast<QScrollArea *>(parent))
+                        scroll->ensureWidgetVisible(button, 0, 0);
+                }
+                QVERIFY2(button->visibleRegion().boundingRect() == button->rect(),
+                         qPrintable(button->objectName() + QLatin1Char(' ') + button->text()));
+            }
         };
         if (dialog == QLatin1String("add")) {
-            inspectModal<AddAppDialog>([&] { window.showAddAppDialog(id); }, onScreen);
+            inspectModal<AddAppDialog>([&] { window.showAddAppDialog(id); }, check);
         } else {
             const bool edit = dialog == QLatin1String("edit");
-            inspectModal<ProfileDialog>([&] { window.showProfileDialog(edit, id); }, onScreen);
+            inspectModal<ProfileDialog>([&] { window.showProfileDialog(edit, id); }, check);
         }
     }
 
@@ -320,10 +348,12 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     // The screens, before the platform starts; it orders them by name, the first is the primary.
+    // Windows report no frame, as a window manager's do before it has mapped them (a dialog is
+    // new at each opening): the offscreen platform's own 2 px frame would stand for a title bar.
     QTemporaryFile config(QDir::tempPath() + QStringLiteral("/tsv-screens-XXXXXX.json"));
     if (!config.open())
         return 1;
-    config.write(R"({"screens": [
+    config.write(R"({"windowFrameMargins": false, "screens": [
         {"name": "1-small", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96},
         {"name": "2-large", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}
     ]})");
