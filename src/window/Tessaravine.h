@@ -188,6 +188,13 @@ public Q_SLOTS:
     void showPasswordManagerLogin(const QString &manager);
     void disconnectPasswordManager(const QString &manager);
 
+    // Settings and about (TessaravineSettings.cpp).
+    void showSettingsDialog();
+    void onManageAccountRequested();
+    void showAboutDialog();
+    // Nothing opens it yet: the menu bar carries the same entries.
+    void showHamburgerMenu(const QPoint &globalPos);
+
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
     void onBookmarkOpenUrl(const QString &url);
@@ -239,6 +246,7 @@ private:
     QWidget *buildGamePage();
     QString applicationStyleSheet() const;
     void onDarkModeChanged(bool enabled);
+    void applyThemeToSettingsDialogs();
     void onProviderDetected(const QString &email, const EmailProviderInfo &row);
     void onProviderDetectionFailed(const QString &email);
     void showUrlInNavBar(const QString &url, bool evenWhileEditing);
