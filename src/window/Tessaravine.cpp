@@ -340,8 +340,16 @@ QWidget *Tessaravine::buildWelcomePage()
 void Tessaravine::setupMenuBar()
 {
     QMenu *menu = menuBar()->addMenu(tr("&Tessaravine"));
-    // "Settings…" (Ctrl+,) goes here with the settings dialog; "Time Tracking", "Projects" and
-    // "About" with their subsystems.
+    QAction *settings = menu->addAction(tr("Settings…"));
+    settings->setObjectName(QStringLiteral("settingsAction"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setMenuRole(QAction::PreferencesRole);
+    connect(settings, &QAction::triggered, this, &Tessaravine::showSettingsDialog);
+    // "Time Tracking" and "Projects" go here with their subsystems.
+    QAction *about = menu->addAction(tr("About"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &Tessaravine::showAboutDialog);
     QAction *quit = menu->addAction(tr("Quit"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -582,7 +590,7 @@ void Tessaravine::applyTheme()
 void Tessaravine::onDarkModeChanged(bool)
 {
     applyTheme();
-    // Every open SettingsDialog among the window's children is re-themed here.
+    applyThemeToSettingsDialogs();
 }
 
 void Tessaravine::onPreferencesChanged()

@@ -228,6 +228,13 @@ public Q_SLOTS:
     void showPasswordManagerLogin(const QString &manager);
     void disconnectPasswordManager(const QString &manager);
 
+    // Settings and about (TessaravineSettings.cpp).
+    void showSettingsDialog();
+    void onManageAccountRequested();
+    void showAboutDialog();
+    // Nothing opens it yet: the menu bar carries the same entries.
+    void showHamburgerMenu(const QPoint &globalPos);
+
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
     void onBookmarkOpenUrl(const QString &url);
@@ -281,6 +288,7 @@ private:
     // The theme's colours and the application-wide sheets, ahead of any widget's own sheet.
     void applyApplicationTheme();
     void onDarkModeChanged(bool enabled);
+    void applyThemeToSettingsDialogs();
     void onProviderDetected(const QString &email, const EmailProviderInfo &row);
     void onProviderDetectionFailed(const QString &email);
     void showUrlInNavBar(const QString &url, bool evenWhileEditing);

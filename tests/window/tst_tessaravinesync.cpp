@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
 #include "dialogs/LoginDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void newAccountKeepsLocalData();
     void editsAreUploadedOnceAfterTheLastOne();
     void signOutEndsEmpty();
+    void signOutFromSettingsWaitsForItToClose();
     void lateReplyAfterSignOutIsDropped();
     void unsyncedDataIsCopiedWhenTheServerIsDown();
     void failedSignInChangesNoFile();
@@ -344,6 +348,65 @@ void TestTessaravineSync::signOutEndsEmpty()
     QVERIFY(!window->dataSyncTimer()->isActive());
     // Everything was confirmed: nothing copied aside.
     QVERIFY(filesUnderHome("*.unsynced-*").isEmpty());
+}
+
+// "Log Out" in Settings: No keeps everything; Yes closes Settings, and only then the window
+// signs out.
+void TestTessaravineSync::signOutFromSettingsWaitsForItToClose()
+{
+    auto window = openWindow();
+    QVERIFY(signIn(*window, verified("pull", QByteArray(R"("profiles":)") + ServerProfiles)));
+    QString email;
+    bool keptAfterNo = false;
+    bool closed = false;
+    bool signedInWhenClosed = false;
+    bool busyWhenClosed = true;
+    QList<QMessageBox::StandardButton> answers{QMessageBox::No, QMessageBox::Yes};
+    QPointer<SettingsDialog> settings;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (!answers.isEmpty())
+                box->button(answers.takeFirst())->click();
+            return;
+        }
+        auto *dialog = qobject_cast<SettingsDialog *>(modal);
+        if (!dialog || answers.isEmpty())
+            return;
+        if (!settings) {
+            settings = dialog;
+            email = dialog->findChild<QLabel *>("accountEmail")->text();
+            connect(dialog, &QDialog::finished, this, [&] {
+                closed = true;
+                signedInWhenClosed = window->accountManager()->isLoggedIn();
+                busyWhenClosed = window->busyLabel()->isVisible();
+            });
+        } else if (answers.size() == 1) {
+            keptAfterNo = dialog->isVisible() && window->accountManager()->isLoggedIn();
+        }
+        // Clicked from the event loop: the confirmation runs an exec() of its own.
+        QMetaObject::invokeMethod(dialog->findChild<QPushButton *>("logoutButton"),
+                                  &QPushButton::click, Qt::QueuedConnection);
+    });
+    poll.start();
+    QTimer::singleShot(15000, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    window->showSettingsDialog();
+    poll.stop();
+    QCOMPARE(email, QStringLiteral("Me@Example.com"));
+    QVERIFY(keptAfterNo);
+    QVERIFY(closed);
+    QVERIFY(signedInWhenClosed);
+    QVERIFY(!busyWhenClosed);
+    QVERIFY(!settings);
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QVERIFY(!window->accountManager()->isLoggedIn());
+    QTRY_VERIFY_WITH_TIMEOUT(m_service.items().isEmpty(), 5000);
+    QCOMPARE(window->currentPage(), int(Tessaravine::WelcomePage));
 }
 
 void TestTessaravineSync::lateReplyAfterSignOutIsDropped()

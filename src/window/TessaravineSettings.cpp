@@ -1,0 +1,77 @@
+// The settings and about dialogs as the window opens them, and the hamburger menu.
+#include "window/Tessaravine.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+#include "core/ProfileManager.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/SettingsDialog.h"
+#include "style/Style.h"
+#include "widgets/MainTabBar.h"
+
+void Tessaravine::showSettingsDialog()
+{
+    // TIME STORE: the time store is handed over after the preferences once it exists.
+    QPointer<SettingsDialog> dialog =
+        new SettingsDialog(m_accountManager, m_profileManager, m_preferences, this);
+    bool loginRequested = false;
+    bool logoutRequested = false;
+    connect(dialog, &SettingsDialog::createProfileRequested, this,
+            [this] { showProfileDialog(false, QString()); });
+    connect(dialog, &SettingsDialog::deleteProfileRequested, this,
+            &Tessaravine::onDeleteProfileRequested);
+    // Acted on only after the dialog is gone: a sign-out clears the stores the dialog shows.
+    connect(dialog, &SettingsDialog::loginRequested, this,
+            [&loginRequested] { loginRequested = true; });
+    connect(dialog, &SettingsDialog::logoutRequested, this,
+            [&logoutRequested] { logoutRequested = true; });
+    dialog->exec();
+    // The window's children go with the window; a dialog gone already has nothing to delete.
+    delete dialog;
+    if (m_shutDown)
+        return;
+
+    if (logoutRequested)
+        performLogout();
+    else if (loginRequested)
+        showLoginDialog();
+    refreshSidebar();
+    // An edit in the Profiles tab may have changed the picture the tab bar shows.
+    if (!m_currentProfileId.isEmpty() && m_profileManager->hasProfile(m_currentProfileId)) {
+        const Profile profile = m_profileManager->getProfile(m_currentProfileId);
+        m_tabBar->updateProfileAvatar(profile.avatar, profile.color);
+        m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
+    }
+}
+
+void Tessaravine::onManageAccountRequested()
+{
+    showSettingsDialog();
+}
+
+void Tessaravine::showAboutDialog()
+{
+    auto *dialog = new AboutDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
+}
+
+void Tessaravine::showHamburgerMenu(const QPoint &globalPos)
+{
+    // Built afresh each time so it takes the theme in force.
+    QMenu menu(this);
+    menu.setStyleSheet(Style::menuStyle());
+    // "Time Tracking" and the "Projects" submenu join with their subsystems.
+    QAction *about = menu.addAction(tr("About"));
+    about->setObjectName(QStringLiteral("hamburgerAboutAction"));
+    connect(about, &QAction::triggered, this, &Tessaravine::showAboutDialog);
+    menu.exec(globalPos);
+}
+
+void Tessaravine::applyThemeToSettingsDialogs()
+{
+    for (SettingsDialog *dialog : findChildren<SettingsDialog *>())
+        dialog->applyTheme();
+}
