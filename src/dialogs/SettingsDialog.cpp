@@ -16,6 +16,7 @@
 #include "account/AccountManager.h"
 #include "core/ProfileManager.h"
 #include "core/UserPreferencesManager.h"
+#include "timetracking/TimeTrackingManager.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/ProfileDialog.h"
 #include "style/Style.h"
@@ -98,11 +99,13 @@ bool confirm(QWidget *parent, const QString &title, const QString &text, const Q
 } // namespace
 
 SettingsDialog::SettingsDialog(AccountManager *account, ProfileManager *profiles,
-                               UserPreferencesManager *preferences, QWidget *parent)
+                               UserPreferencesManager *preferences,
+                               TimeTrackingManager *timeTracking, QWidget *parent)
     : QDialog(parent)
     , m_account(account)
     , m_profiles(profiles)
     , m_preferences(preferences)
+    , m_timeTracking(timeTracking)
 {
     setupUI();
 }
@@ -430,10 +433,11 @@ QWidget *SettingsDialog::buildTimeTrackingTab()
     tracking->setObjectName(QStringLiteral("appTrackingCheck"));
     tracking->setChecked(m_preferences->appTrackingEnabled());
     connect(tracking, &QCheckBox::toggled, this, [this](bool enabled) {
+        // The switch exists twice: the preference (read by the system-usage sampler) and the
+        // time store's own, which decides what it records.
         m_preferences->setAppTrackingEnabled(enabled);
-        // TIME STORE: with the time store the constructor takes its TimeTrackingManager after
-        // the preferences, and this toggle then also calls
-        // TimeTrackingManager::setAppTrackingEnabled(enabled), which keeps its own switch.
+        if (m_timeTracking)
+            m_timeTracking->setAppTrackingEnabled(enabled);
     });
     layout->addWidget(tracking);
     layout->addWidget(hintLabel(

@@ -9,6 +9,7 @@ class QVBoxLayout;
 class QWidget;
 class AccountManager;
 class ProfileManager;
+class TimeTrackingManager;
 class UserPreferencesManager;
 
 // The modal "Settings" window: the product account, the profiles, and the display and
@@ -21,8 +22,10 @@ class SettingsDialog : public QDialog
     Q_OBJECT
 
 public:
+    // `timeTracking` may be null; "Track time spent in apps" then sets the preference only.
     SettingsDialog(AccountManager *account, ProfileManager *profiles,
-                   UserPreferencesManager *preferences, QWidget *parent = nullptr);
+                   UserPreferencesManager *preferences, TimeTrackingManager *timeTracking = nullptr,
+                   QWidget *parent = nullptr);
 
     // Sets the dialog's and the tab widget's style sheets again from the palette in force; the
     // widgets inside the tabs keep the colours they were built with.
@@ -59,6 +62,7 @@ private:
     AccountManager *m_account = nullptr;
     QPointer<ProfileManager> m_profiles;
     UserPreferencesManager *m_preferences = nullptr;
+    TimeTrackingManager *m_timeTracking = nullptr;
 
     QTabWidget *m_tabs = nullptr;
     QPointer<QWidget> m_profileList;

@@ -13,9 +13,8 @@
 
 void Tessaravine::showSettingsDialog()
 {
-    // TIME STORE: the time store is handed over after the preferences once it exists.
     QPointer<SettingsDialog> dialog =
-        new SettingsDialog(m_accountManager, m_profileManager, m_preferences, this);
+        new SettingsDialog(m_accountManager, m_profileManager, m_preferences, m_timeTracking, this);
     bool loginRequested = false;
     bool logoutRequested = false;
     connect(dialog, &SettingsDialog::createProfileRequested, this,

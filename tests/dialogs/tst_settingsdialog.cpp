@@ -27,6 +27,7 @@
 #include "dialogs/SettingsDialog.h"
 #include "platform/SecretStore.h"
 #include "style/Style.h"
+#include "timetracking/TimeTrackingManager.h"
 
 namespace {
 
@@ -137,6 +138,25 @@ private Q_SLOTS:
         m_secrets.reset();
         m_settings.reset();
         m_home.reset();
+    }
+
+    // The preference feeds the system-usage sampler; the time store records only while its own
+    // switch is on: the toggle sets both, and presetting it touches neither.
+    void appTrackingSetsBothSwitches()
+    {
+        UserPreferencesManager preferences;
+        TimeTrackingManager timeTracking(nullptr);
+        QVERIFY(timeTracking.appTrackingEnabled());
+        SettingsDialog dialog(m_account.get(), m_profiles.get(), &preferences, &timeTracking);
+        auto *tracking = dialog.findChild<QCheckBox *>(QStringLiteral("appTrackingCheck"));
+        QVERIFY(tracking && tracking->isChecked());
+        QVERIFY(timeTracking.appTrackingEnabled());
+        tracking->setChecked(false);
+        QVERIFY(!preferences.appTrackingEnabled());
+        QVERIFY(!timeTracking.appTrackingEnabled());
+        tracking->setChecked(true);
+        QVERIFY(preferences.appTrackingEnabled());
+        QVERIFY(timeTracking.appTrackingEnabled());
     }
 
     void frame()
