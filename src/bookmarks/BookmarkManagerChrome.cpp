@@ -72,7 +72,7 @@ QString BookmarkManager::chromeUserDataDir()
         return QDir::cleanPath(overridden);
     }
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative value.
+    // XDG ignores a relative XDG_CONFIG_HOME, and so do we.
     if (config.isEmpty() || QDir::isRelativePath(config)) {
         config = QDir::homePath() + QLatin1String("/.config");
     }
