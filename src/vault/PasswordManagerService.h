@@ -200,7 +200,7 @@ private:
     void setBitwardenUnlocked(bool unlocked);
     QProcessEnvironment withPassword(const QString &password) const;
 
-    SecretStore *m_secretStore = nullptr;
+    QPointer<SecretStore> m_secretStore; // the window may destroy it first
     bool m_lastPassLoggedIn = false;
     bool m_bitwardenUnlocked = false;
     bool m_lastPassConfigured = false;

@@ -32,6 +32,7 @@
 #include "extensions/ExtensionManager.h"
 #include "platform/MemoryRelease.h"
 #include "style/Style.h"
+#include "vault/PasswordManagerService.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
@@ -143,7 +144,8 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    // PasswordManagerService, then TimeTrackingManager and VantrelReporter go here.
+    createPasswordManager();
+    // TimeTrackingManager and VantrelReporter go here.
     m_emailProviders = new EmailProviderService(this);
     // SystemUsageMonitor and ActivityMonitor go here; then TidewranglerManager; then the
     // assistant, Drive, e-mail, calendar, contacts and task services; then MeetingAlarm,
@@ -336,6 +338,7 @@ void Tessaravine::setupMenuBar()
 
 void Tessaravine::connectSignals()
 {
+    connectPasswordManagerSignals();
     // Sidebar.
     connect(m_sidebar, &ProfileSidebar::profileSelected, this, &Tessaravine::onProfileSelected);
     connect(m_sidebar, &ProfileSidebar::appClicked, this, &Tessaravine::switchToApp);
@@ -477,8 +480,8 @@ void Tessaravine::loadInitialState()
     m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
     // Built once, after the first selection below has set the current profile and app.
     scheduleSidebarRefresh();
-    // The password-manager service's flags go here once it exists: no vault is connected.
-    m_tabBar->setPasswordManagerVisibility(false, false);
+    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                           m_passwordManager->isBitwardenUnlocked());
 
     const QList<Profile> profiles = m_profileManager->getProfiles();
     if (profiles.isEmpty()) {
@@ -492,7 +495,7 @@ void Tessaravine::loadInitialState()
 
 void Tessaravine::createTrayIcon()
 {
-    // The password-manager service's status check starts here.
+    startPasswordManagerChecks();
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qInfo("[Tessaravine] no system tray: closing the window quits");
         return;

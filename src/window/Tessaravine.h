@@ -11,6 +11,8 @@
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
+class QDialog;
+class QJsonArray;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,6 +24,7 @@ class AccountColorFrame;
 class AccountManager;
 class QNetworkReply;
 class SecretStore;
+class PasswordManagerService;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -99,6 +102,7 @@ public:
     int suspendAfterMs() const { return m_suspendAfterMs; }
     AccountManager *accountManager() const { return m_accountManager; }
     SecretStore *secretStore() const { return m_secretStore; }
+    PasswordManagerService *passwordManager() const { return m_passwordManager; }
     const SyncSections &syncSections() const { return m_syncSections; }
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
@@ -187,6 +191,20 @@ public Q_SLOTS:
     // "lastpass" or "bitwarden"; any other name does nothing.
     void showPasswordManagerLogin(const QString &manager);
     void disconnectPasswordManager(const QString &manager);
+
+    // Password managers (TessaravineVault.cpp).
+    void createPasswordManager();
+    void connectPasswordManagerSignals();
+    void startPasswordManagerChecks();
+    // Shows the vault buttons the service's flags allow; the argument is not used.
+    void onPasswordManagerStatusChanged(bool available, const QString &manager);
+    // A frameless, non-modal note shown while a vault tool runs.
+    QDialog *showSyncingNote(const QString &title, const QString &background, const QString &text);
+    void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void showBitwardenPicker(const QJsonArray &items, QPointer<BrowserWidget> target,
+                             const QPoint &globalPoint);
+    void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
+                                  const QString &listedHost);
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
@@ -291,6 +309,8 @@ private:
     CragmontServer *m_cragmontServer = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
     SecretStore *m_secretStore = nullptr;
+    PasswordManagerService *m_passwordManager = nullptr;
+    bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
     SyncSections m_syncSections;
 

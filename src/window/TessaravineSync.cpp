@@ -25,6 +25,7 @@
 #include "dialogs/LoginDialog.h"
 #include "platform/SecretStore.h"
 #include "style/Style.h"
+#include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 
@@ -208,8 +209,9 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
     if (m_accountManager->isLoggedIn())
         m_dataSyncTimer->start();
     updateWelcomeAccountSection();
-    // The vault buttons follow the password-manager service here; TimeTrackingManager's
-    // syncWithServer() runs next.
+    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                           m_passwordManager->isBitwardenUnlocked());
+    // TimeTrackingManager's syncWithServer() runs next.
     if (!m_periodicSyncTimer->isActive())
         m_periodicSyncTimer->start();
     if (plan.uploadAtOnce)
@@ -354,8 +356,9 @@ void Tessaravine::runDeferredLogout()
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
-    // TimeTrackingManager::clear(), then PasswordManagerService::disconnectLastPass() and
-    // disconnectBitwarden() go here.
+    // TimeTrackingManager::clear() goes here.
+    m_passwordManager->disconnectLastPass();
+    m_passwordManager->disconnectBitwarden();
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
     // The bridge session windows are disconnected and deleted here, then
