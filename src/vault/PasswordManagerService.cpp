@@ -477,16 +477,21 @@ QString PasswordManagerService::registrableDomain(const QString &host)
         h.chop(1);
     if (h.isEmpty())
         return h;
-    const QStringList labels = h.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (labels.size() <= 1)
+    // Every fill click asks this for each entry of the vault: split only what needs it.
+    QString joined = h;
+    if (h.startsWith(QLatin1Char('.')) || h.contains(QLatin1String("..")))
+        joined = h.split(QLatin1Char('.'), Qt::SkipEmptyParts).join(QLatin1Char('.'));
+    if (!joined.contains(QLatin1Char('.')))
         return h;
     // An address names one machine: only the same address is the same site.
-    QString bare = h;
-    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
-        bare = bare.mid(1, bare.size() - 2);
-    if (!QHostAddress(bare).isNull())
-        return h;
-    const QString joined = labels.join(QLatin1Char('.'));
+    const QChar last = h.back();
+    if (last.isDigit() || last == QLatin1Char(']') || h.contains(QLatin1Char(':'))) {
+        QString bare = h;
+        if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+            bare = bare.mid(1, bare.size() - 2);
+        if (!QHostAddress(bare).isNull())
+            return h;
+    }
     const psl_ctx_t *list = suffixList();
     if (!list)
         return joined;
