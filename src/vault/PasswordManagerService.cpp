@@ -1012,3 +1012,106 @@ void PasswordManagerService::cancelLogin()
     m_awaitingCode = false;
     m_awaitingDeviceVerification = false;
 }
+
+bool PasswordManagerService::loginLastPass(const QString &email, const QString &password,
+                                           QString &error)
+{
+    const QString lpass = getLastPassPath();
+    if (lpass.isEmpty()) {
+        error = tr("LastPass CLI not found");
+        return false;
+    }
+    const QString mail = email.trimmed();
+    if (mail.isEmpty() || isOption(mail)) {
+        error = tr("Invalid email or master password");
+        return false;
+    }
+    QProcess process;
+    process.setProcessEnvironment(lastPassEnvironment());
+    process.start(lpass, {QStringLiteral("login"), QStringLiteral("--trust"), mail});
+    if (!process.waitForStarted(5000)) {
+        error = tr("Failed to start LastPass CLI");
+        return false;
+    }
+    process.write(password.toUtf8() + '\n');
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        error = tr("Login timed out");
+        return false;
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
+        m_lastPassLoggedIn = true;
+        m_lastPassConfigured = true;
+        saveSettings();
+        Q_EMIT lastPassStatusChanged(true);
+        return true;
+    }
+    const QString err = QString::fromUtf8(process.readAllStandardError().left(64 * 1024));
+    if (err.contains(QLatin1String("Invalid password")))
+        error = tr("Invalid password");
+    else if (err.contains(QLatin1String("Could not find")))
+        error = tr("Email not found");
+    else
+        error = tr("Login failed: ") + err.left(100);
+    return false;
+}
+
+bool PasswordManagerService::loginBitwarden(const QString &email, const QString &password,
+                                            QString &error)
+{
+    const QString bw = getBitwardenPath();
+    if (bw.isEmpty()) {
+        error = tr("Bitwarden CLI not found");
+        return false;
+    }
+    const RunResult statusRun = runBlocking(bw, {QStringLiteral("status")},
+                                            QProcessEnvironment::systemEnvironment(), 10000);
+    const QString status =
+        QJsonDocument::fromJson(statusRun.out).object().value(QLatin1String("status")).toString();
+    if (status == QLatin1String("unlocked")) {
+        m_bitwardenUnlocked = true;
+        m_bitwardenConfigured = true;
+        Q_EMIT bitwardenStatusChanged(true);
+        return true;
+    }
+    RunResult run;
+    if (status == QLatin1String("locked")) {
+        run = runBlocking(bw,
+                          {QStringLiteral("unlock"), QStringLiteral("--passwordenv"),
+                           PasswordVariable, QStringLiteral("--raw")},
+                          withPassword(password), 30000);
+        if (!run.ok()) {
+            error = tr("Invalid master password");
+            return false;
+        }
+    } else if (status == QLatin1String("unauthenticated")) {
+        const QString mail = email.trimmed();
+        if (mail.isEmpty() || isOption(mail)) {
+            error = tr("Invalid email or password");
+            return false;
+        }
+        run = runBlocking(bw,
+                          {QStringLiteral("login"), mail, QStringLiteral("--passwordenv"),
+                           PasswordVariable, QStringLiteral("--raw")},
+                          withPassword(password), 30000);
+        if (!run.ok()) {
+            const QString err = QString::fromUtf8(run.err.left(64 * 1024));
+            error = err.contains(QLatin1String("Username or password"))
+                        ? tr("Invalid email or password")
+                        : tr("Login failed: ") + err.left(100);
+            return false;
+        }
+    } else {
+        error = tr("Unknown Bitwarden status: ") + status.left(100);
+        return false;
+    }
+    const QString key = QString::fromUtf8(run.out).trimmed();
+    if (key.isEmpty()) {
+        error = tr("Login failed: ");
+        return false;
+    }
+    acceptBitwardenKey(key);
+    return true;
+}

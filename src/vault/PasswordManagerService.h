@@ -132,6 +132,9 @@ public:
     void submitBitwarden2FA(const QString &code);
     void submitBitwardenDeviceVerification(const QString &code);
     void cancelLogin();
+    // Blocking variants (up to 35 s for LastPass, 40 s for Bitwarden); nothing calls them yet.
+    bool loginLastPass(const QString &email, const QString &password, QString &error);
+    bool loginBitwarden(const QString &email, const QString &password, QString &error);
 
     // Time limits, settable for tests (like SecureClipboard::setClearDelay).
     static constexpr int DefaultLastPassLoginLimitMs = 30000;

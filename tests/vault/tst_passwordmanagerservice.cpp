@@ -87,6 +87,7 @@ private Q_SLOTS:
     void bitwardenLogin();
     void bitwardenTwoStep();
     void sessionKeyMovesToSecureStore();
+    void blockingLogins();
 
 private:
     std::unique_ptr<PasswordManagerService> makeService();
@@ -724,6 +725,31 @@ void TestPasswordManagerService::sessionKeyMovesToSecureStore()
         }(),
         10000);
     QVERIFY(!TestKit::readFile(QSettings().fileName()).contains(Token60));
+}
+
+void TestPasswordManagerService::blockingLogins()
+{
+    m_lpass->addRule({"good@example.com"}, answer("Success\n"));
+    m_lpass->addRule({"bad@example.com"}, answer({}, 1, "Error: Invalid password\n"));
+    m_bw->addRule({"status"}, answer(R"({"status":"locked"})"));
+    m_bw->addRule({"unlock"}, answer(Token60 + "\n"));
+    auto service = makeService();
+    QString error;
+    QVERIFY(service->loginLastPass("good@example.com", "pw one", error));
+    QCOMPARE(m_lpass->calls().first().stdinData, QByteArray("pw one\n"));
+    QVERIFY(!service->loginLastPass("bad@example.com", "pw", error));
+    QCOMPARE(error, QString("Invalid password"));
+    QVERIFY(!service->loginLastPass("--help", "pw", error));
+    QCOMPARE(m_lpass->calls().size(), 2);
+
+    QVERIFY(service->loginBitwarden("a@example.com", "bw pw", error));
+    QCOMPARE(service->bitwardenEnvironment().value("BW_SESSION"), QString::fromLatin1(Token60));
+    QCOMPARE(m_bw->calls().last().env.value(PasswordManagerService::PasswordVariable),
+             QString("bw pw"));
+    m_bw->clearRules();
+    m_bw->addRule({"status"}, answer(R"({"status":"weird"})"));
+    QVERIFY(!service->loginBitwarden("a@example.com", "bw pw", error));
+    QCOMPARE(error, QString("Unknown Bitwarden status: weird"));
 }
 
 TSV_TEST_GUILESS_MAIN(TestPasswordManagerService)
