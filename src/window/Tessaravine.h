@@ -103,6 +103,8 @@ public:
     AccountManager *accountManager() const { return m_accountManager; }
     SecretStore *secretStore() const { return m_secretStore; }
     PasswordManagerService *passwordManager() const { return m_passwordManager; }
+    // For tests: shorter limits for the Bitwarden fill's sync and item listing.
+    static void setBitwardenPollLimits(int syncMs, int listMs);
     const SyncSections &syncSections() const { return m_syncSections; }
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }

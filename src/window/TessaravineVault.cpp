@@ -30,8 +30,8 @@
 namespace {
 
 // The sync may fetch a large vault over a slow line; the listing reads the local copy.
-constexpr int BitwardenSyncLimitMs = 180000;
-constexpr int BitwardenListLimitMs = 60000;
+int s_bitwardenSyncLimitMs = 180000;
+int s_bitwardenListLimitMs = 60000;
 
 // Runs a bw command while the window keeps answering; ends when the child is not running, at the
 // limit (then killed) or past the output bound.
@@ -90,6 +90,12 @@ QString bitwardenFillScript(const QString &username, const QString &password,
 }
 
 } // namespace
+
+void Tessaravine::setBitwardenPollLimits(int syncMs, int listMs)
+{
+    s_bitwardenSyncLimitMs = syncMs;
+    s_bitwardenListLimitMs = listMs;
+}
 
 void Tessaravine::createPasswordManager()
 {
@@ -225,7 +231,7 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
         showSyncingNote(tr("Bitwarden"), Style::Color::Background, tr("Syncing with Bitwarden..."));
     paintPause(10);
     pollTool(bw, {QStringLiteral("sync")}, m_passwordManager->bitwardenEnvironment(),
-             BitwardenSyncLimitMs);
+             s_bitwardenSyncLimitMs);
     if (note) {
         if (auto *label = note->findChild<QLabel *>(QStringLiteral("vaultSyncingText")))
             label->setText(tr("Searching for passwords..."));
@@ -233,7 +239,7 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
     paintPause(5);
     const QByteArray listing = pollTool(
         bw, {QStringLiteral("list"), QStringLiteral("items"), QStringLiteral("--url"), host},
-        m_passwordManager->bitwardenEnvironment(), BitwardenListLimitMs);
+        m_passwordManager->bitwardenEnvironment(), s_bitwardenListLimitMs);
     if (note) {
         note->close();
         note->deleteLater();

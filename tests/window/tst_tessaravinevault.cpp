@@ -235,6 +235,32 @@ private Q_SLOTS:
                                   5000);
     }
 
+    void bitwardenSyncThatHangsIsStopped()
+    {
+        const QByteArray item =
+            R"({"id":"item-1","name":"Bank","login":{"username":"u","password":"p"}})";
+        StandInReply hang;
+        hang.hang = true;
+        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
+        m_bw->addRule({"sync"}, hang);
+        m_bw->addRule({"list"}, answer("[" + item + "]"));
+        m_bw->addRule({"get"}, answer(item));
+        Tessaravine::setBitwardenPollLimits(1000, 5000);
+        auto window = windowOnLoginPage();
+        BrowserWidget *view = window->currentBrowser();
+        unlockBitwarden(*window);
+        closeBoxes(window.get());
+        pickFirst();
+        QElapsedTimer clock;
+        clock.start();
+        emit window->tabBar()->bitwardenRequested();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(view->page(), "document.getElementById('pass').value").toString(),
+            QString("p"), 10000);
+        QVERIFY(clock.elapsed() < 8000);
+        Tessaravine::setBitwardenPollLimits(180000, 60000);
+    }
+
     void bitwardenPageMovedAway()
     {
         const QByteArray item =
