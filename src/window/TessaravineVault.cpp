@@ -114,6 +114,9 @@ void Tessaravine::connectPasswordManagerSignals()
             point = button->mapToGlobal(QPoint(0, button->height()));
         onBitwardenButtonClicked(currentBrowser(), point);
     });
+    // Each new FloatingGroupWindow (onGroupPopoutRequested) connects its bitwardenFillRequested
+    // to onBitwardenButtonClicked here and gets setPasswordManagerVisibility(isLastPassLoggedIn,
+    // isBitwardenUnlocked) when made; its lastPassFillRequested waits for the LastPass fill.
 }
 
 void Tessaravine::startPasswordManagerChecks()

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void bitwardenTwoStep();
     void sessionKeyMovesToSecureStore();
     void blockingLogins();
+    void bitwardenDeviceVerification();
 
 private:
     std::unique_ptr<PasswordManagerService> makeService();
@@ -750,6 +751,30 @@ void TestPasswordManagerService::blockingLogins()
     m_bw->addRule({"status"}, answer(R"({"status":"weird"})"));
     QVERIFY(!service->loginBitwarden("a@example.com", "bw pw", error));
     QCOMPARE(error, QString("Unknown Bitwarden status: weird"));
+}
+
+void TestPasswordManagerService::bitwardenDeviceVerification()
+{
+    m_bw->addRule(
+        {"login"},
+        dialogue({StandInStep::write("? Enter OTP sent to login email: "), StandInStep::readLine(),
+                  // The prompt ends its line once answered, as bw's prompts do.
+                  StandInStep::write("\n" + Token60 + "\n")}));
+    auto service = makeService();
+    QSignalSpy device(service.get(),
+                      &PasswordManagerService::bitwardenLoginDeviceVerificationRequired);
+    QSignalSpy success(service.get(), &PasswordManagerService::bitwardenLoginSuccess);
+    QSignalSpy failed(service.get(), &PasswordManagerService::bitwardenLoginFailed);
+    service->submitBitwardenDeviceVerification("1");
+    QCOMPARE(failed.takeFirst().first().toString(), QString("No pending device verification"));
+
+    service->loginBitwardenAsync("a@example.com", "pw");
+    QVERIFY(device.wait(10000));
+    service->submitBitwardenDeviceVerification(" 424242 ");
+    QVERIFY(success.wait(10000));
+    QCOMPARE(success.first().first().toString(), QString::fromLatin1(Token60));
+    QCOMPARE(device.size(), 1);
+    QCOMPARE(m_bw->calls().first().stdinData, QByteArray("424242\n"));
 }
 
 TSV_TEST_GUILESS_MAIN(TestPasswordManagerService)
