@@ -37,6 +37,7 @@
 #include "timetracking/ActivityMonitor.h"
 #include "timetracking/SystemUsageMonitor.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "vault/PasswordManagerService.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
@@ -154,7 +155,7 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    // PasswordManagerService goes here.
+    createPasswordManager();
     createTimeTracking();
     // VantrelReporter goes here.
     m_emailProviders = new EmailProviderService(this);
@@ -359,6 +360,7 @@ void Tessaravine::setupMenuBar()
 
 void Tessaravine::connectSignals()
 {
+    connectPasswordManagerSignals();
     // Sidebar.
     connect(m_sidebar, &ProfileSidebar::profileSelected, this, &Tessaravine::onProfileSelected);
     connect(m_sidebar, &ProfileSidebar::appClicked, this, &Tessaravine::switchToApp);
@@ -484,8 +486,8 @@ void Tessaravine::loadInitialState()
     m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
     // Built once, after the first selection below has set the current profile and app.
     scheduleSidebarRefresh();
-    // The password-manager service's flags go here once it exists: no vault is connected.
-    m_tabBar->setPasswordManagerVisibility(false, false);
+    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                           m_passwordManager->isBitwardenUnlocked());
 
     const QList<Profile> profiles = m_profileManager->getProfiles();
     if (profiles.isEmpty()) {
@@ -499,7 +501,7 @@ void Tessaravine::loadInitialState()
 
 void Tessaravine::createTrayIcon()
 {
-    // The password-manager service's status check starts here.
+    startPasswordManagerChecks();
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qInfo("[Tessaravine] no system tray: closing the window quits");
         return;

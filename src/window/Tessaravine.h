@@ -12,6 +12,8 @@
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
+class QDialog;
+class QJsonArray;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -24,6 +26,7 @@ class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
 class SecretStore;
+class PasswordManagerService;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -109,6 +112,9 @@ public:
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
     SecretStore *secretStore() const { return m_secretStore; }
+    PasswordManagerService *passwordManager() const { return m_passwordManager; }
+    // For tests: shorter limits for the Bitwarden fill's sync and item listing.
+    static void setBitwardenPollLimits(int syncMs, int listMs);
     const SyncSections &syncSections() const { return m_syncSections; }
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
@@ -234,6 +240,19 @@ public Q_SLOTS:
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
+    // Password managers (TessaravineVault.cpp).
+    void createPasswordManager();
+    void connectPasswordManagerSignals();
+    void startPasswordManagerChecks();
+    // Shows the vault buttons the service's flags allow; the argument is not used.
+    void onPasswordManagerStatusChanged(bool available, const QString &manager);
+    // A frameless, non-modal note shown while a vault tool runs.
+    QDialog *showSyncingNote(const QString &title, const QString &background, const QString &text);
+    void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void showBitwardenPicker(const QJsonArray &items, QPointer<BrowserWidget> target,
+                             const QPoint &globalPoint);
+    void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
+                                  const QString &listedHost);
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
@@ -374,6 +393,8 @@ private:
     ActivityMonitor *m_activityMonitor = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;
     SecretStore *m_secretStore = nullptr;
+    PasswordManagerService *m_passwordManager = nullptr;
+    bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
     SyncSections m_syncSections;
 

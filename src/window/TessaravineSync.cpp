@@ -28,6 +28,7 @@
 #include "platform/SecretStore.h"
 #include "style/Style.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 
@@ -214,7 +215,8 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
     if (m_accountManager->isLoggedIn())
         m_dataSyncTimer->start();
     updateWelcomeAccountSection();
-    // The vault buttons follow the password-manager service here.
+    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                           m_passwordManager->isBitwardenUnlocked());
     m_timeTracking->syncWithServer();
     if (!m_periodicSyncTimer->isActive())
         m_periodicSyncTimer->start();
@@ -376,7 +378,8 @@ void Tessaravine::runDeferredLogout()
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
     m_timeTracking->clear();
-    // PasswordManagerService::disconnectLastPass() and disconnectBitwarden() go here.
+    m_passwordManager->disconnectLastPass();
+    m_passwordManager->disconnectBitwarden();
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
     // The bridge session windows are disconnected and deleted here, then

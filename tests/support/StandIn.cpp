@@ -23,6 +23,15 @@ QJsonObject replyToJson(const StandInReply &reply)
     object.insert(QStringLiteral("exitCode"), reply.exitCode);
     object.insert(QStringLiteral("delayMs"), reply.delayMs);
     object.insert(QStringLiteral("hang"), reply.hang);
+    QJsonArray steps;
+    for (const StandInStep &step : reply.dialogue) {
+        QJsonObject o;
+        o.insert(QStringLiteral("kind"), int(step.kind));
+        o.insert(QStringLiteral("text"), QString::fromLatin1(step.text.toBase64()));
+        o.insert(QStringLiteral("ms"), step.ms);
+        steps.append(o);
+    }
+    object.insert(QStringLiteral("dialogue"), steps);
     return object;
 }
 

@@ -8,6 +8,20 @@
 
 namespace TestKit {
 
+// One step of a scripted dialogue: write a text to standard output, read one line of standard
+// input (recorded with the call; gives up after 10 s without a line feed), or pause.
+struct StandInStep
+{
+    enum Kind { Write, ReadLine, Pause };
+    Kind kind = Write;
+    QByteArray text; // Write
+    int ms = 0;      // Pause
+
+    static StandInStep write(const QByteArray &text) { return {Write, text, 0}; }
+    static StandInStep readLine() { return {ReadLine, {}, 0}; }
+    static StandInStep pause(int ms) { return {Pause, {}, ms}; }
+};
+
 struct StandInReply
 {
     QByteArray stdoutData;
@@ -15,6 +29,9 @@ struct StandInReply
     int exitCode = 0;
     int delayMs = 0;   // answer this much later
     bool hang = false; // never answer nor exit (until killed, or ten minutes at most)
+    // Played before the answer above; with a dialogue, standard input is read only by its
+    // ReadLine steps, and the call is recorded once the dialogue is over.
+    QList<StandInStep> dialogue;
 };
 
 struct StandInCall

@@ -62,6 +62,34 @@ QByteArray readStdin()
     return data;
 }
 
+// One line of standard input, its line feed included; gives up at end of file or after 10 s.
+QByteArray readLine()
+{
+    QByteArray line;
+    for (;;) {
+        pollfd fd{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&fd, 1, 10000);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0 || (fd.revents & POLLNVAL)) {
+            return line;
+        }
+        char c = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return line;
+        }
+        line.append(c);
+        if (c == '\n') {
+            return line;
+        }
+    }
+}
+
 void writeAll(int fd, const QByteArray &data)
 {
     qsizetype done = 0;
@@ -147,15 +175,34 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         args.append(QString::fromLocal8Bit(argv[i]));
     }
-    const QByteArray stdinData = readStdin();
-    record(self + ".calls.jsonl", args, stdinData);
-
     QJsonObject script;
     QFile scriptFile(QString::fromLocal8Bit(self + ".script.json"));
     if (scriptFile.open(QIODevice::ReadOnly)) {
         script = QJsonDocument::fromJson(scriptFile.readAll()).object();
     }
     const QJsonObject reply = chooseReply(script, args);
+
+    const QJsonArray dialogue = reply.value(QStringLiteral("dialogue")).toArray();
+    QByteArray stdinData;
+    if (dialogue.isEmpty()) {
+        stdinData = readStdin();
+    }
+    for (const QJsonValue &value : dialogue) {
+        const QJsonObject step = value.toObject();
+        switch (step.value(QStringLiteral("kind")).toInt()) {
+        case 0:
+            writeAll(STDOUT_FILENO, QByteArray::fromBase64(
+                                        step.value(QStringLiteral("text")).toString().toLatin1()));
+            break;
+        case 1:
+            stdinData += readLine();
+            break;
+        default:
+            ::usleep(useconds_t(step.value(QStringLiteral("ms")).toInt()) * 1000);
+            break;
+        }
+    }
+    record(self + ".calls.jsonl", args, stdinData);
 
     if (reply.value(QStringLiteral("hang")).toBool()) {
         for (int i = 0; i < HangLimitSeconds; ++i) {

@@ -1,0 +1,320 @@
+// The window's side of the password managers: the service, its status checks and the vault
+// buttons, the two login dialogs, and the Bitwarden fill.
+#include "window/Tessaravine.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/NavLog.h"
+#include "core/PageScript.h"
+#include "style/Style.h"
+#include "vault/BitwardenLoginDialog.h"
+#include "vault/LastPassLoginDialog.h"
+#include "vault/PasswordManagerService.h"
+#include "widgets/MainTabBar.h"
+
+namespace {
+
+// The sync may fetch a large vault over a slow line; the listing reads the local copy.
+int s_bitwardenSyncLimitMs = 180000;
+int s_bitwardenListLimitMs = 60000;
+
+// Runs a bw command while the window keeps answering; ends when the child is not running, at the
+// limit (then killed) or past the output bound.
+QByteArray pollTool(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                    int limitMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, args);
+    QByteArray out;
+    const QDeadlineTimer deadline(limitMs, Qt::PreciseTimer);
+    while (process.state() != QProcess::NotRunning) {
+        if (process.waitForFinished(100))
+            break;
+        out += process.readAllStandardOutput();
+        process.readAllStandardError();
+        if (deadline.hasExpired() || out.size() > PasswordManagerService::MaxOutputBytes) {
+            qWarning().noquote() << "[Tessaravine] bw" << args.value(0)
+                                 << "took too long or printed too much; stopped";
+            process.kill();
+            process.waitForFinished(1000);
+            return {};
+        }
+        QCoreApplication::processEvents();
+    }
+    out += process.readAllStandardOutput();
+    return out;
+}
+
+void paintPause(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+QString bitwardenFillScript(const QString &username, const QString &password,
+                            const QString &hostname)
+{
+    return QStringLiteral(
+               "(function(){var u=%1,p=%2;if(location.hostname!==%3)return 'Page changed';"
+               "function first(sel){var l=document.querySelectorAll(sel);for(var i=0;i<l.length;"
+               "i++){if(l[i].offsetParent!==null)return l[i];}return null;}"
+               "function put(el,v){el.value=v;el.dispatchEvent(new Event('input',{bubbles:true}))"
+               ";el.dispatchEvent(new Event('change',{bubbles:true}));}"
+               "var uf=first('input[type=\"email\"], input[type=\"text\"][name*=\"user\"], "
+               "input[type=\"text\"][name*=\"email\"], input[type=\"text\"][name*=\"login\"], "
+               "input[autocomplete=\"username\"], input[autocomplete=\"email\"]');"
+               "var pf=first('input[type=\"password\"]');var n=0;"
+               "if(uf&&u){put(uf,u);n++;}if(pf&&p){put(pf,p);n++;}"
+               "return n?'Credentials filled':'No fields found';})();")
+        .arg(PageScript::singleQuoted(username), PageScript::singleQuoted(password),
+             PageScript::singleQuoted(hostname));
+}
+
+} // namespace
+
+void Tessaravine::setBitwardenPollLimits(int syncMs, int listMs)
+{
+    s_bitwardenSyncLimitMs = syncMs;
+    s_bitwardenListLimitMs = listMs;
+}
+
+void Tessaravine::createPasswordManager()
+{
+    m_passwordManager = new PasswordManagerService(m_secretStore, this);
+}
+
+void Tessaravine::connectPasswordManagerSignals()
+{
+    connect(m_passwordManager, &PasswordManagerService::lastPassStatusChanged, this,
+            [this](bool connected) { onPasswordManagerStatusChanged(connected, "lastpass"); });
+    connect(m_passwordManager, &PasswordManagerService::bitwardenStatusChanged, this,
+            [this](bool connected) { onPasswordManagerStatusChanged(connected, "bitwarden"); });
+    connect(m_tabBar, &MainTabBar::bitwardenRequested, this, [this] {
+        QPoint point = QCursor::pos();
+        if (auto *button = m_tabBar->findChild<QWidget *>(QStringLiteral("bitwardenBtn")))
+            point = button->mapToGlobal(QPoint(0, button->height()));
+        onBitwardenButtonClicked(currentBrowser(), point);
+    });
+    // Each new FloatingGroupWindow (onGroupPopoutRequested) connects its bitwardenFillRequested
+    // to onBitwardenButtonClicked here and gets setPasswordManagerVisibility(isLastPassLoggedIn,
+    // isBitwardenUnlocked) when made; its lastPassFillRequested waits for the LastPass fill.
+}
+
+void Tessaravine::startPasswordManagerChecks()
+{
+    m_passwordManager->startPeriodicStatusCheck(60000);
+    QTimer::singleShot(500, m_passwordManager, &PasswordManagerService::checkStatus);
+}
+
+void Tessaravine::onPasswordManagerStatusChanged(bool, const QString &)
+{
+    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                           m_passwordManager->isBitwardenUnlocked());
+    // Every open FloatingGroupWindow gets setPasswordManagerVisibility(isLastPassLoggedIn,
+    // isBitwardenUnlocked) here once group windows exist on this branch.
+}
+
+void Tessaravine::showPasswordManagerLogin(const QString &manager)
+{
+    QDialog *dialog = nullptr;
+    if (manager == QLatin1String("lastpass"))
+        dialog = new LastPassLoginDialog(m_passwordManager, this);
+    else if (manager == QLatin1String("bitwarden"))
+        dialog = new BitwardenLoginDialog(m_passwordManager, this);
+    if (!dialog)
+        return;
+    // The buttons follow the service's status signals; the dialog's own result needs no handler.
+    const QPointer<QDialog> guard = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (dialog->exec() == QDialog::Rejected && guard && !guard->isVisible())
+        guard->deleteLater(); // never shown (tool missing), so never closed
+}
+
+void Tessaravine::disconnectPasswordManager(const QString &manager)
+{
+    if (manager == QLatin1String("lastpass"))
+        m_passwordManager->disconnectLastPass();
+    else if (manager == QLatin1String("bitwarden"))
+        m_passwordManager->disconnectBitwarden();
+}
+
+QDialog *Tessaravine::showSyncingNote(const QString &title, const QString &background,
+                                      const QString &text)
+{
+    auto *note = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+    note->setObjectName(QStringLiteral("vaultSyncingNote"));
+    note->setWindowTitle(title);
+    note->setFixedSize(280, 80);
+    note->setStyleSheet(
+        QStringLiteral("QDialog { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(background, Style::Color::Button)
+            .arg(8));
+    auto *layout = new QVBoxLayout(note);
+    auto *label = new QLabel(text, note);
+    label->setObjectName(QStringLiteral("vaultSyncingText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px;").arg(Style::Color::Primary).arg(14));
+    layout->addWidget(label);
+    note->setModal(false);
+    note->show();
+    QCoreApplication::processEvents();
+    return note;
+}
+
+void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
+                                           const QPoint &globalPoint)
+{
+    if (m_bitwardenFlowRunning) {
+        qInfo("[Tessaravine] a Bitwarden fill is already running; click ignored");
+        return;
+    }
+    if (!m_passwordManager->isBitwardenUnlocked()) {
+        showPasswordManagerLogin(QStringLiteral("bitwarden"));
+        return;
+    }
+    const QString bw = m_passwordManager->getBitwardenPath();
+    if (bw.isEmpty()) {
+        QMessageBox::critical(this, tr("Bitwarden"), tr("Bitwarden CLI not found."));
+        return;
+    }
+    m_bitwardenFlowRunning = true;
+    const auto running = qScopeGuard([this] { m_bitwardenFlowRunning = false; });
+    m_passwordManager->waitForSessionKey();
+
+    const PasswordManagerService::RunResult status = PasswordManagerService::runBlocking(
+        bw, {QStringLiteral("status")}, m_passwordManager->bitwardenEnvironment(), 5000);
+    if (QJsonDocument::fromJson(status.out).object().value(QLatin1String("status")).toString() !=
+        QLatin1String("unlocked")) {
+        if (QMessageBox::question(this, tr("Bitwarden"),
+                                  tr("Your Bitwarden vault is locked.\n\nWould you like to "
+                                     "unlock it now?"),
+                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            showPasswordManagerLogin(QStringLiteral("bitwarden"));
+        return;
+    }
+    if (!target) {
+        navLog(QStringLiteral("BW_FILL_ABORT: target browser gone before lookup"));
+        QMessageBox::information(this, tr("Bitwarden"),
+                                 tr("No active browser to fill credentials."));
+        return;
+    }
+    const QString address = target->currentUrl();
+    if (address.isEmpty() || address == QLatin1String("about:blank")) {
+        QMessageBox::information(this, tr("Bitwarden"), tr("Navigate to a login page first."));
+        return;
+    }
+    const QString host = QUrl(address).host(QUrl::FullyDecoded);
+    if (host.isEmpty() || host.startsWith(QLatin1Char('-'))) {
+        QMessageBox::information(this, tr("Bitwarden"), tr("Navigate to a login page first."));
+        return;
+    }
+
+    QPointer<QDialog> note =
+        showSyncingNote(tr("Bitwarden"), Style::Color::Background, tr("Syncing with Bitwarden..."));
+    paintPause(10);
+    pollTool(bw, {QStringLiteral("sync")}, m_passwordManager->bitwardenEnvironment(),
+             s_bitwardenSyncLimitMs);
+    if (note) {
+        if (auto *label = note->findChild<QLabel *>(QStringLiteral("vaultSyncingText")))
+            label->setText(tr("Searching for passwords..."));
+    }
+    paintPause(5);
+    const QByteArray listing = pollTool(
+        bw, {QStringLiteral("list"), QStringLiteral("items"), QStringLiteral("--url"), host},
+        m_passwordManager->bitwardenEnvironment(), s_bitwardenListLimitMs);
+    if (note) {
+        note->close();
+        note->deleteLater();
+    }
+    const QJsonArray items = QJsonDocument::fromJson(listing).array();
+    if (items.isEmpty()) {
+        QMessageBox::information(this, tr("Bitwarden"),
+                                 tr("No saved passwords found for %1").arg(host));
+        return;
+    }
+    m_bitwardenFlowRunning = false;
+    showBitwardenPicker(items, target, globalPoint);
+}
+
+void Tessaravine::showBitwardenPicker(const QJsonArray &items, QPointer<BrowserWidget> target,
+                                      const QPoint &globalPoint)
+{
+    const QString listedHost =
+        target ? QUrl(target->currentUrl()).host(QUrl::FullyDecoded) : QString();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("bitwardenPicker"));
+    menu.setStyleSheet(Style::menuStyle(0, Style::Color::Background, QStringLiteral("#175DDC")));
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        QString label = item.value(QLatin1String("name")).toString();
+        const QString user = item.value(QLatin1String("login"))
+                                 .toObject()
+                                 .value(QLatin1String("username"))
+                                 .toString();
+        if (!user.isEmpty())
+            label += QStringLiteral(" (") + user + QLatin1Char(')');
+        // Menu texts read "&" as a shortcut mark.
+        label.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *action = menu.addAction(label);
+        action->setData(item.value(QLatin1String("id")).toString());
+    }
+    QAction *chosen = menu.exec(globalPoint);
+    if (chosen)
+        fillBitwardenCredentials(chosen->data().toString(), target, listedHost);
+}
+
+void Tessaravine::fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
+                                           const QString &listedHost)
+{
+    const QString bw = m_passwordManager->getBitwardenPath();
+    if (bw.isEmpty())
+        return;
+    QString username, password;
+    if (!itemId.isEmpty() && !itemId.startsWith(QLatin1Char('-'))) {
+        const PasswordManagerService::RunResult result = PasswordManagerService::runBlocking(
+            bw, {QStringLiteral("get"), QStringLiteral("item"), itemId},
+            m_passwordManager->bitwardenEnvironment(), 10000);
+        const QJsonObject login =
+            QJsonDocument::fromJson(result.out).object().value(QLatin1String("login")).toObject();
+        username = login.value(QLatin1String("username")).toString();
+        password = login.value(QLatin1String("password")).toString();
+    }
+    if (username.isEmpty() && password.isEmpty()) {
+        QMessageBox::warning(this, tr("Bitwarden"), tr("Could not retrieve credentials."));
+        return;
+    }
+    if (!target) {
+        navLog(QStringLiteral("BW_FILL_ABORT: target browser gone, item=%1").arg(itemId));
+        return;
+    }
+    // The page may have moved on while the menu was open: never fill another site.
+    const QString hostNow = QUrl(target->currentUrl()).host(QUrl::FullyDecoded);
+    if (listedHost.isEmpty() || PasswordManagerService::registrableDomain(hostNow) !=
+                                    PasswordManagerService::registrableDomain(listedHost)) {
+        navLog(QStringLiteral("BW_FILL_ABORT: page changed, item=%1").arg(itemId));
+        return;
+    }
+    target->executeJavaScript(bitwardenFillScript(
+        username, password, QUrl(target->currentUrl()).host(QUrl::FullyEncoded)));
+}

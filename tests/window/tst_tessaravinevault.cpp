@@ -1,0 +1,292 @@
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QWebEnginePage>
+
+#include <memory>
+
+#include "TestKit.h"
+#include "WebTestMain.h"
+#include "browser/BrowserWidget.h"
+#include "core/AppManager.h"
+#include "core/NavLog.h"
+#include "core/ProfileManager.h"
+#include "vault/PasswordManagerService.h"
+#include "widgets/MainTabBar.h"
+#include "window/Tessaravine.h"
+
+using TestKit::StandIn;
+using TestKit::StandInReply;
+
+namespace {
+
+StandInReply answer(const QByteArray &out, int exitCode = 0)
+{
+    StandInReply reply;
+    reply.stdoutData = out;
+    reply.exitCode = exitCode;
+    return reply;
+}
+
+const QByteArray LoginPage =
+    "<html><head><title>login</title></head><body><form>"
+    "<input type=\"email\" id=\"user\"><input type=\"password\" id=\"pass\">"
+    "</form></body></html>";
+
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 3000);
+    return result;
+}
+
+} // namespace
+
+class TestTessaravineVault : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestKit::TempHome> m_home;
+    std::unique_ptr<TestKit::ScopedEnv> m_path;
+    std::unique_ptr<TestKit::FakeHttpServer> m_server;
+    std::unique_ptr<StandIn> m_lpass;
+    std::unique_ptr<StandIn> m_bw;
+    QStringList m_boxes;
+
+    // Answers each message box with its default button, keeping its text.
+    void closeBoxes(QObject *owner)
+    {
+        auto *poll = new QTimer(owner);
+        connect(poll, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                m_boxes << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        poll->start(30);
+    }
+
+    std::unique_ptr<Tessaravine> windowOnLoginPage()
+    {
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            const QString profile = profiles.createProfile("Work", QColor("#3366cc"));
+            apps.setActiveApp(
+                profile,
+                apps.addApp(profile, "Login", m_server->url("/login").toString(), QString(), true));
+        }
+        auto window = std::make_unique<Tessaravine>();
+        window->show();
+        if (!QTest::qWaitFor(
+                [&] {
+                    return window->currentBrowser() && window->currentBrowser()->title() == "login";
+                },
+                15000))
+            qWarning("the login page did not load");
+        return window;
+    }
+
+    void unlockBitwarden(Tessaravine &window)
+    {
+        QSettings().setValue("bitwardenConfigured", true);
+        window.passwordManager()->loadSettings();
+        window.passwordManager()->checkStatus();
+        QTRY_VERIFY_WITH_TIMEOUT(window.passwordManager()->isBitwardenUnlocked(), 5000);
+    }
+
+    // Picks the menu's first entry once the Bitwarden menu is open, after `before` ran.
+    void pickFirst(std::function<void()> before = {})
+    {
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll, before] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            m_menuLabels.clear();
+            for (QAction *action : menu->actions())
+                m_menuLabels << action->text();
+            if (before)
+                before();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll->start(30);
+    }
+    QStringList m_menuLabels;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<TestKit::TempHome>();
+        m_path = std::make_unique<TestKit::ScopedEnv>("PATH", qgetenv("PATH"));
+        StandIn::prependToPath(m_home->filePath("bin"));
+        m_lpass = std::make_unique<StandIn>(m_home->filePath("bin"), "lpass");
+        m_bw = std::make_unique<StandIn>(m_home->filePath("bin"), "bw");
+        m_server = std::make_unique<TestKit::FakeHttpServer>();
+        QVERIFY(m_server->listen());
+        m_server->route(
+            "GET", "/login",
+            TestKit::HttpReply::text(LoginPage).withHeader("Content-Type", "text/html"));
+        m_server->route("GET", "/elsewhere",
+                        TestKit::HttpReply::text("<html><head><title>elsewhere</title></head>"
+                                                 "<body><input type=email><input type=password>"
+                                                 "</body></html>")
+                            .withHeader("Content-Type", "text/html"));
+        m_boxes.clear();
+        QSettings().clear();
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        m_bw.reset();
+        m_lpass.reset();
+        m_path.reset();
+        m_home.reset();
+    }
+
+    void lastPassButtonFollowsStatus()
+    {
+        QSettings().setValue("lastPassConfigured", true);
+        QSettings().sync();
+        m_lpass->addRule({"status"}, answer("Logged in as a@example.com.\n"));
+        Tessaravine window;
+        window.show();
+        auto *button = window.tabBar()->findChild<QPushButton *>("lastPassBtn");
+        QVERIFY(button);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isHidden(), 3000);
+        QVERIFY2(clock.elapsed() < 2000, "the first check runs half a second after start");
+
+        m_lpass->clearRules();
+        m_lpass->addRule({"status"}, answer("Error: could not connect to server\n", 1));
+        window.passwordManager()->checkStatus();
+        QTest::qWait(500);
+        QVERIFY(!button->isHidden());
+
+        m_lpass->clearRules();
+        m_lpass->addRule({"status"}, answer("Not logged in.\n", 1));
+        window.passwordManager()->checkStatus();
+        QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 3000);
+        QVERIFY(!TestKit::readFile(QSettings().fileName()).contains("bitwardenSessionKey"));
+    }
+
+    void bitwardenFillsThePage()
+    {
+        // Single-line inputs drop line feeds themselves; U+2028 stays.
+        const QString user = QStringLiteral("a\"b'c\\d</script>\u2028&e");
+        const QString pass = QStringLiteral("p'\"\\;\u2028x");
+        QJsonObject login{{"username", user}, {"password", pass}};
+        const QByteArray item =
+            QJsonDocument(QJsonObject{{"id", "item-1"}, {"name", "Bank & Co"}, {"login", login}})
+                .toJson(QJsonDocument::Compact);
+        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
+        m_bw->addRule({"list"}, answer("[" + item + "]"));
+        m_bw->addRule({"get"}, answer(item));
+        auto window = windowOnLoginPage();
+        BrowserWidget *view = window->currentBrowser();
+        QVERIFY(view);
+        unlockBitwarden(*window);
+        closeBoxes(window.get());
+
+        pickFirst();
+        emit window->tabBar()->bitwardenRequested();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(view->page(), "document.getElementById('pass').value").toString(), pass, 5000);
+        QCOMPARE(evaluate(view->page(), "document.getElementById('user').value").toString(), user);
+        QCOMPARE(m_menuLabels,
+                 QStringList{"Bank && Co (" + QString(user).replace("&", "&&") + ")"});
+        QVERIFY(m_boxes.isEmpty());
+
+        QStringList seen;
+        for (const TestKit::StandInCall &call : m_bw->calls()) {
+            seen << call.args.join(' ');
+            QVERIFY(!call.args.join(' ').contains(pass));
+        }
+        QVERIFY(seen.contains("sync"));
+        QVERIFY(seen.contains("list items --url 127.0.0.1"));
+        QVERIFY(seen.contains("get item item-1"));
+        QVERIFY(!TestKit::readFile(NavLog::filePath()).contains(pass.left(2).toUtf8()));
+    }
+
+    void bitwardenNothingSaved()
+    {
+        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
+        m_bw->addRule({"list"}, answer("[]"));
+        auto window = windowOnLoginPage();
+        unlockBitwarden(*window);
+        closeBoxes(window.get());
+        emit window->tabBar()->bitwardenRequested();
+        QTRY_COMPARE_WITH_TIMEOUT(m_boxes, QStringList{"No saved passwords found for 127.0.0.1"},
+                                  5000);
+    }
+
+    void bitwardenSyncThatHangsIsStopped()
+    {
+        const QByteArray item =
+            R"({"id":"item-1","name":"Bank","login":{"username":"u","password":"p"}})";
+        StandInReply hang;
+        hang.hang = true;
+        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
+        m_bw->addRule({"sync"}, hang);
+        m_bw->addRule({"list"}, answer("[" + item + "]"));
+        m_bw->addRule({"get"}, answer(item));
+        Tessaravine::setBitwardenPollLimits(1000, 5000);
+        auto window = windowOnLoginPage();
+        BrowserWidget *view = window->currentBrowser();
+        unlockBitwarden(*window);
+        closeBoxes(window.get());
+        pickFirst();
+        QElapsedTimer clock;
+        clock.start();
+        emit window->tabBar()->bitwardenRequested();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(view->page(), "document.getElementById('pass').value").toString(),
+            QString("p"), 10000);
+        QVERIFY(clock.elapsed() < 8000);
+        Tessaravine::setBitwardenPollLimits(180000, 60000);
+    }
+
+    void bitwardenPageMovedAway()
+    {
+        const QByteArray item =
+            R"({"id":"item-1","name":"Bank","login":{"username":"u","password":"p"}})";
+        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
+        m_bw->addRule({"list"}, answer("[" + item + "]"));
+        m_bw->addRule({"get"}, answer(item));
+        auto window = windowOnLoginPage();
+        BrowserWidget *view = window->currentBrowser();
+        unlockBitwarden(*window);
+        closeBoxes(window.get());
+        const QString elsewhere =
+            QStringLiteral("http://localhost:%1/elsewhere").arg(m_server->port());
+        pickFirst([view, elsewhere] {
+            view->loadUrl(elsewhere);
+            QTest::qWaitFor([view] { return view->title() == "elsewhere"; }, 10000);
+        });
+        emit window->tabBar()->bitwardenRequested();
+        QTRY_VERIFY_WITH_TIMEOUT(TestKit::readFile(NavLog::filePath())
+                                     .contains("BW_FILL_ABORT: page changed, item=item-1"),
+                                 15000);
+        QCOMPARE(evaluate(view->page(), "document.querySelector('input[type=password]').value")
+                     .toString(),
+                 QString());
+    }
+};
+
+TSV_WEBENGINE_TEST_MAIN(TestTessaravineVault)
+#include "tst_tessaravinevault.moc"
