@@ -16,6 +16,7 @@
 #include "core/AppManager.h"
 #include "core/TabManager.h"
 #include "style/Style.h"
+#include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
@@ -467,9 +468,14 @@ void Tessaravine::onGroupPopoutRequested(const QString &profileId, const QString
                 m_hiddenGroupTabIds.insert(tabId);
                 refreshTabBar();
             });
-    // lastPassFillRequested and bitwardenFillRequested reach the vault fill flows once the
-    // password-manager service exists; until then no vault is connected.
-    window->setPasswordManagerVisibility(false, false);
+    // The Bitwarden button fills the group window's own page; lastPassFillRequested waits for
+    // the LastPass fill.
+    connect(window, &FloatingGroupWindow::bitwardenFillRequested, this,
+            [this](BrowserWidget *browser, const QPoint &anchor) {
+                onBitwardenButtonClicked(browser, anchor);
+            });
+    window->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                         m_passwordManager->isBitwardenUnlocked());
     window->show();
     updateFloatingGroupIds();
     showAfterPopout(profileId, QString(), groupId);

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "bookmarks/FloatingGroupWindow.h"
 #include "core/NavLog.h"
 #include "core/PageScript.h"
 #include "style/Style.h"
@@ -114,9 +115,8 @@ void Tessaravine::connectPasswordManagerSignals()
             point = button->mapToGlobal(QPoint(0, button->height()));
         onBitwardenButtonClicked(currentBrowser(), point);
     });
-    // Each new FloatingGroupWindow (onGroupPopoutRequested) connects its bitwardenFillRequested
-    // to onBitwardenButtonClicked here and gets setPasswordManagerVisibility(isLastPassLoggedIn,
-    // isBitwardenUnlocked) when made; its lastPassFillRequested waits for the LastPass fill.
+    // Each new FloatingGroupWindow is connected to the Bitwarden flow where it is made
+    // (onGroupPopoutRequested).
 }
 
 void Tessaravine::startPasswordManagerChecks()
@@ -129,8 +129,11 @@ void Tessaravine::onPasswordManagerStatusChanged(bool, const QString &)
 {
     m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
                                            m_passwordManager->isBitwardenUnlocked());
-    // Every open FloatingGroupWindow gets setPasswordManagerVisibility(isLastPassLoggedIn,
-    // isBitwardenUnlocked) here once group windows exist on this branch.
+    for (const QPointer<FloatingGroupWindow> &window : qAsConst(m_floatingGroupWindows)) {
+        if (window)
+            window->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
+                                                 m_passwordManager->isBitwardenUnlocked());
+    }
 }
 
 void Tessaravine::showPasswordManagerLogin(const QString &manager)

@@ -11,10 +11,12 @@
 
 #include "TestKit.h"
 #include "WebTestMain.h"
+#include "bookmarks/FloatingGroupWindow.h"
 #include "browser/BrowserWidget.h"
 #include "core/AppManager.h"
 #include "core/NavLog.h"
 #include "core/ProfileManager.h"
+#include "core/TabManager.h"
 #include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 #include "window/Tessaravine.h"
@@ -156,6 +158,42 @@ private Q_SLOTS:
         m_lpass.reset();
         m_path.reset();
         m_home.reset();
+    }
+
+    // A group's pop-out window carries the vault buttons the service allows, when it is made and
+    // after every status change.
+    void groupWindowFollowsTheVaultStatus()
+    {
+        QSettings().setValue("lastPassConfigured", true);
+        QSettings().sync();
+        m_lpass->addRule({"status"}, answer("Not logged in.\n", 1));
+        QString profile, group;
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            TabManager tabs;
+            profile = profiles.createProfile("P", QColor("#336699"));
+            apps.setActiveApp(profile, apps.addApp(profile, "A", m_server->url("/login").toString(),
+                                                   QString(), true));
+            group = tabs.createGroup(profile, "G", 4, false);
+            const QString tab =
+                tabs.createTab(profile, m_server->url("/elsewhere").toString(), "New Tab");
+            tabs.addTabToGroup(profile, tab, group);
+        }
+        Tessaravine window;
+        window.show();
+        window.onGroupPopoutRequested(profile, group);
+        QCOMPARE(window.floatingGroupWindows().size(), 1);
+        FloatingGroupWindow *popout = window.floatingGroupWindows().first();
+        auto *button = popout->tabBar()->findChild<QPushButton *>("lastPassBtn");
+        QVERIFY(button);
+        QVERIFY(button->isHidden());
+
+        m_lpass->clearRules();
+        m_lpass->addRule({"status"}, answer("Logged in as a@example.com.\n"));
+        window.passwordManager()->checkStatus();
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isHidden(), 3000);
+        popout->close();
     }
 
     void lastPassButtonFollowsStatus()
