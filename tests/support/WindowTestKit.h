@@ -2,10 +2,11 @@
 
 // What the tests of the whole window share: a local server of named pages for the apps and tabs
 // to load, the window opened in the test's home, a view looked up by its app or tab, and script
-// run in a page with its result waited for.
+// run in a page with its result waited for; and their main().
 //
 // Header-only on purpose: the test kit itself does not link the window or the web engine.
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTest>
@@ -15,8 +16,10 @@
 #include <memory>
 
 #include "FakeHttpServer.h"
+#include "TestKit.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
+#include "browser/WebEngineContext.h"
 #include "window/Tessaravine.h"
 
 namespace WindowTest {
@@ -87,3 +90,23 @@ inline QVariant evaluate(QWebEnginePage *page, const QString &script, int timeou
 }
 
 } // namespace WindowTest
+
+// main() for the window tests: each test makes its own home, so none is shared here. Catalogue
+// and mail apps point at real sites: they go to a proxy that is not there, so nothing leaves the
+// machine, while loopback pages (never proxied) load as usual. The engine context is destroyed
+// before the application.
+#define TSV_WINDOW_TEST_MAIN(TestObject)                                                           \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestKit::prepareProcess();                                                                 \
+        WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});   \
+        QApplication app(argc, argv);                                                              \
+        int result = 1;                                                                            \
+        {                                                                                          \
+            WebEngineContext context;                                                              \
+            TestObject test;                                                                       \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            result = QTest::qExec(&test, argc, argv);                                              \
+        }                                                                                          \
+        return result;                                                                             \
+    }

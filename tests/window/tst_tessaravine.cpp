@@ -850,21 +850,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    // Catalogue and mail apps point at real sites: they go to a proxy that is not there, so
-    // nothing leaves the machine, while loopback pages (never proxied) load as usual.
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestTessaravine test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN(TestTessaravine)
 
 #include "tst_tessaravine.moc"

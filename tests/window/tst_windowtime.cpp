@@ -146,19 +146,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestWindowTime test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN(TestWindowTime)
 
 #include "tst_windowtime.moc"
