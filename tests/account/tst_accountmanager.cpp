@@ -9,8 +9,7 @@
 
 #include <memory>
 
-#include "FakeSecretService.h"
-#include "PrivateBus.h"
+#include "AccountTestKit.h"
 #include "TestKit.h"
 #include "core/ApiBaseUrl.h"
 #include "core/SettingsStorage.h"
@@ -69,8 +68,7 @@ private:
     QNetworkReply *authorizedCall(const QByteArray &authorization);
     bool fileUnderHomeContains(const QByteArray &needle) const;
 
-    std::unique_ptr<PrivateBus> m_bus;
-    FakeSecretService m_service;
+    AccountTest::SecretServiceBus m_secretBus;
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::unique_ptr<TestKit::ScopedEnv> m_api;
@@ -81,19 +79,13 @@ private:
 
 void TestAccountManager::initTestCase()
 {
-    m_bus = std::make_unique<PrivateBus>();
-    QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorText()));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("DESKTOP_SESSION");
-    qunsetenv("KDE_FULL_SESSION");
-    QVERIFY(m_service.registerOn(m_bus->address(), QStringLiteral("fake-secrets")));
+    QString error;
+    QVERIFY2(m_secretBus.start(&error), qPrintable(error));
 }
 
 void TestAccountManager::cleanupTestCase()
 {
-    m_service.unregister();
-    m_bus.reset();
+    m_secretBus.stop();
 }
 
 void TestAccountManager::init()
@@ -101,8 +93,7 @@ void TestAccountManager::init()
     m_home = std::make_unique<TestKit::TempHome>();
     m_server = std::make_unique<TestKit::FakeHttpServer>();
     QVERIFY(m_server->listen());
-    m_api = std::make_unique<TestKit::ScopedEnv>(ApiBaseUrl::EnvironmentVariable,
-                                                 m_server->baseUrl().toString().toUtf8());
+    m_api = AccountTest::pointApiAt(*m_server);
     m_settings = std::make_unique<SettingsStorage>();
     m_secrets = std::make_unique<SecretStore>();
     m_secrets->setTimeout(5000);
@@ -111,9 +102,7 @@ void TestAccountManager::init()
 void TestAccountManager::cleanup()
 {
     // Leaves the fake service empty for the next test.
-    bool done = false;
-    m_secrets->remove(AccountManager::TokenKey, this, [&] { done = true; });
-    QTest::qWaitFor([&] { return done; }, 6000);
+    AccountTest::removeToken(*m_secrets, this, 6000);
     m_secrets.reset();
     m_settings.reset();
     m_api.reset();
@@ -131,10 +120,7 @@ std::unique_ptr<AccountManager> TestAccountManager::makeManager()
 
 bool TestAccountManager::signIn(AccountManager &manager)
 {
-    m_server->route("POST", "/api/auth/verify-otp", HttpReply::json(verifiedBody()));
-    QSignalSpy success(&manager, &AccountManager::loginSuccess);
-    manager.verifyOtp(QStringLiteral("me@example.com"), QStringLiteral("123456"));
-    return success.wait(5000) && manager.isLoggedIn();
+    return AccountTest::verifyOtp(manager, *m_server, verifiedBody()) && manager.isLoggedIn();
 }
 
 QNetworkReply *TestAccountManager::authorizedCall(const QByteArray &authorization)
@@ -309,7 +295,7 @@ void TestAccountManager::replies()
     QVERIFY(!manager->isLoggedIn());
     QVERIFY(manager->sessionToken().isEmpty());
     QCOMPARE(TestKit::readFile(m_settings->filePath()), settingsBefore);
-    QVERIFY(m_service.items().isEmpty());
+    QVERIFY(m_secretBus.service().items().isEmpty());
 }
 
 void TestAccountManager::oversizedReplyFails()
@@ -486,8 +472,8 @@ void TestAccountManager::tokenLivesInTheSecretService()
     {
         auto manager = makeManager();
         QVERIFY(signIn(*manager));
-        QVERIFY(QTest::qWaitFor([&] { return m_service.items().size() == 1; }, 5000));
-        QCOMPARE(m_service.items().first().secret, Token);
+        QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().size() == 1; }, 5000));
+        QCOMPARE(m_secretBus.service().items().first().secret, Token);
         QCOMPARE(m_settings->get("account_email").toString(), QStringLiteral("me@example.com"));
         QVERIFY(!fileUnderHomeContains(Token));
     }
@@ -504,7 +490,7 @@ void TestAccountManager::tokenLivesInTheSecretService()
     QCOMPARE(restarted.sessionToken(), QString::fromUtf8(Token));
 
     restarted.logout();
-    QVERIFY(QTest::qWaitFor([&] { return m_service.items().isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().isEmpty(); }, 5000));
     QCOMPARE(settings.get("account_email").toString(), QString());
 }
 
@@ -517,7 +503,7 @@ void TestAccountManager::tokenWithoutAnAccountIsRemoved()
     QVERIFY(QTest::qWaitFor([&] { return written; }, 5000));
     auto manager = makeManager();
     QVERIFY(!manager->isLoggedIn());
-    QVERIFY(QTest::qWaitFor([&] { return m_service.items().isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().isEmpty(); }, 5000));
 }
 
 void TestAccountManager::legacyTokenIsTakenOver()
@@ -529,8 +515,8 @@ void TestAccountManager::legacyTokenIsTakenOver()
     QVERIFY(restored.wait(5000));
     QVERIFY(manager->isLoggedIn());
     QCOMPARE(m_settings->get("session_token").toString(), QString());
-    QVERIFY(QTest::qWaitFor([&] { return m_service.items().size() == 1; }, 5000));
-    QCOMPARE(m_service.items().first().secret, Token);
+    QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().size() == 1; }, 5000));
+    QCOMPARE(m_secretBus.service().items().first().secret, Token);
     QVERIFY(!fileUnderHomeContains(Token));
 }
 

@@ -10,8 +10,7 @@
 
 #include <memory>
 
-#include "FakeSecretService.h"
-#include "PrivateBus.h"
+#include "AccountTestKit.h"
 #include "account/AccountManager.h"
 #include "core/ApiBaseUrl.h"
 #include "platform/SecretStore.h"
@@ -46,8 +45,7 @@ private:
         return result;
     }
 
-    std::unique_ptr<PrivateBus> m_bus;
-    FakeSecretService m_service;
+    AccountTest::SecretServiceBus m_secretBus;
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     HttpReply m_syncReply;
@@ -55,18 +53,13 @@ private:
 
 void TestQuitSync::initTestCase()
 {
-    m_bus = std::make_unique<PrivateBus>();
-    QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorText()));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("DESKTOP_SESSION");
-    QVERIFY(m_service.registerOn(m_bus->address(), QStringLiteral("fake-secrets")));
+    QString error;
+    QVERIFY2(m_secretBus.start(&error), qPrintable(error));
 }
 
 void TestQuitSync::cleanupTestCase()
 {
-    m_service.unregister();
-    m_bus.reset();
+    m_secretBus.stop();
 }
 
 void TestQuitSync::init()
@@ -113,9 +106,7 @@ void TestQuitSync::init()
 void TestQuitSync::cleanup()
 {
     SecretStore secrets;
-    bool done = false;
-    secrets.remove(AccountManager::TokenKey, this, [&] { done = true; });
-    QTest::qWaitFor([&] { return done; }, 5000);
+    AccountTest::removeToken(secrets, this, 5000);
     m_server.reset();
     m_home.reset();
 }
@@ -131,7 +122,7 @@ void TestQuitSync::finalSyncAtQuit()
 {
     QFETCH(bool, answered);
     QProcessEnvironment env = ProgramTest::environment(*m_home);
-    env.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
+    env.insert("DBUS_SESSION_BUS_ADDRESS", m_secretBus.address());
     env.insert(ApiBaseUrl::EnvironmentVariable, m_server->baseUrl().toString());
     Instance program(env);
 

@@ -8,6 +8,7 @@
 
 #include "BookmarkBarTestKit.h"
 #include "TestKit.h"
+#include "WindowTestKit.h"
 #include "WebTestMain.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkDialog.h"
@@ -20,6 +21,8 @@
 #include "core/UserPreferencesManager.h"
 #include "widgets/NavBar.h"
 #include "window/Tessaravine.h"
+
+using WindowTest::openWindow;
 
 using namespace BookmarkTestKit;
 
@@ -70,21 +73,11 @@ private:
     std::unique_ptr<TestKit::ScopedEnv> m_chromeDir;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
 
-    QString page(const QString &name) const
-    {
-        return m_server->baseUrl().toString() + QLatin1Char('/') + name;
-    }
+    QString page(const QString &name) const { return WindowTest::pageUrl(*m_server, name); }
 
     QString chromePath(const QString &relative) const
     {
         return m_home->filePath(QStringLiteral("chrome/") + relative);
-    }
-
-    std::unique_ptr<Tessaravine> openWindow()
-    {
-        auto window = std::make_unique<Tessaravine>();
-        window->show();
-        return window;
     }
 
     // Presses the star and hands the add dialog to `fill`; false when no dialog opened.
@@ -110,13 +103,7 @@ private Q_SLOTS:
         m_chromeDir = std::make_unique<TestKit::ScopedEnv>(
             "TSV_CHROME_USER_DATA_DIR", m_home->filePath(QStringLiteral("chrome")).toUtf8());
         m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_server->routeHandler("GET", "/*", [](const TestKit::HttpRequest &request) {
-            const QByteArray name = request.path.mid(1).toUtf8();
-            return TestKit::HttpReply::text("<html><head><title>" + name + "</title></head><body>" +
-                                            name + "</body></html>")
-                .withHeader("Content-Type", "text/html");
-        });
+        QVERIFY(WindowTest::serveNamedPages(*m_server));
     }
 
     void cleanup()

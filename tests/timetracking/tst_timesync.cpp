@@ -6,8 +6,7 @@
 #include "platform/SecretStore.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeTrackingManager.h"
-#include "FakeSecretService.h"
-#include "PrivateBus.h"
+#include "AccountTestKit.h"
 #include "TestKit.h"
 
 #include <QJsonArray>
@@ -46,8 +45,7 @@ private Q_SLOTS:
 private:
     bool signIn();
 
-    std::unique_ptr<PrivateBus> m_bus;
-    FakeSecretService m_service;
+    AccountTest::SecretServiceBus m_secretBus;
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::unique_ptr<TestKit::ScopedEnv> m_api;
@@ -58,17 +56,13 @@ private:
 
 void TestTimeSync::initTestCase()
 {
-    m_bus = std::make_unique<PrivateBus>();
-    QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorText()));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    QVERIFY(m_service.registerOn(m_bus->address(), QStringLiteral("fake-secrets")));
+    QString error;
+    QVERIFY2(m_secretBus.start(&error), qPrintable(error));
 }
 
 void TestTimeSync::cleanupTestCase()
 {
-    m_service.unregister();
-    m_bus.reset();
+    m_secretBus.stop();
 }
 
 void TestTimeSync::init()
@@ -76,8 +70,7 @@ void TestTimeSync::init()
     m_home = std::make_unique<TestKit::TempHome>();
     m_server = std::make_unique<TestKit::FakeHttpServer>();
     QVERIFY(m_server->listen());
-    m_api = std::make_unique<TestKit::ScopedEnv>(ApiBaseUrl::EnvironmentVariable,
-                                                 m_server->baseUrl().toString().toUtf8());
+    m_api = AccountTest::pointApiAt(*m_server);
     m_settings = std::make_unique<SettingsStorage>();
     m_secrets = std::make_unique<SecretStore>();
     m_secrets->setTimeout(5000);
@@ -87,9 +80,7 @@ void TestTimeSync::init()
 
 void TestTimeSync::cleanup()
 {
-    bool done = false;
-    m_secrets->remove(AccountManager::TokenKey, this, [&] { done = true; });
-    QTest::qWaitFor([&] { return done; }, 6000);
+    AccountTest::removeToken(*m_secrets, this, 6000);
     m_account.reset();
     m_secrets.reset();
     m_settings.reset();
@@ -100,12 +91,10 @@ void TestTimeSync::cleanup()
 
 bool TestTimeSync::signIn()
 {
-    m_server->route("POST", "/api/auth/verify-otp",
-                    HttpReply::json(R"({"sessionToken":"tok-1","isNew":false,)"
-                                    R"("account":{"email":"me@example.com","profiles":[]}})"));
-    QSignalSpy success(m_account.get(), &AccountManager::loginSuccess);
-    m_account->verifyOtp(QStringLiteral("me@example.com"), QStringLiteral("123456"));
-    return success.wait(5000) && m_account->isLoggedIn();
+    return AccountTest::verifyOtp(*m_account, *m_server,
+                                  R"({"sessionToken":"tok-1","isNew":false,)"
+                                  R"("account":{"email":"me@example.com","profiles":[]}})") &&
+           m_account->isLoggedIn();
 }
 
 void TestTimeSync::syncRequest()

@@ -11,6 +11,7 @@
 
 #include "ScreenPixels.h"
 #include "TestKit.h"
+#include "WindowTestKit.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
@@ -365,19 +366,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestChromeTheme test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN(TestChromeTheme)
 
 #include "tst_chrometheme.moc"

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "TestKit.h"
+#include "WindowTestKit.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/EditTabGroupDialog.h"
 #include "bookmarks/FloatingGroupWindow.h"
@@ -26,6 +27,10 @@
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "window/Tessaravine.h"
+
+using WindowTest::evaluate;
+using WindowTest::openWindow;
+using WindowTest::tabView;
 
 namespace {
 
@@ -76,10 +81,7 @@ private:
     QString m_profile;
     QString m_app;
 
-    QString page(const QString &name) const
-    {
-        return m_server->baseUrl().toString() + QLatin1Char('/') + name;
-    }
+    QString page(const QString &name) const { return WindowTest::pageUrl(*m_server, name); }
 
     QStringList pages(const QString &names) const
     {
@@ -89,41 +91,7 @@ private:
         return urls;
     }
 
-    int hits(const QString &name) const
-    {
-        int count = 0;
-        for (const TestKit::HttpRequest &request : m_server->requests())
-            count += request.path == QLatin1Char('/') + name;
-        return count;
-    }
-
-    std::unique_ptr<Tessaravine> openWindow()
-    {
-        auto window = std::make_unique<Tessaravine>();
-        window->show();
-        return window;
-    }
-
-    static BrowserWidget *tabView(Tessaravine &window, const QString &profileId,
-                                  const QString &tabId)
-    {
-        return window.browserManager()->getBrowser(BrowserManager::tabKey(profileId, tabId));
-    }
-
-    static QVariant evaluate(QWebEnginePage *page, const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        page->runJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        QElapsedTimer timer;
-        timer.start();
-        while (!done && timer.elapsed() < 5000)
-            QTest::qWait(20);
-        return result;
-    }
+    int hits(const QString &name) const { return WindowTest::hits(*m_server, name); }
 
     QStringList memberUrls(Tessaravine &window, const QString &groupId) const
     {
@@ -156,13 +124,7 @@ private Q_SLOTS:
     {
         m_home = std::make_unique<TestKit::TempHome>();
         m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_server->routeHandler("GET", "/*", [](const TestKit::HttpRequest &request) {
-            const QByteArray name = request.path.mid(1).toUtf8();
-            return TestKit::HttpReply::text("<html><head><title>" + name + "</title></head><body>" +
-                                            name + "</body></html>")
-                .withHeader("Content-Type", "text/html");
-        });
+        QVERIFY(WindowTest::serveNamedPages(*m_server));
         ProfileManager profiles;
         AppManager apps;
         m_profile = profiles.createProfile("P", QColor("#336699"));
@@ -771,19 +733,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestTabGroups test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN(TestTabGroups)
 
 #include "tst_tabgroups.moc"

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "TestKit.h"
+#include "WindowTestKit.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
@@ -33,6 +34,9 @@
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 
+using WindowTest::appView;
+using WindowTest::openWindow;
+
 // The main window with the real engine offscreen; app addresses are pages of a local server.
 class TestTessaravine : public QObject
 {
@@ -42,39 +46,13 @@ private:
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
 
-    QString page(const QString &name) const
-    {
-        return m_server->baseUrl().toString() + QLatin1Char('/') + name;
-    }
+    QString page(const QString &name) const { return WindowTest::pageUrl(*m_server, name); }
 
-    int hits(const QString &name) const
-    {
-        int count = 0;
-        for (const TestKit::HttpRequest &request : m_server->requests())
-            count += request.path == QLatin1Char('/') + name;
-        return count;
-    }
-
-    std::unique_ptr<Tessaravine> openWindow()
-    {
-        auto window = std::make_unique<Tessaravine>();
-        window->show();
-        return window;
-    }
+    int hits(const QString &name) const { return WindowTest::hits(*m_server, name); }
 
     static QVariant evaluate(QWebEnginePage *page, const QString &script)
     {
-        QVariant result;
-        bool done = false;
-        page->runJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        QElapsedTimer timer;
-        timer.start();
-        while (!done && timer.elapsed() < 3000)
-            QTest::qWait(20);
-        return result;
+        return WindowTest::evaluate(page, script, 3000);
     }
 
     // Runs `fill` on the modal dialog of type T as soon as it is open (the dialog's exec() blocks
@@ -99,24 +77,12 @@ private:
         });
     }
 
-    static BrowserWidget *appView(Tessaravine &window, const QString &profileId,
-                                  const QString &appId)
-    {
-        return window.browserManager()->getBrowser(BrowserManager::appKey(profileId, appId));
-    }
-
 private Q_SLOTS:
     void init()
     {
         m_home = std::make_unique<TestKit::TempHome>();
         m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_server->routeHandler("GET", "/*", [](const TestKit::HttpRequest &request) {
-            const QByteArray name = request.path.mid(1).toUtf8();
-            return TestKit::HttpReply::text("<html><head><title>" + name + "</title></head><body>" +
-                                            name + "</body></html>")
-                .withHeader("Content-Type", "text/html");
-        });
+        QVERIFY(WindowTest::serveNamedPages(*m_server));
     }
 
     void cleanup()
@@ -884,21 +850,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    // Catalogue and mail apps point at real sites: they go to a proxy that is not there, so
-    // nothing leaves the machine, while loopback pages (never proxied) load as usual.
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestTessaravine test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN(TestTessaravine)
 
 #include "tst_tessaravine.moc"

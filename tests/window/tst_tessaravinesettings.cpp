@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "TestKit.h"
+#include "WindowTestKit.h"
 #include "WebTestMain.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
@@ -32,6 +33,8 @@
 #include "style/Style.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/Tessaravine.h"
+
+using WindowTest::openWindow;
 
 namespace {
 
@@ -96,17 +99,7 @@ private:
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
 
-    QString page(const QString &name) const
-    {
-        return m_server->baseUrl().toString() + QLatin1Char('/') + name;
-    }
-
-    std::unique_ptr<Tessaravine> openWindow()
-    {
-        auto window = std::make_unique<Tessaravine>();
-        window->show();
-        return window;
-    }
+    QString page(const QString &name) const { return WindowTest::pageUrl(*m_server, name); }
 
     static QAction *action(Tessaravine &window, const char *name)
     {

@@ -14,8 +14,7 @@
 
 #include <memory>
 
-#include "FakeSecretService.h"
-#include "PrivateBus.h"
+#include "AccountTestKit.h"
 #include "TestKit.h"
 #include "account/AccountManager.h"
 #include "bookmarks/BookmarkManager.h"
@@ -78,12 +77,11 @@ private:
         window.performLogout();
         return QTest::qWaitFor([&] { return !window.busyLabel()->isVisible(); }, 8000) &&
                !window.accountManager()->isLoggedIn() &&
-               QTest::qWaitFor([&] { return m_service.items().isEmpty(); }, 5000);
+               QTest::qWaitFor([&] { return m_secretBus.service().items().isEmpty(); }, 5000);
     }
     QByteArray storeFiles() const;
 
-    std::unique_ptr<PrivateBus> m_bus;
-    FakeSecretService m_service;
+    AccountTest::SecretServiceBus m_secretBus;
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::unique_ptr<TestKit::ScopedEnv> m_api;
@@ -92,18 +90,13 @@ private:
 
 void TestTessaravineSync::initTestCase()
 {
-    m_bus = std::make_unique<PrivateBus>();
-    QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorText()));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus->address().toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("DESKTOP_SESSION");
-    QVERIFY(m_service.registerOn(m_bus->address(), QStringLiteral("fake-secrets")));
+    QString error;
+    QVERIFY2(m_secretBus.start(&error), qPrintable(error));
 }
 
 void TestTessaravineSync::cleanupTestCase()
 {
-    m_service.unregister();
-    m_bus.reset();
+    m_secretBus.stop();
 }
 
 void TestTessaravineSync::init()
@@ -111,8 +104,7 @@ void TestTessaravineSync::init()
     m_home = std::make_unique<TestKit::TempHome>();
     m_server = std::make_unique<TestKit::FakeHttpServer>();
     QVERIFY(m_server->listen());
-    m_api = std::make_unique<TestKit::ScopedEnv>(ApiBaseUrl::EnvironmentVariable,
-                                                 m_server->baseUrl().toString().toUtf8());
+    m_api = AccountTest::pointApiAt(*m_server);
     m_server->routeHandler("GET", "/*", [](const HttpRequest &request) {
         return HttpReply::text("<html><body>" + request.path.toUtf8() + "</body></html>")
             .withHeader("Content-Type", "text/html");
@@ -126,7 +118,7 @@ void TestTessaravineSync::init()
 void TestTessaravineSync::cleanup()
 {
     // Every signed-in test ends signed out, its token gone from the Secret Service.
-    QVERIFY(m_service.items().isEmpty());
+    QVERIFY(m_secretBus.service().items().isEmpty());
     m_api.reset();
     m_server.reset();
     m_home.reset();
@@ -142,10 +134,7 @@ std::unique_ptr<Tessaravine> TestTessaravineSync::openWindow()
 
 bool TestTessaravineSync::signIn(Tessaravine &window, const QByteArray &body)
 {
-    m_server->route("POST", "/api/auth/verify-otp", HttpReply::json(body));
-    QSignalSpy success(window.accountManager(), &AccountManager::loginSuccess);
-    window.accountManager()->verifyOtp(QStringLiteral("me@example.com"), QStringLiteral("123456"));
-    return success.wait(5000);
+    return AccountTest::verifyOtp(*window.accountManager(), *m_server, body);
 }
 
 QList<HttpRequest> TestTessaravineSync::syncRequests() const
@@ -239,7 +228,7 @@ void TestTessaravineSync::signInFromTheWelcomePage()
     SettingsStorage settings;
     QCOMPARE(settings.get("account_email").toString(), QStringLiteral("Me@Example.com"));
     QCOMPARE(settings.get("syncHash").toString(), QStringLiteral("serverhash"));
-    QVERIFY(QTest::qWaitFor([&] { return m_service.items().size() == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().size() == 1; }, 5000));
     for (const QString &file : filesUnderHome("*"))
         QVERIFY2(!TestKit::readFile(file).contains(Token), qPrintable(file));
 
@@ -328,7 +317,7 @@ void TestTessaravineSync::signOutEndsEmpty()
     QCOMPARE(window->busyLabel()->text(), QStringLiteral("Logging out..."));
     QVERIFY(window->busyLabel()->isVisible());
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_service.items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
 
     QCOMPARE(syncRequests().size(), 1);
     QVERIFY(syncRequests().first().body.contains("Renamed"));
@@ -405,7 +394,7 @@ void TestTessaravineSync::signOutFromSettingsWaitsForItToClose()
     QVERIFY(!settings);
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
     QVERIFY(!window->accountManager()->isLoggedIn());
-    QTRY_VERIFY_WITH_TIMEOUT(m_service.items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
     QCOMPARE(window->currentPage(), int(Tessaravine::WelcomePage));
 }
 
@@ -478,7 +467,7 @@ void TestTessaravineSync::failedSignInChangesNoFile()
     }
     QCOMPARE(storeFiles(), before);
     QCOMPARE(TestKit::readFile(m_home->appDataDir() + "/settings.json"), settingsBefore);
-    QVERIFY(m_service.items().isEmpty());
+    QVERIFY(m_secretBus.service().items().isEmpty());
 }
 
 void TestTessaravineSync::bookmarksTravelWithTheAccount()

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TestKit.h"
+#include "WindowTestKit.h"
 #include "browser/BrowserWidget.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
@@ -17,6 +18,8 @@
 #include "timetracking/TimeTrackingManager.h"
 #include "window/Tessaravine.h"
 
+using WindowTest::evaluate;
+
 class TestWindowTime : public QObject
 {
     Q_OBJECT
@@ -26,22 +29,7 @@ class TestWindowTime : public QObject
     ManualClock m_clock{1700000000, 5000000};
     QString m_profile, m_mail, m_news;
 
-    QString page(const QString &name) const
-    {
-        return m_server->baseUrl().toString() + QLatin1Char('/') + name;
-    }
-
-    static QVariant evaluate(QWebEnginePage *page, const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        page->runJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        QTest::qWaitFor([&] { return done; }, 5000);
-        return result;
-    }
+    QString page(const QString &name) const { return WindowTest::pageUrl(*m_server, name); }
 
     static QStringList records(const TimeTrackingManager *store)
     {
@@ -61,13 +49,7 @@ private Q_SLOTS:
     {
         m_home = std::make_unique<TestKit::TempHome>();
         m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_server->routeHandler("GET", "/*", [](const TestKit::HttpRequest &request) {
-            const QByteArray name = request.path.mid(1).toUtf8();
-            return TestKit::HttpReply::text("<html><head><title>" + name + "</title></head><body>" +
-                                            name + "</body></html>")
-                .withHeader("Content-Type", "text/html");
-        });
+        QVERIFY(WindowTest::serveNamedPages(*m_server));
         ProfileManager profiles;
         AppManager apps;
         m_profile = profiles.createProfile("Work", QColor("#3366cc"));
@@ -164,19 +146,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        TestWindowTime test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN(TestWindowTime)
 
 #include "tst_windowtime.moc"
