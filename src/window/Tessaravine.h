@@ -28,6 +28,8 @@ class AppManager;
 class BookmarkBar;
 class BookmarkManager;
 class BrowserManager;
+class CalendarService;
+class ContactsService;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
@@ -316,6 +318,8 @@ private:
 
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
+    // The calendar and contacts services (TessaravineGoogle.cpp).
+    void createGoogleServices();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -375,6 +379,8 @@ private:
     WakeMonitor *m_wakeMonitor = nullptr;
     SecretStore *m_secretStore = nullptr;
     AccountManager *m_accountManager = nullptr;
+    CalendarService *m_calendarService = nullptr;
+    ContactsService *m_contactsService = nullptr;
     SyncSections m_syncSections;
 
     // Timers.
