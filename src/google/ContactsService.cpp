@@ -167,33 +167,33 @@ void ContactsService::accountFetchComplete(const QString &accountEmail)
 
 QList<Contact> ContactsService::merge(const QMap<QString, QList<Contact>> &perAccount)
 {
-    QList<QPair<QString, Contact>> keyed;
-    QHash<QString, int> seen;
-    for (const QList<Contact> &list : perAccount) {
-        for (const Contact &contact : list) {
-            const QString key = contact.email.toLower();
-            if (seen.contains(key))
-                continue;
-            seen.insert(key, 0);
-            keyed.append({key, contact});
-        }
-    }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
+    // A stable sort keeps equal keys in the order seen, so the first of each run is the one kept.
+    struct Keyed
+    {
+        QString key;
+        const Contact *contact;
+    };
+    QList<Keyed> keyed;
+    for (const QList<Contact> &list : perAccount)
+        for (const Contact &contact : list)
+            keyed.append({contact.email.toLower(), &contact});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
     QList<Contact> result;
     result.reserve(keyed.size());
-    for (auto &entry : keyed)
-        result.append(std::move(entry.second));
+    for (qsizetype i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed.at(i).key != keyed.at(i - 1).key)
+            result.append(*keyed.at(i).contact);
+    }
     return result;
 }
 
 void ContactsService::setContacts(const QList<Contact> &contacts)
 {
     m_contacts = contacts;
-    m_nameKeys.clear();
-    m_emailKeys.clear();
-    m_nameKeys.reserve(contacts.size());
-    m_emailKeys.reserve(contacts.size());
+    m_keyText.clear();
+    m_keys.clear();
+    m_keys.reserve(contacts.size());
     for (const Contact &contact : contacts)
         appendKeys(contact);
     saveCache();
@@ -201,16 +201,22 @@ void ContactsService::setContacts(const QList<Contact> &contacts)
 
 void ContactsService::appendKeys(const Contact &contact)
 {
-    m_nameKeys.append(contact.name.toLower());
-    m_emailKeys.append(contact.email.toLower());
+    const QString name = contact.name.toLower();
+    const QString email = contact.email.toLower();
+    m_keys.append({m_keyText.size(), name.size(), m_keyText.size() + name.size(), email.size()});
+    m_keyText += name;
+    m_keyText += email;
 }
 
 QList<Contact> ContactsService::search(const QString &query) const
 {
     const QString needle = query.toLower();
     QList<Contact> result;
-    for (qsizetype i = 0; i < m_contacts.size(); ++i) {
-        if (m_nameKeys.at(i).contains(needle) || m_emailKeys.at(i).contains(needle))
+    const QStringView text(m_keyText);
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const Keys &keys = m_keys.at(i);
+        if (text.mid(keys.name, keys.nameLength).contains(needle) ||
+            text.mid(keys.email, keys.emailLength).contains(needle))
             result.append(m_contacts.at(i));
     }
     return result;
@@ -266,8 +272,8 @@ void ContactsService::loadCache()
     if (!result.ok())
         return;
     m_contacts.clear();
-    m_nameKeys.clear();
-    m_emailKeys.clear();
+    m_keyText.clear();
+    m_keys.clear();
     const QJsonArray array = result.document.array();
     for (const QJsonValue &value : array) {
         const QJsonObject object = value.toObject();

@@ -73,9 +73,14 @@ private:
     AccountManager *m_accountManager = nullptr;
     QNetworkAccessManager *m_network = nullptr;
     QList<Contact> m_contacts;
-    // Lower-cased name and e-mail of each contact, in list order, so search lowers only the query.
-    QList<QString> m_nameKeys;
-    QList<QString> m_emailKeys;
+    // Lower-cased name and e-mail of each contact, in list order, so search lowers only the query;
+    // kept in one text so that a search runs through contiguous memory.
+    struct Keys
+    {
+        qsizetype name, nameLength, email, emailLength;
+    };
+    QString m_keyText;
+    QList<Keys> m_keys;
     QMap<QString, QList<Contact>> m_perAccount;
     QHash<QString, int> m_pagesFetched;
     int m_pending = 0;
