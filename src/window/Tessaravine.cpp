@@ -160,9 +160,10 @@ void Tessaravine::createManagers()
     // VantrelReporter goes here.
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the
-    // assistant, Drive, e-mail, calendar, contacts and task services; then MeetingAlarm,
-    // ProfilePageGenerator, SearchResultStore and AgentSearchEngine.
+    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    createGoogleServices();
+    // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
+    // AgentSearchEngine.
 
     m_faviconCache = new FaviconCache(this);
     m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);

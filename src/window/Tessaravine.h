@@ -31,6 +31,8 @@ class AppManager;
 class BookmarkBar;
 class BookmarkManager;
 class BrowserManager;
+class CalendarService;
+class ContactsService;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
@@ -335,6 +337,8 @@ private:
 
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
+    // The calendar and contacts services (TessaravineGoogle.cpp).
+    void createGoogleServices();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -396,6 +400,8 @@ private:
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
+    CalendarService *m_calendarService = nullptr;
+    ContactsService *m_contactsService = nullptr;
     SyncSections m_syncSections;
 
     // Timers.
