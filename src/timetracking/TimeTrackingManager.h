@@ -119,6 +119,10 @@ public:
     // Appends the reply's records whose ids are new here (an empty or repeated id is skipped);
     // returns how many were added. Neither prunes nor saves. Public for the benchmark.
     int mergeSyncReply(const QJsonObject &reply);
+    // The usage records whose end is at least `since`, in order, as their JSON objects; the
+    // device id and the platform are filled in where a record has none (the usage report).
+    QJsonArray appUsageIntervalsSince(qint64 since, const QString &deviceId,
+                                      const QString &platform) const;
     // Records changed since the server last answered a sync (all of them after a start); an
     // empty store has nothing the server could miss.
     bool hasUnsyncedChanges() const

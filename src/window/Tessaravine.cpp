@@ -157,7 +157,6 @@ void Tessaravine::createManagers()
 
     // PasswordManagerService goes here.
     createTimeTracking();
-    // VantrelReporter goes here.
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     // TidewranglerManager goes here; then the

@@ -46,6 +46,7 @@ class TabManager;
 class TimeProject;
 class TimeTrackingManager;
 class TimeTrackingPanel;
+class VantrelReporter;
 class UserPreferencesManager;
 class WakeMonitor;
 
@@ -108,6 +109,7 @@ public:
     int suspendAfterMs() const { return m_suspendAfterMs; }
     TimeTrackingManager *timeTracking() const { return m_timeTracking; }
     TimeTrackingPanel *timeTrackingPanel() const { return m_timePanel; }
+    VantrelReporter *vantrelReporter() const { return m_vantrelReporter; }
     // 0 hidden, 1 expanded, 2 the collapsed strip.
     int timePanelState() const { return m_timePanelState; }
     ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
@@ -395,6 +397,7 @@ private:
     BookmarkManager *m_bookmarkManager = nullptr;
     TimeTrackingManager *m_timeTracking = nullptr;
     TimeTrackingPanel *m_timePanel = nullptr;
+    VantrelReporter *m_vantrelReporter = nullptr;
     int m_timePanelState = 0;
     int m_timePanelStateBeforeFullScreen = 0;
     bool m_fullScreen = false;
