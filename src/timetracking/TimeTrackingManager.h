@@ -101,6 +101,14 @@ public:
     QList<AppUsageEntry> getAppUsage() const { return m_appUsage; }
     void pruneAppUsage();
 
+    // The time-history page (TimeTrackingHistory.cpp, with the widgets: it reads the palette).
+    // The folder the web views serve under the history host; not created here.
+    static QString historyHtmlDir();
+    // Writes the page atomically and returns its address; empty when it could not be written.
+    QString writeHistoryHtml() const;
+    QString generateHistoryHtml() const;
+    static QString historyDuration(qint64 seconds);
+
     // Writes the file and the heartbeat; false when the file was not written (logged).
     bool saveData();
 

@@ -223,8 +223,9 @@ void Tessaravine::createBrowserArea()
     m_emptyView->setObjectName(QStringLiteral("emptyBrowserArea"));
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
-    // The time-history folder, the bridge folder and the profile-pages folder are handed to the
-    // registry here once their owners exist.
+    m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
+    // The bridge folder and the profile-pages folder are handed to the registry here once their
+    // owners exist.
 }
 
 void Tessaravine::setupLayout()

@@ -349,6 +349,9 @@ private:
     void onExportCompleted(const QString &filePath, bool success);
     void onCheckInRequired(const QString &projectId, const QString &projectName);
     void onTimeTrackingSyncCompleted();
+    void onViewTimeHistoryRequested();
+    // Whether the tab on screen shows the time-history page, whose bars stay hidden.
+    bool showsTimeHistory() const;
     void onFullscreenModeChanged(bool fullScreen);
     // Cloud sync (TessaravineSync.cpp).
     void onSessionRestored();

@@ -6,17 +6,22 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "browser/BrowserWidget.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
+#include "core/TabManager.h"
 #include "style/Style.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeProjectDialogs.h"
 #include "timetracking/TimeTrackingManager.h"
 #include "timetracking/TimeTrackingPanel.h"
 #include "widgets/MainTabBar.h"
+#include "widgets/NavBar.h"
+#include "bookmarks/BookmarkBar.h"
 
 namespace {
 
+const QString HistoryFileName = QStringLiteral("tessaravine-time-history.html");
 constexpr int CheckInAnswerMs = 15000;
 constexpr int CheckInAnswerSeconds = CheckInAnswerMs / 1000;
 
@@ -57,6 +62,8 @@ void Tessaravine::connectTimeHooks()
     connect(panel, &TimeTrackingPanel::addTimeRequested, this, &Tessaravine::onAddTimeRequested);
     connect(panel, &TimeTrackingPanel::exportRequested, this,
             &Tessaravine::onExportTimeDataRequested);
+    connect(panel, &TimeTrackingPanel::viewHistoryRequested, this,
+            &Tessaravine::onViewTimeHistoryRequested);
     connect(panel, &TimeTrackingPanel::expandedChanged, this,
             &Tessaravine::onTimePanelExpandedChanged);
 
@@ -268,4 +275,43 @@ void Tessaravine::onFullscreenModeChanged(bool fullScreen)
         m_timePanel->setExpanded(m_timePanelState == 1);
     }
     m_tabBar->setPanelState(m_timePanelState);
+}
+
+bool Tessaravine::showsTimeHistory() const
+{
+    if (m_currentProfileId.isEmpty() || m_currentTabId.isEmpty())
+        return false;
+    return m_tabManager->getTab(m_currentProfileId, m_currentTabId).url.contains(HistoryFileName);
+}
+
+void Tessaravine::onViewTimeHistoryRequested()
+{
+    const QString url = m_timeTracking->writeHistoryHtml();
+    if (url.isEmpty())
+        return;
+    if (!m_currentProfileId.isEmpty()) {
+        for (const Tab &tab : m_tabManager->getTabsForProfile(m_currentProfileId)) {
+            if (!tab.url.contains(HistoryFileName))
+                continue;
+            BrowserWidget *view = getBrowserForTab(m_currentProfileId, tab.id);
+            if (!view)
+                continue;
+            // Loaded again, so the page shows the data of now.
+            view->loadUrl(url);
+            switchToTab(m_currentProfileId, tab.id);
+            m_navBar->hide();
+            m_bookmarkBar->hide();
+            return;
+        }
+    }
+    QString profileId = m_currentProfileId;
+    if (profileId.isEmpty()) {
+        const QList<Profile> profiles = m_profileManager->getProfiles();
+        if (profiles.isEmpty())
+            return;
+        profileId = profiles.first().id;
+    }
+    createTab(profileId, url);
+    m_navBar->hide();
+    m_bookmarkBar->hide();
 }
