@@ -12,12 +12,15 @@
 #include <memory>
 
 #include "TestKit.h"
+#include "browser/WebEngineContext.h"
 #include "core/ProfileManager.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeProjectDialogs.h"
 #include "timetracking/TimeTrackingManager.h"
 #include "timetracking/TimeTrackingPanel.h"
+#include "core/TabManager.h"
 #include "widgets/MainTabBar.h"
+#include "widgets/NavBar.h"
 #include "window/Tessaravine.h"
 
 namespace {
@@ -232,6 +235,27 @@ private Q_SLOTS:
         QCOMPARE(store->getEntriesForProject(id).size(), 1);
     }
 
+    void historyTabIsReused()
+    {
+        Tessaravine window;
+        window.show();
+        window.findChild<QAction *>("timeTrackingAction")->trigger();
+        auto *history = window.timeTrackingPanel()->findChild<QPushButton *>("viewHistoryButton");
+        const QString profile = window.currentProfileId();
+        QVERIFY(!profile.isEmpty());
+        const int before = window.tabManager()->getTabsForProfile(profile).size();
+        QTest::mouseClick(history, Qt::LeftButton);
+        QList<Tab> tabs = window.tabManager()->getTabsForProfile(profile);
+        QCOMPARE(tabs.size(), before + 1);
+        QCOMPARE(tabs.last().url, QString("tsrv://timehistory/tessaravine-time-history.html"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.tabManager()->getTab(profile, tabs.last().id).title,
+                                  QString("Time History"), 15000);
+        QVERIFY(window.findChild<NavBar *>()->isHidden());
+        QTest::mouseClick(history, Qt::LeftButton);
+        QCOMPARE(window.tabManager()->getTabsForProfile(profile).size(), before + 1);
+        QVERIFY(window.findChild<NavBar *>()->isHidden());
+    }
+
     void exportSignedOutFails()
     {
         Tessaravine window;
@@ -251,5 +275,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWindowTimeHooks)
+int main(int argc, char *argv[])
+{
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
+    QApplication app(argc, argv);
+    int result = 1;
+    {
+        WebEngineContext context;
+        TestWindowTimeHooks test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
 #include "tst_windowtimehooks.moc"
