@@ -34,8 +34,14 @@ void showWithNotifySend(const QString &title, const QString &message)
 
 } // namespace
 
-void SystemNotify::show(const QString &title, const QString &message)
+void SystemNotify::show(const QString &title, const QString &rawMessage)
 {
+    // Notification servers read the body as markup: a text from elsewhere (a server's name of a
+    // limit) could otherwise format or hide itself. The title is always shown as it is.
+    QString message = rawMessage;
+    message.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         showWithNotifySend(title, message);

@@ -101,6 +101,14 @@ public:
     QList<AppUsageEntry> getAppUsage() const { return m_appUsage; }
     void pruneAppUsage();
 
+    // The time-history page (TimeTrackingHistory.cpp, with the widgets: it reads the palette).
+    // The folder the web views serve under the history host; not created here.
+    static QString historyHtmlDir();
+    // Writes the page atomically and returns its address; empty when it could not be written.
+    QString writeHistoryHtml() const;
+    QString generateHistoryHtml() const;
+    static QString historyDuration(qint64 seconds);
+
     // Writes the file and the heartbeat; false when the file was not written (logged).
     bool saveData();
 
@@ -119,6 +127,10 @@ public:
     // Appends the reply's records whose ids are new here (an empty or repeated id is skipped);
     // returns how many were added. Neither prunes nor saves. Public for the benchmark.
     int mergeSyncReply(const QJsonObject &reply);
+    // The usage records whose end is at least `since`, in order, as their JSON objects; the
+    // device id and the platform are filled in where a record has none (the usage report).
+    QJsonArray appUsageIntervalsSince(qint64 since, const QString &deviceId,
+                                      const QString &platform) const;
     // Records changed since the server last answered a sync (all of them after a start); an
     // empty store has nothing the server could miss.
     bool hasUnsyncedChanges() const

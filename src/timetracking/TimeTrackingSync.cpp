@@ -247,3 +247,20 @@ bool TimeTrackingManager::keepUnsyncedCopy()
                          << QFileInfo(target).fileName();
     return true;
 }
+
+QJsonArray TimeTrackingManager::appUsageIntervalsSince(qint64 since, const QString &deviceId,
+                                                       const QString &platform) const
+{
+    QJsonArray intervals;
+    for (const AppUsageEntry &usage : m_appUsage) {
+        if (usage.endTime < since)
+            continue;
+        QJsonObject object = usage.toJson();
+        if (usage.deviceId.isEmpty())
+            object.insert(QLatin1String("deviceId"), deviceId);
+        if (usage.platform.isEmpty())
+            object.insert(QLatin1String("platform"), platform);
+        intervals.append(object);
+    }
+    return intervals;
+}

@@ -37,6 +37,7 @@
 #include "timetracking/ActivityMonitor.h"
 #include "timetracking/SystemUsageMonitor.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "timetracking/TimeTrackingPanel.h"
 #include "vault/PasswordManagerService.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
@@ -157,7 +158,6 @@ void Tessaravine::createManagers()
 
     createPasswordManager();
     createTimeTracking();
-    // VantrelReporter goes here.
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
@@ -213,7 +213,7 @@ void Tessaravine::createComponents()
     });
     m_bookmarkBar = new BookmarkBar(m_bookmarkManager, this);
     m_bookmarkBar->setTabManager(m_tabManager);
-    // The TimeTrackingPanel goes here as a child of the main page, hidden at once.
+    createTimePanel();
 }
 
 void Tessaravine::createBrowserArea()
@@ -225,8 +225,9 @@ void Tessaravine::createBrowserArea()
     m_emptyView->setObjectName(QStringLiteral("emptyBrowserArea"));
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
-    // The time-history folder, the bridge folder and the profile-pages folder are handed to the
-    // registry here once their owners exist.
+    m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
+    // The bridge folder and the profile-pages folder are handed to the registry here once their
+    // owners exist.
 }
 
 void Tessaravine::setupLayout()
@@ -260,7 +261,8 @@ void Tessaravine::setupLayout()
     contentRow->setSpacing(0);
     m_browserStack->setParent(column);
     contentRow->addWidget(m_browserStack, 1);
-    // The time-tracking panel joins the content row here with stretch 0.
+    m_timePanel->setParent(column);
+    contentRow->addWidget(m_timePanel, 0);
     m_contentColumn->addLayout(contentRow, 1);
     row->addWidget(column, 1);
 
@@ -347,7 +349,11 @@ void Tessaravine::setupMenuBar()
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     settings->setMenuRole(QAction::PreferencesRole);
     connect(settings, &QAction::triggered, this, &Tessaravine::showSettingsDialog);
-    // "Time Tracking" and "Projects" go here with their subsystems.
+    QAction *timeTracking = menu->addAction(tr("Time Tracking"));
+    timeTracking->setObjectName(QStringLiteral("timeTrackingAction"));
+    timeTracking->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
+    // "Projects" goes here with its subsystem.
     QAction *about = menu->addAction(tr("About"));
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
@@ -478,6 +484,7 @@ void Tessaravine::connectSignals()
             &Tessaravine::onPreferencesChanged);
 
     connectTimeTracking();
+    connectTimeHooks();
     connectAccountSignals();
 }
 
@@ -585,8 +592,8 @@ void Tessaravine::applyTheme()
     for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
         button->setStyleSheet(welcomeButton);
     applyPopoutTheme();
-    // The time-tracking panel is re-themed here; the bridge pages get the theme script and are
-    // regenerated.
+    m_timePanel->applyTheme();
+    // The bridge pages get the theme script and are regenerated here.
     m_colorFrame->update();
 }
 
@@ -657,6 +664,8 @@ void Tessaravine::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && m_activityMonitor)
         m_activityMonitor->onWindowFocusChanged(isActiveWindow());
+    if (event->type() == QEvent::WindowStateChange && m_timePanel && isFullScreen() != m_fullScreen)
+        onFullscreenModeChanged(isFullScreen());
 }
 
 void Tessaravine::resizeEvent(QResizeEvent *event)

@@ -48,7 +48,10 @@ class ProfileSidebar;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
+class TimeProject;
 class TimeTrackingManager;
+class TimeTrackingPanel;
+class VantrelReporter;
 class UserPreferencesManager;
 class WakeMonitor;
 
@@ -110,6 +113,10 @@ public:
     QWidget *welcomePage() const { return m_welcomePage; }
     int suspendAfterMs() const { return m_suspendAfterMs; }
     TimeTrackingManager *timeTracking() const { return m_timeTracking; }
+    TimeTrackingPanel *timeTrackingPanel() const { return m_timePanel; }
+    VantrelReporter *vantrelReporter() const { return m_vantrelReporter; }
+    // 0 hidden, 1 expanded, 2 the collapsed strip.
+    int timePanelState() const { return m_timePanelState; }
     ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
@@ -347,6 +354,28 @@ private:
     // The app or tab on screen becomes the focus again (after the mini-game).
     void refocusCurrentItem();
     void runActivityProbe();
+    // Time-tracking hooks (TessaravineTimeHooks.cpp).
+    void createTimePanel();
+    void connectTimeHooks();
+    void onNewTimeProjectRequested();
+    void showTimeTrackingDialog(const TimeProject *project);
+    void onEditTimeProjectRequested(const QString &projectId);
+    void onArchiveTimeProjectRequested(const QString &projectId);
+    void onManageProjectsRequested();
+    void onAddTimeRequested(const QString &projectId);
+    void showAddTimeDialog(const QString &projectId);
+    void updateTabBarTimer();
+    void toggleTimeTrackingPanel();
+    void onTimePanelExpandedChanged(bool expanded);
+    void onTimerPlayPauseRequested();
+    void onExportTimeDataRequested();
+    void onExportCompleted(const QString &filePath, bool success);
+    void onCheckInRequired(const QString &projectId, const QString &projectName);
+    void onTimeTrackingSyncCompleted();
+    void onViewTimeHistoryRequested();
+    // Whether the tab on screen shows the time-history page, whose bars stay hidden.
+    bool showsTimeHistory() const;
+    void onFullscreenModeChanged(bool fullScreen);
     // Cloud sync (TessaravineSync.cpp).
     void onSessionRestored();
     void noteSectionChanged(const QString &key);
@@ -393,6 +422,11 @@ private:
     CragmontServer *m_cragmontServer = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
     TimeTrackingManager *m_timeTracking = nullptr;
+    TimeTrackingPanel *m_timePanel = nullptr;
+    VantrelReporter *m_vantrelReporter = nullptr;
+    int m_timePanelState = 0;
+    int m_timePanelStateBeforeFullScreen = 0;
+    bool m_fullScreen = false;
     SystemUsageMonitor *m_systemUsage = nullptr;
     ActivityMonitor *m_activityMonitor = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;

@@ -62,7 +62,10 @@ void Tessaravine::showHamburgerMenu(const QPoint &globalPos)
     // Built afresh each time so it takes the theme in force.
     QMenu menu(this);
     menu.setStyleSheet(Style::menuStyle());
-    // "Time Tracking" and the "Projects" submenu join with their subsystems.
+    QAction *timeTracking = menu.addAction(tr("Time Tracking"));
+    timeTracking->setObjectName(QStringLiteral("hamburgerTimeTrackingAction"));
+    connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
+    // The "Projects" submenu joins with its subsystem.
     QAction *about = menu.addAction(tr("About"));
     about->setObjectName(QStringLiteral("hamburgerAboutAction"));
     connect(about, &QAction::triggered, this, &Tessaravine::showAboutDialog);

@@ -747,7 +747,8 @@ void Tessaravine::updateBarsForWebView()
 {
     // On an app or tab the navigation bar is shown (the bookmark bar follows
     // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
-    const bool webView = !m_currentAppId.isEmpty() || !m_currentTabId.isEmpty();
+    const bool webView =
+        (!m_currentAppId.isEmpty() || !m_currentTabId.isEmpty()) && !showsTimeHistory();
     m_navBar->setVisible(webView);
     m_bookmarkBar->setVisible(webView && m_preferences->bookmarkBarVisible());
 }

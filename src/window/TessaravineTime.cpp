@@ -14,10 +14,13 @@
 #include "timetracking/ActivityMonitor.h"
 #include "timetracking/SystemUsageMonitor.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "timetracking/VantrelReporter.h"
 
 void Tessaravine::createTimeTracking()
 {
     m_timeTracking = new TimeTrackingManager(m_accountManager, this);
+    m_vantrelReporter = new VantrelReporter(m_accountManager, m_timeTracking, m_settings, this);
+    m_vantrelReporter->start();
     // Before any view exists, so every page gets the activity marker from its first load.
     BrowserWidget::setLoadEndScripts({ActivityMonitor::injectionJavaScript()});
 }

@@ -119,20 +119,29 @@ void TestSystemNotify::reachesNotificationServer_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("plain") << QStringLiteral("Weekly review 10:00") << QStringLiteral("In 5 min");
-    // Texts travel as D-Bus strings: nothing may be escaped or cut on the way.
+    QTest::addColumn<QString>("body");
+    QTest::newRow("plain") << QStringLiteral("Weekly review 10:00") << QStringLiteral("In 5 min")
+                           << QStringLiteral("In 5 min");
+    // Texts travel as D-Bus strings: nothing is cut on the way.
     QTest::newRow("quotes and backslashes")
-        << QStringLiteral("Say \"hi\" to O'Neil \\ team") << QStringLiteral("C:\\path \"x\"");
+        << QStringLiteral("Say \"hi\" to O'Neil \\ team") << QStringLiteral("C:\\path \"x\"")
+        << QStringLiteral("C:\\path \"x\"");
+    // The body is read as markup by the server: its three markup characters go escaped, once.
     QTest::newRow("dash, markup, line break")
-        << QStringLiteral("-t 0 <b>bold</b>") << QStringLiteral("line 1\nline 2 & more");
+        << QStringLiteral("-t 0 <b>bold</b>") << QStringLiteral("line 1\nline 2 & more")
+        << QStringLiteral("line 1\nline 2 &amp; more");
+    QTest::newRow("markup in the body")
+        << QStringLiteral("Tessaravine Vantrel") << QStringLiteral("<b>Social</b> &amp; limit")
+        << QStringLiteral("&lt;b&gt;Social&lt;/b&gt; &amp;amp; limit");
     QTest::newRow("unicode and empty message")
-        << QStringLiteral("Caf\u00e9 \u2014 \U0001F600") << QString();
+        << QStringLiteral("Caf\u00e9 \u2014 \U0001F600") << QString() << QString();
 }
 
 void TestSystemNotify::reachesNotificationServer()
 {
     QFETCH(QString, title);
     QFETCH(QString, message);
+    QFETCH(QString, body);
     QVERIFY(registerServer());
 
     SystemNotify::show(title, message);
@@ -140,7 +149,7 @@ void TestSystemNotify::reachesNotificationServer()
     const FakeNotifications::Call call = m_server->calls.constFirst();
     QCOMPARE(call.appName, QStringLiteral("Tessaravine"));
     QCOMPARE(call.summary, title);
-    QCOMPARE(call.body, message);
+    QCOMPARE(call.body, body);
     QCOMPARE(call.hints.value(QStringLiteral("sound-name")).toString(),
              QStringLiteral("message-new-instant"));
     QCOMPARE(call.expireTimeout, -1);

@@ -1,0 +1,238 @@
+// The time-tracking views at a heavy user's year: 200 projects (50 active), 50,000 entries,
+// 20,000 usage records (3,000 of today in 5 profiles).
+//
+// generateHistoryHtml against one plain pass over the same entries and records formatting each as
+// the page's cell (two "h:mm AP" times, historyDuration, the escaped name): at most twice, and
+// linear in the entries (Arg 1 and 2). The usage report's body against one pass writing the
+// records as JSON objects: at most twice. Rebuilding the projects view (50 cards, 3 histories
+// open) and the usage view, layout included: under 16 ms each; one tick under 1 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLayout>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "timetracking/TimeTrackingManager.h"
+#include "timetracking/TimeTrackingPanel.h"
+
+namespace {
+
+QByteArray storeJson(int scale)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 today = QDate::currentDate().startOfDay().toSecsSinceEpoch();
+    QJsonArray projects, entries, usage;
+    for (int i = 0; i < 200; ++i) {
+        TimeProject p;
+        p.id = QStringLiteral("%1-abc").arg(i, 8, 16, QLatin1Char('0'));
+        p.name = QStringLiteral("Project <%1> & co").arg(i);
+        p.archived = i >= 50;
+        p.checkInMinutes = 0;
+        p.totalSeconds = 3600 * i;
+        projects.append(p.toJson());
+    }
+    for (int i = 0; i < 50000 * scale; ++i) {
+        TimeEntry e;
+        e.id = QStringLiteral("%1-e").arg(i, 8, 16, QLatin1Char('0'));
+        e.projectId = QStringLiteral("%1-abc").arg(i % 200, 8, 16, QLatin1Char('0'));
+        // The last ones fall in this week, so open histories have rows.
+        e.startTime = now - (50000 * scale - i) * 600 / scale;
+        e.endTime = e.startTime + 500;
+        e.durationSeconds = 500;
+        e.isManual = i % 10 == 0;
+        e.note = e.isManual ? QStringLiteral("meeting") : QString();
+        entries.append(e.toJson());
+    }
+    for (int i = 0; i < 20000; ++i) {
+        AppUsageEntry u;
+        u.id = QStringLiteral("%1-u").arg(i, 8, 16, QLatin1Char('0'));
+        const bool isToday = i < 3000;
+        u.profileId = QStringLiteral("profile%1").arg(i % 5);
+        u.appId = QStringLiteral("app%1").arg(i % 60);
+        u.appName = QStringLiteral("App %1").arg(i % 60);
+        u.startTime = isToday ? today + (i % 2000) * 10 : now - 86400 * (1 + i % 6) - i;
+        u.endTime = u.startTime + 60;
+        u.durationSeconds = 60;
+        u.type = UsageType(i % 3);
+        u.tabUrl = u.type == UsageType::Tab ? QStringLiteral("https://docs.example.com/d/%1").arg(i)
+                                            : QString();
+        usage.append(u.toJson());
+    }
+    return QJsonDocument(
+               QJsonObject{{"projects", projects}, {"entries", entries}, {"appUsage", usage}})
+        .toJson();
+}
+
+std::unique_ptr<TimeTrackingManager> makeStore(int scale)
+{
+    QFile file(TimeTrackingManager::dataFilePath());
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(storeJson(scale));
+    file.close();
+    QFile::remove(TimeTrackingManager::heartbeatFilePath());
+    return std::make_unique<TimeTrackingManager>(nullptr);
+}
+
+TimeTrackingManager &store()
+{
+    static std::unique_ptr<TimeTrackingManager> s = makeStore(1);
+    return *s;
+}
+
+void BM_HistoryBaseline(benchmark::State &state)
+{
+    TimeTrackingManager &s = store();
+    const QList<TimeEntry> entries = s.getEntries();
+    const QList<AppUsageEntry> usage = s.getAppUsage();
+    for (auto _ : state) {
+        qsizetype size = 0;
+        for (const TimeEntry &e : entries) {
+            const QString cell =
+                QDateTime::fromSecsSinceEpoch(e.startTime).toString(QStringLiteral("h:mm AP")) +
+                QDateTime::fromSecsSinceEpoch(e.endTime).toString(QStringLiteral("h:mm AP")) +
+                TimeTrackingManager::historyDuration(e.durationSeconds) + e.note.toHtmlEscaped();
+            size += cell.size();
+        }
+        for (const AppUsageEntry &u : usage) {
+            const QString cell =
+                QDateTime::fromSecsSinceEpoch(u.startTime).toString(QStringLiteral("h:mm AP")) +
+                QDateTime::fromSecsSinceEpoch(u.endTime).toString(QStringLiteral("h:mm AP")) +
+                TimeTrackingManager::historyDuration(u.durationSeconds) + u.appName.toHtmlEscaped();
+            size += cell.size();
+        }
+        benchmark::DoNotOptimize(size);
+    }
+}
+
+void BM_GenerateHistory(benchmark::State &state)
+{
+    std::unique_ptr<TimeTrackingManager> scaled;
+    TimeTrackingManager *s = &store();
+    if (state.range(0) != 1) {
+        scaled = makeStore(int(state.range(0)));
+        s = scaled.get();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s->generateHistoryHtml().size());
+}
+
+void BM_ReportBaseline(benchmark::State &state)
+{
+    const QList<AppUsageEntry> usage = store().getAppUsage();
+    for (auto _ : state) {
+        QJsonArray array;
+        for (const AppUsageEntry &u : usage)
+            array.append(u.toJson());
+        benchmark::DoNotOptimize(QJsonDocument(array).toJson(QJsonDocument::Compact).size());
+    }
+}
+
+void BM_ReportBody(benchmark::State &state)
+{
+    TimeTrackingManager &s = store();
+    for (auto _ : state) {
+        const QJsonObject body{
+            {"intervals",
+             s.appUsageIntervalsSince(0, QStringLiteral("device"), QStringLiteral("tessaravine"))},
+            {"deviceId", "device"},
+            {"platform", "linux"},
+            {"tz", 60}};
+        benchmark::DoNotOptimize(QJsonDocument(body).toJson(QJsonDocument::Compact).size());
+    }
+}
+
+TimeTrackingPanel &panel()
+{
+    static TimeTrackingPanel *p = [] {
+        auto *made = new TimeTrackingPanel(&store(), nullptr);
+        made->resize(300, 900);
+        made->show();
+        made->setExpanded(true);
+        for (int i = 0; i < 3; ++i)
+            made->findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 10]->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return made;
+    }();
+    return *p;
+}
+
+void settle(TimeTrackingPanel &p)
+{
+    for (QLayout *layout : p.findChildren<QLayout *>())
+        layout->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_RebuildProjects(benchmark::State &state)
+{
+    TimeTrackingPanel &p = panel();
+    p.setViewMode(TimeTrackingPanel::ProjectsView);
+    for (auto _ : state) {
+        p.rebuildProjectList();
+        settle(p);
+    }
+}
+
+void BM_RebuildUsage(benchmark::State &state)
+{
+    TimeTrackingPanel &p = panel();
+    p.setViewMode(TimeTrackingPanel::UsageView);
+    for (auto _ : state) {
+        p.rebuildUsageView();
+        settle(p);
+    }
+    p.setViewMode(TimeTrackingPanel::ProjectsView);
+}
+
+void BM_Tick(benchmark::State &state)
+{
+    TimeTrackingPanel &p = panel();
+    store().startProject(store().getActiveProjects().first().id);
+    for (auto _ : state)
+        p.onElapsedUpdated();
+    store().stopAll();
+}
+
+BENCHMARK(BM_HistoryBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateHistory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportBody)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildProjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildUsage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
+    QApplication app(argc, argv);
+    QDir().mkpath(QFileInfo(TimeTrackingManager::dataFilePath()).path());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

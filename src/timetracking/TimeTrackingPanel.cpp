@@ -1,0 +1,698 @@
+#include "timetracking/TimeTrackingPanel.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "style/Style.h"
+#include "timetracking/TimeClock.h"
+#include "timetracking/TimeTrackingManager.h"
+
+namespace {
+
+const QString kBlue = QStringLiteral("#4a9eff");
+
+// A builder's QPushButton sheet narrowed to one kind of button, so a list's buttons share the
+// list's one sheet.
+QString scoped(const QString &sheet, const QString &selector)
+{
+    QString result = sheet;
+    return result.replace(QStringLiteral("QPushButton"), selector);
+}
+
+QString blueButtonStyle()
+{
+    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
+                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
+                              Style::Color::Disabled, QStringLiteral("none"));
+}
+
+QString redButtonStyle()
+{
+    return Style::buttonStyle(QStringLiteral("#EF4444"), QStringLiteral("#ffffff"),
+                              QStringLiteral("#DC2626"), QStringLiteral("#c0392b"),
+                              Style::Color::Disabled, QStringLiteral("none"));
+}
+
+QString iconStyle()
+{
+    return Style::iconButtonStyle(Style::Color::Button);
+}
+
+// Every card, row and history of the projects list takes its look from this one sheet on the
+// list: a style sheet per widget made each rebuild and tick re-polish the whole list.
+QString projectListStyle()
+{
+    using namespace Style;
+    return QStringLiteral(
+               "QWidget#projectCard { background: %1; border-radius: 6px; border-left: 3px solid "
+               "%2; }"
+               "QWidget#projectCard[running=\"true\"] { border-left: 3px solid %3; }"
+               "QLabel#projectName { font-weight: bold; font-size: 13px; color: %4; background: "
+               "transparent; }"
+               "QLabel#timeLabel { font-size: 13px; color: %5; background: transparent; }"
+               "QLabel#timeLabel[running=\"true\"] { font-weight: bold; color: %3; }"
+               "QLabel#scopeLabel { font-size: 11px; color: %6; background: transparent; }"
+               "QLabel#emptyHint { font-size: 12px; color: %6; background: transparent; }"
+               "QWidget#entryHistory { background: transparent; border: none; }"
+               "QWidget#historySeparator { background: %1; }"
+               "QLabel#historyHeader { font-weight: bold; font-size: 10px; color: %5; padding: "
+               "4px 0 2px 0; background: transparent; }"
+               "QWidget#entryRow { background: %1; border-radius: 3px; }"
+               "QLabel#entryDay, QLabel#entryRange { font-size: 10px; color: %5; background: "
+               "transparent; }"
+               "QLabel#entryDuration { font-size: 10px; color: %6; background: transparent; }"
+               "QLabel#noEntries { background: transparent; color: %6; font-size: 10px; padding: "
+               "4px 0; }"
+               "QLabel#earlierLink { background: transparent; color: %3; font-size: 10px; "
+               "padding: 4px 0; }")
+               .arg(Color::Surface, Color::Border, kBlue, Color::Primary, Color::Tertiary,
+                    Color::Disabled) +
+           Style::tooltipStyle() +
+           scoped(iconStyle(), QStringLiteral("QPushButton[iconButton=\"true\"]")) +
+           scoped(blueButtonStyle(), QStringLiteral("QPushButton#startStopButton")) +
+           scoped(redButtonStyle(),
+                  QStringLiteral("QPushButton#startStopButton[running=\"true\"]"));
+}
+
+QPushButton *makeButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QPushButton *listIconButton(const QString &text, int size, const QString &toolTip, QWidget *parent)
+{
+    auto *button = makeButton(text, parent);
+    button->setProperty("iconButton", true);
+    button->setFixedSize(size, size);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    return button;
+}
+
+QLabel *namedLabel(const QString &text, const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QScrollArea *makeListArea(QWidget **list, QVBoxLayout **layout, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    *list = new QWidget(scroll);
+    (*list)->setAttribute(Qt::WA_StyledBackground, false);
+    *layout = new QVBoxLayout(*list);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(6);
+    (*layout)->setAlignment(Qt::AlignTop);
+    scroll->setWidget(*list);
+    return scroll;
+}
+
+QString scopeText(ProjectScope scope)
+{
+    switch (scope) {
+    case ProjectScope::Global:
+        return TimeTrackingPanel::tr("Global");
+    case ProjectScope::Profile:
+        return TimeTrackingPanel::tr("Profile");
+    case ProjectScope::App:
+        return TimeTrackingPanel::tr("App");
+    }
+    return QString();
+}
+
+} // namespace
+
+TimeTrackingPanel::TimeTrackingPanel(TimeTrackingManager *store, ProfileManager *profiles,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_profiles(profiles)
+    , m_usageDate(QDateTime::fromSecsSinceEpoch(TimeClock::now()).date())
+{
+    buildPanel();
+    connect(m_store, &TimeTrackingManager::projectsChanged, this,
+            &TimeTrackingPanel::onProjectsChanged);
+    connect(m_store, &TimeTrackingManager::elapsedUpdated, this,
+            &TimeTrackingPanel::onElapsedUpdated);
+    connect(m_store, &TimeTrackingManager::focusChanged, this, &TimeTrackingPanel::onFocusChanged);
+    m_collapsedView->show();
+    m_expandedPanel->hide();
+    m_expanded = false;
+}
+
+void TimeTrackingPanel::buildPanel()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    m_collapsedView = new QWidget(this);
+    m_collapsedView->setObjectName(QStringLiteral("collapsedView"));
+    m_collapsedView->setFixedWidth(36);
+    m_collapsedView->setAttribute(Qt::WA_StyledBackground);
+    m_collapsedView->installEventFilter(this);
+    auto *strip = new QVBoxLayout(m_collapsedView);
+    strip->setContentsMargins(0, 12, 0, 12);
+    strip->setSpacing(8);
+    strip->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_timerIcon = new QLabel(QStringLiteral("⏱"), m_collapsedView);
+    m_timerIcon->setAlignment(Qt::AlignCenter);
+    m_runningCount = new QLabel(QStringLiteral("0"), m_collapsedView);
+    m_runningCount->setAlignment(Qt::AlignCenter);
+    m_runningCount->hide();
+    m_focusLabel = new QLabel(m_collapsedView);
+    m_focusLabel->setAlignment(Qt::AlignCenter);
+    m_focusLabel->setWordWrap(true);
+    m_focusLabel->hide();
+    strip->addWidget(m_timerIcon);
+    strip->addWidget(m_runningCount);
+    strip->addWidget(m_focusLabel);
+    strip->addStretch(1);
+    root->addWidget(m_collapsedView);
+
+    m_expandedPanel = new QWidget(this);
+    m_expandedPanel->setObjectName(QStringLiteral("expandedPanel"));
+    m_expandedPanel->setFixedWidth(280);
+    m_expandedPanel->setAttribute(Qt::WA_StyledBackground);
+    auto *panel = new QVBoxLayout(m_expandedPanel);
+    panel->setContentsMargins(12, 12, 12, 12);
+    panel->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    m_collapseButton = makeButton(QStringLiteral("<"), m_expandedPanel);
+    m_collapseButton->setObjectName(QStringLiteral("collapseButton"));
+    m_collapseButton->setFixedSize(28, 28);
+    connect(m_collapseButton, &QPushButton::clicked, this, [this] { setExpanded(false); });
+    m_title = new QLabel(tr("Time Tracking"), m_expandedPanel);
+    m_manageButton = makeButton(QStringLiteral("⚙"), m_expandedPanel);
+    m_manageButton->setObjectName(QStringLiteral("manageButton"));
+    m_manageButton->setFixedSize(28, 28);
+    m_manageButton->setToolTip(tr("Manage projects"));
+    connect(m_manageButton, &QPushButton::clicked, this,
+            &TimeTrackingPanel::manageProjectsRequested);
+    header->addWidget(m_collapseButton);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_manageButton);
+    panel->addLayout(header);
+
+    auto *tabs = new QHBoxLayout;
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(0);
+    m_projectsTab = makeButton(tr("Projects"), m_expandedPanel);
+    m_projectsTab->setObjectName(QStringLiteral("projectsTab"));
+    m_projectsTab->setCheckable(true);
+    m_projectsTab->setChecked(true);
+    m_usageTab = makeButton(tr("Usage"), m_expandedPanel);
+    m_usageTab->setObjectName(QStringLiteral("usageTab"));
+    m_usageTab->setCheckable(true);
+    connect(m_projectsTab, &QPushButton::clicked, this, [this] {
+        setViewMode(ProjectsView);
+        styleTabButtons();
+    });
+    connect(m_usageTab, &QPushButton::clicked, this, [this] {
+        setViewMode(UsageView);
+        styleTabButtons();
+    });
+    tabs->addWidget(m_projectsTab, 1);
+    tabs->addSpacing(4);
+    tabs->addWidget(m_usageTab, 1);
+    panel->addLayout(tabs);
+
+    m_newProjectButton = makeButton(tr("+ New Project"), m_expandedPanel);
+    m_newProjectButton->setObjectName(QStringLiteral("newProjectButton"));
+    connect(m_newProjectButton, &QPushButton::clicked, this,
+            &TimeTrackingPanel::newProjectRequested);
+    panel->addWidget(m_newProjectButton);
+
+    m_projectsScroll = makeListArea(&m_projectList, &m_projectListLayout, m_expandedPanel);
+    m_projectsScroll->setObjectName(QStringLiteral("projectsScroll"));
+    panel->addWidget(m_projectsScroll, 1);
+
+    m_dateNav = new QWidget(m_expandedPanel);
+    m_dateNav->setObjectName(QStringLiteral("usageDateNav"));
+    auto *nav = new QHBoxLayout(m_dateNav);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(4);
+    m_prevDayButton = makeButton(QStringLiteral("◀"), m_dateNav);
+    m_prevDayButton->setObjectName(QStringLiteral("prevDayButton"));
+    m_prevDayButton->setFixedSize(28, 28);
+    m_dateLabel = new QLabel(tr("Today"), m_dateNav);
+    m_dateLabel->setObjectName(QStringLiteral("usageDateLabel"));
+    m_dateLabel->setAlignment(Qt::AlignCenter);
+    m_nextDayButton = makeButton(QStringLiteral("▶"), m_dateNav);
+    m_nextDayButton->setObjectName(QStringLiteral("nextDayButton"));
+    m_nextDayButton->setFixedSize(28, 28);
+    m_nextDayButton->setEnabled(false);
+    connect(m_prevDayButton, &QPushButton::clicked, this, [this] { moveUsageDate(-1); });
+    connect(m_nextDayButton, &QPushButton::clicked, this, [this] { moveUsageDate(1); });
+    nav->addWidget(m_prevDayButton);
+    nav->addWidget(m_dateLabel, 1);
+    nav->addWidget(m_nextDayButton);
+    m_dateNav->hide();
+    panel->addWidget(m_dateNav);
+
+    m_usageTotal = new QLabel(m_expandedPanel);
+    m_usageTotal->setObjectName(QStringLiteral("usageTotal"));
+    m_usageTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_usageTotal->hide();
+    panel->addWidget(m_usageTotal);
+
+    m_usageScroll = makeListArea(&m_usageList, &m_usageListLayout, m_expandedPanel);
+    m_usageScroll->setObjectName(QStringLiteral("usageScroll"));
+    m_usageScroll->hide();
+    panel->addWidget(m_usageScroll, 1);
+
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->setSpacing(8);
+    m_historyButton = makeButton(tr("View History"), m_expandedPanel);
+    m_historyButton->setObjectName(QStringLiteral("viewHistoryButton"));
+    m_exportButton = makeButton(tr("Export Data"), m_expandedPanel);
+    m_exportButton->setObjectName(QStringLiteral("exportButton"));
+    connect(m_historyButton, &QPushButton::clicked, this, &TimeTrackingPanel::viewHistoryRequested);
+    connect(m_exportButton, &QPushButton::clicked, this, &TimeTrackingPanel::exportRequested);
+    footer->addWidget(m_historyButton);
+    footer->addWidget(m_exportButton);
+    panel->addLayout(footer);
+
+    root->addWidget(m_expandedPanel);
+
+    styleShell();
+    styleTabButtons();
+    updateRunningIcon();
+    rebuildProjectList();
+}
+
+void TimeTrackingPanel::styleShell()
+{
+    using namespace Style;
+    m_collapsedView->setStyleSheet(
+        QStringLiteral("QWidget#collapsedView { background: %1; border-left: 1px solid %2; }")
+            .arg(QStringLiteral("transparent"), Color::Border));
+    m_expandedPanel->setStyleSheet(
+        QStringLiteral("QWidget#expandedPanel { background: %1; border-left: 1px solid %2; }")
+            .arg(QStringLiteral("transparent"), Color::Border));
+    m_runningCount->setStyleSheet(
+        QStringLiteral("font-size: 12px; color: %1; background: transparent;")
+            .arg(Color::Disabled));
+    m_focusLabel->setStyleSheet(
+        QStringLiteral("font-size: 11px; color: #27ae60; background: transparent;"));
+    const QString icon = iconStyle();
+    for (QPushButton *button : {m_collapseButton, m_manageButton, m_prevDayButton, m_nextDayButton})
+        button->setStyleSheet(icon);
+    m_title->setStyleSheet(
+        QStringLiteral("font-weight: bold; font-size: 14px; color: %1; background: transparent;")
+            .arg(Color::Primary));
+    m_newProjectButton->setStyleSheet(dashedButtonStyle());
+    const QString scroll =
+        QStringLiteral("QScrollArea { background: transparent; border: none; } %1")
+            .arg(scrollBarStyle());
+    m_projectsScroll->setStyleSheet(scroll);
+    m_usageScroll->setStyleSheet(scroll);
+    m_projectList->setStyleSheet(projectListStyle());
+    m_usageTotal->setStyleSheet(
+        QStringLiteral("font-weight: bold; font-size: 14px; color: %1; background: transparent;")
+            .arg(Color::Primary));
+    m_dateLabel->setStyleSheet(
+        QStringLiteral("font-weight: bold; font-size: 12px; color: %1; background: transparent;")
+            .arg(Color::Primary));
+    m_historyButton->setStyleSheet(blueButtonStyle());
+    m_exportButton->setStyleSheet(blueButtonStyle());
+    styleUsageList();
+}
+
+void TimeTrackingPanel::styleTabButtons()
+{
+    using namespace Style;
+    const QString current = buttonStyle(kBlue, Color::Primary, QStringLiteral("#5aafff"), kBlue,
+                                        Color::Disabled, kBlue);
+    const QString other = buttonStyle(Color::Input, Color::Tertiary, Color::Button, Color::Input,
+                                      Color::Disabled, Color::Border);
+    m_projectsTab->setStyleSheet(m_viewMode == ProjectsView ? current : other);
+    m_usageTab->setStyleSheet(m_viewMode == UsageView ? current : other);
+}
+
+void TimeTrackingPanel::updateRunningIcon()
+{
+    const QString color = m_store->runningCount() < 1 ? Style::Color::Tertiary : kBlue;
+    m_timerIcon->setStyleSheet(
+        QStringLiteral("font-size: 18px; color: %1; background: transparent;").arg(color));
+}
+
+void TimeTrackingPanel::applyTheme()
+{
+    styleShell();
+    styleTabButtons();
+    updateRunningIcon();
+    if (m_expanded)
+        rebuildCurrentView();
+}
+
+void TimeTrackingPanel::setExpanded(bool expanded)
+{
+    const bool changed = expanded != m_expanded;
+    m_expanded = expanded;
+    m_collapsedView->setVisible(!expanded);
+    m_expandedPanel->setVisible(expanded);
+    if (expanded)
+        rebuildCurrentView();
+    if (changed)
+        emit expandedChanged(expanded);
+}
+
+void TimeTrackingPanel::rebuildCurrentView()
+{
+    if (m_viewMode == ProjectsView)
+        rebuildProjectList();
+    else
+        rebuildUsageView();
+}
+
+void TimeTrackingPanel::setViewMode(ViewMode mode)
+{
+    m_viewMode = mode;
+    const bool projects = mode == ProjectsView;
+    m_newProjectButton->setVisible(projects);
+    m_projectsScroll->setVisible(projects);
+    m_exportButton->setVisible(projects);
+    m_historyButton->setVisible(projects);
+    m_dateNav->setVisible(!projects);
+    m_usageTotal->setVisible(!projects);
+    m_usageScroll->setVisible(!projects);
+    m_projectsTab->setChecked(projects);
+    m_usageTab->setChecked(!projects);
+    if (projects) {
+        rebuildProjectList();
+        return;
+    }
+    m_usageDate = QDateTime::fromSecsSinceEpoch(TimeClock::now()).date();
+    m_dateLabel->setText(tr("Today"));
+    m_nextDayButton->setEnabled(false);
+    rebuildUsageView();
+}
+
+void TimeTrackingPanel::moveUsageDate(int days)
+{
+    m_usageDate = m_usageDate.addDays(days);
+    updateDateNavigation();
+    rebuildUsageView();
+}
+
+void TimeTrackingPanel::updateDateNavigation()
+{
+    const QDate today = QDateTime::fromSecsSinceEpoch(TimeClock::now()).date();
+    m_nextDayButton->setEnabled(m_usageDate < today);
+    m_dateLabel->setText(m_usageDate == today ? tr("Today")
+                                              : m_usageDate.toString(QStringLiteral("ddd MMM d")));
+}
+
+QString TimeTrackingPanel::formatDuration(qint64 seconds) const
+{
+    // A clock set back can make a live total negative; show it as nothing yet.
+    const qint64 s = qMax<qint64>(0, seconds);
+    if (s < 60)
+        return tr("%1s").arg(s % 60);
+    if (s < 3600)
+        return tr("%1m %2s").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return tr("%1h %2m %3s")
+        .arg(s / 3600)
+        .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString TimeTrackingPanel::formatElapsed(qint64 startedAt, qint64 baseSeconds) const
+{
+    const qint64 total = qMax<qint64>(0, baseSeconds + TimeClock::now() - startedAt);
+    const qint64 hours = total / 3600;
+    const QLatin1Char zero('0');
+    if (hours >= 1)
+        return QStringLiteral("%1:%2:%3")
+            .arg(hours)
+            .arg((total % 3600) / 60, 2, 10, zero)
+            .arg(total % 60, 2, 10, zero);
+    return QStringLiteral("%1:%2").arg(total / 60, 2, 10, zero).arg(total % 60, 2, 10, zero);
+}
+
+void TimeTrackingPanel::onProjectsChanged()
+{
+    const int running = m_store->runningCount();
+    if (running < 1) {
+        m_runningCount->hide();
+    } else {
+        m_runningCount->setText(QString::number(running));
+        m_runningCount->show();
+    }
+    updateRunningIcon();
+    if (m_expanded)
+        rebuildCurrentView();
+}
+
+void TimeTrackingPanel::updateFocusLabel()
+{
+    const TimeTrackingManager::Focus focus = m_store->currentFocus();
+    if (focus.startedAt < 1) {
+        m_focusLabel->hide();
+        return;
+    }
+    m_focusLabel->setText(
+        formatDuration(m_store->currentFocusTodaySeconds() + TimeClock::now() - focus.startedAt));
+    m_focusLabel->show();
+}
+
+void TimeTrackingPanel::onFocusChanged()
+{
+    updateFocusLabel();
+    if (m_expanded && m_viewMode == UsageView)
+        rebuildUsageView();
+}
+
+void TimeTrackingPanel::onElapsedUpdated()
+{
+    updateFocusLabel();
+    if (!m_expanded)
+        return;
+    if (m_viewMode == UsageView) {
+        updateUsageElapsed();
+        return;
+    }
+    for (int i = 0; i < m_projectListLayout->count(); ++i) {
+        QWidget *card = m_projectListLayout->itemAt(i)->widget();
+        const QString id = card ? card->property("projectId").toString() : QString();
+        if (id.isEmpty())
+            continue;
+        const TimeProject project = m_store->getProject(id);
+        if (!project.isRunning)
+            continue;
+        if (auto *label = card->findChild<QLabel *>(QStringLiteral("timeLabel")))
+            label->setText(formatElapsed(project.startedAt, project.totalSeconds));
+    }
+}
+
+bool TimeTrackingPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_collapsedView) {
+            setExpanded(true);
+            return true;
+        }
+        if (watched->property("clickAction").toString() == QLatin1String("viewHistory")) {
+            emit viewHistoryRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TimeTrackingPanel::clearLayout(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Out of the list at once (ticks and searches no longer see it); deleted later, as
+            // the click that caused this rebuild may still be running inside it.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void TimeTrackingPanel::rebuildProjectList()
+{
+    clearLayout(m_projectListLayout);
+    const QList<TimeProject> projects = m_store->getActiveProjects();
+    if (projects.isEmpty()) {
+        auto *hint = namedLabel(tr("No projects yet.\nClick '+ New Project' to start tracking."),
+                                "emptyHint", m_projectList);
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignCenter);
+        hint->setMinimumHeight(80);
+        hint->setContentsMargins(20, 16, 20, 16);
+        m_projectListLayout->addWidget(hint);
+        return;
+    }
+    for (const TimeProject &project : projects)
+        m_projectListLayout->addWidget(buildProjectCard(project));
+}
+
+QWidget *TimeTrackingPanel::buildProjectCard(const TimeProject &project)
+{
+    const QString id = project.id;
+    const bool running = project.isRunning;
+
+    auto *card = new QWidget(m_projectList);
+    card->setObjectName(QStringLiteral("projectCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setProperty("projectId", id);
+    card->setProperty("running", running);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(4);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    auto *name = namedLabel(project.name, "projectName", card);
+    name->setTextFormat(Qt::PlainText);
+    auto *time = namedLabel(running ? formatElapsed(project.startedAt, project.totalSeconds)
+                                    : formatDuration(project.totalSeconds),
+                            "timeLabel", card);
+    time->setProperty("running", running);
+    const bool historyOpen = m_expandedHistories.contains(id);
+    auto *toggle = listIconButton(historyOpen ? QStringLiteral("▲") : QStringLiteral("▼"), 22,
+                                  historyOpen ? tr("Hide history") : tr("Show history"), card);
+    toggle->setObjectName(QStringLiteral("historyToggle"));
+    connect(toggle, &QPushButton::clicked, this, [this, id] {
+        if (!m_expandedHistories.remove(id))
+            m_expandedHistories.insert(id);
+        rebuildProjectList();
+    });
+    top->addWidget(name, 1);
+    top->addWidget(time);
+    top->addWidget(toggle);
+    layout->addLayout(top);
+
+    layout->addWidget(namedLabel(scopeText(project.scope), "scopeLabel", card));
+
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 2, 0, 0);
+    actions->setSpacing(8);
+    auto *startStop = makeButton(running ? tr("Stop") : tr("Start"), card);
+    startStop->setObjectName(QStringLiteral("startStopButton"));
+    startStop->setProperty("running", running);
+    startStop->setFixedHeight(28);
+    startStop->setMinimumWidth(60);
+    connect(startStop, &QPushButton::clicked, this, [this, id, running] {
+        if (running)
+            m_store->stopProject(id);
+        else
+            m_store->startProject(id);
+    });
+    auto *addTime = listIconButton(QStringLiteral("+"), 28, tr("Add manual time"), card);
+    addTime->setObjectName(QStringLiteral("addTimeButton"));
+    connect(addTime, &QPushButton::clicked, this, [this, id] { emit addTimeRequested(id); });
+    auto *edit = listIconButton(QStringLiteral("⚙"), 28, tr("Edit project"), card);
+    edit->setObjectName(QStringLiteral("editButton"));
+    connect(edit, &QPushButton::clicked, this, [this, id] { emit editProjectRequested(id); });
+    auto *archive = listIconButton(QStringLiteral("✕"), 28, tr("Hide from panel"), card);
+    archive->setObjectName(QStringLiteral("archiveButton"));
+    connect(archive, &QPushButton::clicked, this, [this, id] { emit archiveProjectRequested(id); });
+    actions->addWidget(startStop);
+    actions->addWidget(addTime);
+    actions->addStretch(1);
+    actions->addWidget(edit);
+    actions->addWidget(archive);
+    layout->addLayout(actions);
+
+    if (historyOpen)
+        layout->addWidget(buildEntryHistory(id));
+    return card;
+}
+
+QWidget *TimeTrackingPanel::buildEntryHistory(const QString &projectId)
+{
+    const QList<TimeEntry> entries = m_store->getEntriesForProject(projectId);
+    if (entries.isEmpty())
+        return namedLabel(tr("No time entries yet"), "noEntries", nullptr);
+
+    auto *history = new QWidget;
+    history->setObjectName(QStringLiteral("entryHistory"));
+    auto *layout = new QVBoxLayout(history);
+    layout->setContentsMargins(0, 4, 0, 0);
+    layout->setSpacing(2);
+    auto *separator = new QWidget(history);
+    separator->setObjectName(QStringLiteral("historySeparator"));
+    separator->setAttribute(Qt::WA_StyledBackground);
+    separator->setFixedHeight(1);
+    layout->addWidget(separator);
+
+    const QDate today = QDateTime::fromSecsSinceEpoch(TimeClock::now()).date();
+    const qint64 weekStart =
+        today.addDays(-(today.dayOfWeek() - 1)).startOfDay().toSecsSinceEpoch();
+    bool hasOlder = false;
+    // Newest day first; within a day, store order.
+    QMap<QDate, QList<TimeEntry>> days;
+    for (const TimeEntry &entry : entries) {
+        if (entry.startTime < weekStart) {
+            hasOlder = true;
+            continue;
+        }
+        days[QDateTime::fromSecsSinceEpoch(entry.startTime).date()].append(entry);
+    }
+
+    if (!days.isEmpty()) {
+        layout->addWidget(namedLabel(tr("This Week"), "historyHeader", history));
+        for (auto day = days.constEnd(); day != days.constBegin();) {
+            --day;
+            for (const TimeEntry &entry : day.value()) {
+                auto *row = new QWidget(history);
+                row->setObjectName(QStringLiteral("entryRow"));
+                row->setAttribute(Qt::WA_StyledBackground);
+                row->setFixedHeight(22);
+                auto *rowLayout = new QHBoxLayout(row);
+                rowLayout->setContentsMargins(6, 0, 6, 0);
+                rowLayout->setSpacing(4);
+                const QDateTime start = QDateTime::fromSecsSinceEpoch(entry.startTime);
+                auto *dayLabel = namedLabel(start.toString(QStringLiteral("ddd")), "entryDay", row);
+                dayLabel->setFixedWidth(28);
+                const QString end = entry.endTime < 1 ? tr("now")
+                                                      : QDateTime::fromSecsSinceEpoch(entry.endTime)
+                                                            .toString(QStringLiteral("h:mm AP"));
+                auto *range = namedLabel(
+                    QStringLiteral("%1 – %2").arg(start.toString(QStringLiteral("h:mm AP")), end),
+                    "entryRange", row);
+                const qint64 seconds = entry.durationSeconds != 0
+                                           ? entry.durationSeconds
+                                           : qMax<qint64>(0, entry.endTime - entry.startTime);
+                auto *duration = namedLabel(formatDuration(seconds), "entryDuration", row);
+                duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                rowLayout->addWidget(dayLabel);
+                rowLayout->addWidget(range, 1);
+                rowLayout->addWidget(duration);
+                layout->addWidget(row);
+            }
+        }
+    }
+    if (hasOlder) {
+        auto *link =
+            namedLabel(QStringLiteral("📅 ") + tr("Earlier (view history)"), "earlierLink", history);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setProperty("clickAction", QStringLiteral("viewHistory"));
+        link->installEventFilter(this);
+        layout->addWidget(link);
+    }
+    return history;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+#include <QWidget>
+
+#include "timetracking/TimeRecords.h"
+
+class ProfileManager;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class TimeTrackingManager;
+
+// The time-tracking side panel: a 36 px strip, or the 280 px panel with the projects view (cards
+// with live timers and this week's entries) and the usage view (one day's usage by profile).
+// It starts and stops projects on the store itself and asks the window for everything else.
+//
+// A tick only rewrites time labels; the lists are rebuilt only on the store's changes, on
+// expanding, on a theme change, on a view or date change and on a history toggle.
+class TimeTrackingPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ViewMode { ProjectsView = 0, UsageView = 1 };
+
+    // profiles may be null: the usage groups are then all named "Profile".
+    TimeTrackingPanel(TimeTrackingManager *store, ProfileManager *profiles,
+                      QWidget *parent = nullptr);
+
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return m_expanded; }
+    void setViewMode(ViewMode mode);
+    ViewMode viewMode() const { return m_viewMode; }
+    QDate usageDate() const { return m_usageDate; }
+    void applyTheme();
+
+    QString formatDuration(qint64 seconds) const;
+    QString formatElapsed(qint64 startedAt, qint64 baseSeconds) const;
+
+    void rebuildProjectList();
+    QWidget *buildEntryHistory(const QString &projectId);
+    void rebuildUsageView();
+    void updateUsageElapsed();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public Q_SLOTS:
+    void onProjectsChanged();
+    void onElapsedUpdated();
+    void onFocusChanged();
+
+Q_SIGNALS:
+    void newProjectRequested();
+    void editProjectRequested(const QString &projectId);
+    void archiveProjectRequested(const QString &projectId);
+    void addTimeRequested(const QString &projectId);
+    void exportRequested();
+    void viewHistoryRequested();
+    void manageProjectsRequested();
+    // Every change of the form, whoever made it (a press on the strip, "<", or the window), so
+    // the window's record of the panel and its arrow never name a step that shows nothing.
+    void expandedChanged(bool expanded);
+
+private:
+    void buildPanel();
+    void styleShell();
+    void styleTabButtons();
+    void styleUsageList();
+    void rebuildCurrentView();
+    void updateFocusLabel();
+    void updateRunningIcon();
+    void moveUsageDate(int days);
+    void updateDateNavigation();
+    // Takes every widget out of the layout now and deletes it through the event loop: a rebuild
+    // can run inside a click of one of those widgets.
+    static void clearLayout(QVBoxLayout *layout);
+    QWidget *buildProjectCard(const TimeProject &project);
+
+    TimeTrackingManager *m_store = nullptr;
+    ProfileManager *m_profiles = nullptr;
+    bool m_expanded = false;
+    ViewMode m_viewMode = ProjectsView;
+    QSet<QString> m_expandedHistories;
+    QDate m_usageDate;
+
+    QWidget *m_collapsedView = nullptr;
+    QLabel *m_timerIcon = nullptr;
+    QLabel *m_runningCount = nullptr;
+    QLabel *m_focusLabel = nullptr;
+
+    QWidget *m_expandedPanel = nullptr;
+    QPushButton *m_collapseButton = nullptr;
+    QLabel *m_title = nullptr;
+    QPushButton *m_manageButton = nullptr;
+    QPushButton *m_projectsTab = nullptr;
+    QPushButton *m_usageTab = nullptr;
+    QPushButton *m_newProjectButton = nullptr;
+    QScrollArea *m_projectsScroll = nullptr;
+    QWidget *m_projectList = nullptr;
+    QVBoxLayout *m_projectListLayout = nullptr;
+    QWidget *m_dateNav = nullptr;
+    QPushButton *m_prevDayButton = nullptr;
+    QLabel *m_dateLabel = nullptr;
+    QPushButton *m_nextDayButton = nullptr;
+    QLabel *m_usageTotal = nullptr;
+    QScrollArea *m_usageScroll = nullptr;
+    QWidget *m_usageList = nullptr;
+    QVBoxLayout *m_usageListLayout = nullptr;
+    QPushButton *m_historyButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
+};

@@ -1,0 +1,397 @@
+// The panel's two forms, the projects view with its entry history and the usage view, on a real
+// store whose clock the test moves.
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include "TestKit.h"
+#include "core/JsonFile.h"
+#include "core/ProfileManager.h"
+#include "style/Style.h"
+#include "timetracking/TimeClock.h"
+#include "timetracking/TimeProjectDialogs.h"
+#include "timetracking/TimeTrackingManager.h"
+#include "timetracking/TimeTrackingPanel.h"
+
+namespace {
+
+// Monday 5 January 2026, 00:00 local time.
+qint64 mondayMidnight()
+{
+    return QDateTime(QDate(2026, 1, 5), QTime(0, 0)).toSecsSinceEpoch();
+}
+
+TimeEntry entry(const QString &projectId, qint64 start, qint64 end, qint32 duration)
+{
+    TimeEntry e;
+    e.id = TimeIds::generateId();
+    e.projectId = projectId;
+    e.startTime = start;
+    e.endTime = end;
+    e.durationSeconds = duration;
+    return e;
+}
+
+AppUsageEntry usage(const QString &profileId, const QString &appId, const QString &name,
+                    UsageType type, qint64 start, qint32 duration)
+{
+    AppUsageEntry u;
+    u.id = TimeIds::generateId();
+    u.profileId = profileId;
+    u.appId = appId;
+    u.appName = name;
+    u.type = type;
+    u.startTime = start;
+    u.endTime = start + duration;
+    u.durationSeconds = duration;
+    return u;
+}
+
+void writeStore(const QList<TimeProject> &projects, const QList<TimeEntry> &entries,
+                const QList<AppUsageEntry> &records)
+{
+    QJsonArray p, e, u;
+    for (const TimeProject &project : projects)
+        p.append(project.toJson());
+    for (const TimeEntry &en : entries)
+        e.append(en.toJson());
+    for (const AppUsageEntry &r : records)
+        u.append(r.toJson());
+    const QJsonObject root{{"projects", p}, {"entries", e}, {"appUsage", u}};
+    QVERIFY(JsonFile::saveBytes(TimeTrackingManager::dataFilePath(), QJsonDocument(root).toJson(),
+                                "time store"));
+}
+
+TimeProject project(const QString &id, const QString &name, qint64 total = 0)
+{
+    TimeProject p;
+    p.id = id;
+    p.name = name;
+    p.totalSeconds = total;
+    p.checkInMinutes = 0;
+    return p;
+}
+
+QStringList texts(QWidget *root, const QString &name)
+{
+    QStringList list;
+    for (QLabel *label : root->findChildren<QLabel *>(name))
+        list << label->text();
+    return list;
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestTimeTrackingPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_clock.setWall(mondayMidnight() + 10 * 3600); // Monday 10:00
+        TimeClock::setCurrent(&m_clock);
+        m_home = std::make_unique<TestKit::TempHome>();
+    }
+    void cleanup()
+    {
+        m_panel.reset();
+        m_store.reset();
+        m_profiles.reset();
+        m_home.reset();
+        TimeClock::setCurrent(nullptr);
+    }
+
+    void durationTexts_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        const QList<std::tuple<const char *, qint64, const char *>> rows = {
+            {"panel", 0, "0s"},
+            {"panel", 59, "59s"},
+            {"panel", 60, "1m 00s"},
+            {"panel", 125, "2m 05s"},
+            {"panel", 3599, "59m 59s"},
+            {"panel", 3600, "1h 00m 00s"},
+            {"panel", 86400, "24h 00m 00s"},
+            {"panel", 90061, "25h 01m 01s"},
+            {"panel", -30, "0s"},
+            {"elapsed", 7, "00:07"},
+            {"elapsed", 59, "00:59"},
+            {"elapsed", 3599, "59:59"},
+            {"elapsed", 3600, "1:00:00"},
+            {"elapsed", 3725, "1:02:05"},
+            {"elapsed", -5, "00:00"},
+            {"dialog", 59, "59s"},
+            {"dialog", 60, "1m"},
+            {"dialog", 3599, "59m"},
+            {"dialog", 3600, "1h 00m"},
+            {"dialog", 3725, "1h 02m"},
+            {"dialog", 90000, "25h 00m"},
+        };
+        for (const auto &[format, seconds, text] : rows)
+            QTest::addRow("%s %lld", format, seconds)
+                << QString::fromLatin1(format) << seconds << QString::fromUtf8(text);
+    }
+
+    void durationTexts()
+    {
+        QFETCH(QString, format);
+        QFETCH(qint64, seconds);
+        makePanel();
+        QString text;
+        if (format == "panel")
+            text = m_panel->formatDuration(seconds);
+        else if (format == "elapsed")
+            text = m_panel->formatElapsed(TimeClock::now() - seconds, 0);
+        else
+            text = ManageProjectsDialog::formatDuration(seconds);
+        QTEST(text, "text");
+    }
+
+    void emptyListShowsHint()
+    {
+        writeStore({project("a", "A")}, {}, {});
+        makePanel();
+        m_panel->setExpanded(true);
+        QCOMPARE(texts(m_panel.get(), "projectCard").size(), 0);
+        QVERIFY(m_panel->findChildren<QWidget *>("projectCard").size() == 1);
+        m_store->archiveProject("a", true);
+        flushDeletes();
+        QVERIFY(m_panel->findChildren<QWidget *>("projectCard").isEmpty());
+        QCOMPARE(texts(m_panel.get(), "emptyHint"),
+                 QStringList("No projects yet.\nClick '+ New Project' to start tracking."));
+    }
+
+    void formsAndSignal()
+    {
+        makePanel();
+        m_panel->resize(300, 600);
+        m_panel->show();
+        QSignalSpy spy(m_panel.get(), &TimeTrackingPanel::expandedChanged);
+        auto *strip = m_panel->findChild<QWidget *>("collapsedView");
+        auto *expanded = m_panel->findChild<QWidget *>("expandedPanel");
+        QVERIFY(strip->isVisible());
+        QVERIFY(!expanded->isVisible());
+        QTest::mousePress(strip, Qt::LeftButton);
+        QVERIFY(m_panel->isExpanded());
+        QVERIFY(!strip->isVisible());
+        QVERIFY(expanded->isVisible());
+        QTest::mouseClick(m_panel->findChild<QPushButton *>("collapseButton"), Qt::LeftButton);
+        QVERIFY(!m_panel->isExpanded());
+        QVERIFY(strip->isVisible());
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy[0].at(0).toBool(), true);
+        QCOMPARE(spy[1].at(0).toBool(), false);
+    }
+
+    void tickTouchesOnlyTimeLabels()
+    {
+        writeStore({project("a", "A", 100), project("b", "B", 3725)}, {}, {});
+        makePanel();
+        m_store->startProject("a");
+        m_panel->setExpanded(true);
+        m_panel->show();
+        flushDeletes();
+        const QList<QWidget *> before = m_panel->findChildren<QWidget *>();
+        QStringList stoppedTexts;
+        const auto cards = m_panel->findChildren<QWidget *>("projectCard");
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards[0]->findChild<QLabel *>("timeLabel")->text(), QString("01:40"));
+        QCOMPARE(cards[1]->findChild<QLabel *>("timeLabel")->text(), QString("1h 02m 05s"));
+        m_clock.advance(65);
+        m_panel->onElapsedUpdated();
+        QCOMPARE(m_panel->findChildren<QWidget *>(), before);
+        QCOMPARE(cards[0]->findChild<QLabel *>("timeLabel")->text(), QString("02:45"));
+        QCOMPARE(cards[1]->findChild<QLabel *>("timeLabel")->text(), QString("1h 02m 05s"));
+    }
+
+    void startStopRebuildsInsideTheClick()
+    {
+        writeStore({project("a", "A"), project("b", "B")}, {}, {});
+        makePanel();
+        m_store->startProject("b");
+        m_panel->setExpanded(true);
+        m_panel->show();
+        auto startOf = [this](int card) {
+            return m_panel->findChildren<QWidget *>("projectCard")[card]->findChild<QPushButton *>(
+                "startStopButton");
+        };
+        QCOMPARE(startOf(0)->text(), QString("Start"));
+        QTest::mouseClick(startOf(0), Qt::LeftButton);
+        flushDeletes();
+        QCOMPARE(m_store->getProject("a").isRunning, true);
+        QCOMPARE(m_store->getProject("b").isRunning, false);
+        QStringList buttons;
+        for (QWidget *card : m_panel->findChildren<QWidget *>("projectCard"))
+            buttons << card->findChild<QPushButton *>("startStopButton")->text();
+        QCOMPARE(buttons, QStringList({"Stop", "Start"}));
+        QCOMPARE(startOf(0)->property("running").toBool(), true);
+        // The strip counts what runs.
+        QCOMPARE(texts(m_panel.get(), QString()).contains("1"), true);
+
+        QSignalSpy archive(m_panel.get(), &TimeTrackingPanel::archiveProjectRequested);
+        QTest::mouseClick(
+            m_panel->findChildren<QWidget *>("projectCard")[1]->findChild<QPushButton *>(
+                "archiveButton"),
+            Qt::LeftButton);
+        QCOMPARE(archive.size(), 1);
+        QCOMPARE(archive[0].at(0).toString(), QString("b"));
+        QCOMPARE(m_panel->findChildren<QWidget *>("projectCard").size(), 2);
+    }
+
+    void entryHistory_data()
+    {
+        QTest::addColumn<QList<TimeEntry>>("entries");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::addColumn<QStringList>("durations");
+        QTest::addColumn<bool>("earlier");
+        const qint64 monday = mondayMidnight();
+        QTest::newRow("none") << QList<TimeEntry>() << QStringList() << QStringList() << false;
+        QTest::newRow("Sunday before is older")
+            << QList<TimeEntry>{entry("a", monday - 3600, monday - 1800, 1800)} << QStringList()
+            << QStringList() << true;
+        QTest::newRow("Monday 00:00 is this week")
+            << QList<TimeEntry>{entry("a", monday - 3600, monday - 1800, 1800),
+                                entry("a", monday, monday + 125, 0)}
+            << QStringList{"12:00 AM – 12:02 AM"} << QStringList{"2m 05s"} << true;
+        QTest::newRow("open end and newest day first")
+            << QList<TimeEntry>{entry("a", monday + 60, monday + 120, 60),
+                                entry("a", monday + 86400 + 1800, 0, 0)}
+            << QStringList{"12:30 AM – now", "12:01 AM – 12:02 AM"} << QStringList{"0s", "1m 00s"}
+            << false;
+    }
+
+    void entryHistory()
+    {
+        QFETCH(QList<TimeEntry>, entries);
+        QFETCH(bool, earlier);
+        m_clock.setWall(mondayMidnight() + 86400 + 3600); // Tuesday 01:00
+        writeStore({project("a", "A")}, entries, {});
+        makePanel();
+        m_panel->setExpanded(true);
+        m_panel->show();
+        QTest::mouseClick(m_panel->findChild<QPushButton *>("historyToggle"), Qt::LeftButton);
+        flushDeletes();
+        auto *toggle = m_panel->findChild<QPushButton *>("historyToggle");
+        QCOMPARE(toggle->text(), QString("▲"));
+        QCOMPARE(toggle->toolTip(), QString("Hide history"));
+        QTEST(texts(m_panel.get(), "entryRange"), "ranges");
+        QTEST(texts(m_panel.get(), "entryDuration"), "durations");
+        QCOMPARE(texts(m_panel.get(), "noEntries").size(), entries.isEmpty() ? 1 : 0);
+        QCOMPARE(texts(m_panel.get(), "historyHeader").size(),
+                 texts(m_panel.get(), "entryRange").isEmpty() ? 0 : 1);
+        auto *link = m_panel->findChild<QLabel *>("earlierLink");
+        QCOMPARE(link != nullptr, earlier);
+        if (link) {
+            QCOMPARE(link->text(), QString("📅 Earlier (view history)"));
+            QSignalSpy history(m_panel.get(), &TimeTrackingPanel::viewHistoryRequested);
+            QTest::mousePress(link, Qt::LeftButton);
+            QCOMPARE(history.size(), 1);
+        }
+        // Open across a rebuild by the store.
+        m_store->startProject("a");
+        flushDeletes();
+        QCOMPARE(m_panel->findChild<QPushButton *>("historyToggle")->text(), QString("▲"));
+    }
+
+    void usageView()
+    {
+        m_profiles = std::make_unique<ProfileManager>();
+        const QString work = m_profiles->createProfile("Work", QColor("#ff0000"));
+        const QString home = m_profiles->createProfile("Home", QColor());
+        const qint64 today = mondayMidnight() + 3600;
+        writeStore({}, {},
+                   {usage(work, "mail", "Mail", UsageType::App, today, 100),
+                    usage(work, "mail", "Mail renamed", UsageType::App, today + 200, 50),
+                    usage(work, "mail", "Mail tab", UsageType::Tab, today + 400, 30),
+                    usage(home, "game", "Game", UsageType::Game, today + 600, 400),
+                    usage("", "org.other", "Other", UsageType::App, today + 1200, 20),
+                    usage(work, "mail", "Mail", UsageType::App, today - 7200, 999)}); // Sunday
+        makePanel();
+        m_panel->setExpanded(true);
+        m_panel->show();
+        m_panel->setViewMode(TimeTrackingPanel::UsageView);
+        flushDeletes();
+        QCOMPARE(texts(m_panel.get(), "usageGroupName"), QStringList({"Home", "Work", "Unknown"}));
+        QCOMPARE(texts(m_panel.get(), "usageName"),
+                 QStringList({"Game", "Mail", "Mail tab", "Other"}));
+        QCOMPARE(texts(m_panel.get(), "usageItemTime"),
+                 QStringList({"6m 40s", "2m 30s", "30s", "20s"}));
+        QCOMPARE(texts(m_panel.get(), "usageIcon"), QStringList({"🎮", "📧", "🌐", "📧"}));
+        QCOMPARE(texts(m_panel.get(), "usageTotal"), QStringList("10m 00s active"));
+        // Home has no valid colour: the tertiary dot.
+        const auto dots = m_panel->findChildren<QWidget *>("usageDot");
+        QVERIFY(dots[0]->styleSheet().contains(QColor(Style::Color::Tertiary).name()));
+        QVERIFY(dots[1]->styleSheet().contains("#ff0000"));
+
+        // A live focus on recorded mail: one row, recorded plus live; ticks count on.
+        m_store->onAppFocused(work, "mail", "Mail");
+        flushDeletes();
+        auto *live = m_panel->findChild<QLabel *>("activeItemTime");
+        QVERIFY(live);
+        QCOMPARE(live->property("baseSeconds").toLongLong(), qint64(150));
+        m_clock.advance(30);
+        const QList<QWidget *> before = m_panel->findChildren<QWidget *>();
+        m_panel->onElapsedUpdated();
+        QCOMPARE(m_panel->findChildren<QWidget *>(), before);
+        QCOMPARE(live->text(), QString("3m 00s"));
+        QCOMPARE(m_panel->findChild<QLabel *>("activeProfileTime")->text(), QString("3m 30s"));
+        QCOMPARE(texts(m_panel.get(), "usageTotal"), QStringList("10m 30s active"));
+
+        // Yesterday: no live labels, nothing ticks.
+        QTest::mouseClick(m_panel->findChild<QPushButton *>("prevDayButton"), Qt::LeftButton);
+        flushDeletes();
+        QVERIFY(!m_panel->findChild<QLabel *>("activeItemTime"));
+        QCOMPARE(m_panel->findChild<QLabel *>("usageDateLabel")->text(), QString("Sun Jan 4"));
+        QVERIFY(m_panel->findChild<QPushButton *>("nextDayButton")->isEnabled());
+        QTest::mouseClick(m_panel->findChild<QPushButton *>("prevDayButton"), Qt::LeftButton);
+        flushDeletes();
+        QCOMPARE(texts(m_panel.get(), "usageEmpty"), QStringList("No usage data for Jan 3."));
+        QVERIFY(!m_panel->findChild<QLabel *>("usageTotal")->isVisible());
+        // Back through Projects: Usage starts at today again.
+        m_panel->setViewMode(TimeTrackingPanel::ProjectsView);
+        m_panel->setViewMode(TimeTrackingPanel::UsageView);
+        QCOMPARE(m_panel->findChild<QLabel *>("usageDateLabel")->text(), QString("Today"));
+        QVERIFY(!m_panel->findChild<QPushButton *>("nextDayButton")->isEnabled());
+    }
+
+    void usageWithoutProfileStore()
+    {
+        writeStore({}, {}, {usage("p", "mail", "Mail", UsageType::App, mondayMidnight(), 10)});
+        makePanel();
+        m_panel->setExpanded(true);
+        m_panel->setViewMode(TimeTrackingPanel::UsageView);
+        QCOMPARE(texts(m_panel.get(), "usageGroupName"), QStringList("Profile"));
+    }
+
+private:
+    void makePanel()
+    {
+        m_store = std::make_unique<TimeTrackingManager>(nullptr);
+        m_panel = std::make_unique<TimeTrackingPanel>(m_store.get(), m_profiles.get());
+    }
+
+    ManualClock m_clock;
+    std::unique_ptr<TestKit::TempHome> m_home;
+    std::unique_ptr<ProfileManager> m_profiles;
+    std::unique_ptr<TimeTrackingManager> m_store;
+    std::unique_ptr<TimeTrackingPanel> m_panel;
+};
+
+QTEST_MAIN(TestTimeTrackingPanel)
+#include "tst_timetrackingpanel.moc"
