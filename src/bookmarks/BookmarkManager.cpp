@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <sys/stat.h>
+
 #include "bookmarks/BookmarkManagerPrivate.h"
 #include "bookmarks/ChromeBookmarkFile.h"
 #include "core/AppPaths.h"
@@ -545,7 +547,22 @@ QJsonObject BookmarkManager::exportNativeBookmarks(const QStringList &profileIds
         }
         const QFileInfo info(path);
         if (!info.exists()) {
+            m_exportCache.remove(path);
             continue;
+        }
+        struct stat seen;
+        const bool identified = ::stat(QFile::encodeName(path).constData(), &seen) == 0;
+        ExportedStore current;
+        if (identified) {
+            current.inode = quint64(seen.st_ino);
+            current.size = qint64(seen.st_size);
+            current.modifiedNs = qint64(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec;
+            const auto cached = m_exportCache.constFind(path);
+            if (cached != m_exportCache.constEnd() && cached->inode == current.inode &&
+                cached->size == current.size && cached->modifiedNs == current.modifiedNs) {
+                stores.insert(profileId, cached->store);
+                continue;
+            }
         }
         QFile file(path);
         if (!info.isFile() || info.size() > JsonFile::DefaultMaxSize ||
@@ -562,7 +579,12 @@ QJsonObject BookmarkManager::exportNativeBookmarks(const QStringList &profileIds
                        << profileId << ":" << error.errorString();
             continue;
         }
-        stores.insert(profileId, document.isObject() ? document.object() : QJsonObject());
+        current.store = document.isObject() ? document.object() : QJsonObject();
+        stores.insert(profileId, current.store);
+        if (identified)
+            m_exportCache.insert(path, current);
+        else
+            m_exportCache.remove(path);
     }
     return stores;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -222,4 +223,17 @@ private:
     std::unique_ptr<JsonFile::StoreFile> m_nativeFile; // the active own-store profile's file
     std::unique_ptr<ChromeDocument> m_chrome;
     std::unique_ptr<NativeWritten> m_nativeWritten;
+
+    // The parsed own stores the last export read, by path: the sync hash and every upload export
+    // every profile's store, and most of them have not changed since. An entry is used only while
+    // the file is the same one (inode, size and modification time to the nanosecond); every write
+    // replaces the file, so it gets a new inode.
+    struct ExportedStore
+    {
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNs = 0;
+        QJsonObject store;
+    };
+    mutable QHash<QString, ExportedStore> m_exportCache;
 };

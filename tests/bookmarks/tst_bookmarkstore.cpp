@@ -64,6 +64,7 @@ private Q_SLOTS:
     void failedWriteIsNoSuccess();
     void exportKeys_data();
     void exportKeys();
+    void exportFollowsTheFile();
     void importKeys_data();
     void importKeys();
     void importReloadsOnlyTheActiveProfile();
@@ -503,6 +504,40 @@ void TestBookmarkStore::exportKeys()
         QCOMPARE(exported.value("ccccccccc").toObject(), QJsonObject());
     }
     QVERIFY(QFile::exists(chrome.ownStore("bbbbbbbbb"))); // exporting moves nothing aside
+}
+
+// The export keeps what it parsed for files that did not change, so it must notice every change:
+// a store written anew, and one edited in place to the same size.
+void TestBookmarkStore::exportFollowsTheFile()
+{
+    ChromeHome chrome;
+    BookmarkManager store;
+    store.setActiveProfile(P, false, QString());
+    store.addBookmark("first", "https://a.example/");
+    auto barOf = [&store] {
+        return store.exportNativeBookmarks({P}).value(P).toObject().value("bookmarkBar").toArray();
+    };
+    QCOMPARE(barOf().size(), 1);
+    QCOMPARE(barOf().size(), 1); // the same file, read once
+
+    store.addBookmark("second", "https://b.example/");
+    QCOMPARE(barOf().size(), 2);
+
+    QFile file(chrome.ownStore(P));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("second");
+    QVERIFY(at > 0);
+    bytes.replace(at, 6, "SECOND");
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    const QJsonArray bar = barOf();
+    QCOMPARE(bar.size(), 2);
+    QCOMPARE(bar.at(1).toObject().value("name").toString(), QStringLiteral("SECOND"));
+
+    QVERIFY(QFile::remove(chrome.ownStore(P)));
+    QVERIFY(!store.exportNativeBookmarks({P}).contains(P));
 }
 
 void TestBookmarkStore::importKeys_data()
