@@ -32,6 +32,7 @@
 #include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "../support/RatioReporter.h"
 
 namespace {
 
@@ -211,29 +212,6 @@ BENCHMARK(BM_ComputeSyncHash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSyncTick)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration: the median when the run
-// was repeated.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
-                                                  : !medians.count(name)) {
-                times[name] = run.GetAdjustedRealTime();
-                if (run.run_type == Run::RT_Aggregate)
-                    medians.insert(name);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::set<std::string> medians;
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
