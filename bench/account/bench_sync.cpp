@@ -212,7 +212,6 @@ BENCHMARK(BM_ComputeSyncHash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataSyncTick)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)
