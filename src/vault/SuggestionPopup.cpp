@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "PopupChrome.h"
@@ -130,6 +131,17 @@ void SuggestionPopup::showAt(const QPoint &anchor)
     move(x, y);
     show();
     raise();
+}
+
+bool SuggestionPopup::event(QEvent *event)
+{
+    // Some window systems activate every window shown, whatever its flags say; the keyboard
+    // belongs to the page field, so the activation goes straight back.
+    if (event->type() == QEvent::WindowActivate && parentWidget()) {
+        QWidget *owner = parentWidget()->window();
+        QTimer::singleShot(0, owner, [owner] { owner->activateWindow(); });
+    }
+    return QWidget::event(event);
 }
 
 bool SuggestionPopup::eventFilter(QObject *watched, QEvent *event)

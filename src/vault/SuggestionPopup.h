@@ -35,6 +35,7 @@ Q_SIGNALS:
     void suggestionChosen(const QString &value);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
