@@ -1051,14 +1051,18 @@ bool AssistantManager::parseTriageResult(const QString &providerEmail,
                                          const QList<EmailMessage> &messages,
                                          const QByteArray &output)
 {
-    const QString reply = QString::fromUtf8(output);
-    const QString span = ClaudeOneShot::objectSpan(reply);
-    if (span.isEmpty()) {
-        qWarning("[Assistant] No JSON in Claude response: %s", qPrintable(reply.left(200)));
+    // The span from the first "{" to the last "}", found in the bytes: neither brace can be part
+    // of a longer UTF-8 sequence, so a megabyte of reply is not decoded and encoded again.
+    const qsizetype open = output.indexOf('{');
+    const qsizetype close = output.lastIndexOf('}');
+    if (open < 0 || close < open) {
+        qWarning("[Assistant] No JSON in Claude response: %s",
+                 qPrintable(QString::fromUtf8(output.left(800)).left(200)));
         setDigestError(providerEmail, QStringLiteral("Could not parse triage results."));
         return false;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(span.toUtf8());
+    const QJsonDocument document = QJsonDocument::fromJson(
+        open == 0 && close == output.size() - 1 ? output : output.sliced(open, close - open + 1));
     if (!document.isObject()) {
         setDigestError(providerEmail, QStringLiteral("Invalid triage response."));
         return false;
@@ -1071,6 +1075,11 @@ bool AssistantManager::parseTriageResult(const QString &providerEmail,
     digest.needsReplyCount = integer(object, QLatin1String("needsReplyCount"));
     const QJsonArray items = object.value(QLatin1String("items")).toArray();
     digest.items.reserve(items.size());
+    // A reply may name one message many times; its sender is read once.
+    QList<QString> senders;
+    senders.reserve(messages.size());
+    for (const EmailMessage &message : messages)
+        senders.append(extractEmail(message.from));
     for (const QJsonValue &value : items) {
         const QJsonObject entry = value.toObject();
         DigestItem item;
@@ -1091,7 +1100,7 @@ bool AssistantManager::parseTriageResult(const QString &providerEmail,
             item.from = message.from;
             item.to = message.to;
             item.cc = message.cc;
-            item.senderEmail = extractEmail(message.from);
+            item.senderEmail = senders.at(item.index - 1);
             item.subject = message.subject;
             item.date = message.date;
             item.isUnread = message.isUnread;

@@ -161,6 +161,7 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    createAssistant();
     createGoogleServices();
     // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
     // AgentSearchEngine.
@@ -486,6 +487,7 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectAssistantSignals();
 }
 
 void Tessaravine::loadInitialState()
