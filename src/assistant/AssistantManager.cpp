@@ -836,10 +836,17 @@ void AssistantManager::fetchEmails(const QString &providerEmail, const QString &
                 endRun(false);
                 return;
             }
-            const QJsonArray listed = QJsonDocument::fromJson(reply.body)
-                                          .object()
-                                          .value(QLatin1String("messages"))
-                                          .toArray();
+            // An element without an id would ask for the message list itself.
+            QStringList listed;
+            const QJsonArray elements = QJsonDocument::fromJson(reply.body)
+                                            .object()
+                                            .value(QLatin1String("messages"))
+                                            .toArray();
+            for (const QJsonValue &value : elements) {
+                const QString id = text(value.toObject(), QLatin1String("id"));
+                if (!id.isEmpty())
+                    listed.append(id);
+            }
             if (listed.isEmpty()) {
                 qDebug("[Assistant] No new emails for %s", qPrintable(providerEmail));
                 if (!m_incrementalFetch)
@@ -856,8 +863,7 @@ void AssistantManager::fetchEmails(const QString &providerEmail, const QString &
             };
             auto gathered = std::make_shared<Gathered>();
             gathered->outstanding = int(listed.size());
-            for (const QJsonValue &value : listed) {
-                const QString id = text(value.toObject(), QLatin1String("id"));
+            for (const QString &id : std::as_const(listed)) {
                 QUrl detail = gmailUrl(QStringLiteral("/messages/") + GoogleApi::pathSegment(id));
                 GoogleApi::setQuery(detail, {{QStringLiteral("format"), QStringLiteral("full")},
                                              {QStringLiteral("fields"), DetailFields}});
@@ -1381,9 +1387,11 @@ void AssistantManager::loadLabeledDigestForAccount(const QString &providerEmail)
                                                                 .toArray()
                                                           : QJsonArray();
                             for (const QJsonValue &value : listed) {
+                                const QString id = text(value.toObject(), QLatin1String("id"));
+                                if (id.isEmpty())
+                                    continue;
                                 QUrl detail = gmailUrl(QStringLiteral("/messages/") +
-                                                       GoogleApi::pathSegment(text(
-                                                           value.toObject(), QLatin1String("id"))));
+                                                       GoogleApi::pathSegment(id));
                                 GoogleApi::setQuery(
                                     detail,
                                     {{QStringLiteral("format"), QStringLiteral("metadata")},
