@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "core/JsonFile.h"
 #include "core/PrivateFiles.h"
 
@@ -351,8 +353,12 @@ QStringList Project::listArtifactNames(const QString &subdir) const
 {
     if (subdir.isEmpty())
         return {};
-    // Plain, visible files only, in case-sensitive name order (capitals first).
-    return QDir(subdirPath(subdir)).entryList(QDir::Files, QDir::Name);
+    // Plain, visible files only, in case-sensitive name order (capitals first): the order QDir's
+    // name sort gives, sorted here on the names alone, which at 10,000 files costs a fraction of
+    // QDir sorting its file entries.
+    QStringList names = QDir(subdirPath(subdir)).entryList(QDir::Files, QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QStringList Project::listArtifacts(const QString &subdir) const
