@@ -31,8 +31,8 @@ class ProjectWindow : public QWidget
 public:
     // Changes of the project's files are gathered for this long before the tree is rebuilt once
     // (a capture of 50 images is one rebuild, not 50), and never held back longer than the cap.
-    static constexpr int RefreshQuietMs = 150;
-    static constexpr int RefreshMaxDelayMs = 1000;
+    static constexpr int RefreshQuietMs = 200;
+    static constexpr int RefreshMaxDelayMs = 3000;
 
     ProjectWindow(Project *project, QWidget *parent = nullptr);
     ~ProjectWindow() override;

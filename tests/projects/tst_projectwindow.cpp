@@ -300,7 +300,7 @@ void TestProjectWindow::burstOfChangesIsOneRebuild()
     }
     QVERIFY(!m_project->ingestText("the note", "Page", "https://a.test/").isEmpty());
     QTRY_COMPARE(m_window->artifactTree()->topLevelItem(0)->text(0), QStringLiteral("Inbox (1)"));
-    QTest::qWait(ProjectWindow::RefreshMaxDelayMs);
+    QTest::qWait(2 * ProjectWindow::RefreshQuietMs);
     QCOMPARE(m_window->rebuildCount() - before, 1);
 }
 
