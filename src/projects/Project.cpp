@@ -97,10 +97,11 @@ Project::Project(const QString &slug, const QString &folder, QObject *parent)
 
 void Project::ensureLayout()
 {
-    // Silent by design: a folder that cannot be made shows up as the write that needs it.
-    QDir().mkpath(m_folder);
+    // A folder that cannot be made shows up as the write that needs it. Owner-only, as every
+    // folder of the program: captured pages and notes are nobody else's to read.
+    PrivateFiles::makeFolder(m_folder);
     for (const QString &name : sections())
-        QDir().mkpath(subdirPath(name));
+        PrivateFiles::makeFolder(subdirPath(name));
 }
 
 QString Project::metadataPath() const
@@ -195,10 +196,13 @@ bool Project::appendToBrain(const QString &text)
 {
     // An append, not a replacement: Claude Code may be editing the file right now.
     QFile file(brainPath());
+    const bool existed = file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         qWarning().noquote() << "Project::appendToBrain: failed to open" << brainPath();
         return false;
     }
+    if (!existed)
+        file.setPermissions(PrivateFiles::FilePermissions);
     file.write(QByteArray("\n") + text.toUtf8() + QByteArray("\n"));
     file.close();
     Q_EMIT brainChanged();
@@ -265,7 +269,7 @@ QString Project::allocateAttachmentDir(const QString &batchKey)
 
     ensureLayout();
     const QString root = subdirPath(AttachmentsName);
-    QDir().mkpath(root);
+    PrivateFiles::makeFolder(root);
     const QString keyPart = sanitizeForFilename(batchKey, NoteNameLength);
     const QString name = QDateTime::currentDateTime().toString(StampFormat) +
                          (keyPart.isEmpty() ? QString() : QLatin1Char('-') + keyPart);
@@ -273,7 +277,7 @@ QString Project::allocateAttachmentDir(const QString &batchKey)
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = root + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(n);
     // A folder that cannot be made surfaces as the attachments that cannot be opened in it.
-    QDir().mkdir(path);
+    PrivateFiles::makeFolder(path);
     m_batches.insert(batchKey, path);
     return path;
 }

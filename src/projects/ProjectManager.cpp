@@ -6,6 +6,7 @@
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
 
+#include "core/PrivateFiles.h"
 #include "projects/Project.h"
 
 ProjectManager::ProjectManager(QObject *parent)
@@ -37,7 +38,7 @@ void ProjectManager::setProjectsRootForTesting(const QString &root)
 
 void ProjectManager::ensureProjectsRoot()
 {
-    QDir().mkpath(m_root);
+    PrivateFiles::makeFolder(m_root);
 }
 
 QString ProjectManager::projectDirForSlug(const QString &slug) const
@@ -126,7 +127,7 @@ Project *ProjectManager::createProject(const QString &displayName, const QString
     }
     const QString slug = uniqueSlug(base);
     const QString folder = projectDirForSlug(slug);
-    if (!QDir().mkpath(folder)) {
+    if (!PrivateFiles::makeFolder(folder)) {
         qWarning().noquote() << "ProjectManager::createProject: failed to create" << folder;
         return nullptr;
     }

@@ -100,6 +100,11 @@ void TestProjectManager::createGivesUniqueSlugs()
     QCOMPARE(manager.createProject(longName, {})->slug(), QString(64, QLatin1Char('l')) + "-2");
     QCOMPARE(slugs(manager).first(), QStringLiteral("my-project"));
     QCOMPARE(slugs(manager).size(), 5);
+
+    // Notes, attachments and their folders are their owner's alone.
+    QVERIFY(!first->ingestText("text", "s", "u").isEmpty());
+    QVERIFY(!first->addAttachment("k", "a.png", "x").isEmpty());
+    QCOMPARE(TestKit::openToOthers(manager.projectsRoot()), QStringList());
 }
 
 void TestProjectManager::createFailures_data()
