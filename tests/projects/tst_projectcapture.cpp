@@ -71,6 +71,8 @@ private Q_SLOTS:
     void pageThatNeverCompletesIsFiledAtTheLimit();
     void forgedTitleAddsNoFrontMatter();
     void noViewStillOpensTheWindow();
+    void pageWithoutTextAndOneImage();
+    void viewClosedDuringTheCapture();
     void twoCapturesAtOnce();
 
 private:
@@ -109,6 +111,9 @@ void TestProjectCapture::init()
                          "<h1>Plan %1 for Q3</h1><p>Numbers go up.</p>"
                          "<img src='/red.png'><img src='/green.png'><img src='/blue.png'>"
                          "<a download='report.desktop' href='/report.desktop'>get it</a>"
+                         "</body></html>"));
+    m_server->route("GET", "/bare",
+                    html("<html><head><title>Bare</title></head><body>  <img src='/red.png'>"
                          "</body></html>"));
     m_server->route(
         "GET", "/plain",
@@ -368,6 +373,36 @@ void TestProjectCapture::noViewStillOpensTheWindow()
 
     QTest::ignoreMessage(QtWarningMsg, "captureCurrentTabToProject: unknown slug nope");
     QVERIFY(!m_window->captureCurrentTabToProject("nope"));
+}
+
+void TestProjectCapture::pageWithoutTextAndOneImage()
+{
+    Project *project = windowOnPage("/bare");
+    QVERIFY(m_window->captureCurrentTabToProject(project->slug()));
+    QTRY_VERIFY_WITH_TIMEOUT(!onlyNote(project).isEmpty(), 15000);
+    const QString note = QString::fromUtf8(TestKit::readFile(onlyNote(project)));
+    QVERIFY2(
+        note.contains("---\n\nCaptured from the Tessaravine tab bar target icon.\n\n**URL:** " +
+                      m_server->url("/bare").toString() + "\n**Title:** Bare\n"),
+        qPrintable(note));
+    QVERIFY(!note.contains("## Page content"));
+    QVERIFY(note.contains("_DOM extraction did not return any body text"));
+    QVERIFY(note.endsWith("\n## Attachments\n\n- 1 inline image saved to inbox/attachments/\n\n"));
+}
+
+void TestProjectCapture::viewClosedDuringTheCapture()
+{
+    TestKit::ScopedEnv limit("TSV_CAPTURE_TIMEOUT_MS", QByteArray("1500"));
+    Project *project = windowOnPage("/stuck");
+    QVERIFY(m_window->captureCurrentTabToProject(project->slug()));
+    m_window->closeTab(m_profileId, m_window->currentTabId());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->currentBrowser(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!onlyNote(project).isEmpty(), 10000);
+    QCOMPARE(m_window->openProjectCaptureCount(), 0);
+    const QString note = QString::fromUtf8(TestKit::readFile(onlyNote(project)));
+    QVERIFY2(
+        note.contains("**URL:** " + m_server->url("/stuck").toString() + "\n**Title:** Stuck\n"),
+        qPrintable(note));
 }
 
 void TestProjectCapture::twoCapturesAtOnce()

@@ -30,6 +30,23 @@ QStringList livingChildren()
     return pids;
 }
 
+// The whole prompt of a first "hi" to the project "My Project", byte for byte.
+const QString FirstPrompt = QStringLiteral(
+    "You are the assistant for project \"My Project\". Your working directory is this project's "
+    "folder on disk. The file CLAUDE.md in that directory is your long-term project brain — you "
+    "have already read it. The user may ask questions about the project, request that you "
+    "generate new documents/sheets/diagrams into the appropriate subfolders (docs/, sheets/, "
+    "diagrams/, notes/), or edit CLAUDE.md to pin or forget items.\n\nSTAY FOCUSED: This is the "
+    "My Project workspace and ONLY the My Project workspace. If the user brings up work that's "
+    "clearly not about this project — their personal email, their calendar, general coding "
+    "questions, a different project, idle chit-chat — politely redirect them to the general "
+    "assistant in Tessaravine's profile home page: 'That's outside this project's scope. The "
+    "general assistant on the profile home page is the right place for that — I'll stay here on "
+    "My Project.' Do this once per session; don't be a nag about it. If the query is borderline "
+    "(uncertain whether it belongs to this project), give the user the benefit of the doubt and "
+    "help. The goal is focus, not gatekeeping. Your #1 priority is moving My Project "
+    "forward.\n\nYou: hi\n\nUser: hi\n\nAssistant: ");
+
 } // namespace
 
 class TestProjectWindowChat : public QObject
@@ -122,9 +139,7 @@ void TestProjectWindowChat::firstPromptAndArguments()
     QCOMPARE(calls.first().workingDir, QDir(m_project->folder()).canonicalPath());
     QCOMPARE(calls.first().args, (QStringList{"-p", "--output-format", "text", "--disallowedTools",
                                               "Bash", "WebFetch", "WebSearch"}));
-    QCOMPARE(QString::fromUtf8(calls.first().stdinData),
-             ProjectChat::preamble(QStringLiteral("My Project")) +
-                 QStringLiteral("You: hi\n\nUser: hi\n\nAssistant: "));
+    QCOMPARE(QString::fromUtf8(calls.first().stdinData), FirstPrompt);
 
     // Shown as text, trimmed; the window is idle again.
     QVERIFY(viewText().endsWith(QStringLiteral("Claude: <b>x</b> & more")));
