@@ -22,6 +22,9 @@ const QString InboxName = QStringLiteral("inbox");
 const QString AttachmentsName = QStringLiteral("inbox/attachments");
 const QString StampFormat = QStringLiteral("yyyy-MM-dd-HHmm");
 
+// A brain file past this size is read only this far.
+constexpr qint64 BrainReadLimit = 16 * 1024 * 1024;
+
 // A dropped file is copied in pieces of this size.
 constexpr qint64 CopyChunkBytes = 1024 * 1024;
 
@@ -186,10 +189,11 @@ bool Project::seedBrain(const QString &description)
 
 QString Project::brainContents() const
 {
+    // Only a regular file: reading a pipe put in its place would wait for a writer for ever.
     QFile file(brainPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file.read(BrainReadLimit));
 }
 
 bool Project::appendToBrain(const QString &text)
@@ -197,7 +201,9 @@ bool Project::appendToBrain(const QString &text)
     // An append, not a replacement: Claude Code may be editing the file right now.
     QFile file(brainPath());
     const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // Opening a pipe put in its place would wait for a reader for ever.
+    if ((existed && !QFileInfo(file).isFile()) ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         qWarning().noquote() << "Project::appendToBrain: failed to open" << brainPath();
         return false;
     }

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Names carry the minute: a case that writes twice must not straddle a minute's end.
@@ -230,6 +232,14 @@ void TestProject::appendToBrainAppends()
     QVERIFY(project->appendToBrain(QStringLiteral("- pinned")));
     QCOMPARE(brain.count(), 1);
     QCOMPARE(project->brainContents(), before + "\n- pinned\n");
+
+    // Something other than a file in its place is neither waited on nor written.
+    QVERIFY(QFile::remove(project->brainPath()));
+    QVERIFY(::mkfifo(QFile::encodeName(project->brainPath()).constData(), 0600) == 0);
+    QCOMPARE(project->brainContents(), QString());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("Project::appendToBrain: failed to open"));
+    QVERIFY(!project->appendToBrain(QStringLiteral("x")));
 }
 
 void TestProject::noteNamesAndFrontMatter()
