@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "account/SyncSections.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
@@ -27,6 +29,10 @@ class AccountManager;
 class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
+class Project;
+class ProjectManager;
+class ProjectWindow;
+struct ProjectCaptureSession;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -130,6 +136,10 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+    ProjectManager *projectManager() const { return m_projectManager; }
+    QMenu *projectsMenu() const { return m_projectsMenu; }
+    QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
+    int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -251,6 +261,15 @@ public Q_SLOTS:
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
+    // Projects (TessaravineProjects.cpp).
+    void populateProjectsMenu(QMenu *menu, bool captureMode);
+    void onProjectsMenuAboutToShow();
+    void onCaptureToProjectRequested(const QPoint &globalPos);
+    void onNewProjectRequested();
+    bool captureCurrentTabToProject(const QString &slug);
+    void openProjectWindow(const QString &slug);
+    void closeProjectWindow(const QString &slug);
+    void onProjectWindowClosed(const QString &slug);
     // Password managers (TessaravineVault.cpp).
     void createPasswordManager();
     void connectPasswordManagerSignals();
@@ -344,6 +363,18 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
+    // Projects (TessaravineProjects.cpp).
+    void createProjects();
+    void setupProjectsMenu();
+    void wireProjectSignals();
+    void onProjectCaptureText(const QString &captureKey, const QString &url, const QString &title,
+                              const QString &text);
+    void onProjectCaptureImage(const QString &captureKey, const QString &filename,
+                               const QString &mime, const QByteArray &bytes);
+    void onProjectCaptureComplete(const QString &captureKey);
+    void onProjectCaptureDownloadFinished(const QString &filePath);
+    void onProjectCaptureTimeout();
+    void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
     // The calendar and contacts services (TessaravineGoogle.cpp).
@@ -444,6 +475,11 @@ private:
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
     SyncSections m_syncSections;
+    ProjectManager *m_projectManager = nullptr;
+    QMenu *m_projectsMenu = nullptr;
+    QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
+    // Open captures by capture key; each record is dropped when its capture is finalised.
+    QHash<QString, std::shared_ptr<ProjectCaptureSession>> m_projectCaptures;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
