@@ -161,9 +161,11 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    createEmailSearch();
     createGoogleServices();
     // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
     // AgentSearchEngine.
+    createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
     m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);

@@ -22,6 +22,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
@@ -42,9 +43,11 @@ struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
 class CragmontServer;
+class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
+class SearchResultStore;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
@@ -128,6 +131,11 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+
+    // The e-mail search (TessaravineSearch.cpp).
+    EmailSearchService *emailSearchService() const { return m_emailSearch; }
+    SearchResultStore *searchResultStore() const { return m_searchResults; }
+    AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -346,6 +354,9 @@ private:
     void createTimeTracking();
     // The calendar and contacts services (TessaravineGoogle.cpp).
     void createGoogleServices();
+    // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
+    void createEmailSearch();
+    void createSavedSearches();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -436,6 +447,9 @@ private:
     AccountManager *m_accountManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
+    EmailSearchService *m_emailSearch = nullptr;
+    SearchResultStore *m_searchResults = nullptr;
+    AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
 
     // Timers.
