@@ -447,36 +447,42 @@ void AgentSearchEngine::fetchMessageDetails(int accountIndex, const QString &tok
         GoogleApi::setQuery(url, {{QStringLiteral("format"), QStringLiteral("full")},
                                   {QStringLiteral("fields"), detailFields()}});
         ++m_detailsInFlight;
-        GoogleApi::send(
-            m_network, GoogleApi::bearerRequest(url, token), "GET", QByteArray(), this,
-            [this, current, id, mailbox](const GoogleApi::Reply &reply) {
-                if (!isCurrent(current))
-                    return;
-                --m_detailsInFlight;
-                if (!reply.ok()) {
-                    qWarning("[AgentSearch] Failed to fetch details for %s : %s", qPrintable(id),
-                             qPrintable(reply.errorText));
-                } else {
-                    const QJsonObject object = QJsonDocument::fromJson(reply.body).object();
-                    const QJsonObject payload = object.value(QLatin1String("payload")).toObject();
-                    const QJsonArray headers = payload.value(QLatin1String("headers")).toArray();
-                    SearchResult result;
-                    result.messageId = object.value(QLatin1String("id")).toString();
-                    result.threadId = object.value(QLatin1String("threadId")).toString();
-                    result.snippet = object.value(QLatin1String("snippet")).toString();
-                    result.from = header(headers, QLatin1String("From"));
-                    result.to = header(headers, QLatin1String("To"));
-                    result.cc = header(headers, QLatin1String("Cc"));
-                    result.subject = header(headers, QLatin1String("Subject"));
-                    result.date = header(headers, QLatin1String("Date"));
-                    result.body = EmailSearchService::extractBody(payload);
-                    result.providerEmail = mailbox;
-                    m_collected.append(result);
-                }
-                if (m_detailsInFlight == 0 && m_pendingAccounts == 0)
-                    afterCollection();
-            });
+        GoogleApi::send(m_network, GoogleApi::bearerRequest(url, token), "GET", QByteArray(), this,
+                        [this, current, id, mailbox](const GoogleApi::Reply &reply) {
+                            if (!isCurrent(current))
+                                return;
+                            --m_detailsInFlight;
+                            if (!reply.ok()) {
+                                qWarning("[AgentSearch] Failed to fetch details for %s : %s",
+                                         qPrintable(id), qPrintable(reply.errorText));
+                            } else {
+                                const SearchResult result = recordFromMessage(
+                                    QJsonDocument::fromJson(reply.body).object(), mailbox);
+                                m_collected.append(result);
+                            }
+                            if (m_detailsInFlight == 0 && m_pendingAccounts == 0)
+                                afterCollection();
+                        });
     }
+}
+
+SearchResult AgentSearchEngine::recordFromMessage(const QJsonObject &message,
+                                                  const QString &mailbox)
+{
+    const QJsonObject payload = message.value(QLatin1String("payload")).toObject();
+    const QJsonArray headers = payload.value(QLatin1String("headers")).toArray();
+    SearchResult result;
+    result.messageId = message.value(QLatin1String("id")).toString();
+    result.threadId = message.value(QLatin1String("threadId")).toString();
+    result.snippet = message.value(QLatin1String("snippet")).toString();
+    result.from = header(headers, QLatin1String("From"));
+    result.to = header(headers, QLatin1String("To"));
+    result.cc = header(headers, QLatin1String("Cc"));
+    result.subject = header(headers, QLatin1String("Subject"));
+    result.date = header(headers, QLatin1String("Date"));
+    result.body = EmailSearchService::extractBody(payload);
+    result.providerEmail = mailbox;
+    return result;
 }
 
 void AgentSearchEngine::onAccountComplete(int accountIndex)

@@ -83,6 +83,9 @@ public:
     // The relevant entries of a reply whose index lies inside the batch, each index once.
     static Reading readEvaluation(const QString &output, qsizetype batchSize,
                                   QList<Verdict> *relevant, QString *parseError = nullptr);
+    // The record of a message details reply from `mailbox`: header names matched exactly, the
+    // first of a name taken.
+    static SearchResult recordFromMessage(const QJsonObject &message, const QString &mailbox);
     // The parts of a message the collection asks Gmail for.
     static QString detailFields();
 

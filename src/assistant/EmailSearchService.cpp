@@ -400,49 +400,56 @@ void EmailSearchService::fetchMessageDetails(const QString &accessToken, const Q
     for (const QString &id : ids) {
         QUrl url = gmailUrl(QStringLiteral("/messages/") + GoogleApi::pathSegment(id));
         GoogleApi::setQuery(url, {{QStringLiteral("format"), QStringLiteral("full")}});
-        GoogleApi::send(
-            m_network, GoogleApi::bearerRequest(url, accessToken), "GET", QByteArray(), this,
-            [this, generation, batch, id](const GoogleApi::Reply &reply) {
-                if (!isCurrent(generation))
-                    return;
-                SearchResult result;
-                result.messageId = id;
-                if (!reply.ok()) {
-                    qWarning("[EmailSearch] Failed to fetch details for %s : %s", qPrintable(id),
-                             qPrintable(reply.errorText));
-                    result.from = QStringLiteral("(fetch failed)");
-                    result.subject = QStringLiteral("(fetch failed)");
-                } else {
-                    const QJsonObject object = QJsonDocument::fromJson(reply.body).object();
-                    result.threadId = object.value(QLatin1String("threadId")).toString();
-                    result.snippet = object.value(QLatin1String("snippet")).toString();
-                    const QJsonObject payload = object.value(QLatin1String("payload")).toObject();
-                    const QJsonArray headers = payload.value(QLatin1String("headers")).toArray();
-                    for (const QJsonValue &value : headers) {
-                        const QJsonObject header = value.toObject();
-                        const QString name = header.value(QLatin1String("name")).toString();
-                        QString *field = nullptr;
-                        if (name.compare(QLatin1String("From"), Qt::CaseInsensitive) == 0)
-                            field = &result.from;
-                        else if (name.compare(QLatin1String("To"), Qt::CaseInsensitive) == 0)
-                            field = &result.to;
-                        else if (name.compare(QLatin1String("Cc"), Qt::CaseInsensitive) == 0)
-                            field = &result.cc;
-                        else if (name.compare(QLatin1String("Subject"), Qt::CaseInsensitive) == 0)
-                            field = &result.subject;
-                        else if (name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
-                            field = &result.date;
-                        if (field)
-                            *field = SearchResult::headerValue(
-                                header.value(QLatin1String("value")).toString());
-                    }
-                    result.body = extractBody(payload);
-                }
-                batch->results.append(result);
-                if (--batch->remaining == 0)
-                    analyzeBatch(batch->results);
-            });
+        GoogleApi::send(m_network, GoogleApi::bearerRequest(url, accessToken), "GET", QByteArray(),
+                        this, [this, generation, batch, id](const GoogleApi::Reply &reply) {
+                            if (!isCurrent(generation))
+                                return;
+                            SearchResult result;
+                            if (reply.ok()) {
+                                result = recordFromMessage(
+                                    id, QJsonDocument::fromJson(reply.body).object());
+                            } else {
+                                qWarning("[EmailSearch] Failed to fetch details for %s : %s",
+                                         qPrintable(id), qPrintable(reply.errorText));
+                                result.messageId = id;
+                                result.from = QStringLiteral("(fetch failed)");
+                                result.subject = QStringLiteral("(fetch failed)");
+                            }
+                            batch->results.append(result);
+                            if (--batch->remaining == 0)
+                                analyzeBatch(batch->results);
+                        });
     }
+}
+
+SearchResult EmailSearchService::recordFromMessage(const QString &messageId,
+                                                   const QJsonObject &message)
+{
+    SearchResult result;
+    result.messageId = messageId;
+    result.threadId = message.value(QLatin1String("threadId")).toString();
+    result.snippet = message.value(QLatin1String("snippet")).toString();
+    const QJsonObject payload = message.value(QLatin1String("payload")).toObject();
+    const QJsonArray headers = payload.value(QLatin1String("headers")).toArray();
+    for (const QJsonValue &value : headers) {
+        const QJsonObject header = value.toObject();
+        const QString name = header.value(QLatin1String("name")).toString();
+        QString *field = nullptr;
+        if (name.compare(QLatin1String("From"), Qt::CaseInsensitive) == 0)
+            field = &result.from;
+        else if (name.compare(QLatin1String("To"), Qt::CaseInsensitive) == 0)
+            field = &result.to;
+        else if (name.compare(QLatin1String("Cc"), Qt::CaseInsensitive) == 0)
+            field = &result.cc;
+        else if (name.compare(QLatin1String("Subject"), Qt::CaseInsensitive) == 0)
+            field = &result.subject;
+        else if (name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+            field = &result.date;
+        if (field)
+            *field = SearchResult::headerValue(header.value(QLatin1String("value")).toString());
+    }
+    result.body = extractBody(payload);
+    return result;
 }
 
 // --- Analysis ------------------------------------------------------------------------------

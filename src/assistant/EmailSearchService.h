@@ -66,6 +66,10 @@ public:
     // The first non-empty text/plain part, depth first, base64url-decoded as UTF-8.
     static QString extractPlainTextPart(const QJsonObject &part);
 
+    // The record of a message details reply: header names matched ignoring case, a later
+    // header of a name replacing an earlier one.
+    static SearchResult recordFromMessage(const QString &messageId, const QJsonObject &message);
+
     // What the analysis sends and reads, public for tests and benchmarks.
     static QString analysisPrompt(const QString &criteria, const QStringList &bucketNames,
                                   const QList<SearchResult> &batch);
