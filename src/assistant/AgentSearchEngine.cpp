@@ -534,6 +534,11 @@ QString AgentSearchEngine::evaluationPrompt(const QString &request, const QStrin
                                                   : bucketNames.join(QLatin1String(", "));
     // One pass: a "%2" inside the request stays as it is.
     QString prompt = evaluationTemplate().arg(request, criteria, choices);
+    qsizetype size = prompt.size();
+    for (const SearchResult &r : batch)
+        size += 48 + r.from.size() + r.subject.size() + r.date.size() +
+                (r.body.isEmpty() ? r.snippet.size() : r.body.size());
+    prompt.reserve(size);
     for (qsizetype i = 0; i < batch.size(); ++i) {
         const SearchResult &r = batch.at(i);
         prompt += QLatin1Char('[') + QString::number(i) + QLatin1String("] From: ") +

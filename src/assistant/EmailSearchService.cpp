@@ -457,27 +457,36 @@ SearchResult EmailSearchService::recordFromMessage(const QString &messageId,
 QString EmailSearchService::analysisPrompt(const QString &criteria, const QStringList &bucketNames,
                                            const QList<SearchResult> &batch)
 {
-    QString emails;
-    for (qsizetype i = 0; i < batch.size(); ++i) {
-        const SearchResult &r = batch.at(i);
-        emails += QLatin1String("=== EMAIL [") + QString::number(i) +
-                  QLatin1String("] ===\nFrom: ") + SearchResult::headerValue(r.from) +
-                  QLatin1String("\nTo: ") + SearchResult::headerValue(r.to) + QLatin1Char('\n');
-        if (!r.cc.isEmpty())
-            emails += QLatin1String("CC: ") + SearchResult::headerValue(r.cc) + QLatin1Char('\n');
-        emails += QLatin1String("Subject: ") + SearchResult::headerValue(r.subject) +
-                  QLatin1String("\nDate: ") + SearchResult::headerValue(r.date) + QLatin1Char('\n');
-        if (!r.body.isEmpty())
-            emails += QLatin1String("Body:\n") + r.body + QLatin1Char('\n');
-        else
-            emails += QLatin1String("Snippet: ") + r.snippet + QLatin1Char('\n');
-        emails += QLatin1Char('\n');
-    }
+    // The e-mails go where "%3" stands; criterion and buckets are filled in one pass, so a "%1"
+    // inside either stays as it is.
+    static const QString text = analysisTemplate();
+    static const qsizetype emailsAt = text.indexOf(QLatin1String("%3"));
     const QString buckets = bucketNames.isEmpty()
                                 ? QString()
                                 : bucketTemplate().arg(bucketNames.join(QLatin1String(", ")));
-    // One pass: a "%1" inside a criterion or an e-mail stays as it is.
-    return analysisTemplate().arg(criteria, buckets, emails);
+    QString prompt = text.left(emailsAt).arg(criteria, buckets);
+    qsizetype size = prompt.size() + text.size() - emailsAt;
+    for (const SearchResult &r : batch)
+        size += 80 + r.from.size() + r.to.size() + r.cc.size() + r.subject.size() + r.date.size() +
+                qMax(r.body.size(), r.snippet.size());
+    prompt.reserve(size);
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        const SearchResult &r = batch.at(i);
+        prompt += QLatin1String("=== EMAIL [") + QString::number(i) +
+                  QLatin1String("] ===\nFrom: ") + SearchResult::headerValue(r.from) +
+                  QLatin1String("\nTo: ") + SearchResult::headerValue(r.to) + QLatin1Char('\n');
+        if (!r.cc.isEmpty())
+            prompt += QLatin1String("CC: ") + SearchResult::headerValue(r.cc) + QLatin1Char('\n');
+        prompt += QLatin1String("Subject: ") + SearchResult::headerValue(r.subject) +
+                  QLatin1String("\nDate: ") + SearchResult::headerValue(r.date) + QLatin1Char('\n');
+        if (!r.body.isEmpty())
+            prompt += QLatin1String("Body:\n") + r.body + QLatin1Char('\n');
+        else
+            prompt += QLatin1String("Snippet: ") + r.snippet + QLatin1Char('\n');
+        prompt += QLatin1Char('\n');
+    }
+    prompt += QStringView(text).mid(emailsAt + 2);
+    return prompt;
 }
 
 QString EmailSearchService::replyArraySpan(const QString &output)

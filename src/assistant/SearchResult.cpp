@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 
 QString text(const QJsonObject &object, QLatin1String key)
@@ -50,23 +52,42 @@ SearchResult SearchResult::fromJson(const QJsonObject &object)
     return result;
 }
 
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString SearchResult::headerValue(const QString &raw)
 {
-    QString value = raw;
-    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (QChar &c : value) {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\r':
-        case u'\v':
-        case u'\f':
-        case 0x0085:
-        case 0x2028:
-        case 0x2029:
-            c = QLatin1Char(' ');
-            break;
-        default:
-            break;
+    // Most headers hold no break at all; they are passed on without a copy.
+    const auto first = std::find_if(raw.cbegin(), raw.cend(), isLineBreak);
+    if (first == raw.cend())
+        return raw;
+    QString value;
+    value.reserve(raw.size());
+    value.append(raw.constData(), first - raw.cbegin());
+    for (auto it = first; it != raw.cend(); ++it) {
+        if (!isLineBreak(*it)) {
+            value.append(*it);
+        } else if (!(*it == QLatin1Char('\r') && it + 1 != raw.cend() &&
+                     *(it + 1) == QLatin1Char('\n'))) {
+            // A CR LF pair becomes one blank.
+            value.append(QLatin1Char(' '));
         }
     }
     return value;

@@ -35,6 +35,8 @@ void SearchResultStore::load()
         return;
     const QJsonArray array = loaded.document.array();
     m_searches.clear();
+    m_json = QJsonArray();
+    m_jsonValid = false;
     m_searches.reserve(array.size());
     // A non-object element still yields a search, with empty fields.
     for (const QJsonValue &value : array)
@@ -44,10 +46,13 @@ void SearchResultStore::load()
 
 bool SearchResultStore::save()
 {
-    QJsonArray array;
-    for (const SavedSearch &search : std::as_const(m_searches))
-        array.append(search.toJson());
-    if (!m_file->save(QJsonDocument(array)))
+    if (!m_jsonValid) {
+        m_json = QJsonArray();
+        for (const SavedSearch &search : std::as_const(m_searches))
+            m_json.append(search.toJson());
+        m_jsonValid = true;
+    }
+    if (!m_file->save(QJsonDocument(m_json)))
         return false;
     qInfo("[SearchResultStore] Saved %lld searches", qlonglong(m_searches.size()));
     return true;
@@ -68,6 +73,8 @@ void SearchResultStore::addSearch(const QString &providerEmail, const QString &q
     search.savedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     search.results = results;
     m_searches.prepend(search);
+    if (m_jsonValid)
+        m_json.prepend(search.toJson());
     save();
     Q_EMIT searchesChanged();
     qInfo("[SearchResultStore] Added search %s label: %s results: %lld", qPrintable(search.id),
@@ -80,6 +87,8 @@ void SearchResultStore::removeSearch(const QString &id)
         if (m_searches.at(i).id != id)
             continue;
         m_searches.removeAt(i);
+        if (m_jsonValid)
+            m_json.removeAt(i);
         save();
         Q_EMIT searchesChanged();
         qInfo("[SearchResultStore] Removed search %s", qPrintable(id));

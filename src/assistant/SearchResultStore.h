@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -51,5 +52,9 @@ Q_SIGNALS:
 
 private:
     QList<SavedSearch> m_searches;
+    // The file's array, element for element, made from the list at the first save and kept in
+    // step after that, so that a change does not turn every stored result into JSON again.
+    QJsonArray m_json;
+    bool m_jsonValid = false;
     std::unique_ptr<JsonFile::StoreFile> m_file;
 };
