@@ -284,6 +284,7 @@ void TestEmailSearchService::errors_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("error"); // the start of the error text
+    // status 0: the server never answers, and the transfer limit ends the step
 
     QTest::newRow("token request fails") << "/api/assistant/token" << QByteArray("POST") << 500
                                          << QByteArray("{}") << "Failed to get access token: ";
@@ -298,6 +299,12 @@ void TestEmailSearchService::errors_data()
                                         << QByteArray("{}") << "Failed to create Gmail label: ";
     QTest::newRow("list fails") << Gmail + "/messages" << QByteArray("GET") << 503
                                 << QByteArray("{}") << "Gmail search failed: ";
+    QTest::newRow("token request hangs") << "/api/assistant/token" << QByteArray("POST") << 0
+                                         << QByteArray() << "Failed to get access token: ";
+    QTest::newRow("label list hangs") << Gmail + "/labels" << QByteArray("GET") << 0 << QByteArray()
+                                      << "Failed to list Gmail labels: ";
+    QTest::newRow("list hangs") << Gmail + "/messages" << QByteArray("GET") << 0 << QByteArray()
+                                << "Gmail search failed: ";
     QTest::newRow("list holds an error")
         << Gmail + "/messages" << QByteArray("GET") << 200
         << QByteArray(R"({"error":{"code":429,"message":"Too many requests"}})")
@@ -314,7 +321,9 @@ void TestEmailSearchService::errors()
     SearchFixture::Environment env;
     QVERIFY(env.signIn());
     addMessages(env.mailboxOf(Account), 2, "q");
-    env.server.route(method, path, HttpReply::json(body, status));
+    HttpReply reply = HttpReply::json(body, status);
+    reply.hang = status == 0;
+    env.server.route(method, path, reply);
     EmailSearchService service(env.account.get());
     QSignalSpy complete(&service, &EmailSearchService::searchComplete);
     QSignalSpy failed(&service, &EmailSearchService::searchError);
@@ -355,18 +364,28 @@ void TestEmailSearchService::queueWaitsForTheEventLoop()
 void TestEmailSearchService::signedOutQueueMovesOn()
 {
     SearchFixture::Environment env;
+    QVERIFY(env.signIn());
+    addMessages(env.mailboxOf(Account), 1, "one");
     EmailSearchService service(env.account.get());
+    QSignalSpy complete(&service, &EmailSearchService::searchComplete);
     QSignalSpy failed(&service, &EmailSearchService::searchError);
+    // Signed out while two searches wait: each is told, nothing is sent for them.
+    connect(&service, &EmailSearchService::searchComplete, this, [&env] { env.account->logout(); });
     service.enqueueSearch(Account, "one", "c", "L", {});
-    // Told at once, before anything is sent.
-    QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.first().first().toString(),
-             QString("Not logged in \u2014 no session token available"));
     service.enqueueSearch(Account, "two", "c", "L", {});
-    QCOMPARE(failed.count(), 2);
+    service.enqueueSearch(Account, "three", "c", "L", {});
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 10000);
+    QCOMPARE(complete.count(), 1);
+    for (const QList<QVariant> &error : std::as_const(failed))
+        QCOMPARE(error.first().toString(),
+                 QString("Not logged in \u2014 no session token available"));
     QVERIFY(!service.isSearching());
-    QTest::qWait(50);
-    QVERIFY(env.server.requests().isEmpty());
+    QCOMPARE(env.requestsTo("/api/assistant/token").size(), 1);
+
+    // Told at once when nobody is signed in.
+    service.enqueueSearch(Account, "four", "c", "L", {});
+    QCOMPARE(failed.count(), 3);
+    QCOMPARE(env.requestsTo("/api/assistant/token").size(), 1);
 }
 
 void TestEmailSearchService::failedDetailAndHeaderCase()
