@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int Payloads = 10000;
-constexpr int LargeEvery = 2000; // five payloads of 5 MB among the 10,000
+constexpr int LargeEvery = 2500; // four payloads of 5 MB among the 10,000, two in each half
 constexpr int Batch = 20;
 
 QString base64Url(const QByteArray &bytes)
@@ -54,7 +54,7 @@ QByteArray textPart(int n, qsizetype size)
 
 QByteArray makePayload(int n)
 {
-    const qsizetype size = n % LargeEvery == LargeEvery - 1 ? 5 * 1024 * 1024 : 5 * 1024;
+    const qsizetype size = n % LargeEvery == LargeEvery / 2 ? 5 * 1024 * 1024 : 5 * 1024;
     const QByteArray plain = textPart(n, size);
     const QByteArray html =
         "<div>" + QString::fromLatin1(plain.left(2048)).toHtmlEscaped().toUtf8() + "</div>";
@@ -388,6 +388,8 @@ int main(int argc, char **argv)
          "records + prompts + merge / parse + base64", 2.0},
         {"BM_PayloadsToResults/all", "BM_PayloadsToResults/half",
          "10,000 / 5,000 payloads (linear: 2)", 2.2},
+        {"BM_PayloadsBaseline/all", "BM_PayloadsBaseline/half", "baseline 10,000 / 5,000 payloads",
+         2.2},
         {"BM_EvaluationPrompts", "BM_EvaluationBaseline", "evaluation prompts / concatenation",
          1.5},
         {"BM_StoreAdd", "BM_StoreAddBaseline", "add / indented JSON + commit", 1.5},
