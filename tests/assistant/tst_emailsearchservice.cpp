@@ -528,7 +528,8 @@ void TestEmailSearchService::cancelDropsLateReplies()
     QSignalSpy failed(&service, &EmailSearchService::searchError);
     service.enqueueSearch(Account, "old", "c", "L", {});
     service.enqueueSearch(Account, "queued", "c", "L", {});
-    QVERIFY(env.server.waitForRequests(4)); // sign-in, token, labels, the old list
+    // The old list request is out; its answer is not.
+    QTRY_COMPARE_WITH_TIMEOUT(env.requestsTo(Gmail + "/messages").size(), 1, 5000);
     service.cancelSearch();
     QVERIFY(!service.isSearching());
     QCOMPARE(statuses(progress).last(), QString("Search cancelled"));
