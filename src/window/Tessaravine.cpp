@@ -162,9 +162,11 @@ void Tessaravine::createManagers()
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
     createAssistant();
+    createEmailSearch();
     createGoogleServices();
     // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
     // AgentSearchEngine.
+    createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
     m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);

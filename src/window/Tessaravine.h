@@ -24,6 +24,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
@@ -49,9 +50,11 @@ struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
 class CragmontServer;
+class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
+class SearchResultStore;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
@@ -140,6 +143,11 @@ public:
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
     int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
+
+    // The e-mail search (TessaravineSearch.cpp).
+    EmailSearchService *emailSearchService() const { return m_emailSearch; }
+    SearchResultStore *searchResultStore() const { return m_searchResults; }
+    AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -383,6 +391,9 @@ private:
     void createAssistant();
     void connectAssistantSignals();
     void startServicesForConnections();
+    // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
+    void createEmailSearch();
+    void createSavedSearches();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -474,6 +485,9 @@ private:
     AssistantManager *m_assistantManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
+    EmailSearchService *m_emailSearch = nullptr;
+    SearchResultStore *m_searchResults = nullptr;
+    AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
     ProjectManager *m_projectManager = nullptr;
     QMenu *m_projectsMenu = nullptr;
