@@ -297,13 +297,13 @@ public Q_SLOTS:
                              const QPoint &globalPoint);
     void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
                                   const QString &listedHost);
-    // LastPass fills (TessaravineLastPass.cpp).
+    // LastPass fills (TessaravineVaultFill.cpp).
     void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     // A field's vault button: always the picker, even for one exact match.
     void onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     void onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     void onLastPassFillResult(BrowserWidget *browser, const QString &result);
-    // Field assist (TessaravineFieldAssist.cpp).
+    // Field assist (TessaravineVaultAssist.cpp).
     void onFieldFocused(BrowserWidget *webView, const QString &json);
     void onFieldBlurred(BrowserWidget *webView);
     void onFieldRectChanged(BrowserWidget *webView, const QString &json);
@@ -342,7 +342,7 @@ public Q_SLOTS:
     void requestQuit();
 
 public:
-    // The LastPass fill flow (TessaravineLastPass.cpp). Each step that runs a nested event loop
+    // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
     // (a message box, a dialog, a paint pass) tests the target and the popup again; a page that
     // left the site its entries were listed for gets nothing.
     enum LastPassFillMode { Auto = 0, Pick = 1 };
