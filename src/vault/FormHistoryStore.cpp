@@ -8,13 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutexLocker>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
-#include "core/AppPaths.h"
 #include "core/Ids.h"
 #include "core/PrivateFiles.h"
 
@@ -100,12 +101,32 @@ bool exec(QSqlQuery &query, const QString &sql)
 
 FormHistoryStore::FormHistoryStore(QObject *parent)
     : QObject(parent)
-{}
+{
+    m_writer.setMaxThreadCount(1);
+}
+
+FormHistoryStore::~FormHistoryStore()
+{
+    if (!waitForWrites(5000))
+        qWarning() << "[FormHistory] still writing a submitted form after 5 s; waiting for it";
+}
+
+void FormHistoryStore::recordReportLater(const QString &profileId, const QString &json)
+{
+    m_writer.start([this, profileId, json] { recordReport(profileId, json); });
+}
+
+bool FormHistoryStore::waitForWrites(int limitMs)
+{
+    return m_writer.waitForDone(limitMs);
+}
 
 QString FormHistoryStore::webDataPath(const QString &profileId)
 {
-    return AppPaths::dataDir() + QStringLiteral("/cef_cache/Profile_") + profileId +
-           QStringLiteral("/Web Data");
+    // Every focus of a page field asks for it: a plain lookup that makes no folder (record
+    // makes the missing ones, owner-only).
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/cef_cache/Profile_") + profileId + QStringLiteral("/Web Data");
 }
 
 QList<FormHistoryField> FormHistoryStore::parseReport(const QString &json)
@@ -195,6 +216,7 @@ int FormHistoryStore::record(const QString &profileId, const QList<FormHistoryFi
         // Only a database this program made is written to; anything else stays as it is.
         if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next() ||
             query.value(0).toInt() != ApplicationId) {
+            const QMutexLocker lock(&m_refusedLock);
             if (m_refusedPath != path) {
                 m_refusedPath = path;
                 qWarning().noquote()
@@ -217,7 +239,7 @@ int FormHistoryStore::record(const QString &profileId, const QList<FormHistoryFi
                           "CREATE TABLE IF NOT EXISTS autofill (name VARCHAR NOT NULL, "
                           "value VARCHAR NOT NULL, value_lower VARCHAR, date_created INTEGER "
                           "DEFAULT 0, date_last_used INTEGER DEFAULT 0, count INTEGER DEFAULT 1, "
-                          "PRIMARY KEY (name, value))"))))
+                          "PRIMARY KEY (name, value)) WITHOUT ROWID"))))
         return 0;
     if (!query.prepare(QStringLiteral(
             "INSERT INTO autofill (name, value, value_lower, date_created, date_last_used, count) "

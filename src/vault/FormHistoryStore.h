@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 // One text field of a submitted form, as the page's field tracking reports it.
 struct FormHistoryField
@@ -16,7 +18,9 @@ struct FormHistoryField
 // Keeps the values typed into the pages' forms, per profile, in the profile's storage folder:
 // "cef_cache/Profile_<id>/Web Data", an SQLite database (mode 0600, rollback journal) with the
 // table "autofill" (name, value, value_lower, date_created, date_last_used, count; one row per
-// name and value; Unix seconds). FormHistoryService reads it.
+// name and value; Unix seconds). FormHistoryService reads it. The table has no row ids: its rows
+// are stored in name order, so the values of one field name lie together on a few pages and a
+// lookup on a fresh connection reads little of the file.
 //
 // Nothing secret is kept: password fields, fields whose own autocomplete marks them as off,
 // passwords, one-time codes or card data, card-like numbers (13 to 19 digits), over-long names
@@ -28,6 +32,8 @@ class FormHistoryStore : public QObject
     Q_OBJECT
 public:
     explicit FormHistoryStore(QObject *parent = nullptr);
+    // Waits for the reports still being written (see recordReportLater).
+    ~FormHistoryStore() override;
 
     static constexpr int MaxFieldsPerReport = 50;
     static constexpr int MaxNameLength = 256;
@@ -50,7 +56,15 @@ public:
     int record(const QString &profileId, const QList<FormHistoryField> &fields, qint64 now);
     int record(const QString &profileId, const QList<FormHistoryField> &fields);
     int recordReport(const QString &profileId, const QString &json);
+    // recordReport on the store's own writer thread, so the disk's syncs never hold up the
+    // window. Reports are written one after another, in the order they came.
+    void recordReportLater(const QString &profileId, const QString &json);
+    // Waits up to `limitMs` for the reports handed to recordReportLater; false when some are
+    // still being written.
+    bool waitForWrites(int limitMs);
 
 private:
+    QMutex m_refusedLock;
     QString m_refusedPath; // the last foreign file logged, so a busy form logs it once
+    QThreadPool m_writer;  // one thread; last, so it has finished before the rest goes
 };

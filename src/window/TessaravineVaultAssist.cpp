@@ -228,5 +228,5 @@ void Tessaravine::onFieldHistorySubmitted(BrowserWidget *webView, const QString 
 {
     if (!webView || !m_formHistoryStore)
         return;
-    m_formHistoryStore->recordReport(webView->profileId(), json);
+    m_formHistoryStore->recordReportLater(webView->profileId(), json);
 }

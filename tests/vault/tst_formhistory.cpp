@@ -302,6 +302,21 @@ private Q_SLOTS:
                  QStringList({"Lyon", "Paris"}));
     }
 
+    // The window hands reports to the writer thread: none is lost, and each counts once.
+    void laterReportsAreWrittenInOrder()
+    {
+        FormHistoryStore store;
+        for (int i = 0; i < 20; ++i)
+            store.recordReportLater(
+                Profile, QString(R"({"fields":[{"name":"city","type":"text","value":"Lyon"},)"
+                                 R"({"name":"n","type":"text","value":"v%1"}]})")
+                             .arg(i));
+        QVERIFY(store.waitForWrites(10000));
+        const QList<QStringList> rows = readRows(path());
+        QCOMPARE(rows.size(), 21);
+        QCOMPARE(rows.first().mid(0, 3), QStringList({"city", "Lyon", "20"}));
+    }
+
     void reportsAreBounded()
     {
         QString json = R"({"fields":[)";
