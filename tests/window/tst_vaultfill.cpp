@@ -31,6 +31,7 @@
 #include "vault/FormHistoryStore.h"
 #include "vault/PasswordManagerService.h"
 #include "vault/SuggestionPopup.h"
+#include "vault/VaultEntryDetails.h"
 #include "vault/VaultPopup.h"
 #include "widgets/MainTabBar.h"
 #include "window/Tessaravine.h"
@@ -439,6 +440,51 @@ private Q_SLOTS:
         popup->close();
     }
 
+    // "Refresh Vault" lists the vault again with a sync; the info button shows an entry's
+    // details in the popup, and an entry that cannot be read shows the tool's error there.
+    void refreshAndDetails()
+    {
+        m_lpass->addRule({"show", "--json", "--sync=no", "1"}, answer(Details));
+        StandInReply broken = answer(QByteArray(), 1);
+        broken.stderrData = "Error: Could not find specified account(s).\n";
+        m_lpass->addRule({"show", "--json", "--sync=no", "2"}, broken);
+        auto window = windowOn("/login", "1\thttp://127.0.0.1/\tLocal\tme\n"
+                                         "2\thttp://127.0.0.1/b\tOther\tyou\n");
+        emit window->tabBar()->lastPassRequested();
+        QPointer<VaultPopup> popup = openPopup(*window);
+        QVERIFY(popup);
+        m_lpass->clearCalls();
+        QTest::mouseClick(popup->findChild<QPushButton *>("vaultRefresh"), Qt::LeftButton);
+        QVERIFY(popup && !popup->isSyncing());
+        QVERIFY(lpassCalls().join('\n').contains("ls --format=%ai\t%al\t%an\t%au --sync=now"));
+        QCOMPARE(popup->entries().size(), 2);
+
+        // The rows replaced by the refresh go with the next deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QPushButton *> info = popup->findChildren<QPushButton *>("vaultInfo");
+        QCOMPARE(info.size(), 2);
+        QTest::mouseClick(info.at(0), Qt::LeftButton);
+        QVERIFY(popup->showsDetails());
+        QCOMPARE(popup->height(), VaultPopup::DetailsHeight);
+        QCOMPARE(popup->detailsPage()->entryId(), QString("1"));
+        QVERIFY(navigationLog().contains("LP_DETAILS_START: entry=1"));
+        QVERIFY(navigationLog().contains("LP_DETAILS_SHOWN: entry=1"));
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!popup->showsDetails());
+
+        QTest::mouseClick(info.at(1), Qt::LeftButton);
+        QVERIFY(popup->showsDetails());
+        QCOMPARE(popup->detailsPage()->entryId(), QString());
+        bool shown = false;
+        for (QLabel *label : popup->detailsPage()->findChildren<QLabel *>())
+            shown = shown || label->text() ==
+                                 "Could not load this entry's details from LastPass.\n"
+                                 "Error: Could not find specified account(s).";
+        QVERIFY(shown);
+        QVERIFY(!navigationLog().contains("LP_DETAILS_SHOWN: entry=2"));
+        popup->close();
+    }
+
     // "no-fields" after an automatic fill opens the picker on the page's matches; from any other
     // view, or after another click, it does nothing.
     void noFieldsOpensThePickerForThePendingViewOnly()
@@ -518,12 +564,14 @@ private Q_SLOTS:
                                "document.querySelector('[name=otp]').value = '123456';"
                                "document.getElementById('f').requestSubmit(); true");
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("done"), 10000);
-        const QString path = FormHistoryStore::webDataPath(m_profile);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 5000);
+        // The store writes on its own thread.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(FormHistoryStore::webDataPath(m_profile)),
+                                 5000);
+        QVERIFY(window->formHistoryStore()->waitForWrites(10000));
         QStringList rows;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
-            db.setDatabaseName(path);
+            db.setDatabaseName(FormHistoryStore::webDataPath(m_profile));
             QVERIFY(db.open());
             QSqlQuery query("select name,value,count from autofill order by name", db);
             while (query.next())
