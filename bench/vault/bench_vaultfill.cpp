@@ -205,13 +205,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the form history fixture could not be written\n");
         return 2;
     }
-    benchmark::RegisterBenchmark("BM_PopupRows20", [](benchmark::State &s) { popupRun(s, 20); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PopupRows200", [](benchmark::State &s) { popupRun(s, 200); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PopupRows2000",
-                                 [](benchmark::State &s) { popupRun(s, 2000); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PopupRows20", [](benchmark::State &s) {
+        popupRun(s, 20);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PopupRows200", [](benchmark::State &s) {
+        popupRun(s, 200);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PopupRows2000", [](benchmark::State &s) {
+        popupRun(s, 2000);
+    })->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

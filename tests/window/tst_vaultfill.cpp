@@ -477,9 +477,8 @@ private Q_SLOTS:
         QCOMPARE(popup->detailsPage()->entryId(), QString());
         bool shown = false;
         for (QLabel *label : popup->detailsPage()->findChildren<QLabel *>())
-            shown = shown || label->text() ==
-                                 "Could not load this entry's details from LastPass.\n"
-                                 "Error: Could not find specified account(s).";
+            shown = shown || label->text() == "Could not load this entry's details from LastPass.\n"
+                                              "Error: Could not find specified account(s).";
         QVERIFY(shown);
         QVERIFY(!navigationLog().contains("LP_DETAILS_SHOWN: entry=2"));
         popup->close();
@@ -565,8 +564,7 @@ private Q_SLOTS:
                                "document.getElementById('f').requestSubmit(); true");
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("done"), 10000);
         // The store writes on its own thread.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(FormHistoryStore::webDataPath(m_profile)),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(FormHistoryStore::webDataPath(m_profile)), 5000);
         QVERIFY(window->formHistoryStore()->waitForWrites(10000));
         QStringList rows;
         {
