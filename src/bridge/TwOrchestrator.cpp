@@ -358,8 +358,9 @@ void TwOrchestrator::closeTerminal()
     m_readsPaused = false;
     m_drainTimer->stop();
     if (m_readNotifier) {
+        // This may run inside the notifier's own signal.
         m_readNotifier->setEnabled(false);
-        delete m_readNotifier;
+        m_readNotifier->deleteLater();
         m_readNotifier = nullptr;
     }
     if (m_masterFd >= 0) {
@@ -465,8 +466,9 @@ void TwOrchestrator::killPtyProcess()
 {
     m_reapTimer->stop();
     if (m_readNotifier) {
+        // This may run inside the notifier's own signal.
         m_readNotifier->setEnabled(false);
-        delete m_readNotifier;
+        m_readNotifier->deleteLater();
         m_readNotifier = nullptr;
     }
     m_readsPaused = false;
@@ -571,13 +573,18 @@ void TwOrchestrator::onRelayAuthFailed(const QString &error)
 
 void TwOrchestrator::sendTermData(const QByteArray &bytes)
 {
-    const QJsonObject frame{
-        {TypeKey, QStringLiteral("term_data")},
-        {ChannelKey, m_channelId},
-        {QStringLiteral("data"), QString::fromLatin1(bytes.toBase64())},
-        {QStringLiteral("timestamp"), double(QDateTime::currentMSecsSinceEpoch())}};
+    // Every chunk of output becomes a frame: written directly, since only the Base64 text and
+    // the time change, and a general JSON writer would scan the whole text again.
+    if (m_framePrefix.isEmpty()) {
+        const QByteArray channel =
+            QJsonDocument(QJsonArray{m_channelId}).toJson(QJsonDocument::Compact);
+        m_framePrefix = R"({"type":"term_data","channel":)" + channel.mid(1, channel.size() - 2) +
+                        R"(,"data":")";
+    }
+    const QByteArray frame = m_framePrefix + bytes.toBase64() + R"(","timestamp":)" +
+                             QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '}';
     if (m_relayRegistered) {
-        m_relay->send(frame);
+        m_relay->sendCompactJson(frame);
         return;
     }
     if (m_relayBuffer.size() >= MaxBufferedFrames)
@@ -591,9 +598,9 @@ void TwOrchestrator::flushRelayBuffer()
         return;
     qInfo("%s Flushing %lld buffered term_data frames", tag().constData(),
           qlonglong(m_relayBuffer.size()));
-    const QList<QJsonObject> frames = std::exchange(m_relayBuffer, {});
-    for (const QJsonObject &frame : frames)
-        m_relay->send(frame);
+    const QList<QByteArray> frames = std::exchange(m_relayBuffer, {});
+    for (const QByteArray &frame : frames)
+        m_relay->sendCompactJson(frame);
 }
 
 void TwOrchestrator::onRelayMessage(const QJsonObject &msg)

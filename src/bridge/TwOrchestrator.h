@@ -134,7 +134,8 @@ private:
     QTimer *m_restartTimer = nullptr;
     int m_restartCount = 0;
     qint64 m_spawnTime = 0;
-    QList<QJsonObject> m_relayBuffer;
+    QList<QByteArray> m_relayBuffer; // complete "term_data" frames, compact JSON
+    QByteArray m_framePrefix;
 
     // The child whose terminal closed, polled for its exit status before anything is decided.
     QTimer *m_reapTimer = nullptr;

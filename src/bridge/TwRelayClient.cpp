@@ -162,6 +162,13 @@ void TwRelayClient::send(const QJsonObject &message)
     m_ws->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
+void TwRelayClient::sendCompactJson(const QByteArray &message)
+{
+    if (!m_ws || m_ws->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_ws->sendTextMessage(QString::fromUtf8(message));
+}
+
 void TwRelayClient::registerChannel(const QString &channel, const QString &name,
                                     const QString &agentStatus)
 {

@@ -41,6 +41,8 @@ public:
     void stop();
     // Sends one compact JSON text frame when connected; otherwise the message is dropped.
     void send(const QJsonObject &message);
+    // The same for a message already written as compact JSON (UTF-8).
+    void sendCompactJson(const QByteArray &message);
     void registerChannel(const QString &channel, const QString &name, const QString &agentStatus);
     void sendAgentEvent(const QString &channel, const QString &kind, const QJsonObject &data,
                         bool isFinal, const QString &requestId);

@@ -278,9 +278,21 @@ void FakeRelay::onText(int id, const QString &text)
     const auto it = m_clients.find(id);
     if (it == m_clients.end())
         return;
+    // Long streams: a bot's terminal output goes on to the apps unparsed when nothing is kept.
+    static const QString termData = QStringLiteral(R"({"type":"term_data",)");
+    if (!m_recording && it->authenticated && it->clientType == QLatin1String("bot") &&
+        text.startsWith(termData)) {
+        for (Client &app : m_clients) {
+            if (app.authenticated && app.clientType == QLatin1String("app"))
+                app.socket->sendTextMessage(text);
+        }
+        return;
+    }
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
     record(id, it->clientType, message);
+    m_currentText = text;
     route(id, *it, message);
+    m_currentText.clear();
 }
 
 void FakeRelay::route(int id, Client &client, const QJsonObject &message)
@@ -331,7 +343,7 @@ void FakeRelay::route(int id, Client &client, const QJsonObject &message)
                 type == QLatin1String("interrupt_request"))) {
         const int owner = m_channels.value(channel);
         if (owner && m_clients.contains(owner))
-            m_clients[owner].socket->sendTextMessage(compact(message));
+            m_clients[owner].socket->sendTextMessage(m_currentText);
     } else if (!fromBot && (type == QLatin1String("list_directory") ||
                             type == QLatin1String("remote_start_session") ||
                             type == QLatin1String("list_models"))) {

@@ -132,6 +132,7 @@ private:
     QHash<QString, int> m_channels;
     mutable QMutex m_mutex;
     QList<RelayFrame> m_frames;
+    QString m_currentText; // the frame being routed, as it came
 };
 
 } // namespace TestKit

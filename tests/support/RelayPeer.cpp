@@ -123,8 +123,39 @@ bool RelayPeer::waitForTerminal(const QString &channel, const QByteArray &contai
     return QTest::qWaitFor([&]() { return terminal(channel).contains(contains); }, timeoutMs);
 }
 
+namespace {
+
+// The text of a string member in a compact JSON object without escapes; null when absent.
+QStringView stringMember(QStringView text, QLatin1String name)
+{
+    const QString key = QLatin1Char('"') + name + QLatin1String("\":\"");
+    const qsizetype start = text.indexOf(key);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + key.size();
+    const qsizetype end = text.indexOf(QLatin1Char('"'), from);
+    if (end < 0)
+        return {};
+    return text.mid(from, end - from);
+}
+
+} // namespace
+
 void RelayPeer::onText(const QString &text)
 {
+    // Long streams: terminal output is counted and handed on without a full parse when nothing
+    // is kept (the desktop writes these frames compact, and Base64 needs no escapes).
+    if (!m_recording && text.startsWith(QLatin1String(R"({"type":"term_data",)")) &&
+        !text.contains(QLatin1Char('\\'))) {
+        const QStringView channel = stringMember(text, QLatin1String("channel"));
+        const QStringView data = stringMember(text, QLatin1String("data"));
+        if (!channel.isNull() && !data.isNull()) {
+            const QByteArray bytes = QByteArray::fromBase64(data.toLatin1());
+            m_terminalBytes += bytes.size();
+            Q_EMIT termData(channel.toString(), bytes);
+            return;
+        }
+    }
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
     const QString type = message.value(QLatin1String("type")).toString();
     if (type == QLatin1String("auth_result")) {
