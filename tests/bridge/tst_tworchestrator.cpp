@@ -92,6 +92,9 @@ private Q_SLOTS:
     void promptDuringPendingRestartIsTypedAfterRespawn();
     void rejectedTokenReportsOnceAndStops();
     void missingProgram();
+    void programLookup_data();
+    void programLookup();
+    void readsPauseWhileTheRelayLags();
     void resumeIds_data();
     void resumeIds();
     void savedSessionFile();
@@ -656,6 +659,85 @@ void TestTwOrchestrator::missingProgram()
     QVERIFY(!body.contains("email"));
     QTest::qWait(200);
     QCOMPARE(m_relay->acceptedConnections(), 0);
+}
+
+void TestTwOrchestrator::programLookup_data()
+{
+    QTest::addColumn<bool>("homeExecutable");
+    QTest::addColumn<QString>("onPath"); // "file", "plain file", "folder" or empty
+    QTest::addColumn<bool>("foundOnPath");
+    QTest::addColumn<bool>("foundInHome");
+
+    QTest::newRow("home first") << true << "file" << false << true;
+    QTest::newRow("search path next") << false << "file" << true << false;
+    QTest::newRow("not executable") << false << "plain file" << false << false;
+    QTest::newRow("a folder") << false << "folder" << false << false;
+    QTest::newRow("none") << false << "" << false << false;
+}
+
+void TestTwOrchestrator::programLookup()
+{
+    QFETCH(bool, homeExecutable);
+    QFETCH(QString, onPath);
+    QFETCH(bool, foundOnPath);
+    QFETCH(bool, foundInHome);
+
+    const QString bin = m_home->filePath(QStringLiteral("lookup-%1")
+                                             .arg(QTest::currentDataTag())
+                                             .replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(QDir().mkpath(bin));
+    const QString onPathProgram = bin + QStringLiteral("/claude");
+    if (onPath == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(onPathProgram));
+    } else if (!onPath.isEmpty()) {
+        QVERIFY(TestKit::writeFile(onPathProgram, "#!/bin/sh\n"));
+        if (onPath == QLatin1String("file"))
+            QVERIFY(QFile::setPermissions(onPathProgram,
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    if (!homeExecutable)
+        QFile::setPermissions(m_claude->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TestKit::ScopedEnv path("PATH", (bin + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+
+    const QString found = TwOrchestrator::findClaudeCli();
+    if (foundInHome)
+        QCOMPARE(found, m_claude->path());
+    else if (foundOnPath)
+        QCOMPARE(found, onPathProgram);
+    else
+        QCOMPARE(found, QString());
+}
+
+void TestTwOrchestrator::readsPauseWhileTheRelayLags()
+{
+    // A relay that stops reading after the authentication: unsent frames pile up at the client.
+    m_relay->stopListening();
+    FakeRelay deaf;
+    QVERIFY(deaf.listenSilent());
+    const QString file = m_home->filePath(QStringLiteral("big.bin"));
+    QVERIFY(TestKit::writeFile(file, QByteArray(40 * 1024 * 1024, 'x')));
+    ClaudeTerminal::Behaviour behaviour;
+    behaviour.streamFile = file;
+    m_claude->setBehaviour(behaviour);
+    Options options;
+    options.relayUrl = deaf.url().toString();
+    auto orch = session(options);
+    orch->start();
+    QTRY_VERIFY(orch->relayClient()->isConnected());
+    QTest::qWait(200);
+    orch->writeToPty(QByteArray(1, '\x02'));
+    // Long enough to push 40 MB many times over, were reading not paused.
+    qint64 most = 0;
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(50);
+        most = qMax(most, orch->relayClient()->bytesToWrite());
+    }
+    QVERIFY2(most > TwOrchestrator::MaxUnsentBytes / 2, qPrintable(QString::number(most)));
+    QVERIFY2(most <= TwOrchestrator::MaxUnsentBytes + TwOrchestrator::MaxChunksPerWake * 6000,
+             qPrintable(QString::number(most)));
+    QVERIFY(orch->isRunning()); // the program waits on its output meanwhile
+    orch->stop();
+    QFile::remove(file);
 }
 
 void TestTwOrchestrator::resumeIds_data()

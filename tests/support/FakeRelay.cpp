@@ -414,8 +414,9 @@ void FakeRelay::onSilentData(int id)
             serverTextFrame(compact({{QStringLiteral("type"), QStringLiteral("auth_result")},
                                      {QStringLiteral("success"), true}})
                                 .toUtf8()));
-        // From here on nothing is read: pings stay unanswered.
+        // From here on nothing is read: pings stay unanswered, and a sender's data backs up.
         peer.stage = 2;
+        peer.socket->setReadBufferSize(1);
         peer.socket->disconnect(this);
         connect(peer.socket, &QTcpSocket::disconnected, this, [this, id]() {
             const auto gone = m_silentPeers.find(id);
