@@ -35,6 +35,8 @@ private Q_SLOTS:
     void addresses_data();
     void addresses();
     void refusedAddressReachesNoListener();
+    void certificateErrorsAreNotIgnored_data();
+    void certificateErrorsAreNotIgnored();
     void authenticatesAndReRegistersRenamedChannel();
     void rejectionIsFinal_data();
     void rejectionIsFinal();
@@ -132,6 +134,36 @@ void TestTwRelayClient::refusedAddressReachesNoListener()
     QVERIFY(!listener.hasPendingConnections());
     QVERIFY(logWith(QStringLiteral("[TwRelay] Connecting to")).isEmpty());
     QCOMPARE(disconnected.count(), 0);
+}
+
+void TestTwRelayClient::certificateErrorsAreNotIgnored_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("opens");
+    // The relay's certificate names 127.0.0.1 only.
+    QTest::newRow("the certificate's address") << "127.0.0.1" << true;
+    QTest::newRow("another name for it") << "localhost" << false;
+}
+
+void TestTwRelayClient::certificateErrorsAreNotIgnored()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, opens);
+    FakeRelay relay;
+    QVERIFY(relay.listenTls());
+    TwRelayClient client(QStringLiteral("https://%1:%2").arg(host).arg(relay.port()), Token);
+    QSignalSpy connected(&client, &TwRelayClient::connected);
+    QSignalSpy disconnected(&client, &TwRelayClient::disconnected);
+    client.connectToRelay();
+    if (opens) {
+        QVERIFY(connected.wait());
+    } else {
+        QVERIFY(disconnected.wait());
+        QVERIFY(!logWith(QStringLiteral("[TwRelay] TLS error:")).isEmpty());
+        QCOMPARE(relay.frames().size(), 0);
+        QCOMPARE(connected.count(), 0);
+    }
+    client.stop();
 }
 
 void TestTwRelayClient::authenticatesAndReRegistersRenamedChannel()

@@ -11,6 +11,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include "LocalTls.h"
+
 namespace TestKit {
 
 namespace {
@@ -109,6 +111,26 @@ bool FakeRelay::listen(quint16 port)
     return true;
 }
 
+bool FakeRelay::listenTls(quint16 port)
+{
+    m_silent = false;
+    m_tls = true;
+    if (!m_server) {
+        m_server =
+            new QWebSocketServer(QStringLiteral("FakeRelay"), QWebSocketServer::SecureMode, this);
+        const LocalTls::Identity identity = LocalTls::identity();
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(identity.certificate);
+        tls.setPrivateKey(identity.key);
+        m_server->setSslConfiguration(tls);
+        connect(m_server, &QWebSocketServer::newConnection, this, &FakeRelay::onNewConnection);
+    }
+    if (!m_server->listen(QHostAddress::LocalHost, port))
+        return false;
+    m_port = m_server->serverPort();
+    return true;
+}
+
 bool FakeRelay::listenSilent(quint16 port)
 {
     m_silent = true;
@@ -124,7 +146,9 @@ bool FakeRelay::listenSilent(quint16 port)
 
 QUrl FakeRelay::url() const
 {
-    return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2")
+                    .arg(m_tls ? QStringLiteral("wss") : QStringLiteral("ws"))
+                    .arg(m_port));
 }
 
 void FakeRelay::setAuthMode(AuthMode mode, const QString &rejectText)
@@ -239,7 +263,9 @@ void FakeRelay::stopListening()
 
 bool FakeRelay::resumeListening()
 {
-    return m_silent ? listenSilent(m_port) : listen(m_port);
+    if (m_silent)
+        return listenSilent(m_port);
+    return m_tls ? listenTls(m_port) : listen(m_port);
 }
 
 void FakeRelay::onNewConnection()

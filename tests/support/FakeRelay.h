@@ -62,8 +62,11 @@ public:
 
     bool listen(quint16 port = 0);
     bool listenSilent(quint16 port = 0);
+    // wss with the test kit's certificate for 127.0.0.1 (see LocalTls), which this process
+    // trusts from then on. Call it instead of listen().
+    bool listenTls(quint16 port = 0);
     quint16 port() const { return m_port; }
-    QUrl url() const; // ws://127.0.0.1:<port>
+    QUrl url() const; // ws://127.0.0.1:<port> (wss with TLS)
 
     // Accept checks the token when one is expected (a wrong one is rejected with rejectText).
     void setAuthMode(AuthMode mode, const QString &rejectText = QStringLiteral("Invalid token"));
@@ -121,6 +124,7 @@ private:
     QWebSocketServer *m_server = nullptr;
     QTcpServer *m_silentServer = nullptr;
     bool m_silent = false;
+    bool m_tls = false;
     quint16 m_port = 0;
     AuthMode m_authMode = AuthMode::Accept;
     QString m_rejectText;
