@@ -71,7 +71,6 @@ void TestTwRelayClient::init()
 
 void TestTwRelayClient::cleanupTestCase()
 {
-    BridgeFixture::log(); // flush
     QCOMPARE(BridgeFixture::leakedIn({Token}), QString());
     delete m_home;
 }
@@ -116,7 +115,6 @@ void TestTwRelayClient::addresses()
     QCOMPARE(client.addressProblem().isEmpty(), opened);
     if (!opened)
         QVERIFY(!logWith(QStringLiteral("[TwRelay] Relay address refused")).isEmpty());
-    QVERIFY(!BridgeFixture::log().isEmpty() || opened);
     QCOMPARE(TwRelayClient::telemetryAddress(
                  QStringLiteral("wss://me:pw@relay.example:8443/r?token=abc#frag")),
              QStringLiteral("wss://relay.example:8443/r"));
