@@ -304,23 +304,29 @@ int main(int argc, char **argv)
 
     // Stream.
     std::vector<double> baseline, relayed, gaps;
-    qint64 rssBefore = 0, rssAfter = 0;
+    qint64 rssBefore = 0, rssAfter = 0, rssFirstAfter = 0;
     bool streamOk = true;
     readFromPtyMs(file); // warm the page cache
+    const qint64 rssStart = rssKb();
     for (int i = 0; i < Runs; ++i) {
         baseline.push_back(readFromPtyMs(file));
         const StreamRun run = streamThroughRelay(side, claude, file, i);
         streamOk = streamOk && run.ok;
         relayed.push_back(run.ms);
         gaps.push_back(run.maxGapMs);
-        if (i == 0)
+        if (i == 0) {
             rssBefore = run.rssBeforeKb;
+            rssFirstAfter = run.rssAfterKb;
+        }
         rssAfter = run.rssAfterKb;
         std::printf("stream run %d: %.1f ms (pty read %.1f ms), largest gap %.1f ms, RSS %lld -> "
                     "%lld kB\n",
                     i + 1, run.ms, baseline.back(), run.maxGapMs, qlonglong(run.rssBeforeKb),
                     qlonglong(run.rssAfterKb));
     }
+
+    spinUntil([]() { return false; }, 300);
+    const qint64 rssEnd = rssKb(); // every stream session has ended
 
     // Round trip: a bot that echoes at the relay, then a session whose terminal echoes.
     TwRelayClient bot(side.relay->url().toString(), Token);
@@ -372,9 +378,18 @@ int main(int argc, char **argv)
                 median(relayed) / median(baseline), median(relayed), median(baseline));
     std::printf("ratio %-44s %.1f ms (limit 50 ms)\n", "largest gap between frames",
                 *std::max_element(gaps.begin(), gaps.end()));
-    std::printf("ratio %-44s %.2f (limit about 1; %lld / %lld kB)\n", "RSS after / before stream",
-                double(rssAfter) / double(std::max<qint64>(1, rssBefore)), qlonglong(rssAfter),
-                qlonglong(rssBefore));
+    // The first stream leaves the allocator and the sockets' buffers at their high-water mark;
+    // a leak shows as growth from one stream to the next.
+    std::printf("ratio %-44s %.2f (limit about 1; %lld / %lld kB)\n",
+                "RSS after the last stream / after the first",
+                double(rssAfter) / double(std::max<qint64>(1, rssFirstAfter)), qlonglong(rssAfter),
+                qlonglong(rssFirstAfter));
+    std::printf("ratio %-44s %.2f (%lld / %lld kB)\n", "RSS after the first stream / before it",
+                double(rssFirstAfter) / double(std::max<qint64>(1, rssBefore)),
+                qlonglong(rssFirstAfter), qlonglong(rssBefore));
+    std::printf("ratio %-44s %.2f (%lld / %lld kB)\n", "RSS after the sessions / before them",
+                double(rssEnd) / double(std::max<qint64>(1, rssStart)), qlonglong(rssEnd),
+                qlonglong(rssStart));
     std::printf("ratio %-44s %.3f ms (limit 1 ms; %.3f / %.3f ms)\n",
                 "round trip added at the median", median(sessionMedians) - median(botMedians),
                 median(sessionMedians), median(botMedians));
