@@ -76,9 +76,13 @@ void BM_SuggestionsFor(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(service.suggestionsFor(Profile, fieldName(i++)));
 }
-BENCHMARK(BM_SuggestionsFor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuggestionsFor)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// Baseline: the same statement and row handling on one connection kept open.
+// Baseline: the same statement and row handling on one connection kept open. Both are the
+// median of five runs, as a busy machine moves the per-call opening most.
 void BM_SuggestionsKeptOpen(benchmark::State &state)
 {
     const QString name = QStringLiteral("kept");
@@ -111,7 +115,10 @@ void BM_SuggestionsKeptOpen(benchmark::State &state)
     }
     QSqlDatabase::removeDatabase(name);
 }
-BENCHMARK(BM_SuggestionsKeptOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuggestionsKeptOpen)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RecordTenFields(benchmark::State &state)
 {
