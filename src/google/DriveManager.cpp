@@ -423,6 +423,11 @@ void DriveManager::saveAttachmentToWorkspace(const QString &accountEmail, const 
         Q_EMIT error(QStringLiteral("Drive workspace not configured."));
         return;
     }
+    if (!GoogleApi::isNamingSegment(messageId) || !GoogleApi::isNamingSegment(attachmentId)) {
+        qWarning("[Drive] attachment fetch error: no usable message or attachment id");
+        Q_EMIT error(QStringLiteral("Failed to download attachment from Gmail."));
+        return;
+    }
     const QString workspaceAccount = m_accountEmail;
     const QString folderId = m_folderId;
     withAccessToken(accountEmail, [=](const QString &mailToken) {

@@ -65,6 +65,11 @@ QString pathSegment(const QString &id)
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
+bool isNamingSegment(const QString &id)
+{
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
 void setQuery(QUrl &url, const QList<QPair<QString, QString>> &items)
 {
     QStringList parts;

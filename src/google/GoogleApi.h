@@ -42,6 +42,9 @@ QUrl gmailApiBase(QString *reason = nullptr);  // in front of "/gmail/v1/users/m
 QUrl withPath(const QUrl &base, const QString &path);
 // One path segment: "/", "?", "#" and "+" cannot leave it.
 QString pathSegment(const QString &id);
+// Whether `id` can name something inside a path at all: not empty, and not "." or "..", which
+// every URL parser reads as steps (percent-encoding them does not survive QUrl).
+bool isNamingSegment(const QString &id);
 // Sets the query with every value fully percent-encoded (QUrlQuery leaves "+" raw, which Google
 // reads as a blank).
 void setQuery(QUrl &url, const QList<QPair<QString, QString>> &items);

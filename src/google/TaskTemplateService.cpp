@@ -233,9 +233,9 @@ void TaskTemplateService::saveTemplate(const TaskTemplate &task)
 void TaskTemplateService::deleteTemplate(const QString &id)
 {
     qInfo("[Tasks] Deleting template: %s", qPrintable(id));
-    // Without an id the address would be the list's own: nothing is sent.
-    if (id.isEmpty()) {
-        qWarning("[Tasks] Delete error: no template id");
+    // Without an id the address would be the list's own (and ".." its parent): nothing is sent.
+    if (!GoogleApi::isNamingSegment(id)) {
+        qWarning("[Tasks] Delete error: no usable template id");
         Q_EMIT error(QStringLiteral("Failed to delete task template"));
         return;
     }

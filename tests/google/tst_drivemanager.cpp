@@ -412,6 +412,8 @@ void TestDriveManager::saveAttachmentFailures_data()
     const QByteArray stored = R"({"id":"F"})";
     QTest::newRow("no workspace") << false << ok << 200 << stored << 200
                                   << "Drive workspace not configured." << 0;
+    QTest::newRow("message id of dots")
+        << true << ok << 200 << stored << 200 << "Failed to download attachment from Gmail." << 0;
     QTest::newRow("Gmail error") << true << ok << 404 << stored << 200
                                  << "Failed to download attachment from Gmail." << 0;
     QTest::newRow("no data") << true << QByteArray(R"({"size":0})") << 200 << stored << 200
@@ -448,14 +450,15 @@ void TestDriveManager::saveAttachmentFailures()
     GoogleFixture::logLines().clear();
     QSignalSpy errors(&drive, &DriveManager::error);
     QSignalSpy saved(&drive, &DriveManager::attachmentSaved);
-    drive.saveAttachmentToWorkspace("m@x.com", "m1", "a1", "f.txt", "");
+    const bool dots = QByteArray(QTest::currentDataTag()).contains("dots");
+    drive.saveAttachmentToWorkspace("m@x.com", dots ? ".." : "m1", "a1", "f.txt", "");
     QVERIFY(errors.size() == 1 || errors.wait(5000));
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().first().toString(), error);
     QTest::qWait(100);
     QCOMPARE(saved.size(), 0);
     QCOMPARE(env.requestsTo(UploadPath).size(), uploads);
-    if (!configured)
+    if (!configured || dots)
         QVERIFY(env.server.requests().isEmpty());
     if (uploadStatus == 500) {
         QString line;

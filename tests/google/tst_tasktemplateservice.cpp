@@ -51,6 +51,7 @@ private Q_SLOTS:
     void saveSendsPutThenFetches();
     void saveReplyWithoutIdStillRefetches();
     void putBodyLogIsCutOnACharacter();
+    void deleteWithoutIdSendsNothing_data();
     void deleteWithoutIdSendsNothing();
     void deleteIdIsOneSegment();
 };
@@ -322,13 +323,22 @@ void TestTaskTemplateService::putBodyLogIsCutOnACharacter()
     QVERIFY(!line.contains(QChar::ReplacementCharacter));
 }
 
+void TestTaskTemplateService::deleteWithoutIdSendsNothing_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::newRow("empty: the list itself") << QString();
+    QTest::newRow("..: its parent") << QStringLiteral("..");
+    QTest::newRow(".") << QStringLiteral(".");
+}
+
 void TestTaskTemplateService::deleteWithoutIdSendsNothing()
 {
+    QFETCH(QString, id);
     GoogleFixture::Environment env;
     QVERIFY(env.ok);
     TaskTemplateService service(env.account.get());
     QSignalSpy errors(&service, &TaskTemplateService::error);
-    service.deleteTemplate(QString());
+    service.deleteTemplate(id);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().first().toString(), QStringLiteral("Failed to delete task template"));
     QTest::qWait(100);
