@@ -160,10 +160,10 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    // TidewranglerManager goes here; then the assistant and e-mail services, Drive among them
+    // (in createGoogleServices, after the assistant's manager).
     createGoogleServices();
-    // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
-    // AgentSearchEngine.
+    // ProfilePageGenerator, SearchResultStore and AgentSearchEngine go here.
 
     m_faviconCache = new FaviconCache(this);
     m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);
@@ -486,6 +486,7 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectGoogleSignals();
 }
 
 void Tessaravine::loadInitialState()
