@@ -78,10 +78,34 @@ Q_SIGNALS:
     void alarmDismissed(const QString &eventId);
 
 private:
-    void forgetMissing();
+    // Per event of the list, in its order: what the check reads of it, worked out once per list
+    // rather than at every check. The flags are hints kept with the records: `fired` set means
+    // the id's record is above AlarmJoin; `dismissed` and `snoozed` set mean "look it up", unset
+    // means there is no such record.
+    struct Slot
+    {
+        qint64 startMs = 0;
+        bool startValid = false;
+        bool allDay = false;
+        bool fired = false;
+        bool dismissed = false;
+        bool snoozed = false;
+    };
+    // Drops the records whose id the new list lacks. Only the ids of the old list's changed
+    // middle (between the parts both lists share at their start and end) and records made for
+    // ids outside the list can have gone.
+    void forgetMissing(const QList<CalendarEvent> &old, qsizetype oldBegin, qsizetype oldEnd,
+                       qsizetype newBegin, qsizetype newEnd);
+    void forget(const QString &id);
+    bool listHas(const QString &id, qsizetype begin, qsizetype end) const;
+    void markSlots(const QString &id, bool Slot::*flag);
 
     QTimer *m_timer = nullptr;
     QList<CalendarEvent> m_events;
+    QList<Slot> m_slots;
+    quint64 m_generation = 0;
+    // Ids given to dismissEvent or snoozeEvent that the list did not hold at the time.
+    QSet<QString> m_strays;
     QList<int> m_alarmMinutes{15, 10, 5, 1};
     QHash<QString, AlarmTier> m_fired;
     QSet<QString> m_dismissed;

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void window_data();
     void window();
     void firesOnceAndForgets();
+    void pruningKeepsWhatBothListsShare();
     void dismissAndSnooze();
     void alarmMinutes_data();
     void alarmMinutes();
@@ -182,6 +183,44 @@ void TestMeetingAlarm::firesOnceAndForgets()
     QCOMPARE(alarm.firedTier("e1"), AlarmNone);
     alarm.setEvents({soon});
     QCOMPARE(fired.size(), 2);
+}
+
+void TestMeetingAlarm::pruningKeepsWhatBothListsShare()
+{
+    MeetingAlarm alarm;
+    QSignalSpy fired(&alarm, &MeetingAlarm::alarmFired);
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto ids = [&] {
+        QStringList out;
+        for (const QList<QVariant> &call : std::as_const(fired))
+            out << call.at(0).value<CalendarEvent>().id;
+        fired.clear();
+        return out;
+    };
+    const CalendarEvent a = meeting("a", now.addSecs(300)), b = meeting("b", now.addSecs(310)),
+                        c = meeting("c", now.addSecs(320)), d = meeting("d", now.addSecs(330)),
+                        x = meeting("x", now.addSecs(340));
+    alarm.setEvents({a, b, c, d});
+    QCOMPARE(ids(), (QStringList{"a", "b", "c", "d"}));
+    // The changed middle loses its records; the start and the end keep theirs.
+    alarm.setEvents({a, x, d});
+    QCOMPARE(ids(), QStringList{"x"});
+    QCOMPARE(alarm.firedTier("b"), AlarmNone);
+    alarm.setEvents({a, b, x, d});
+    QCOMPARE(ids(), QStringList{"b"});
+    // An id twice: the copy in the shared start keeps the record of the one that went.
+    alarm.setEvents({a, b, a});
+    alarm.setEvents({a, c});
+    QCOMPARE(ids(), QStringList{"c"});
+    QCOMPARE(alarm.firedTier("a"), AlarmUrgent);
+    QCOMPARE(alarm.firedTier("b"), AlarmNone);
+    // The same ids with a start moved into the window are judged by the new start.
+    CalendarEvent later = meeting("m", now.addSecs(7200));
+    alarm.setEvents({a, later});
+    QVERIFY(ids().isEmpty());
+    later.start = now.addSecs(200);
+    alarm.setEvents({a, later});
+    QCOMPARE(ids(), QStringList{"m"});
 }
 
 void TestMeetingAlarm::dismissAndSnooze()
