@@ -836,10 +836,17 @@ void AssistantManager::fetchEmails(const QString &providerEmail, const QString &
                 endRun(false);
                 return;
             }
-            const QJsonArray listed = QJsonDocument::fromJson(reply.body)
-                                          .object()
-                                          .value(QLatin1String("messages"))
-                                          .toArray();
+            // An element without an id would ask for the message list itself.
+            QStringList listed;
+            const QJsonArray elements = QJsonDocument::fromJson(reply.body)
+                                            .object()
+                                            .value(QLatin1String("messages"))
+                                            .toArray();
+            for (const QJsonValue &value : elements) {
+                const QString id = text(value.toObject(), QLatin1String("id"));
+                if (!id.isEmpty())
+                    listed.append(id);
+            }
             if (listed.isEmpty()) {
                 qDebug("[Assistant] No new emails for %s", qPrintable(providerEmail));
                 if (!m_incrementalFetch)
@@ -856,8 +863,7 @@ void AssistantManager::fetchEmails(const QString &providerEmail, const QString &
             };
             auto gathered = std::make_shared<Gathered>();
             gathered->outstanding = int(listed.size());
-            for (const QJsonValue &value : listed) {
-                const QString id = text(value.toObject(), QLatin1String("id"));
+            for (const QString &id : std::as_const(listed)) {
                 QUrl detail = gmailUrl(QStringLiteral("/messages/") + GoogleApi::pathSegment(id));
                 GoogleApi::setQuery(detail, {{QStringLiteral("format"), QStringLiteral("full")},
                                              {QStringLiteral("fields"), DetailFields}});
@@ -1051,14 +1057,18 @@ bool AssistantManager::parseTriageResult(const QString &providerEmail,
                                          const QList<EmailMessage> &messages,
                                          const QByteArray &output)
 {
-    const QString reply = QString::fromUtf8(output);
-    const QString span = ClaudeOneShot::objectSpan(reply);
-    if (span.isEmpty()) {
-        qWarning("[Assistant] No JSON in Claude response: %s", qPrintable(reply.left(200)));
+    // The span from the first "{" to the last "}", found in the bytes: neither brace can be part
+    // of a longer UTF-8 sequence, so a megabyte of reply is not decoded and encoded again.
+    const qsizetype open = output.indexOf('{');
+    const qsizetype close = output.lastIndexOf('}');
+    if (open < 0 || close < open) {
+        qWarning("[Assistant] No JSON in Claude response: %s",
+                 qPrintable(QString::fromUtf8(output.left(800)).left(200)));
         setDigestError(providerEmail, QStringLiteral("Could not parse triage results."));
         return false;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(span.toUtf8());
+    const QJsonDocument document = QJsonDocument::fromJson(
+        open == 0 && close == output.size() - 1 ? output : output.sliced(open, close - open + 1));
     if (!document.isObject()) {
         setDigestError(providerEmail, QStringLiteral("Invalid triage response."));
         return false;
@@ -1071,6 +1081,11 @@ bool AssistantManager::parseTriageResult(const QString &providerEmail,
     digest.needsReplyCount = integer(object, QLatin1String("needsReplyCount"));
     const QJsonArray items = object.value(QLatin1String("items")).toArray();
     digest.items.reserve(items.size());
+    // A reply may name one message many times; its sender is read once.
+    QList<QString> senders;
+    senders.reserve(messages.size());
+    for (const EmailMessage &message : messages)
+        senders.append(extractEmail(message.from));
     for (const QJsonValue &value : items) {
         const QJsonObject entry = value.toObject();
         DigestItem item;
@@ -1091,7 +1106,7 @@ bool AssistantManager::parseTriageResult(const QString &providerEmail,
             item.from = message.from;
             item.to = message.to;
             item.cc = message.cc;
-            item.senderEmail = extractEmail(message.from);
+            item.senderEmail = senders.at(item.index - 1);
             item.subject = message.subject;
             item.date = message.date;
             item.isUnread = message.isUnread;
@@ -1372,9 +1387,11 @@ void AssistantManager::loadLabeledDigestForAccount(const QString &providerEmail)
                                                                 .toArray()
                                                           : QJsonArray();
                             for (const QJsonValue &value : listed) {
+                                const QString id = text(value.toObject(), QLatin1String("id"));
+                                if (id.isEmpty())
+                                    continue;
                                 QUrl detail = gmailUrl(QStringLiteral("/messages/") +
-                                                       GoogleApi::pathSegment(text(
-                                                           value.toObject(), QLatin1String("id"))));
+                                                       GoogleApi::pathSegment(id));
                                 GoogleApi::setQuery(
                                     detail,
                                     {{QStringLiteral("format"), QStringLiteral("metadata")},

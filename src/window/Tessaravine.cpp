@@ -162,6 +162,7 @@ void Tessaravine::createManagers()
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant and e-mail services, Drive among them
     // (in createGoogleServices, after the assistant's manager).
+    createAssistant();
     createGoogleServices();
     // ProfilePageGenerator, SearchResultStore and AgentSearchEngine go here.
 
@@ -486,6 +487,7 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectAssistantSignals();
     connectGoogleSignals();
 }
 

@@ -129,6 +129,7 @@ public:
     ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
+    AssistantManager *assistantManager() const { return m_assistantManager; }
     SecretStore *secretStore() const { return m_secretStore; }
     PasswordManagerService *passwordManager() const { return m_passwordManager; }
     // For tests: shorter limits for the Bitwarden fill's sync and item listing.
@@ -385,6 +386,9 @@ private:
     void checkDailyTaskClock();
     void startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account);
     void postToAssistantChat(const QString &text);
+    // The e-mail assistant (TessaravineAssistant.cpp).
+    void createAssistant();
+    void connectAssistantSignals();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -473,7 +477,6 @@ private:
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
-    // Made by the assistant's wiring; null until then.
     AssistantManager *m_assistantManager = nullptr;
     DriveManager *m_driveManager = nullptr;
     CalendarService *m_calendarService = nullptr;

@@ -68,9 +68,9 @@ void Tessaravine::connectGoogleSignals()
             &MeetingAlarm::setEvents);
     connect(m_meetingAlarm, &MeetingAlarm::alarmFired, this, &Tessaravine::onAlarmFired,
             Qt::DirectConnection);
-    if (m_assistantManager)
-        connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
-                &Tessaravine::startServicesForConnections);
+    // The assistant's wiring connects its connectionsChanged to startServicesForConnections.
+    connect(m_driveManager, &DriveManager::error, this,
+            [](const QString &message) { qWarning("[Drive] error: %s", qPrintable(message)); });
     // A sleep stops every timer's clock: the day, the calendar and the alarms are looked at again.
     connect(m_wakeMonitor, &WakeMonitor::systemWoke, this, [this] {
         checkDailyTaskClock();
