@@ -1,4 +1,6 @@
 #include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,8 +9,10 @@
 
 #include <memory>
 
+#include "AccountTestKit.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "assistant/AssistantManager.h"
 #include "assistant/AssistantChatHistory.h"
 #include "core/ApiBaseUrl.h"
 #include "core/SettingsStorage.h"
@@ -59,8 +63,14 @@ class TestWindowGoogle : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A private session bus with a Secret Service for the sign-in; it has no notification
+    // service, so notifications go to the stand-in notify-send.
+    void initTestCase();
+    void cleanupTestCase() { m_secrets.stop(); }
     void init();
     void cleanup();
+
+    void connectionsStartTheDaysPlanning();
 
     void planningRunEndToEnd();
     void dayGuard_data();
@@ -72,6 +82,7 @@ private:
     void writeTemplates(const QJsonArray &templates, const QString &defaultAccount);
     QStringList chatTexts() const;
 
+    AccountTest::SecretServiceBus m_secrets;
     std::unique_ptr<TestKit::TempHome> m_home;
     std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::vector<std::unique_ptr<TestKit::ScopedEnv>> m_envs;
@@ -81,6 +92,12 @@ private:
     std::unique_ptr<TestKit::StandIn> m_notifySend;
     QString m_bin;
 };
+
+void TestWindowGoogle::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_secrets.start(&error), qPrintable(error));
+}
 
 void TestWindowGoogle::init()
 {
@@ -105,9 +122,8 @@ void TestWindowGoogle::init()
     m_notifySend = std::make_unique<TestKit::StandIn>(m_bin, "notify-send");
     QVERIFY(m_claude->isValid() && m_espeak->isValid() && m_paplay->isValid() &&
             m_notifySend->isValid());
-    // No desktop here: notifications go to the stand-in.
-    m_envs.push_back(std::make_unique<TestKit::ScopedEnv>("DBUS_SESSION_BUS_ADDRESS",
-                                                          QByteArray("unix:path=/nonexistent")));
+    m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::PeopleBaseEnv, base));
+    m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GmailBaseEnv, base));
     TestKit::StandIn::prependToPath(m_bin);
 }
 
@@ -137,6 +153,65 @@ QStringList TestWindowGoogle::chatTexts() const
     for (const QJsonValue &v : readAssistantChatHistory())
         texts << v.toObject()["text"].toString();
     return texts;
+}
+
+void TestWindowGoogle::connectionsStartTheDaysPlanning()
+{
+    m_server->route("GET", "/api/assistant/connections",
+                    HttpReply::json(R"({"connections":[{"provider":"google",)"
+                                    R"("providerEmail":"a@x.com","profileId":"aaaaaaaa1"},)"
+                                    R"({"provider":"google","providerEmail":"b@x.com",)"
+                                    R"("profileId":"bbbbbbbb2"}]})"));
+    m_server->route("GET", "/api/assistant/sender-preferences", HttpReply::json("{}"));
+    m_server->route("GET", "/gmail/v1/users/me/messages", HttpReply::json(R"({"messages":[]})"));
+    m_server->route("GET", "/gmail/v1/users/me/labels", HttpReply::json("{}"));
+    m_server->route("GET", "/v1/people/me/connections", HttpReply::json("{}"));
+    m_server->route("GET", "/api/assistant/tasks",
+                    HttpReply::json(R"({"tasks":[{"_id":"t1","name":"Walk","durationMinutes":30,)"
+                                    R"("preferredTime":"09:00","calendarAccount":"a@x.com"}]})"));
+    StandInReply reply;
+    reply.stdoutData = "[" + entry("Walk", "a@x.com", 0, 1800) + "]";
+    m_claude->setDefaultReply(reply);
+
+    auto window = WindowTest::openWindow();
+    QVERIFY(QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000));
+    QVERIFY(AccountTest::verifyOtp(
+        *window->accountManager(), *m_server,
+        R"({"sessionToken":"sess-9","isNew":false,"syncDirection":"pull","account":{)"
+        R"("email":"me@example.com","syncHash":"h","profiles":[)"
+        R"({"id":"aaaaaaaa1","name":"Home","color":"#ef4444"},)"
+        R"({"id":"bbbbbbbb2","name":"Office","color":"#22c55e","email":"B@X.com"}]}})"));
+    QVERIFY(QTest::qWaitFor([&] { return window->taskTemplateService()->templates().size() == 1; },
+                            10000));
+    QElapsedTimer sinceTemplates;
+    sinceTemplates.start();
+    // The profile's own form of the connected address is the default calendar account.
+    QCOMPARE(window->taskTemplateService()->defaultCalendarAccount(), QStringLiteral("B@X.com"));
+    QVERIFY(window->dailyTaskTimer() && window->dailyTaskTimer()->isActive());
+    const qint64 untilMidnight = QDateTime::currentDateTime().msecsTo(
+        QDateTime(QDate::currentDate().addDays(1), QTime(0, 0, 1)));
+    QVERIFY(qAbs(window->dailyTaskTimer()->remainingTime() - untilMidnight) < 5000);
+
+    // 3 s after the list, then three 5 s deferrals while the calendar holds nothing.
+    QVERIFY(m_claude->waitForCalls(1, 30000));
+    QVERIFY2(sinceTemplates.elapsed() >= 17500,
+             qPrintable(QString::number(sinceTemplates.elapsed())));
+    QVERIFY(QString::fromUtf8(m_claude->calls().first().stdinData)
+                .contains("- Walk (30 min) [account: a@x.com] [preferred: 9:00 AM]\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        chatTexts().contains("Daily tasks scheduled: 1 event(s) created on your calendar."), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const HttpRequest &r : m_server->requests())
+                if (r.method == "POST" && r.path == EventsPath)
+                    return r.header("authorization") == "Bearer gtok-a@x.com";
+            return false;
+        }(),
+        5000);
+
+    window->performLogout();
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_secrets.service().items().isEmpty(), 5000);
 }
 
 void TestWindowGoogle::planningRunEndToEnd()
