@@ -179,10 +179,10 @@ void BM_ParseTriageResult(benchmark::State &state)
 }
 
 // The parse first, while no digests file exists: its managers start empty.
-// Each figure is the median of three runs: one save takes a few hundred milliseconds, and a busy
-// machine moves single runs a lot.
-BENCHMARK(BM_ParseBaseline)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_ParseTriageResult)->Unit(benchmark::kMillisecond)->Repetitions(3);
+// Each figure is the median of three (the parse: five) runs: one save takes a few hundred
+// milliseconds, and a busy machine moves single runs a lot.
+BENCHMARK(BM_ParseBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ParseTriageResult)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_SaveBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 BENCHMARK(BM_DismissItem)->Unit(benchmark::kMillisecond)->Iterations(8)->Repetitions(3);
 BENCHMARK(BM_SetUserBucket)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
