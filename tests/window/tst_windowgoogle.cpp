@@ -71,6 +71,7 @@ private Q_SLOTS:
     void cleanup();
 
     void connectionsStartTheDaysPlanning();
+    void forcePlansWhatTheCalendarHas();
 
     void planningRunEndToEnd();
     void dayGuard_data();
@@ -79,6 +80,9 @@ private Q_SLOTS:
     void alarmAnnouncesAndOpensOnlyWebLinks();
 
 private:
+    void routeConnections();
+    bool signIn(Tessaravine &window);
+    bool signOut(Tessaravine &window);
     void writeTemplates(const QJsonArray &templates, const QString &defaultAccount);
     QStringList chatTexts() const;
 
@@ -155,7 +159,7 @@ QStringList TestWindowGoogle::chatTexts() const
     return texts;
 }
 
-void TestWindowGoogle::connectionsStartTheDaysPlanning()
+void TestWindowGoogle::routeConnections()
 {
     m_server->route("GET", "/api/assistant/connections",
                     HttpReply::json(R"({"connections":[{"provider":"google",)"
@@ -169,18 +173,35 @@ void TestWindowGoogle::connectionsStartTheDaysPlanning()
     m_server->route("GET", "/api/assistant/tasks",
                     HttpReply::json(R"({"tasks":[{"_id":"t1","name":"Walk","durationMinutes":30,)"
                                     R"("preferredTime":"09:00","calendarAccount":"a@x.com"}]})"));
+}
+
+bool TestWindowGoogle::signIn(Tessaravine &window)
+{
+    return QTest::qWaitFor([&] { return window.accountManager()->isSessionLoaded(); }, 6000) &&
+           AccountTest::verifyOtp(
+               *window.accountManager(), *m_server,
+               R"({"sessionToken":"sess-9","isNew":false,"syncDirection":"pull","account":{)"
+               R"("email":"me@example.com","syncHash":"h","profiles":[)"
+               R"({"id":"aaaaaaaa1","name":"Home","color":"#ef4444"},)"
+               R"({"id":"bbbbbbbb2","name":"Office","color":"#22c55e","email":"B@X.com"}]}})");
+}
+
+bool TestWindowGoogle::signOut(Tessaravine &window)
+{
+    window.performLogout();
+    return QTest::qWaitFor([&] { return !window.busyLabel()->isVisible(); }, 8000) &&
+           QTest::qWaitFor([&] { return m_secrets.service().items().isEmpty(); }, 5000);
+}
+
+void TestWindowGoogle::connectionsStartTheDaysPlanning()
+{
+    routeConnections();
     StandInReply reply;
     reply.stdoutData = "[" + entry("Walk", "a@x.com", 0, 1800) + "]";
     m_claude->setDefaultReply(reply);
 
     auto window = WindowTest::openWindow();
-    QVERIFY(QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000));
-    QVERIFY(AccountTest::verifyOtp(
-        *window->accountManager(), *m_server,
-        R"({"sessionToken":"sess-9","isNew":false,"syncDirection":"pull","account":{)"
-        R"("email":"me@example.com","syncHash":"h","profiles":[)"
-        R"({"id":"aaaaaaaa1","name":"Home","color":"#ef4444"},)"
-        R"({"id":"bbbbbbbb2","name":"Office","color":"#22c55e","email":"B@X.com"}]}})"));
+    QVERIFY(signIn(*window));
     QVERIFY(QTest::qWaitFor([&] { return window->taskTemplateService()->templates().size() == 1; },
                             10000));
     QElapsedTimer sinceTemplates;
@@ -209,9 +230,36 @@ void TestWindowGoogle::connectionsStartTheDaysPlanning()
         }(),
         5000);
 
-    window->performLogout();
-    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secrets.service().items().isEmpty(), 5000);
+    QVERIFY(signOut(*window));
+}
+
+void TestWindowGoogle::forcePlansWhatTheCalendarHas()
+{
+    routeConnections();
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-120);
+    m_server->route(
+        "GET", EventsPath,
+        HttpReply::json(R"({"items":[{"id":"w","summary":"walk","start":{"dateTime":")" +
+                        start.toString(Qt::ISODate).toUtf8() + R"("},"end":{"dateTime":")" +
+                        start.addSecs(1800).toString(Qt::ISODate).toUtf8() + R"("}}]})"));
+    StandInReply reply;
+    reply.stdoutData = "[]";
+    m_claude->setDefaultReply(reply);
+    auto window = WindowTest::openWindow();
+    QVERIFY(signIn(*window));
+
+    // Without force the template already on today's calendar leaves nothing to plan.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->lastTaskScheduleDate().isEmpty(), 10000);
+    QVERIFY(m_claude->calls().isEmpty());
+
+    // With force it is planned all the same, beside the event.
+    window->onTaskRescheduleRequested();
+    QVERIFY(m_claude->waitForCalls(1));
+    const QString prompt = QString::fromUtf8(m_claude->calls().first().stdinData);
+    QVERIFY(prompt.contains("TODAY'S EXISTING CALENDAR EVENTS:\n- walk "));
+    QVERIFY(prompt.contains("- Walk (30 min) [account: a@x.com]"));
+    QTRY_VERIFY(!window->isTaskPlanningRunning());
+    QVERIFY(signOut(*window));
 }
 
 void TestWindowGoogle::planningRunEndToEnd()
