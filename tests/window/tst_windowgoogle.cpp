@@ -20,6 +20,7 @@
 #include "google/GoogleApi.h"
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
+#include "platform/WakeMonitor.h"
 
 using TestKit::HttpReply;
 using TestKit::HttpRequest;
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void dayGuard();
     void triggerDuringRunRunsOnceAfter();
     void alarmAnnouncesAndOpensOnlyWebLinks();
+    void wakeLooksAgain();
 
 private:
     void routeConnections();
@@ -460,6 +462,49 @@ void TestWindowGoogle::alarmAnnouncesAndOpensOnlyWebLinks()
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("file");
     QDesktopServices::unsetUrlHandler("smb");
+}
+
+// After a suspend the timers' clocks stood still: a wake re-arms the daily moment, polls the
+// calendar and checks the alarms at once.
+void TestWindowGoogle::wakeLooksAgain()
+{
+    routeConnections();
+    auto window = WindowTest::openWindow();
+    QVERIFY(signIn(*window));
+    QTRY_VERIFY_WITH_TIMEOUT(window->dailyTaskTimer() != nullptr, 10000);
+    const auto calendarGets = [&] {
+        int n = 0;
+        for (const HttpRequest &r : m_server->requests())
+            n += r.method == "GET" && r.path == EventsPath;
+        return n;
+    };
+    // The sign-in's polls are answered before the wake.
+    int before = -1;
+    for (int i = 0; i < 20 && calendarGets() != before; ++i) {
+        before = calendarGets();
+        QTest::qWait(700);
+    }
+    QVERIFY(before >= 2);
+
+    window->dailyTaskTimer()->stop();
+    CalendarEvent review;
+    review.id = "r";
+    review.summary = "Review";
+    review.start = QDateTime::currentDateTime().addSecs(962);
+    window->meetingAlarm()->setEvents({review});
+    QCOMPARE(window->meetingAlarm()->firedTier("r"), AlarmNone);
+    // Now less than 960 s ahead, but the next regular check is up to 30 s away.
+    QTest::qWait(2500);
+    auto *wake = window->findChild<WakeMonitor *>();
+    QVERIFY(wake);
+    Q_EMIT wake->systemWoke();
+    QCOMPARE(window->meetingAlarm()->firedTier("r"), AlarmUrgent);
+    QVERIFY(window->dailyTaskTimer()->isActive());
+    const qint64 untilMidnight = QDateTime::currentDateTime().msecsTo(
+        QDateTime(QDate::currentDate().addDays(1), QTime(0, 0, 1)));
+    QVERIFY(qAbs(window->dailyTaskTimer()->remainingTime() - untilMidnight) < 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(calendarGets() > before, 5000);
+    QVERIFY(signOut(*window));
 }
 
 TSV_WINDOW_TEST_MAIN(TestWindowGoogle)
