@@ -144,7 +144,7 @@ void Tessaravine::createManagers()
     m_profileManager = new ProfileManager(this);
     m_tabManager = new TabManager(this);
     m_appManager = new AppManager(this);
-    // ProjectManager (then loadProjects) goes here.
+    createProjects();
     m_bookmarkManager = new BookmarkManager(this);
     m_extensionManager = new ExtensionManager(this);
 
@@ -160,11 +160,13 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant and e-mail services, Drive among them
-    // (in createGoogleServices, after the assistant's manager).
+    // TidewranglerManager goes here; then the assistant, the e-mail search, and Drive with the
+    // calendar, contacts and task services and the meeting alarm.
     createAssistant();
+    createEmailSearch();
     createGoogleServices();
-    // ProfilePageGenerator, SearchResultStore and AgentSearchEngine go here.
+    // ProfilePageGenerator goes here; then SearchResultStore and AgentSearchEngine.
+    createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
     m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);
@@ -354,7 +356,6 @@ void Tessaravine::setupMenuBar()
     timeTracking->setObjectName(QStringLiteral("timeTrackingAction"));
     timeTracking->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
-    // "Projects" goes here with its subsystem.
     QAction *about = menu->addAction(tr("About"));
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
@@ -364,6 +365,7 @@ void Tessaravine::setupMenuBar()
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
+    setupProjectsMenu();
 }
 
 void Tessaravine::connectSignals()
@@ -440,6 +442,7 @@ void Tessaravine::connectSignals()
             &Tessaravine::onInstallExtensionRequested);
     connectBookmarkSignals();
     connectGroupSignals();
+    wireProjectSignals();
 
     // E-mail provider detection.
     connect(m_emailProviders, &EmailProviderService::providerDetected, this,

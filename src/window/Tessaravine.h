@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "account/SyncSections.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
@@ -23,11 +25,16 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
+class Project;
+class ProjectManager;
+class ProjectWindow;
+struct ProjectCaptureSession;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -51,9 +58,11 @@ struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
 class CragmontServer;
+class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
+class SearchResultStore;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
@@ -138,6 +147,15 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+    ProjectManager *projectManager() const { return m_projectManager; }
+    QMenu *projectsMenu() const { return m_projectsMenu; }
+    QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
+    int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
+
+    // The e-mail search (TessaravineSearch.cpp).
+    EmailSearchService *emailSearchService() const { return m_emailSearch; }
+    SearchResultStore *searchResultStore() const { return m_searchResults; }
+    AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
 
     // The Google side (TessaravineGoogle.cpp).
     CalendarService *calendarService() const { return m_calendarService; }
@@ -270,6 +288,15 @@ public Q_SLOTS:
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
+    // Projects (TessaravineProjects.cpp).
+    void populateProjectsMenu(QMenu *menu, bool captureMode);
+    void onProjectsMenuAboutToShow();
+    void onCaptureToProjectRequested(const QPoint &globalPos);
+    void onNewProjectRequested();
+    bool captureCurrentTabToProject(const QString &slug);
+    void openProjectWindow(const QString &slug);
+    void closeProjectWindow(const QString &slug);
+    void onProjectWindowClosed(const QString &slug);
     // Password managers (TessaravineVault.cpp).
     void createPasswordManager();
     void connectPasswordManagerSignals();
@@ -372,6 +399,18 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
+    // Projects (TessaravineProjects.cpp).
+    void createProjects();
+    void setupProjectsMenu();
+    void wireProjectSignals();
+    void onProjectCaptureText(const QString &captureKey, const QString &url, const QString &title,
+                              const QString &text);
+    void onProjectCaptureImage(const QString &captureKey, const QString &filename,
+                               const QString &mime, const QByteArray &bytes);
+    void onProjectCaptureComplete(const QString &captureKey);
+    void onProjectCaptureDownloadFinished(const QString &filePath);
+    void onProjectCaptureTimeout();
+    void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
     // The Drive, calendar, contacts and task services and the meeting alarm
@@ -389,6 +428,9 @@ private:
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();
+    // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
+    void createEmailSearch();
+    void createSavedSearches();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -501,7 +543,15 @@ private:
     bool m_taskRunPendingClearsGuard = false;
     // The e-mail assistant page's view; null until that page is shown.
     QPointer<BrowserWidget> m_assistantBrowser;
+    EmailSearchService *m_emailSearch = nullptr;
+    SearchResultStore *m_searchResults = nullptr;
+    AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
+    ProjectManager *m_projectManager = nullptr;
+    QMenu *m_projectsMenu = nullptr;
+    QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
+    // Open captures by capture key; each record is dropped when its capture is finalised.
+    QHash<QString, std::shared_ptr<ProjectCaptureSession>> m_projectCaptures;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
