@@ -160,12 +160,12 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    // TidewranglerManager goes here; then the assistant, the e-mail search, and Drive with the
+    // calendar, contacts and task services and the meeting alarm.
     createAssistant();
     createEmailSearch();
     createGoogleServices();
-    // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
-    // AgentSearchEngine.
+    // ProfilePageGenerator goes here; then SearchResultStore and AgentSearchEngine.
     createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
@@ -491,6 +491,7 @@ void Tessaravine::connectSignals()
     connectTimeHooks();
     connectAccountSignals();
     connectAssistantSignals();
+    connectGoogleSignals();
 }
 
 void Tessaravine::loadInitialState()
