@@ -437,7 +437,7 @@ private:
     void onClaudeLoginOutput(QProcess *process, bool flush);
     void openClaudeSignInWindow(const QString &url);
     void pollClaudeLoginStatus(QWidget *window);
-    void onClaudeSignInWindowGone();
+    void onClaudeSignInWindowGone(QObject *gone);
     // Quit: the installer and the sign-in are stopped and their windows closed.
     void stopClaudeProcesses();
     // True when the tab's view is in a pop-out window.

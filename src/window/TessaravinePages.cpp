@@ -401,6 +401,8 @@ void Tessaravine::onClaudeInstallRequested(const QString &)
         npm, {QStringLiteral("install"), QStringLiteral("--global"), QStringLiteral("--prefix"),
               QDir::homePath() + QStringLiteral("/.npm-global"), QStringLiteral("--no-audit"),
               QStringLiteral("--no-fund"), QStringLiteral("@anthropic-ai/claude-code")});
+    // Nothing is typed into the installer: a question it asks ends at once instead of hanging.
+    process->closeWriteChannel();
 }
 
 void Tessaravine::checkInstalledClaude(const QString &npmOutput)
@@ -449,6 +451,7 @@ void Tessaravine::checkInstalledClaude(const QString &npmOutput)
                 finishClaudeInstall(false, QStringLiteral("claude could not be started: ") + why);
             });
     check->start(claude, {QStringLiteral("--version")});
+    check->closeWriteChannel();
 }
 
 void Tessaravine::finishClaudeInstall(bool success, const QString &output)
@@ -620,11 +623,15 @@ void Tessaravine::pollClaudeLoginStatus(QWidget *window)
         status->deleteLater();
     });
     status->start(claude, {QStringLiteral("auth"), QStringLiteral("status")});
+    status->closeWriteChannel();
 }
 
-void Tessaravine::onClaudeSignInWindowGone()
+void Tessaravine::onClaudeSignInWindowGone(QObject *gone)
 {
-    m_claudeSignInWindows.removeAll(QPointer<QWidget>());
+    // While `destroyed` is delivered, the window's guard may still point at it.
+    m_claudeSignInWindows.removeIf([gone](const QPointer<QWidget> &window) {
+        return !window || static_cast<QObject *>(window.data()) == gone;
+    });
     // The sign-in cannot finish without a window to sign in with.
     if (m_claudeSignInWindows.isEmpty() && m_claudeLogin) {
         qInfo("[Assistant] the last Claude sign-in window closed; stopping the login");
