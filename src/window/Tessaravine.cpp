@@ -162,6 +162,7 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    createAssistant();
     createGoogleServices();
     // The task services go here; then MeetingAlarm.
     createPageGenerator();
@@ -489,6 +490,7 @@ void Tessaravine::connectSignals()
     connectTimeHooks();
     connectAccountSignals();
     connectPageSignals();
+    connectAssistantSignals();
 }
 
 void Tessaravine::loadInitialState()

@@ -34,6 +34,7 @@ class AppManager;
 class BookmarkBar;
 class BookmarkManager;
 class BrowserManager;
+class AssistantManager;
 class CalendarService;
 class ContactsService;
 class EmailProviderService;
@@ -123,6 +124,7 @@ public:
     ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
+    AssistantManager *assistantManager() const { return m_assistantManager; }
     SecretStore *secretStore() const { return m_secretStore; }
     PasswordManagerService *passwordManager() const { return m_passwordManager; }
     // For tests: shorter limits for the Bitwarden fill's sync and item listing.
@@ -374,6 +376,10 @@ private:
     void createTimeTracking();
     // The calendar and contacts services (TessaravineGoogle.cpp).
     void createGoogleServices();
+    // The e-mail assistant (TessaravineAssistant.cpp).
+    void createAssistant();
+    void connectAssistantSignals();
+    void startServicesForConnections();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -482,6 +488,7 @@ private:
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
+    AssistantManager *m_assistantManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
     SyncSections m_syncSections;
