@@ -314,6 +314,10 @@ public Q_SLOTS:
     void onProfileHomeDeleteRequested(const QString &profileId);
     void onClaudeInstallRequested(const QString &profileId);
     void onClaudeLoginRequested(const QString &profileId);
+    // The account commands of the assistant page and of the home views.
+    void onProfileAssistantConnect(const QString &profileId);
+    void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
+    void onProfileAssistantRefresh(const QString &profileId);
 
     void applyTheme();
     void bringToFront();
@@ -436,6 +440,9 @@ private:
     // A home view that finished loading while the file holds another profile's page.
     void healHomeView(const QString &profileId);
     void updateGeneratedPagesTheme();
+    // The connected accounts changed: the current profile's home page is written and its view,
+    // when there is one, loads it again (on screen or not).
+    void reloadHomePageForConnections();
     // Runs a page function call in the assistant page, when it exists.
     void notifyAssistantPage(const QString &function, bool value);
     void finishClaudeInstall(bool success, const QString &output);

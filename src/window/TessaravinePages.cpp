@@ -19,6 +19,7 @@
 
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
+#include "assistant/AssistantManager.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "bookmarks/BookmarkBar.h"
 #include "browser/BrowserManager.h"
@@ -104,11 +105,20 @@ void Tessaravine::connectPageSignals()
             &Tessaravine::onClaudeInstallRequested);
     connect(m_browserManager, &BrowserManager::claudeLoginRequested, this,
             &Tessaravine::onClaudeLoginRequested);
-    // profileAssistantConnect, profileAssistantDisconnect and profileAssistantRefresh (to
-    // onProfileAssistantConnect / Disconnect / Refresh), the six digest commands (to the digest
-    // actions) and assistantOAuthResult (to onAssistantOAuthResult) plug in here with their
-    // handlers; so does AssistantManager::connectionsChanged (the home page's regeneration,
-    // onAssistantConnectionsChangedHome, and the assistant page's connections swap).
+    connect(m_browserManager, &BrowserManager::profileAssistantConnect, this,
+            &Tessaravine::onProfileAssistantConnect);
+    connect(m_browserManager, &BrowserManager::profileAssistantDisconnect, this,
+            &Tessaravine::onProfileAssistantDisconnect);
+    connect(m_browserManager, &BrowserManager::profileAssistantRefresh, this,
+            &Tessaravine::onProfileAssistantRefresh);
+    // The six digest commands (to the digest actions) and assistantOAuthResult (to
+    // onAssistantOAuthResult) plug in here with their handlers.
+
+    connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
+            &Tessaravine::reloadHomePageForConnections);
+    // The assistant page's connections swap (regenerateAssistantPage, then "connectionsList"
+    // while the page is on screen), the digest swap on digestReady and the Drive workspace swap
+    // plug in here with the assistant page's generator half.
 
     // The tab bar's assistant button stays hidden until the assistant page can be shown.
     connect(m_tabBar, &MainTabBar::emailAssistantRequested, this, &Tessaravine::showEmailAssistant);
@@ -131,8 +141,11 @@ void Tessaravine::regenerateProfilePage(const QString &profileId)
 
 void Tessaravine::showHomeView(const QString &profileId)
 {
-    // When signed in, the assistant's connections (AssistantManager::fetchConnections) and the
-    // Drive settings (DriveManager::loadSettings) are fetched here once those services exist.
+    // Both answer later through their signals.
+    if (m_accountManager->isLoggedIn()) {
+        m_assistantManager->fetchConnections();
+        // DriveManager::loadSettings() goes here once the Drive service exists.
+    }
     regenerateProfilePage(profileId);
     BrowserWidget *view = m_browserManager->getOrCreateProfileHomeBrowser(profileId);
     if (!view) {
@@ -168,6 +181,16 @@ void Tessaravine::healHomeView(const QString &profileId)
     regenerateProfilePage(profileId);
     // Only once the file is its own: a failed write must not turn into a reload loop.
     if (m_pageGenerator->pageProfileId() == profileId)
+        view->loadUrl(m_pageGenerator->profilePageUrl());
+}
+
+void Tessaravine::reloadHomePageForConnections()
+{
+    if (m_currentProfileId.isEmpty())
+        return;
+    regenerateProfilePage(m_currentProfileId);
+    if (BrowserWidget *view =
+            m_browserManager->getBrowser(BrowserManager::profileHomeKey(m_currentProfileId)))
         view->loadUrl(m_pageGenerator->profilePageUrl());
 }
 
@@ -267,9 +290,14 @@ void Tessaravine::onProfileHomeDeleteRequested(const QString &profileId)
 
 void Tessaravine::showEmailAssistant()
 {
-    // 1. When signed in: AssistantManager::fetchConnections(), then fetchDigest(false) and
-    //    startAutoRefresh() while accounts are connected - plugs in here with the assistant.
-    // 2. regenerateAssistantPage() plugs in here with the assistant page's generator half.
+    if (m_accountManager->isLoggedIn()) {
+        m_assistantManager->fetchConnections();
+        if (!m_assistantManager->connections().isEmpty()) {
+            m_assistantManager->fetchDigest(false);
+            m_assistantManager->startAutoRefresh();
+        }
+    }
+    // regenerateAssistantPage() goes here with the assistant page's generator half.
     if (!assistantBrowser) {
         // The view keeps the storage (and so the sign-ins) of the profile current at its first
         // showing.
@@ -301,9 +329,14 @@ void Tessaravine::showEmailAssistant()
             if (!m_currentProfileId.isEmpty())
                 selectProfile(m_currentProfileId);
         });
-        // The other rows plug in here with their handlers: assistantConnectProfileRequested,
-        // assistantDisconnectRequested and assistantRefreshRequested (the assistant manager),
-        // setupConnectGmailRequested and the five Drive commands (account connection and Drive
+        connect(view, &BrowserWidget::assistantConnectProfileRequested, this,
+                &Tessaravine::onProfileAssistantConnect);
+        connect(view, &BrowserWidget::assistantDisconnectRequested, m_assistantManager,
+                &AssistantManager::disconnectAccount);
+        connect(view, &BrowserWidget::assistantRefreshRequested, this,
+                [this] { onProfileAssistantRefresh(QString()); });
+        // The other rows plug in here with their handlers: setupConnectGmailRequested and the
+        // five Drive commands (account connection and Drive
         // picker), the digest commands with openEmailRequested and openCalendarUrlRequested (the
         // digest actions), assistantChatSubmitted (the chat), the three agent-search commands,
         // rerunSearchRequested and deleteSearchRequested (the saved searches), taskSaveRequested,
@@ -321,6 +354,25 @@ void Tessaravine::showEmailAssistant()
     m_colorFrame->updateFrameGeometry(-1, 0, QColor());
     m_tabBar->setEmailAssistantActive(true);
     updateFocusIndicator();
+}
+
+void Tessaravine::onProfileAssistantConnect(const QString &profileId)
+{
+    // The sign-in address comes back as oauthUrlReady, whose window comes with the account
+    // connection.
+    if (!profileId.isEmpty() && m_accountManager->isLoggedIn())
+        m_assistantManager->requestOAuthUrl(profileId);
+}
+
+void Tessaravine::onProfileAssistantDisconnect(const QString &, const QString &email)
+{
+    m_assistantManager->disconnectAccount(email);
+}
+
+void Tessaravine::onProfileAssistantRefresh(const QString &)
+{
+    if (m_accountManager->isLoggedIn())
+        m_assistantManager->fetchDigest(false);
 }
 
 void Tessaravine::notifyAssistantPage(const QString &function, bool value)

@@ -17,6 +17,7 @@
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "assistant/AssistantManager.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
@@ -622,6 +623,59 @@ private Q_SLOTS:
         // The same commands from a web page in the view: dropped.
         view->onBridgeInvoke("ACTIVE_TAB", {"web"}, QUrl(page("evil")));
         QCOMPARE(window->assistantActiveTab(), QString("important"));
+    }
+
+    // Signed in, the home page reads the connections; a change of them writes the current
+    // profile's page again and reloads its view; the account commands of both pages reach the
+    // assistant.
+    void assistantAccountCommands()
+    {
+        m_server->route("GET", "/api/assistant/connections",
+                        HttpReply::json("{\"connections\":[{\"provider\":\"microsoft\","
+                                        "\"providerEmail\":\"a@b.test\",\"profileId\":\"" +
+                                        m_work.toUtf8() + "\"}]}"));
+        m_server->route("DELETE", "/api/assistant/connections/a@b.test", HttpReply::json("{}"));
+        m_server->route("GET", "/api/assistant/connect",
+                        HttpReply::json("{\"url\":\"https://example.test/x\"}"));
+        const auto count = [this](const QByteArray &method, const QString &path) {
+            int n = 0;
+            for (const HttpRequest &request : m_server->requests())
+                n += request.method == method && request.path == path;
+            return n;
+        };
+        auto window = openWindow();
+        const std::unique_ptr<QObject, std::function<void(QObject *)>> signOut(
+            this, [&window](QObject *context) {
+                QVERIFY(AccountTest::removeToken(*window->secretStore(), context, 5000));
+            });
+        QVERIFY(AccountTest::verifyOtp(*window->accountManager(), *m_server, verified()));
+        QTRY_VERIFY_WITH_TIMEOUT(window->assistantManager()->connections().size() == 1, 10000);
+        window->showProfileHomePage(m_work);
+        QVERIFY(homeShows(*window, m_work, "Work"));
+        const int reads = count("GET", "/api/assistant/connections");
+        QVERIFY(reads >= 2);
+
+        // A change of the list reloads the home view.
+        m_server->route("GET", "/api/assistant/connections",
+                        HttpReply::json("{\"connections\":[]}"));
+        QSignalSpy loads(homeView(*window, m_work), &BrowserWidget::loadFinished);
+        Q_EMIT window->browserManager()->profileAssistantRefresh(m_work);
+        window->assistantManager()->fetchConnections();
+        QTRY_VERIFY_WITH_TIMEOUT(window->assistantManager()->connections().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads.size() >= 1, 10000);
+
+        Q_EMIT window->browserManager()->profileAssistantDisconnect(m_work, "a@b.test");
+        QTRY_COMPARE_WITH_TIMEOUT(count("DELETE", "/api/assistant/connections/a@b.test"), 1, 5000);
+        window->showEmailAssistant();
+        BrowserWidget *view = window->assistantView();
+        view->onBridgeInvoke("ASSISTANT_DISCONNECT", {"a@b.test"}, AssistantPage);
+        QTRY_COMPARE_WITH_TIMEOUT(count("DELETE", "/api/assistant/connections/a@b.test"), 2, 5000);
+        view->onBridgeInvoke("ASSISTANT_CONNECT_PROFILE", {m_family}, AssistantPage);
+        QTRY_COMPARE_WITH_TIMEOUT(count("GET", "/api/assistant/connect"), 1, 5000);
+        // A web page cannot ask for either.
+        view->onBridgeInvoke("ASSISTANT_DISCONNECT", {"a@b.test"}, QUrl(page("evil")));
+        QTest::qWait(300);
+        QCOMPARE(count("DELETE", "/api/assistant/connections/a@b.test"), 2);
     }
 
     // The first showing without any profile keys the view "assistant".
