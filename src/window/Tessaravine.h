@@ -346,6 +346,9 @@ public Q_SLOTS:
     void onProfileAssistantConnect(const QString &profileId);
     void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
     void onProfileAssistantRefresh(const QString &profileId);
+    // The saved-search commands of the assistant page.
+    void onRerunSearchRequested(const QString &searchId);
+    void onDeleteSearchRequested(const QString &searchId);
 
     void applyTheme();
     void bringToFront();
