@@ -21,6 +21,7 @@
 #include "browser/BrowserWidget.h"
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
+#include "assistant/ProfilePageGenerator.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
 #include "browser/WebEngineContext.h"
@@ -160,12 +161,12 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    // TidewranglerManager goes here; then the assistant, the e-mail search, and Drive with the
+    // calendar, contacts and task services and the meeting alarm.
     createAssistant();
     createEmailSearch();
     createGoogleServices();
-    // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
-    // AgentSearchEngine.
+    createPageGenerator();
     createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
@@ -229,8 +230,8 @@ void Tessaravine::createBrowserArea()
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
-    // The bridge folder and the profile-pages folder are handed to the registry here once their
-    // owners exist.
+    m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
+    // The bridge folder is handed to the registry here once its owner exists.
 }
 
 void Tessaravine::setupLayout()
@@ -491,7 +492,9 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectPageSignals();
     connectAssistantSignals();
+    connectGoogleSignals();
 }
 
 void Tessaravine::loadInitialState()
@@ -607,6 +610,7 @@ void Tessaravine::onDarkModeChanged(bool)
 {
     applyTheme();
     applyThemeToSettingsDialogs();
+    updateGeneratedPagesTheme();
 }
 
 void Tessaravine::onPreferencesChanged()
@@ -716,7 +720,8 @@ void Tessaravine::shutDown()
     m_appSuspendTimer->stop();
     m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
-    // 3. The bridge sessions stop here.
+    // 3. The bridge sessions stop here; so do Claude Code's installer and sign-in.
+    stopClaudeProcesses();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <QMap>
@@ -30,6 +31,9 @@ class AccountManager;
 class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
+class ProfilePageGenerator;
+class QProcess;
+class QTemporaryDir;
 class Project;
 class ProjectManager;
 class ProjectWindow;
@@ -40,7 +44,14 @@ class BookmarkManager;
 class BrowserManager;
 class AssistantManager;
 class CalendarService;
+class ClaudeOneShot;
 class ContactsService;
+class DriveManager;
+class MeetingAlarm;
+class QTemporaryDir;
+class TaskTemplateService;
+struct CalendarEvent;
+enum AlarmTier : int;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
@@ -145,6 +156,20 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+    // The generated pages (TessaravinePages.cpp).
+    ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
+    // The assistant page's view: null until the page is first shown.
+    BrowserWidget *assistantView() const { return assistantBrowser; }
+    QString assistantActiveTab() const { return activeAssistantTab; }
+    // The Claude Code sign-in windows open now.
+    QList<QWidget *> claudeSignInWindows() const;
+    // The longest an install may run (TSV_CLAUDE_INSTALL_TIMEOUT_MS shortens it in tests), and
+    // the bounds of the checks that follow it and of each sign-in status poll.
+    static constexpr int ClaudeInstallTimeoutMs = 600000;
+    static constexpr int ClaudeVersionCheckMs = 10000;
+    static constexpr int ClaudeStatusPollMs = 2000;
+    static constexpr int ClaudeStatusTimeoutMs = 10000;
+
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -154,6 +179,17 @@ public:
     EmailSearchService *emailSearchService() const { return m_emailSearch; }
     SearchResultStore *searchResultStore() const { return m_searchResults; }
     AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
+
+    // The Google side (TessaravineGoogle.cpp).
+    CalendarService *calendarService() const { return m_calendarService; }
+    ContactsService *contactsService() const { return m_contactsService; }
+    TaskTemplateService *taskTemplateService() const { return m_taskTemplates; }
+    DriveManager *driveManager() const { return m_driveManager; }
+    MeetingAlarm *meetingAlarm() const { return m_meetingAlarm; }
+    // The local date ("yyyy-MM-dd") whose planning is complete; also kept in settings.json.
+    QString lastTaskScheduleDate() const { return m_lastTaskScheduleDate; }
+    QTimer *dailyTaskTimer() const { return m_dailyTaskTimer; }
+    bool isTaskPlanningRunning() const;
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -331,8 +367,36 @@ public Q_SLOTS:
     void onWelcomeSignIn();
     void onWelcomeLogout();
 
+    // The Google services follow the connected assistant accounts (TessaravineGoogle.cpp).
+    void startServicesForConnections();
+    // Plans today's due task templates into the calendar through Claude Code; once a day.
+    void scheduleTodaysTasks(bool force);
+    void onTaskSchedulerResult(const QByteArray &output);
+    // The assistant page's "Reschedule Today": plans again, every due template.
+    void onTaskRescheduleRequested();
+    void onAlarmFired(const CalendarEvent &event, AlarmTier tier, int minutes);
+
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
+
+    // The generated pages, their commands and Claude Code's install and sign-in
+    // (TessaravinePages.cpp).
+    void regenerateProfilePage(const QString &profileId);
+    void showEmailAssistant();
+    void onProfileHomeNameChanged(const QString &profileId, const QString &name);
+    void onProfileHomeColorChanged(const QString &profileId, const QString &colour);
+    void onProfileHomeEmailChanged(const QString &profileId, const QString &email);
+    void onProfileHomeAppReorderRequested(const QString &profileId, const QStringList &appIds);
+    void onProfileHomeDeleteRequested(const QString &profileId);
+    void onClaudeInstallRequested(const QString &profileId);
+    void onClaudeLoginRequested(const QString &profileId);
+    // The account commands of the assistant page and of the home views.
+    void onProfileAssistantConnect(const QString &profileId);
+    void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
+    void onProfileAssistantRefresh(const QString &profileId);
+    // The saved-search commands of the assistant page.
+    void onRerunSearchRequested(const QString &searchId);
+    void onDeleteSearchRequested(const QString &searchId);
 
     void applyTheme();
     void bringToFront();
@@ -445,12 +509,21 @@ private:
     void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
-    // The calendar and contacts services (TessaravineGoogle.cpp).
+    // The Drive, calendar, contacts and task services and the meeting alarm
+    // (TessaravineGoogle.cpp).
     void createGoogleServices();
+    void connectGoogleSignals();
+    QStringList connectedAccountEmails() const;
+    void setLastTaskScheduleDate(const QString &date);
+    void armDailyTaskTimer();
+    void onDailyTaskTimer();
+    // After a wake or a clock change: the daily run now when its moment passed, else re-armed.
+    void checkDailyTaskClock();
+    void startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account);
+    void postToAssistantChat(const QString &text);
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();
-    void startServicesForConnections();
     // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
     void createEmailSearch();
     void createSavedSearches();
@@ -503,6 +576,29 @@ private:
     QPoint fieldPointToGlobal(double x, double y) const;
 
     void connectGroupSignals();
+
+    // The generated pages (TessaravinePages.cpp).
+    void createPageGenerator();
+    void connectPageSignals();
+    // Steps of showProfileHomePage once the profile is current: the page written for it and
+    // loaded in its home view, which becomes the one on screen.
+    void showHomeView(const QString &profileId);
+    // A home view that finished loading while the file holds another profile's page.
+    void healHomeView(const QString &profileId);
+    void updateGeneratedPagesTheme();
+    // The connected accounts changed: the current profile's home page is written and its view,
+    // when there is one, loads it again (on screen or not).
+    void reloadHomePageForConnections();
+    // Runs a page function call in the assistant page, when it exists.
+    void notifyAssistantPage(const QString &function, bool value);
+    void finishClaudeInstall(bool success, const QString &output);
+    void checkInstalledClaude(const QString &output);
+    void onClaudeLoginOutput(QProcess *process, bool flush);
+    void openClaudeSignInWindow(const QString &url);
+    void pollClaudeLoginStatus(QWidget *window);
+    void onClaudeSignInWindowGone(QObject *gone);
+    // Quit: the installer and the sign-in are stopped and their windows closed.
+    void stopClaudeProcesses();
     // True when the tab's view is in a pop-out window.
     bool isPoppedOut(const QString &profileId, const QString &tabId) const;
     // Raises the pop-out that holds the tab (a group window switches to it); false when none.
@@ -561,12 +657,44 @@ private:
     bool m_fieldBitwardenShown = false;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
+    DriveManager *m_driveManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
+    TaskTemplateService *m_taskTemplates = nullptr;
+    MeetingAlarm *m_meetingAlarm = nullptr;
+    // The day planner.
+    QTimer *m_dailyTaskTimer = nullptr;
+    QTimer *m_dailyClockCheck = nullptr;
+    QDateTime m_dailyTaskDue;
+    QString m_lastTaskScheduleDate;
+    ClaudeOneShot *m_taskRun = nullptr;
+    QTemporaryDir *m_taskRunDir = nullptr;
+    QString m_taskRunDate;
+    QDateTime m_taskRunStart;
+    QStringList m_taskRunAccounts;
+    int m_taskRunTaskCount = 0;
+    // A trigger during a run: kept once, with its force, and whether its caller had emptied the
+    // day guard (the run's end sets it again).
+    bool m_taskRunPending = false;
+    bool m_taskRunPendingForce = false;
+    bool m_taskRunPendingClearsGuard = false;
+    // The e-mail assistant page's view; null until that page is shown.
+    QPointer<BrowserWidget> m_assistantBrowser;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
+    ProfilePageGenerator *m_pageGenerator = nullptr;
+    // The assistant page's view and the digest tab it last reported (kept across its reloads).
+    QPointer<BrowserWidget> assistantBrowser;
+    QString activeAssistantTab;
+    // Claude Code's installer (one at a time), in its own empty temporary folder, and the
+    // sign-in process with the part of its output not yet ended by a line feed.
+    QPointer<QProcess> m_claudeInstall;
+    QTemporaryDir *m_claudeInstallDir = nullptr;
+    QPointer<QProcess> m_claudeLogin;
+    QByteArray m_claudeLoginPending;
+    QList<QPointer<QWidget>> m_claudeSignInWindows;
     ProjectManager *m_projectManager = nullptr;
     QMenu *m_projectsMenu = nullptr;
     QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
