@@ -397,6 +397,8 @@ public Q_SLOTS:
     // The saved-search commands of the assistant page.
     void onRerunSearchRequested(const QString &searchId);
     void onDeleteSearchRequested(const QString &searchId);
+    // The tasks view's save command: the JSON text of one template.
+    void onTaskSaveRequested(const QString &json);
 
     void applyTheme();
     void bringToFront();
@@ -678,8 +680,6 @@ private:
     bool m_taskRunPending = false;
     bool m_taskRunPendingForce = false;
     bool m_taskRunPendingClearsGuard = false;
-    // The e-mail assistant page's view; null until that page is shown.
-    QPointer<BrowserWidget> m_assistantBrowser;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;

@@ -23,6 +23,8 @@
 #include "assistant/EmailSearchService.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "assistant/SearchResultStore.h"
+#include "google/DriveManager.h"
+#include "google/TaskTemplateService.h"
 #include "bookmarks/BookmarkBar.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
@@ -146,7 +148,7 @@ void Tessaravine::showHomeView(const QString &profileId)
     // Both answer later through their signals.
     if (m_accountManager->isLoggedIn()) {
         m_assistantManager->fetchConnections();
-        // DriveManager::loadSettings() goes here once the Drive service exists.
+        m_driveManager->loadSettings();
     }
     regenerateProfilePage(profileId);
     BrowserWidget *view = m_browserManager->getOrCreateProfileHomeBrowser(profileId);
@@ -341,12 +343,17 @@ void Tessaravine::showEmailAssistant()
                 &Tessaravine::onRerunSearchRequested);
         connect(view, &BrowserWidget::deleteSearchRequested, this,
                 &Tessaravine::onDeleteSearchRequested);
+        connect(view, &BrowserWidget::taskSaveRequested, this, &Tessaravine::onTaskSaveRequested);
+        connect(view, &BrowserWidget::taskDeleteRequested, m_taskTemplates,
+                &TaskTemplateService::deleteTemplate);
+        connect(view, &BrowserWidget::taskRescheduleRequested, this,
+                &Tessaravine::onTaskRescheduleRequested);
         // The other rows plug in here with their handlers: setupConnectGmailRequested and the
         // five Drive commands (account connection and Drive picker), the digest commands with
         // openEmailRequested and openCalendarUrlRequested (the digest actions),
-        // assistantChatSubmitted (the chat), the three agent-search commands, taskSaveRequested,
-        // taskDeleteRequested, taskRescheduleRequested, alarmSettingsChanged and
-        // TaskTemplateService::templatesChanged (the tasks view and alarms).
+        // assistantChatSubmitted (the chat), the three agent-search commands,
+        // alarmSettingsChanged and TaskTemplateService::templatesChanged (the tasks view and
+        // alarms).
     }
     // Reloaded whole on every showing.
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());
@@ -371,6 +378,15 @@ void Tessaravine::onRerunSearchRequested(const QString &searchId)
     const SavedSearch again = *search;
     m_emailSearch->enqueueSearch(again.providerEmail, again.query, again.criteria, again.labelName,
                                  again.bucketNames);
+}
+
+void Tessaravine::onTaskSaveRequested(const QString &json)
+{
+    // The tasks view's form; anything but an object is not a template.
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+    if (!document.isObject())
+        return;
+    m_taskTemplates->saveTemplate(TaskTemplate::fromJson(document.object()));
 }
 
 void Tessaravine::onDeleteSearchRequested(const QString &searchId)

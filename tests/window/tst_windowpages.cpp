@@ -3,6 +3,10 @@
 // schedule shows), real input on the page, the stale-view heal, the theme script, and the
 // assistant page's view with its command routing. Real engine, offscreen.
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +21,7 @@
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "assistant/AssistantChatHistory.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/EmailSearchService.h"
 #include "assistant/ProfilePageGenerator.h"
@@ -26,6 +31,7 @@
 #include "browser/EngineView.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
+#include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
 #include "style/Style.h"
@@ -695,6 +701,56 @@ private Q_SLOTS:
         view->onBridgeInvoke("ASSISTANT_DISCONNECT", {"a@b.test"}, QUrl(page("evil")));
         QTest::qWait(300);
         QCOMPARE(count("DELETE", "/api/assistant/connections/a@b.test"), 2);
+    }
+
+    // The tasks view's commands reach the task service: a save reads the page's object by the
+    // template rules, anything but an object is dropped, a delete names its template, and a
+    // reschedule plans today again even when today was planned.
+    void assistantTaskCommands()
+    {
+        m_server->route("PUT", "/api/assistant/tasks",
+                        HttpReply::json(R"({"task":{"_id":"t1"}})"));
+        m_server->route("GET", "/api/assistant/tasks", HttpReply::json(R"({"tasks":[]})"));
+        m_server->route("DELETE", "/api/assistant/tasks/t1", HttpReply::json("{}"));
+        const auto sent = [this](const QByteArray &method, const QString &path) {
+            QList<HttpRequest> found;
+            for (const HttpRequest &request : m_server->requests())
+                if (request.method == method && request.path == path)
+                    found << request;
+            return found;
+        };
+        // Today is planned already.
+        QVERIFY(SettingsStorage().set("lastTaskScheduleDate",
+                                      QDate::currentDate().toString(Qt::ISODate)));
+        auto window = openWindow();
+        window->selectProfile(m_work);
+        window->showEmailAssistant();
+        BrowserWidget *view = window->assistantView();
+        QVERIFY(view);
+
+        view->onBridgeInvoke("TASK_SAVE", {"[1, 2]"}, AssistantPage);
+        view->onBridgeInvoke("TASK_SAVE", {"not json"}, AssistantPage);
+        view->onBridgeInvoke("TASK_SAVE", {R"({"name":"Stand-up"})"}, QUrl(page("evil")));
+        view->onBridgeInvoke("TASK_SAVE", {R"({"name":"Stand-up","days":[1,"x",3]})"},
+                             AssistantPage);
+        QTRY_COMPARE_WITH_TIMEOUT(sent("PUT", "/api/assistant/tasks").size(), 1, 5000);
+        const QJsonObject body =
+            QJsonDocument::fromJson(sent("PUT", "/api/assistant/tasks").first().body).object();
+        QCOMPARE(body.value("name").toString(), QString("Stand-up"));
+        QCOMPARE(body.value("durationMinutes").toInt(), 60);
+        QCOMPARE(body.value("active").toBool(false), true);
+        QCOMPARE(body.value("days").toArray(), QJsonArray({1, 0, 3}));
+        QVERIFY(!body.contains("id"));
+
+        view->onBridgeInvoke("TASK_DELETE", {"t1"}, AssistantPage);
+        QTRY_COMPARE_WITH_TIMEOUT(sent("DELETE", "/api/assistant/tasks/t1").size(), 1, 5000);
+
+        QVERIFY(!QFile::exists(assistantChatHistoryPath()));
+        view->onBridgeInvoke("TASK_RESCHEDULE", {}, AssistantPage);
+        QTRY_VERIFY(QFile::exists(assistantChatHistoryPath()));
+        QFile history(assistantChatHistoryPath());
+        QVERIFY(history.open(QIODevice::ReadOnly));
+        QVERIFY(history.readAll().contains("No tasks configured for today."));
     }
 
     // The first showing without any profile keys the view "assistant".
