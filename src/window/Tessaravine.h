@@ -56,6 +56,12 @@ class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
 class FloatingTabWindow;
+class FormHistoryService;
+class FormHistoryStore;
+class SuggestionPopup;
+class VaultPopup;
+struct LastPassMatch;
+struct VaultEntry;
 struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
@@ -327,6 +333,20 @@ public Q_SLOTS:
                              const QPoint &globalPoint);
     void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
                                   const QString &listedHost);
+    // LastPass fills (TessaravineVaultFill.cpp).
+    void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    // A field's vault button: always the picker, even for one exact match.
+    void onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void onLastPassFillResult(BrowserWidget *browser, const QString &result);
+    // Field assist (TessaravineVaultAssist.cpp).
+    void onFieldFocused(BrowserWidget *webView, const QString &json);
+    void onFieldBlurred(BrowserWidget *webView);
+    void onFieldRectChanged(BrowserWidget *webView, const QString &json);
+    void onFieldVaultClicked(BrowserWidget *webView, const QString &manager);
+    void hideFieldOverlays(const QString &reason);
+    void anchorFieldOverlays();
+    void onFieldHistorySubmitted(BrowserWidget *webView, const QString &json);
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
@@ -386,6 +406,46 @@ public Q_SLOTS:
     void shutDown();
     // shutDown(), then leaves the event loop.
     void requestQuit();
+
+public:
+    // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
+    // (a message box, a dialog, a paint pass) tests the target and the popup again; a page that
+    // left the site its entries were listed for gets nothing.
+    enum LastPassFillMode { Auto = 0, Pick = 1 };
+    bool ensureLastPassSession();
+    void runLastPassFill(QPointer<BrowserWidget> target, const QPoint &globalPoint,
+                         LastPassFillMode mode);
+    void showLastPassPicker(const QList<LastPassMatch> &matches, QPointer<BrowserWidget> target,
+                            const QPoint &globalPoint, bool searchMode, const QString &query);
+    void loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> target, bool forceSync);
+    void refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target);
+    void showVaultEntryDetails(QPointer<VaultPopup> popup, const QString &entryId);
+    // Fills only while the target still shows a page of `listedDomain` (the registrable domain
+    // its entries were listed for).
+    void fillCredentials(const QString &entryId, QPointer<BrowserWidget> target,
+                         const QString &listedDomain);
+    // The popup's rows; with `lookUpUsernames`, rows without a user name ask lpass for it.
+    QList<VaultEntry> buildVaultEntries(const QList<LastPassMatch> &matches,
+                                        bool lookUpUsernames) const;
+    static QString vaultDisplayName(const QString &name, const QString &id);
+    // The script that fills a log-in in the page's main frame while location.host is `host`.
+    static QString lastPassFillScript(const QString &username, const QString &password,
+                                      const QString &host);
+    // location.host of an address: the host (bracketed for IPv6) and a port that is not the
+    // scheme's default.
+    static QString pageHostOf(const QUrl &url);
+
+    // Field assist.
+    using FieldFillHandler = void (Tessaravine::*)(QPointer<BrowserWidget>, const QPoint &);
+    static bool isHistoryField(const QString &type);
+    static bool isCredentialField(const QString &type, const QString &name, const QString &id,
+                                  const QString &autocomplete);
+    void runFieldVaultFill(FieldFillHandler handler);
+    SuggestionPopup *suggestionPopup() const { return m_suggestionPopup; }
+    FormHistoryService *formHistory() const { return m_formHistory; }
+    FormHistoryStore *formHistoryStore() const { return m_formHistoryStore; }
+    QTimer *fieldBlurTimer() const { return m_fieldBlurTimer; }
+    bool fieldVaultButtonsShown() const { return m_fieldVaultButtonsShown; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -514,6 +574,9 @@ private:
     void forgetProfileMemory();
     void finalSync();
 
+    void initFieldAssist();
+    QPoint fieldPointToGlobal(double x, double y) const;
+
     void connectGroupSignals();
 
     // The generated pages (TessaravinePages.cpp).
@@ -579,6 +642,21 @@ private:
     SecretStore *m_secretStore = nullptr;
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
+    // The view an automatic LastPass fill was last sent to, and where its popup would open.
+    QPointer<BrowserWidget> m_pendingAutoFill;
+    QPoint m_pendingAutoFillPoint;
+    // Field assist: the field the pages reported last.
+    FormHistoryService *m_formHistory = nullptr;
+    FormHistoryStore *m_formHistoryStore = nullptr;
+    SuggestionPopup *m_suggestionPopup = nullptr;
+    QTimer *m_fieldBlurTimer = nullptr;
+    QPointer<BrowserWidget> m_fieldBrowser;
+    QString m_fieldName;
+    double m_fieldLeft = 0, m_fieldTop = 0, m_fieldWidth = 0, m_fieldHeight = 0;
+    bool m_fieldSuggestionsShown = false;
+    bool m_fieldVaultButtonsShown = false;
+    bool m_fieldLastPassShown = false;
+    bool m_fieldBitwardenShown = false;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
     DriveManager *m_driveManager = nullptr;
