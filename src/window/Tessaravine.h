@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "account/SyncSections.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
@@ -22,6 +24,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
@@ -30,6 +33,10 @@ class PasswordManagerService;
 class ProfilePageGenerator;
 class QProcess;
 class QTemporaryDir;
+class Project;
+class ProjectManager;
+class ProjectWindow;
+struct ProjectCaptureSession;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -46,9 +53,11 @@ struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
 class CragmontServer;
+class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
+class SearchResultStore;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
@@ -146,6 +155,15 @@ public:
     static constexpr int ClaudeVersionCheckMs = 10000;
     static constexpr int ClaudeStatusPollMs = 2000;
     static constexpr int ClaudeStatusTimeoutMs = 10000;
+    ProjectManager *projectManager() const { return m_projectManager; }
+    QMenu *projectsMenu() const { return m_projectsMenu; }
+    QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
+    int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
+
+    // The e-mail search (TessaravineSearch.cpp).
+    EmailSearchService *emailSearchService() const { return m_emailSearch; }
+    SearchResultStore *searchResultStore() const { return m_searchResults; }
+    AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -267,6 +285,15 @@ public Q_SLOTS:
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
+    // Projects (TessaravineProjects.cpp).
+    void populateProjectsMenu(QMenu *menu, bool captureMode);
+    void onProjectsMenuAboutToShow();
+    void onCaptureToProjectRequested(const QPoint &globalPos);
+    void onNewProjectRequested();
+    bool captureCurrentTabToProject(const QString &slug);
+    void openProjectWindow(const QString &slug);
+    void closeProjectWindow(const QString &slug);
+    void onProjectWindowClosed(const QString &slug);
     // Password managers (TessaravineVault.cpp).
     void createPasswordManager();
     void connectPasswordManagerSignals();
@@ -376,6 +403,18 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
+    // Projects (TessaravineProjects.cpp).
+    void createProjects();
+    void setupProjectsMenu();
+    void wireProjectSignals();
+    void onProjectCaptureText(const QString &captureKey, const QString &url, const QString &title,
+                              const QString &text);
+    void onProjectCaptureImage(const QString &captureKey, const QString &filename,
+                               const QString &mime, const QByteArray &bytes);
+    void onProjectCaptureComplete(const QString &captureKey);
+    void onProjectCaptureDownloadFinished(const QString &filePath);
+    void onProjectCaptureTimeout();
+    void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
     // The calendar and contacts services (TessaravineGoogle.cpp).
@@ -384,6 +423,9 @@ private:
     void createAssistant();
     void connectAssistantSignals();
     void startServicesForConnections();
+    // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
+    void createEmailSearch();
+    void createSavedSearches();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -498,6 +540,9 @@ private:
     AssistantManager *m_assistantManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
+    EmailSearchService *m_emailSearch = nullptr;
+    SearchResultStore *m_searchResults = nullptr;
+    AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
     ProfilePageGenerator *m_pageGenerator = nullptr;
     // The assistant page's view and the digest tab it last reported (kept across its reloads).
@@ -510,6 +555,11 @@ private:
     QPointer<QProcess> m_claudeLogin;
     QByteArray m_claudeLoginPending;
     QList<QPointer<QWidget>> m_claudeSignInWindows;
+    ProjectManager *m_projectManager = nullptr;
+    QMenu *m_projectsMenu = nullptr;
+    QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
+    // Open captures by capture key; each record is dropped when its capture is finalised.
+    QHash<QString, std::shared_ptr<ProjectCaptureSession>> m_projectCaptures;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;
