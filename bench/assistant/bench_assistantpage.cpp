@@ -225,13 +225,15 @@ int main(int argc, char *argv[])
 
             tabs.append(
                 eval(view,
-                     QStringLiteral("(function(){var t=performance.now();switchTab('high');"
+                     QStringLiteral("(function(){document.body.offsetHeight;var "
+                                    "t=performance.now();switchTab('high');"
                                     "document.body.offsetHeight;return performance.now()-t;})()"))
                     .toDouble());
             filters.append(
                 eval(view,
                      QStringLiteral("(function(){var f=document.getElementById('digestSearch');"
-                                    "f.value='report 4';var t=performance.now();applyFilters();"
+                                    "f.value='report 4';document.body.offsetHeight;var "
+                                    "t=performance.now();applyFilters();"
                                     "document.body.offsetHeight;var d=performance.now()-t;"
                                     "f.value='';applyFilters();return d;})()"))
                     .toDouble());

@@ -118,6 +118,18 @@ QString dayHeader(const QString &key)
     return english().toString(day, QStringLiteral("dddd, MMM d"));
 }
 
+// The inner markup of an element that the open page can take over in place stands between two
+// comments, so that the swap reads just that part of the file instead of parsing all of it.
+// Record texts are escaped, so no "<!--" comes from them.
+QString swapStart(const char *id)
+{
+    return QStringLiteral("<!--tsv-swap:") + QLatin1String(id) + QStringLiteral("-->");
+}
+QString swapEnd(const char *id)
+{
+    return QStringLiteral("<!--/tsv-swap:") + QLatin1String(id) + QStringLiteral("-->");
+}
+
 // An item with its day key, computed once per build.
 struct KeyedItem
 {
@@ -250,6 +262,7 @@ QString ProfilePageGenerator::buildAssistantPage(
         "<button type=\"button\" id=\"btnTasks\" class=\"view-btn\" "
         "data-act=\"showTasksView\">Tasks</button>"
         "<span id=\"searchMenuSlot\">");
+    html += swapStart("searchMenuSlot");
     if (!searches.isEmpty()) {
         html += QStringLiteral("<span class=\"search-dropdown-wrap\">"
                                "<button type=\"button\" id=\"btnSearches\" class=\"view-btn\" "
@@ -269,6 +282,7 @@ QString ProfilePageGenerator::buildAssistantPage(
         }
         html += QStringLiteral("</div></span>");
     }
+    html += swapEnd("searchMenuSlot");
     html += QStringLiteral(
         "</span><button type=\"button\" class=\"view-btn ns-btn\" data-act=\"openNewSearch\">"
         "+ New Search</button></div>\n"
@@ -276,8 +290,10 @@ QString ProfilePageGenerator::buildAssistantPage(
         "<div id=\"digestView\" class=\"left-view active\">\n");
     html += section;
     html += QStringLiteral("</div>\n<div id=\"searchViews\">");
+    html += swapStart("searchViews");
     for (const SavedSearch &search : searches)
         html += buildSearchResultsPanel(search);
+    html += swapEnd("searchViews");
     html += QStringLiteral(
         "</div>\n"
         "<div id=\"tasksView\" class=\"left-view\">\n"
@@ -435,7 +451,9 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
             "<div id=\"triageProgressFill\" class=\"triage-fill\"></div></div>"
             "<div id=\"triageProgressText\" class=\"triage-text\"></div></div>\n"
             "<div id=\"digestCards\">");
+        html += swapStart("digestCards");
         html += buildDigestCards(digests, starred, senderImportance);
+        html += swapEnd("digestCards");
         html += QStringLiteral("</div>\n");
     } else {
         html += QStringLiteral("<div class=\"no-connections\">No email accounts connected. Click "
@@ -448,6 +466,7 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
         "<div class=\"settings-dialog\">"
         "<button type=\"button\" class=\"dialog-close\" data-act=\"closeAssistantSettings\">"
         "&times;</button><h3>Email Accounts</h3><div id=\"connectionsList\">");
+    html += swapStart("connectionsList");
     for (const Profile &profile : profiles) {
         if (profile.email.isEmpty())
             continue;
@@ -476,6 +495,7 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
         }
         html += QStringLiteral("</div>");
     }
+    html += swapEnd("connectionsList");
     html += QStringLiteral(
         "</div><h3>Calendar Reminders</h3><div id=\"alarmSettings\">"
         "<div id=\"alarmTimes\" class=\"alarm-times\"></div><div class=\"alarm-add\">"
@@ -489,6 +509,7 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
         "<option value=\"0\">At event time</option></select>"
         "<button type=\"button\" class=\"btn\" data-act=\"addAlarmTime\">Add</button></div></div>"
         "<h3>Drive Workspace</h3><div id=\"driveWorkspace\">");
+    html += swapStart("driveWorkspace");
     QStringList driveAccounts;
     for (const AssistantConnection &connection : connections) {
         if (connection.hasDrive)
@@ -515,6 +536,7 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
             "<button type=\"button\" class=\"btn\" data-act=\"openDriveFolderPicker\">"
             "Choose Drive Folder</button>");
     }
+    html += swapEnd("driveWorkspace");
     html += QStringLiteral("</div></div></div>\n");
 
     // The Drive folder picker.
@@ -886,13 +908,18 @@ QString ProfilePageGenerator::inPlaceSwapJs(const QString &elementId, const QStr
     const QString url = assistantPageUrl();
     const QString separator =
         url.contains(QLatin1Char('?')) ? QStringLiteral("&t=") : QStringLiteral("?t=");
+    // The part between the element's two comments when the file has them (a page of this
+    // generator), else the element of the whole document parsed.
     return QStringLiteral(
                "(function(){var id=%1,tag=%2;var x=new XMLHttpRequest();"
                "x.open('GET',%3+Date.now());"
                "x.onload=function(){if(x.status!==0&&x.status!==200){console.error(tag+': HTTP '+"
-               "x.status);return;}try{var d=new DOMParser().parseFromString(x.responseText,"
-               "'text/html');var s=d.getElementById(id),t=document.getElementById(id);"
-               "if(s&&t){t.innerHTML=s.innerHTML;%4}}catch(e){console.error(tag+': '+e);}};"
+               "x.status);return;}try{var t=document.getElementById(id);if(!t)return;"
+               "var text=x.responseText,a='<!--tsv-swap:'+id+'-->',b='<!--/tsv-swap:'+id+'-->';"
+               "var i=text.indexOf(a),j=text.indexOf(b);var inner=null;"
+               "if(i>=0&&j>i){inner=text.slice(i+a.length,j);}else{var s=new DOMParser()"
+               ".parseFromString(text,'text/html').getElementById(id);if(s)inner=s.innerHTML;}"
+               "if(inner===null)return;t.innerHTML=inner;%4}catch(e){console.error(tag+': '+e);}};"
                "x.onerror=function(){console.error(tag+': the page could not be read');};"
                "x.send();})();")
         .arg(PageScript::singleQuoted(elementId), PageScript::singleQuoted(consoleTag),

@@ -354,6 +354,14 @@ private Q_SLOTS:
                      .toStringList(),
                  QStringList({"kept", "undefined"}));
 
+        // An element without the generator's markers is read from the whole page parsed.
+        evaluate(view->page(), "document.getElementById('alarmTimes').textContent = 'stale'");
+        window->swapAssistantPagePart("alarmTimes", "window.__followed = 2;", "[T] tag");
+        QTRY_COMPARE(evaluate(view->page(), "String(window.__followed)").toString(), QString("2"));
+        QCOMPARE(evaluate(view->page(), "document.getElementById('alarmTimes').textContent")
+                     .toString(),
+                 QString());
+
         // A saved search appears in the menu and its view in place.
         SearchResult result;
         result.messageId = "sr1";
