@@ -73,16 +73,20 @@ DriveWorkspace Tessaravine::assistantDriveWorkspace() const
 
 void Tessaravine::regenerateAssistantPage()
 {
-    const QString binary = ClaudeCli::findBinary();
-    if (binary.isEmpty()) {
-        if (m_claudeStatusCheck)
-            m_claudeStatusCheck->kill();
-        m_claudeStatus = int(ClaudeStatus::NotInstalled);
-    } else {
-        // The first check of a run (or the first since the program appeared) is waited for, as
-        // the page's variant hangs on it; later ones answer while the page shows, and a changed
-        // answer rewrites the file for the next showing.
-        startClaudeStatusCheck(binary, m_claudeStatus <= int(ClaudeStatus::NotInstalled));
+    // Signed out, the page shows the sign-in notice whatever Claude Code's state: no check, and
+    // the last answer stays for the next page written signed in.
+    if (m_accountManager->isLoggedIn()) {
+        const QString binary = ClaudeCli::findBinary();
+        if (binary.isEmpty()) {
+            if (m_claudeStatusCheck)
+                m_claudeStatusCheck->kill();
+            m_claudeStatus = int(ClaudeStatus::NotInstalled);
+        } else {
+            // The first check of a run (or the first since the program appeared) is waited
+            // for, as the page's variant hangs on it; later ones answer while the page shows,
+            // and a changed answer rewrites the file for the next showing.
+            startClaudeStatusCheck(binary, m_claudeStatus <= int(ClaudeStatus::NotInstalled));
+        }
     }
     writeAssistantPage();
 }

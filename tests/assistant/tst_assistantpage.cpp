@@ -613,6 +613,11 @@ private Q_SLOTS:
         QCOMPARE(view.text(".digest-error"), Xss + ": " + Xss);
         QCOMPARE(view.text(".drive-folder-name"), Xss);
         QCOMPARE(view.text(".search-item-label"), Xss);
+        QCOMPARE(view.text("#searchViews .digest-tab"), Xss + " 1");
+        QCOMPARE(view.eval("document.querySelector('#searchViews .digest-panel')"
+                           ".getAttribute('data-tab')")
+                     .toString(),
+                 Xss);
         QCOMPARE(view.text("#connectionsList .connection-name"), Xss + " (" + Xss + "@x.com)");
         QCOMPARE(view.eval("window.__connectedAccounts[1]").toString(), Xss);
         QCOMPARE(view.count("img, iframe"), 0);
@@ -693,7 +698,8 @@ private Q_SLOTS:
     {
         QList<DigestItem> items;
         items << item("r1", "high", mailDate(0), true) << item("r2", "high", mailDate(1), true)
-              << item("r3", "medium", mailDate(1), true) << item("r4", "low", mailDate(2), false);
+              << item("r3", "medium", mailDate(1), true) << item("r4", "low", mailDate(2), false)
+              << item("r5", "high", mailDate(2), false);
         items[0].needsReply = true;
         items[1].senderEmail = "same@y.com";
         items[2].senderEmail = "same@y.com";
@@ -722,7 +728,7 @@ private Q_SLOTS:
         QCOMPARE(view.eval("Array.prototype.filter.call(document.querySelectorAll('#digestCards "
                            ".digest-row'),function(r){return r.offsetParent!==null;}).length")
                      .toInt(),
-                 4);
+                 5);
         view.eval("(function(){var f=document.getElementById('digestSearch');f.value='subject "
                   "r2';f.dispatchEvent(new Event('input',{bubbles:true}));})()");
         QCOMPARE(view.eval("Array.prototype.filter.call(document.querySelectorAll('#digestCards "
@@ -766,11 +772,14 @@ private Q_SLOTS:
         const QString highCount = "document.querySelector('#digestCards "
                                   ".digest-tab[data-tab=\"high\"] .tab-count').textContent";
         QCOMPARE(view.eval(highCount).toString(), QString("1"));
+        // A row read from the start was never counted.
+        view.click("#panel-high [data-msgid=\"r5\"] .di-subject");
+        QCOMPARE(view.eval(highCount).toString(), QString("1"));
         view.click("#panel-high [data-msgid=\"r2\"] .di-subject");
         view.click("#panel-high [data-msgid=\"r2\"] .di-subject");
         view.click("#panel-high [data-msgid=\"r2\"] .di-subject");
         QTRY_COMPARE(view.commands.named("DIGEST_MARK_READ"),
-                     QStringList({"DIGEST_MARK_READ|a@x.com|r2"}));
+                     QStringList({"DIGEST_MARK_READ|a@x.com|r5", "DIGEST_MARK_READ|a@x.com|r2"}));
         QCOMPARE(view.eval(highCount).toString(), QString("0"));
         QCOMPARE(view.eval("document.querySelector('[data-msgid=\"r2\"]').className").toString(),
                  QString("digest-row read expanded"));

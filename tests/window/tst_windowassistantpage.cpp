@@ -358,9 +358,9 @@ private Q_SLOTS:
         evaluate(view->page(), "document.getElementById('alarmTimes').textContent = 'stale'");
         window->swapAssistantPagePart("alarmTimes", "window.__followed = 2;", "[T] tag");
         QTRY_COMPARE(evaluate(view->page(), "String(window.__followed)").toString(), QString("2"));
-        QCOMPARE(evaluate(view->page(), "document.getElementById('alarmTimes').textContent")
-                     .toString(),
-                 QString());
+        QCOMPARE(
+            evaluate(view->page(), "document.getElementById('alarmTimes').textContent").toString(),
+            QString());
 
         // A saved search appears in the menu and its view in place.
         SearchResult result;

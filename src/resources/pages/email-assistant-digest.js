@@ -812,13 +812,19 @@ function adjustTabCount(bucket, delta) {
   count.textContent = String(Math.max(0, value));
 }
 
+// The tab counts are of unread rows: only a row still unread changes them.
+function countsAsUnread(row) {
+  return row.classList.contains('unread') && !row.getAttribute('data-marked-read');
+}
+
 function markRowRead(row) {
   if (row.getAttribute('data-marked-read'))
     return false;
+  if (countsAsUnread(row))
+    adjustTabCount(bucketOf(row), -1);
   row.classList.remove('unread');
   row.classList.add('read');
   row.setAttribute('data-marked-read', '1');
-  adjustTabCount(bucketOf(row), -1);
   return true;
 }
 
@@ -896,7 +902,7 @@ window.moveToBucket = function (messageId, bucket, fromNative) {
     row.classList.remove('dismissing');
     row.classList.remove('expanded');
     var target = $('panel-' + bucket);
-    var read = !!row.getAttribute('data-marked-read');
+    var unread = countsAsUnread(row);
     if (!target) {
       row.remove();
     } else {
@@ -908,7 +914,7 @@ window.moveToBucket = function (messageId, bucket, fromNative) {
       if (select)
         select.value = bucket;
     }
-    if (!read) {
+    if (unread) {
       adjustTabCount(from, -1);
       if (target)
         adjustTabCount(bucket, 1);
@@ -930,7 +936,7 @@ window.deleteEmail = function (provider, message) {
 
 window.__removeRow = function (messageId) {
   rowsOf(messageId).forEach(function (row) {
-    if (!row.getAttribute('data-marked-read'))
+    if (countsAsUnread(row))
       adjustTabCount(bucketOf(row), -1);
     row.classList.add('dismissing');
     setTimeout(function () { row.remove(); }, 300);
