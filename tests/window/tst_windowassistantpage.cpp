@@ -134,16 +134,19 @@ class TestWindowAssistantPage : public QObject
             return nullptr;
         return window;
     }
+    // The page's script ran to its end and its load is over (a script runs only then), so a
+    // load spy made now sees only later loads.
     bool loadedAssistant(Tessaravine &window)
     {
         BrowserWidget *view = window.assistantView();
         return view && QTest::qWaitFor(
                            [&] {
-                               return evaluate(view->page(),
-                                               "window.__assistantScriptDone === "
-                                               "true",
+                               return view->executeJavaScript(QStringLiteral("void 0")) ==
+                                          BrowserWidget::Ran &&
+                                      evaluate(view->page(), "window.__assistantScriptDone === "
+                                                             "true",
                                                1000)
-                                   .toBool();
+                                          .toBool();
                            },
                            20000);
     }
