@@ -828,6 +828,24 @@ private Q_SLOTS:
         QCOMPARE(view.count(".digest-row[data-msgid=\"r2\"]"), 1);
         view.eval("window.__removeRow('r2')");
         QTRY_COMPARE(view.count(".digest-row[data-msgid=\"r2\"]"), 0);
+
+        // Trash hides the ticked rows at once; a tab switch or a filter does not bring them back.
+        view.eval("document.querySelector('.digest-row[data-msgid=\"r4\"] .di-checkbox').click();"
+                  "trashSelected(); switchTab('low');");
+        QTRY_COMPARE(view.commands.named("DIGEST_DELETE").last(),
+                     QString("DIGEST_DELETE|a@x.com|r4"));
+        QCOMPARE(view.eval("document.querySelector('.digest-row[data-msgid=\"r4\"]')"
+                           ".offsetParent === null")
+                     .toBool(),
+                 true);
+        view.eval("(function(){var f=document.getElementById('digestSearch');f.value='subject';"
+                  "f.dispatchEvent(new Event('input',{bubbles:true}));f.value='';"
+                  "f.dispatchEvent(new Event('input',{bubbles:true}));})()");
+        QCOMPARE(view.eval("document.querySelector('.digest-row[data-msgid=\"r4\"]')"
+                           ".offsetParent === null")
+                     .toBool(),
+                 true);
+        QVERIFY(!view.eval("document.getElementById('digestSelectAll').checked").toBool());
     }
 
     void meetingForm_data()

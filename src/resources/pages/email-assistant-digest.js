@@ -746,6 +746,9 @@ window.switchTab = function (name, scopeId) {
   }
 };
 
+// Whether the rows carry the styles of a filter; without one, a tab switch touches no row.
+var filtered = false;
+
 window.applyFilters = function () {
   var view = $('digestView');
   if (!view)
@@ -756,6 +759,9 @@ window.applyFilters = function () {
   var date = dateField ? dateField.value : '';
   var panels = view.querySelectorAll('.digest-panel');
   var filtering = !!(text || date);
+  if (!filtering && !filtered)
+    return;
+  filtered = filtering;
   for (var p = 0; p < panels.length; p++) {
     var panel = panels[p];
     panel.style.display = filtering ? 'block' : '';
@@ -763,8 +769,9 @@ window.applyFilters = function () {
     var shownKeys = {};
     for (var r = 0; r < rows.length; r++) {
       var row = rows[r];
-      var show = true;
-      if (filtering) {
+      // A row sent to the trash stays hidden until the page removes it.
+      var show = !row.getAttribute('data-trashed');
+      if (show && filtering) {
         if (text) {
           var from = (row.getAttribute('data-from') || '').toLowerCase();
           var subject = (row.getAttribute('data-subject') || '').toLowerCase();
@@ -1012,6 +1019,7 @@ window.trashSelected = function () {
       var id = row.getAttribute('data-msgid');
       if (email && id) {
         invoke('DIGEST_DELETE', email, id);
+        row.setAttribute('data-trashed', '1');
         row.style.display = 'none';
       }
     }
