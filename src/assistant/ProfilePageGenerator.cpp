@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include "core/AppPaths.h"
 #include "core/JsonFile.h"
 #include "core/ProfileColors.h"
@@ -172,14 +174,28 @@ void ProfilePageGenerator::generate(const Profile &profile, const QList<AppInfo>
         qWarning().noquote() << "[ProfilePage] Failed to write:" << path;
         return;
     }
+    // Most showings of a home page show it as it was: then the file it wrote last, still there as
+    // it left it, is kept (with its nonce) instead of being written again.
+    const QString body = buildProfilePage(profile, apps, usedColors, allProfiles, QString());
+    const QFileInfo before(path);
+    if (profile.id == m_pageProfileId && body == m_writtenBody && before.isFile() &&
+        before.size() == m_writtenSize && before.lastModified() == m_writtenModified) {
+        qDebug().noquote() << "[ProfilePage] Generated (unchanged):" << path;
+        return;
+    }
     const QString html = buildProfilePage(profile, apps, usedColors, allProfiles, freshNonce());
     // Atomically: a view reloading the page never reads half of it, and a failed write keeps the
     // page that was there.
     if (!JsonFile::saveBytes(path, html.toUtf8(), QStringLiteral("[ProfilePage]"))) {
         qWarning().noquote() << "[ProfilePage] Failed to write:" << path;
+        m_writtenBody.clear();
         return;
     }
+    const QFileInfo written(path);
     m_pageProfileId = profile.id;
+    m_writtenBody = body;
+    m_writtenSize = written.size();
+    m_writtenModified = written.lastModified();
     qDebug().noquote() << "[ProfilePage] Generated:" << path;
 }
 
@@ -334,6 +350,13 @@ QColor ProfilePageGenerator::nextAvailableColor(const QStringList &usedColors)
 
 QString ProfilePageGenerator::escapeHtml(const QString &text)
 {
+    // Most texts (every data URL) hold nothing to escape: they are shared, not copied.
+    const auto special = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == '&' || u == '<' || u == '>' || u == '"' || u == '\'';
+    };
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
     QString out;
     out.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {

@@ -63,7 +63,9 @@ public:
     QString assistantPageUrl() const;
 
     // Writes "profile-home.html" for `profile`. `usedColors` are the colour names of the other
-    // profiles (either case); `allProfiles` gives the owners shown on the used swatches.
+    // profiles (either case); `allProfiles` gives the owners shown on the used swatches. When the
+    // file still holds, as this generator's last write left it, the same page (nonce aside), it
+    // is kept as it is.
     void generate(const Profile &profile, const QList<AppInfo> &apps, const QStringList &usedColors,
                   const QList<Profile> &allProfiles);
     QString buildSettingsSection(const Profile &profile, const QList<AppInfo> &apps,
@@ -158,6 +160,10 @@ private:
     QString ownerBadge(const Profile &owner) const;
 
     QString m_pageProfileId;
+    // The page last written (without its nonce) and the file as that write left it.
+    QString m_writtenBody;
+    qint64 m_writtenSize = -1;
+    QDateTime m_writtenModified;
     // Icon files by path and theme: a home page shows every app's icon on each showing, and
     // decoding and re-encoding them is most of a page's cost. A file changed since is read again.
     mutable QHash<QString, CachedIcon> m_iconCache;

@@ -20,7 +20,9 @@
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
 #include "assistant/AssistantManager.h"
+#include "assistant/EmailSearchService.h"
 #include "assistant/ProfilePageGenerator.h"
+#include "assistant/SearchResultStore.h"
 #include "bookmarks/BookmarkBar.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
@@ -334,11 +336,14 @@ void Tessaravine::showEmailAssistant()
                 &AssistantManager::disconnectAccount);
         connect(view, &BrowserWidget::assistantRefreshRequested, this,
                 [this] { onProfileAssistantRefresh(QString()); });
+        connect(view, &BrowserWidget::rerunSearchRequested, this,
+                &Tessaravine::onRerunSearchRequested);
+        connect(view, &BrowserWidget::deleteSearchRequested, this,
+                &Tessaravine::onDeleteSearchRequested);
         // The other rows plug in here with their handlers: setupConnectGmailRequested and the
-        // five Drive commands (account connection and Drive
-        // picker), the digest commands with openEmailRequested and openCalendarUrlRequested (the
-        // digest actions), assistantChatSubmitted (the chat), the three agent-search commands,
-        // rerunSearchRequested and deleteSearchRequested (the saved searches), taskSaveRequested,
+        // five Drive commands (account connection and Drive picker), the digest commands with
+        // openEmailRequested and openCalendarUrlRequested (the digest actions),
+        // assistantChatSubmitted (the chat), the three agent-search commands, taskSaveRequested,
         // taskDeleteRequested, taskRescheduleRequested, alarmSettingsChanged and
         // TaskTemplateService::templatesChanged (the tasks view and alarms).
     }
@@ -353,6 +358,25 @@ void Tessaravine::showEmailAssistant()
     m_colorFrame->updateFrameGeometry(-1, 0, QColor());
     m_tabBar->setEmailAssistantActive(true);
     updateFocusIndicator();
+}
+
+void Tessaravine::onRerunSearchRequested(const QString &searchId)
+{
+    const SavedSearch *search = m_searchResults->findSearch(searchId);
+    if (!search)
+        return;
+    qDebug().noquote() << "[Search] Re-running:" << search->labelName;
+    // Copied first: the store may change while the search is queued.
+    const SavedSearch again = *search;
+    m_emailSearch->enqueueSearch(again.providerEmail, again.query, again.criteria, again.labelName,
+                                 again.bucketNames);
+}
+
+void Tessaravine::onDeleteSearchRequested(const QString &searchId)
+{
+    // The page has taken the entry out of its menu already.
+    qDebug().noquote() << "[Search] Deleting:" << searchId;
+    m_searchResults->removeSearch(searchId);
 }
 
 void Tessaravine::onProfileAssistantConnect(const QString &profileId)

@@ -411,16 +411,26 @@ private Q_SLOTS:
                 html.indexOf("<meta charset"));
         QVERIFY(html.contains("default-src 'none'; script-src 'nonce-"));
         QVERIFY(!html.contains(" onclick="));
-        // A fresh nonce for every write.
+        // A fresh nonce for every write. The same page again is not written again, unless its
+        // file changed since.
+        const QString path = generator.htmlDir() + "/profile-home.html";
         const QRegularExpression nonce("nonce-([A-Za-z0-9+/=]+)'");
+        const auto fileNonce = [&] {
+            return nonce.match(QString::fromUtf8(TestKit::readFile(path))).captured(1);
+        };
         const QString first = nonce.match(html).captured(1);
-        generator.generate(own, {makeApp("a", "A")}, {}, {own});
-        const QString again = nonce
-                                  .match(QString::fromUtf8(TestKit::readFile(generator.htmlDir() +
-                                                                             "/profile-home.html")))
-                                  .captured(1);
         QVERIFY(!first.isEmpty());
-        QVERIFY(first != again);
+        generator.generate(own, {makeApp("a", "A")}, {}, {own});
+        QCOMPARE(fileNonce(), first);
+        Profile renamed = own;
+        renamed.name = "Anne";
+        generator.generate(renamed, {makeApp("a", "A")}, {}, {renamed});
+        const QString second = fileNonce();
+        QVERIFY(!second.isEmpty() && second != first);
+        QVERIFY(TestKit::writeFile(path, "<html>replaced</html>"));
+        generator.generate(renamed, {makeApp("a", "A")}, {}, {renamed});
+        QVERIFY(!fileNonce().isEmpty() && fileNonce() != second);
+        QVERIFY(TestKit::readFile(path).contains("value=\"Anne\""));
 
         PageView view(generator);
         QVERIFY(view.load());

@@ -18,7 +18,9 @@
 #include "TestKit.h"
 #include "WindowTestKit.h"
 #include "assistant/AssistantManager.h"
+#include "assistant/EmailSearchService.h"
 #include "assistant/ProfilePageGenerator.h"
+#include "assistant/SearchResultStore.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
@@ -607,6 +609,23 @@ private Q_SLOTS:
 
         view->onBridgeInvoke("ACTIVE_TAB", {"important"}, AssistantPage);
         QCOMPARE(window->assistantActiveTab(), QString("important"));
+        // A saved search runs again with its own values and goes on "DELETE_SEARCH"; an unknown
+        // id does neither.
+        SearchResultStore *searches = window->searchResultStore();
+        searches->addSearch("me@gmail.com", "from:boss", "asks for a decision", "Boss",
+                            {"decide", "later"}, {});
+        const QString searchId = searches->searches().first().id;
+        view->onBridgeInvoke("RERUN_SEARCH", {"no-such-search"}, AssistantPage);
+        view->onBridgeInvoke("DELETE_SEARCH", {"no-such-search"}, AssistantPage);
+        QVERIFY(window->emailSearchService()->currentQuery().isEmpty());
+        QCOMPARE(searches->searches().size(), 1);
+        view->onBridgeInvoke("RERUN_SEARCH", {searchId}, AssistantPage);
+        EmailSearchService *search = window->emailSearchService();
+        QCOMPARE(search->currentAccount(), QString("me@gmail.com"));
+        QCOMPARE(search->currentQuery(), QString("from:boss"));
+        QCOMPARE(search->currentCriteria(), QString("asks for a decision"));
+        view->onBridgeInvoke("DELETE_SEARCH", {searchId}, AssistantPage);
+        QVERIFY(searches->searches().isEmpty());
         // One connection: one handler run for one command.
         QTest::ignoreMessage(QtWarningMsg, "[Assistant] Claude binary not found for login");
         TestKit::ScopedEnv noPath("PATH", QByteArray("/nonexistent"));
