@@ -18,6 +18,7 @@
 #include "core/ClaudeCli.h"
 #include "core/PageScript.h"
 #include "core/ProfileManager.h"
+#include "google/DriveManager.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
@@ -40,8 +41,9 @@ void Tessaravine::connectAssistantPageSignals()
             &Tessaravine::refreshAssistantConnections);
     connect(m_assistantManager, &AssistantManager::digestReady, this,
             &Tessaravine::onAssistantDigestReady);
-    // DriveManager::workspaceChanged reaches onAssistantDriveWorkspaceChanged once the Drive
-    // service is part of the window.
+    // Its arguments are the manager's state, which the page is written from anyway.
+    connect(m_driveManager, &DriveManager::workspaceChanged, this,
+            &Tessaravine::onAssistantDriveWorkspaceChanged);
 
     connect(m_accountManager, &AccountManager::loginSuccess, this,
             &Tessaravine::updateEmailAssistantButton);
@@ -64,9 +66,9 @@ ClaudeStatus Tessaravine::assistantClaudeStatus() const
 
 DriveWorkspace Tessaravine::assistantDriveWorkspace() const
 {
-    // The Drive service's workspace ("driveAccountEmail", "driveFolderId", "driveFolderName")
-    // fills this once it is part of the window.
-    return DriveWorkspace();
+    return DriveWorkspace{m_driveManager->workspaceAccountEmail(),
+                          m_driveManager->workspaceFolderId(),
+                          m_driveManager->workspaceFolderName()};
 }
 
 // ---- regeneration ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "assistant/SearchResultStore.h"
 #include "core/AppPaths.h"
 #include "core/ProfileManager.h"
+#include "google/DriveManager.h"
 #include "widgets/MainTabBar.h"
 #include "window/Tessaravine.h"
 
@@ -143,8 +144,9 @@ class TestWindowAssistantPage : public QObject
                            [&] {
                                return view->executeJavaScript(QStringLiteral("void 0")) ==
                                           BrowserWidget::Ran &&
-                                      evaluate(view->page(), "window.__assistantScriptDone === "
-                                                             "true",
+                                      evaluate(view->page(),
+                                               "window.__assistantScriptDone === "
+                                               "true",
                                                1000)
                                           .toBool();
                            },
@@ -380,16 +382,25 @@ private Q_SLOTS:
             2, 5000);
 
         // A second connection while the page is on screen: the list swaps.
-        m_server->route("GET", "/api/assistant/connections",
-                        HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
-                                        R"("providerEmail":"a@x.com"},{"provider":"microsoft",)"
-                                        R"("providerEmail":"B@x.com"}]})"));
+        m_server->route(
+            "GET", "/api/assistant/connections",
+            HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
+                            R"("providerEmail":"a@x.com","hasDrive":true},{"provider":"microsoft",)"
+                            R"("providerEmail":"B@x.com"}]})"));
         window->assistantManager()->fetchConnections();
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(),
                                            "document.querySelectorAll('#connectionsList "
                                            ".connection-disconnect').length")
                                       .toInt(),
                                   2, 10000);
+
+        // A Drive workspace saved: its block swaps in place.
+        m_server->route("PUT", "/api/assistant/settings", HttpReply::json("{}"));
+        window->driveManager()->saveWorkspace("a@x.com", "f1", "Mail <files>");
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(), "(document.querySelector('#driveWorkspace "
+                                                         ".drive-folder-name') || {}).textContent")
+                                      .toString(),
+                                  QString("Mail <files>"), 10000);
 
         // The file gone: the load fails and says so with its tag.
         LogLines log;
