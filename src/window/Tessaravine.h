@@ -32,6 +32,8 @@ class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
 class ProfilePageGenerator;
+enum class ClaudeStatus : int;
+struct DriveWorkspace;
 class QProcess;
 class QTemporaryDir;
 class Project;
@@ -169,7 +171,19 @@ public:
     static constexpr int ClaudeVersionCheckMs = 10000;
     static constexpr int ClaudeStatusPollMs = 2000;
     static constexpr int ClaudeStatusTimeoutMs = 10000;
-
+    // The assistant page (TessaravineAssistantPage.cpp): the page written from the current
+    // state, and one part of the open page refreshed in place from the rewritten file.
+    void regenerateAssistantPage();
+    void swapAssistantPagePart(const QString &elementId, const QString &followUp,
+                               const QString &consoleTag);
+    // The Searches menu and the search views, the shown search kept open when it still exists.
+    void swapAssistantSearches();
+    // Claude Code's state as the assistant page was last written with.
+    ClaudeStatus assistantClaudeStatus() const;
+    // How long the status check of Claude Code may run, and the wait after a ready digest
+    // before its cards replace the page's.
+    static constexpr int ClaudeAuthStatusTimeoutMs = 3000;
+    static constexpr int DigestSwapDelayMs = 700;
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -599,6 +613,17 @@ private:
     void openClaudeSignInWindow(const QString &url);
     void pollClaudeLoginStatus(QWidget *window);
     void onClaudeSignInWindowGone(QObject *gone);
+    // The assistant page's refresh slots and its status check (TessaravineAssistantPage.cpp).
+    void connectAssistantPageSignals();
+    void refreshAssistantConnections();
+    void onAssistantDigestReady();
+    void onAssistantDriveWorkspaceChanged();
+    DriveWorkspace assistantDriveWorkspace() const;
+    void writeAssistantPage();
+    void startClaudeStatusCheck(const QString &binary, bool wait);
+    void applyClaudeStatus(int status, bool rewrite);
+    void noteClaudeSignedIn();
+    void updateEmailAssistantButton();
     // Quit: the installer and the sign-in are stopped and their windows closed.
     void stopClaudeProcesses();
     // True when the tab's view is in a pop-out window.
@@ -695,6 +720,10 @@ private:
     QPointer<QProcess> m_claudeLogin;
     QByteArray m_claudeLoginPending;
     QList<QPointer<QWidget>> m_claudeSignInWindows;
+    // The last answer of Claude Code's status check (-1 before the first of this run) and the
+    // check running now.
+    int m_claudeStatus = -1;
+    QPointer<QProcess> m_claudeStatusCheck;
     ProjectManager *m_projectManager = nullptr;
     QMenu *m_projectsMenu = nullptr;
     QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
