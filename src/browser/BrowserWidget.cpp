@@ -641,15 +641,16 @@ void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
                 const bool ok = state == QWebEngineDownloadRequest::DownloadCompleted;
                 qDebug().noquote() << "[BrowserWidget] download" << (ok ? "finished:" : "failed:")
                                    << QFileInfo(path).fileName();
+                // The engine leaves a finished download with the umask's rights; captures and
+                // PDFs stay in the program's own folders, private to their owner.
+                if (ok && (capturing || pdf))
+                    PrivateFiles::narrow(path);
+                // A capture hears of its file before the general end, which may close it.
+                if (ok && capturing)
+                    emit capturedDownloadFinished(path);
                 emit downloadFinished(path, ok);
                 if (!ok)
                     return;
-                // The engine leaves a finished download with the umask's rights; captures and
-                // PDFs stay in the program's own folders, private to their owner.
-                if (capturing || pdf)
-                    PrivateFiles::narrow(path);
-                if (capturing)
-                    emit capturedDownloadFinished(path);
                 if (pdf && webView()) {
                     PdfViewer::installOn(m_profileId);
                     const QUrl viewer = PdfViewer::viewerUrlFor(QFileInfo(path).fileName());
@@ -658,4 +659,6 @@ void BrowserWidget::onDownloadRequested(QWebEngineDownloadRequest *download)
                 }
             });
     download->accept();
+    if (capturing)
+        emit capturedDownloadStarted(path);
 }

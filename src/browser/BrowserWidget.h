@@ -116,6 +116,9 @@ Q_SIGNALS:
     // Emitted on every change: audio from the engine, camera and microphone from the permissions
     // the user granted (cleared when the page loads anew).
     void mediaStateChanged(bool audio, bool camera, bool microphone);
+    // A download that goes to the capture destination: started when the engine hands it over,
+    // finished when it is complete (a failed one ends with downloadFinished(path, false) only).
+    void capturedDownloadStarted(const QString &filePath);
     void capturedDownloadFinished(const QString &filePath);
     // Every download of this view's page when it ends (ok false: failed or cancelled).
     void downloadFinished(const QString &filePath, bool ok);

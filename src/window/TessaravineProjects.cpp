@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTimer>
 
 #include "browser/BrowserWidget.h"
@@ -31,12 +32,18 @@ struct ProjectCaptureSession
     QString pageTitle;
     int imageCount = 0;
     QStringList downloads;
+    // Downloads the page started that have not ended yet; the page's completion waits for them
+    // (within the capture's limit), as its script starts them before it reports its images.
+    QSet<QString> pendingDownloads;
+    bool pageComplete = false;
     QPointer<QTimer> timer;
     bool finalized = false;
     QMetaObject::Connection textConnection;
     QMetaObject::Connection imageConnection;
     QMetaObject::Connection completeConnection;
     QMetaObject::Connection downloadConnection;
+    QMetaObject::Connection downloadStartConnection;
+    QMetaObject::Connection downloadEndConnection;
 };
 
 namespace {
@@ -229,6 +236,20 @@ bool Tessaravine::captureCurrentTabToProject(const QString &slug)
                                           &Tessaravine::onProjectCaptureComplete);
     session->downloadConnection = connect(view, &BrowserWidget::capturedDownloadFinished, this,
                                           &Tessaravine::onProjectCaptureDownloadFinished);
+    const std::weak_ptr<ProjectCaptureSession> weak = session;
+    session->downloadStartConnection = connect(
+        view, &BrowserWidget::capturedDownloadStarted, this, [weak](const QString &path) {
+            if (const auto running = weak.lock(); running && !running->finalized)
+                running->pendingDownloads.insert(path);
+        });
+    session->downloadEndConnection =
+        connect(view, &BrowserWidget::downloadFinished, this, [this, weak](const QString &path) {
+            const auto running = weak.lock();
+            if (!running || running->finalized || !running->pendingDownloads.remove(path))
+                return;
+            if (running->pageComplete && running->pendingDownloads.isEmpty())
+                finalizeProjectCapture(running->captureKey);
+        });
 
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
@@ -270,6 +291,11 @@ void Tessaravine::onProjectCaptureImage(const QString &captureKey, const QString
 
 void Tessaravine::onProjectCaptureComplete(const QString &captureKey)
 {
+    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    if (session && !session->finalized && !session->pendingDownloads.isEmpty()) {
+        session->pageComplete = true;
+        return;
+    }
     finalizeProjectCapture(captureKey);
 }
 
@@ -307,6 +333,8 @@ void Tessaravine::finalizeProjectCapture(const QString &captureKey)
         disconnect(session->imageConnection);
         disconnect(session->completeConnection);
         disconnect(session->downloadConnection);
+        disconnect(session->downloadStartConnection);
+        disconnect(session->downloadEndConnection);
         session->browser->clearCaptureDestination();
     }
     if (session->timer) {
