@@ -21,6 +21,7 @@
 #include "browser/BrowserWidget.h"
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
+#include "assistant/AssistantPanel.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
 #include "browser/WebEngineContext.h"
@@ -162,6 +163,7 @@ void Tessaravine::createManagers()
     createUsageMonitors();
     // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
     createAssistant();
+    createActionTracker();
     createEmailSearch();
     createGoogleServices();
     // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
@@ -217,6 +219,7 @@ void Tessaravine::createComponents()
     m_bookmarkBar = new BookmarkBar(m_bookmarkManager, this);
     m_bookmarkBar->setTabManager(m_tabManager);
     createTimePanel();
+    createAssistantPanel();
 }
 
 void Tessaravine::createBrowserArea()
@@ -266,6 +269,8 @@ void Tessaravine::setupLayout()
     contentRow->addWidget(m_browserStack, 1);
     m_timePanel->setParent(column);
     contentRow->addWidget(m_timePanel, 0);
+    m_assistantPanel->setParent(column);
+    contentRow->addWidget(m_assistantPanel, 0);
     m_contentColumn->addLayout(contentRow, 1);
     row->addWidget(column, 1);
 
@@ -598,6 +603,7 @@ void Tessaravine::applyTheme()
         button->setStyleSheet(welcomeButton);
     applyPopoutTheme();
     m_timePanel->applyTheme();
+    m_assistantPanel->applyTheme();
     // The bridge pages get the theme script and are regenerated here.
     m_colorFrame->update();
 }
@@ -719,6 +725,7 @@ void Tessaravine::shutDown()
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();
+    delete m_oauthWindow.data();
     // 5. The pop-out windows, whose views are gone now.
     deletePopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
