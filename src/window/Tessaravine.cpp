@@ -161,13 +161,14 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    // TidewranglerManager goes here; then the assistant, the e-mail search, Drive with the
+    // calendar, contacts and task services and the meeting alarm, and the action tracker after
+    // Drive.
     createAssistant();
-    createActionTracker();
     createEmailSearch();
     createGoogleServices();
-    // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
-    // AgentSearchEngine.
+    createActionTracker();
+    // ProfilePageGenerator goes here; then SearchResultStore and AgentSearchEngine.
     createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
@@ -496,6 +497,7 @@ void Tessaravine::connectSignals()
     connectTimeHooks();
     connectAccountSignals();
     connectAssistantSignals();
+    connectGoogleSignals();
 }
 
 void Tessaravine::loadInitialState()

@@ -12,8 +12,6 @@
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "core/PageScript.h"
-#include "google/CalendarService.h"
-#include "google/ContactsService.h"
 
 namespace {
 
@@ -109,23 +107,6 @@ void Tessaravine::updateAssistantPanel()
     m_assistantPanel->setVisible(signedIn);
     if (!signedIn)
         m_assistantPanel->setExpanded(false);
-}
-
-// Whenever the connected accounts change: the calendar and contacts of every account, a full
-// digest refresh and the automatic one; with none the calendar stops polling.
-void Tessaravine::startServicesForConnections()
-{
-    QList<QString> emails;
-    for (const AssistantConnection &connection : m_assistantManager->connections())
-        emails.append(connection.providerEmail);
-    if (emails.isEmpty()) {
-        m_calendarService->stopPolling();
-        return;
-    }
-    m_calendarService->startPolling(emails);
-    m_contactsService->fetchAllContacts(emails);
-    m_assistantManager->fetchDigest(false);
-    m_assistantManager->startAutoRefresh();
 }
 
 void Tessaravine::runInAssistantPage(const QString &)
