@@ -22,6 +22,7 @@
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
 #include "assistant/AssistantPanel.h"
+#include "assistant/ProfilePageGenerator.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
 #include "browser/WebEngineContext.h"
@@ -168,7 +169,7 @@ void Tessaravine::createManagers()
     createEmailSearch();
     createGoogleServices();
     createActionTracker();
-    // ProfilePageGenerator goes here; then SearchResultStore and AgentSearchEngine.
+    createPageGenerator();
     createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
@@ -233,8 +234,8 @@ void Tessaravine::createBrowserArea()
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
-    // The bridge folder and the profile-pages folder are handed to the registry here once their
-    // owners exist.
+    m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
+    // The bridge folder is handed to the registry here once its owner exists.
 }
 
 void Tessaravine::setupLayout()
@@ -496,6 +497,7 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectPageSignals();
     connectAssistantSignals();
     connectGoogleSignals();
 }
@@ -614,6 +616,7 @@ void Tessaravine::onDarkModeChanged(bool)
 {
     applyTheme();
     applyThemeToSettingsDialogs();
+    updateGeneratedPagesTheme();
 }
 
 void Tessaravine::onPreferencesChanged()
@@ -723,7 +726,8 @@ void Tessaravine::shutDown()
     m_appSuspendTimer->stop();
     m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
-    // 3. The bridge sessions stop here.
+    // 3. The bridge sessions stop here; so do Claude Code's installer and sign-in.
+    stopClaudeProcesses();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();

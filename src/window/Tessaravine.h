@@ -31,6 +31,9 @@ class AccountManager;
 class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
+class ProfilePageGenerator;
+class QProcess;
+class QTemporaryDir;
 class Project;
 class ProjectManager;
 class ProjectWindow;
@@ -154,6 +157,20 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+    // The generated pages (TessaravinePages.cpp).
+    ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
+    // The assistant page's view: null until the page is first shown.
+    BrowserWidget *assistantView() const { return assistantBrowser; }
+    QString assistantActiveTab() const { return activeAssistantTab; }
+    // The Claude Code sign-in windows open now.
+    QList<QWidget *> claudeSignInWindows() const;
+    // The longest an install may run (TSV_CLAUDE_INSTALL_TIMEOUT_MS shortens it in tests), and
+    // the bounds of the checks that follow it and of each sign-in status poll.
+    static constexpr int ClaudeInstallTimeoutMs = 600000;
+    static constexpr int ClaudeVersionCheckMs = 10000;
+    static constexpr int ClaudeStatusPollMs = 2000;
+    static constexpr int ClaudeStatusTimeoutMs = 10000;
+
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -357,6 +374,27 @@ public Q_SLOTS:
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
+    // The generated pages, their commands and Claude Code's install and sign-in
+    // (TessaravinePages.cpp).
+    void regenerateProfilePage(const QString &profileId);
+    void showEmailAssistant();
+    void onProfileHomeNameChanged(const QString &profileId, const QString &name);
+    void onProfileHomeColorChanged(const QString &profileId, const QString &colour);
+    void onProfileHomeEmailChanged(const QString &profileId, const QString &email);
+    void onProfileHomeAppReorderRequested(const QString &profileId, const QStringList &appIds);
+    void onProfileHomeDeleteRequested(const QString &profileId);
+    void onClaudeInstallRequested(const QString &profileId);
+    void onClaudeLoginRequested(const QString &profileId);
+    // The account commands of the assistant page and of the home views.
+    void onProfileAssistantConnect(const QString &profileId);
+    void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
+    void onProfileAssistantRefresh(const QString &profileId);
+    // The saved-search commands of the assistant page.
+    void onRerunSearchRequested(const QString &searchId);
+    void onDeleteSearchRequested(const QString &searchId);
+    // The tasks view's save command: the JSON text of one template.
+    void onTaskSaveRequested(const QString &json);
+
     void applyTheme();
     void bringToFront();
     // The quit sequence without leaving the event loop (views destroyed, timers stopped).
@@ -498,6 +536,29 @@ private:
     void finalSync();
 
     void connectGroupSignals();
+
+    // The generated pages (TessaravinePages.cpp).
+    void createPageGenerator();
+    void connectPageSignals();
+    // Steps of showProfileHomePage once the profile is current: the page written for it and
+    // loaded in its home view, which becomes the one on screen.
+    void showHomeView(const QString &profileId);
+    // A home view that finished loading while the file holds another profile's page.
+    void healHomeView(const QString &profileId);
+    void updateGeneratedPagesTheme();
+    // The connected accounts changed: the current profile's home page is written and its view,
+    // when there is one, loads it again (on screen or not).
+    void reloadHomePageForConnections();
+    // Runs a page function call in the assistant page, when it exists.
+    void notifyAssistantPage(const QString &function, bool value);
+    void finishClaudeInstall(bool success, const QString &output);
+    void checkInstalledClaude(const QString &output);
+    void onClaudeLoginOutput(QProcess *process, bool flush);
+    void openClaudeSignInWindow(const QString &url);
+    void pollClaudeLoginStatus(QWidget *window);
+    void onClaudeSignInWindowGone(QObject *gone);
+    // Quit: the installer and the sign-in are stopped and their windows closed.
+    void stopClaudeProcesses();
     // True when the tab's view is in a pop-out window.
     bool isPoppedOut(const QString &profileId, const QString &tabId) const;
     // Raises the pop-out that holds the tab (a group window switches to it); false when none.
@@ -566,12 +627,21 @@ private:
     bool m_taskRunPending = false;
     bool m_taskRunPendingForce = false;
     bool m_taskRunPendingClearsGuard = false;
-    // The e-mail assistant page's view; null until that page is shown.
-    QPointer<BrowserWidget> m_assistantBrowser;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
+    ProfilePageGenerator *m_pageGenerator = nullptr;
+    // The assistant page's view and the digest tab it last reported (kept across its reloads).
+    QPointer<BrowserWidget> assistantBrowser;
+    QString activeAssistantTab;
+    // Claude Code's installer (one at a time), in its own empty temporary folder, and the
+    // sign-in process with the part of its output not yet ended by a line feed.
+    QPointer<QProcess> m_claudeInstall;
+    QTemporaryDir *m_claudeInstallDir = nullptr;
+    QPointer<QProcess> m_claudeLogin;
+    QByteArray m_claudeLoginPending;
+    QList<QPointer<QWidget>> m_claudeSignInWindows;
     ProjectManager *m_projectManager = nullptr;
     QMenu *m_projectsMenu = nullptr;
     QHash<QString, QPointer<ProjectWindow>> m_projectWindows;

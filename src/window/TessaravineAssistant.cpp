@@ -83,17 +83,16 @@ void Tessaravine::connectAssistantSignals()
     connect(m_actionTracker, &EmailActionTracker::digestUpdateRecommended, this,
             &Tessaravine::onDigestUpdateRecommended);
 
-    // The panel's requests: a connection for the profile on screen, a disconnect, a refresh.
-    connect(m_assistantPanel, &AssistantPanel::connectRequested, this, [this] {
-        if (!m_currentProfileId.isEmpty() && m_accountManager->isLoggedIn())
-            m_assistantManager->requestOAuthUrl(m_currentProfileId);
-    });
-    connect(m_assistantPanel, &AssistantPanel::disconnectRequested, m_assistantManager,
-            &AssistantManager::disconnectAccount);
-    connect(m_assistantPanel, &AssistantPanel::refreshDigestRequested, this, [this] {
-        if (m_accountManager->isLoggedIn())
-            m_assistantManager->fetchDigest(false);
-    });
+    // The panel's requests: a connection for the profile on screen, a disconnect, a refresh,
+    // answered as the pages' account commands are.
+    connect(m_assistantPanel, &AssistantPanel::connectRequested, this,
+            [this] { onProfileAssistantConnect(m_currentProfileId); });
+    connect(m_assistantPanel, &AssistantPanel::disconnectRequested, this,
+            [this](const QString &email) {
+                onProfileAssistantDisconnect(m_currentProfileId, email);
+            });
+    connect(m_assistantPanel, &AssistantPanel::refreshDigestRequested, this,
+            [this] { onProfileAssistantRefresh(m_currentProfileId); });
     for (auto signal : {&AccountManager::sessionRestored, &AccountManager::sessionExpired})
         connect(m_accountManager, signal, this, &Tessaravine::updateAssistantPanel);
     connect(m_accountManager, &AccountManager::loginSuccess, this,
@@ -109,9 +108,11 @@ void Tessaravine::updateAssistantPanel()
         m_assistantPanel->setExpanded(false);
 }
 
-void Tessaravine::runInAssistantPage(const QString &)
+void Tessaravine::runInAssistantPage(const QString &script)
 {
-    // The e-mail assistant page's view comes with that page; until then no page shows the rows.
+    // Null until the assistant page is first shown; kept (on screen or not) from then on.
+    if (assistantBrowser)
+        assistantBrowser->executeJavaScript(script);
 }
 
 // ---- Account connection ----------------------------------------------------------------------
