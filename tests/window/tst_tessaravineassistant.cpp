@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWebEnginePage>
 
 #include <memory>
 
@@ -17,9 +18,11 @@
 #include "assistant/AssistantManager.h"
 #include "assistant/AssistantPanel.h"
 #include "assistant/EmailActionTracker.h"
+#include "core/PageScript.h"
 #include "core/ProfileManager.h"
 #include "google/GoogleApi.h"
 #include "window/Tessaravine.h"
+#include "WindowTestKit.h"
 
 using TestKit::HttpReply;
 using TestKit::HttpRequest;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void recommendationsChangeTheDigest_data();
     void recommendationsChangeTheDigest();
     void trashedAndReadMailUpdateTheDigest();
+    void digestAnswersReachTheAssistantPage();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -403,6 +407,50 @@ void TestTessaravineAssistant::trashedAndReadMailUpdateTheDigest()
     window->onEmailTrashed(QStringLiteral("a@x.com"), QStringLiteral("m1"));
     window->onEmailTrashed(QStringLiteral("b@x.com"), QStringLiteral("m1"));
     QVERIFY(!assistant->findDigestItem(QStringLiteral("m1")));
+
+    window->performLogout();
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+}
+
+void TestTessaravineAssistant::digestAnswersReachTheAssistantPage()
+{
+    using WindowTest::evaluate;
+    auto window = openWindow();
+    QSignalSpy ready(window->assistantManager(), &AssistantManager::digestReady);
+    QVERIFY(signIn(*window));
+    QVERIFY(ready.wait(15000));
+    window->showEmailAssistant();
+    BrowserWidget *view = window->assistantView();
+    QVERIFY(view);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(), "document.readyState").toString(),
+                              QStringLiteral("complete"), 15000);
+    // Two rows and the page functions, recording what they are given. The second row's id
+    // holds an apostrophe and a backslash.
+    const QString odd = QStringLiteral("o'x\\y");
+    QVERIFY(evaluate(view->page(),
+                     "['m1', " + jsSingleQuoted(odd) + "].forEach(function(id) {"
+                     " var r = document.createElement('div'); r.className = 'digest-row unread';"
+                     " r.dataset.msgid = id; document.body.appendChild(r); });"
+                     "window.__moved = []; window.__removed = [];"
+                     "window.moveToBucket = function(a, b, c) { __moved.push([a, b, c]); };"
+                     "window.__removeRow = function(id) { __removed.push(id); }; true")
+                .toBool());
+
+    window->onEmailMarkedRead(QStringLiteral("a@x.com"), odd);
+    QTRY_COMPARE(evaluate(view->page(),
+                          "Array.from(document.querySelectorAll('.digest-row')).map(function(r) {"
+                          " return r.className + ':' + (r.dataset.markedRead || ''); }).join(',')")
+                     .toString(),
+                 QStringLiteral("digest-row unread:,digest-row read:1"));
+    window->onEmailTrashed(QStringLiteral("a@x.com"), odd);
+    window->onDigestUpdateRecommended(QStringLiteral("m1"), QStringLiteral("move_bucket"),
+                                      QStringLiteral("low"), 0);
+    const QString expected = QString::fromUtf8(
+        QJsonDocument(QJsonArray{QJsonArray{odd}, QJsonArray{QJsonArray{"m1", "low", true}}})
+            .toJson(QJsonDocument::Compact));
+    QTRY_COMPARE(evaluate(view->page(), "JSON.stringify([__removed, __moved])").toString(),
+                 expected);
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
