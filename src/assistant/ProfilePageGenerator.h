@@ -4,12 +4,31 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "assistant/AssistantRecords.h"
+#include "assistant/SearchResult.h"
 #include "core/AppInfo.h"
 #include "core/Profile.h"
+
+// The local Claude Code program as the assistant page sees it: only LoggedIn gives the whole page.
+enum class ClaudeStatus : int {
+    NotInstalled = 0, // no program found
+    Installed = 1,    // found, but its status check reported no signed-in user (or did not answer)
+    LoggedIn = 2,     // the status check printed a JSON object with "loggedIn" true
+};
+
+// The Drive folder that e-mail attachments are saved into; each field empty when not set.
+struct DriveWorkspace
+{
+    QString accountEmail;
+    QString folderId;
+    QString folderName;
+};
 
 // Writes the generated pages of the assistant side into one folder that the web views serve on
 // the local scheme: the profile home page ("profile-home.html", the settings page of one profile)
@@ -56,6 +75,58 @@ public:
     QString buildProfilePage(const Profile &profile, const QList<AppInfo> &apps,
                              const QStringList &usedColors, const QList<Profile> &allProfiles,
                              const QString &nonce) const;
+
+    // The e-mail assistant page (ProfilePageGeneratorAssistant.cpp): the sign-in notice, the
+    // set-up screen, or (signed in, Claude Code signed in) the digest, saved searches, tasks and
+    // chat. Written atomically like the home page; a failed write keeps the old file.
+    void generateAssistantPage(const QList<AssistantConnection> &connections,
+                               const QList<AccountDigest> &digests, bool loggedIn,
+                               ClaudeStatus status, const QList<Profile> &profiles,
+                               const QSet<QString> &starred,
+                               const QMap<QString, QString> &senderImportance,
+                               const QList<SavedSearch> &searches,
+                               const DriveWorkspace &workspace);
+    // The whole page text as generateAssistantPage() writes it, with `nonce` for its scripts.
+    QString buildAssistantPage(const QList<AssistantConnection> &connections,
+                               const QList<AccountDigest> &digests, bool loggedIn,
+                               ClaudeStatus status, const QList<Profile> &profiles,
+                               const QSet<QString> &starred,
+                               const QMap<QString, QString> &senderImportance,
+                               const QList<SavedSearch> &searches,
+                               const DriveWorkspace &workspace, const QString &nonce) const;
+    QString buildAssistantSection(const QList<AssistantConnection> &connections,
+                                  const QList<AccountDigest> &digests, bool loggedIn,
+                                  ClaudeStatus status, const QList<Profile> &profiles,
+                                  const QSet<QString> &starred,
+                                  const QMap<QString, QString> &senderImportance,
+                                  const DriveWorkspace &workspace) const;
+    QString buildSearchResultsPanel(const SavedSearch &search) const;
+    QString buildDigestCards(const QList<AccountDigest> &digests, const QSet<QString> &starred,
+                             const QMap<QString, QString> &senderImportance) const;
+    QString buildEmailRow(const DigestItem &item, const QString &rowId, const QString &dayKey,
+                          bool starred, const QString &importance) const;
+    QString assistantPageCss() const;
+    // The page script: the digest and views part, the chat part and the tasks part, in this order.
+    QString assistantPageJs() const;
+
+    // A one-line script for the open assistant page: reads the page's file anew and, when both
+    // it and the live page have an element `elementId`, copies that element's inner markup into
+    // the live one, then runs `followUp`; a failed read writes `consoleTag` and the error to the
+    // page's console. Nothing else of the page changes.
+    QString inPlaceSwapJs(const QString &elementId, const QString &followUp,
+                          const QString &consoleTag) const;
+
+    // The bucket an item is shown in: "needs_reply", "high", "medium" or "low".
+    static QString effectiveBucket(const DigestItem &item);
+    // A mail's raw date text read as the digest reads it (comment cut, RFC 2822, the two
+    // fallback forms, ISO 8601); invalid when none reads it.
+    static QDateTime parseMailDate(const QString &date);
+    // "yyyy-MM-dd" of the date in local time, or "unknown".
+    static QString dayKey(const QString &date);
+    // The sender shown in a row: the display name without its quotes, else the whole text.
+    static QString displayName(const QString &from);
+    // "N B", "N KB" or "N MB".
+    static QString sizeText(qint64 bytes);
 
     // The id of the profile whose page "profile-home.html" holds since the last successful write
     // of this run; empty before the first one.

@@ -138,6 +138,8 @@ void MainTabBar::setupUI()
     buildTimerContainer();
     m_emailAssistantBtn->hide();
 
+    m_mainLayout->addWidget(m_emailAssistantBtn.get(), 0, Qt::AlignVCenter);
+    m_mainLayout->addSpacing(4);
     // The capture opens the projects' capture menu, so its button is part of the bar.
     m_mainLayout->addWidget(m_captureBtn.get(), 0, Qt::AlignVCenter);
     m_mainLayout->addSpacing(4);
@@ -334,6 +336,12 @@ void MainTabBar::setFloatingGroupIds(const QSet<QString> &ids)
 {
     m_floatingGroupIds = ids;
     renderTabs();
+}
+
+void MainTabBar::setEmailAssistantVisible(bool visible)
+{
+    if (m_emailAssistantBtn)
+        m_emailAssistantBtn->setVisible(visible);
 }
 
 void MainTabBar::setEmailAssistantActive(bool active)

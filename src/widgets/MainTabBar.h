@@ -58,6 +58,8 @@ public:
     void setFloatingTabIds(const QSet<QString> &ids);
     void setFloatingGroupIds(const QSet<QString> &ids);
     void setEmailAssistantActive(bool active);
+    // The e-mail assistant button is shown only while the person is signed in.
+    void setEmailAssistantVisible(bool visible);
     void applyTheme();
 
     // Rebuilds the tab area from the held state.
@@ -281,7 +283,7 @@ private:
     QPushButton *m_recordBtn = nullptr;
     QPushButton *m_panelArrowBtn = nullptr;
     QPushButton *m_mediaBtn = nullptr;
-    // Built and wired but never placed in the bar, so never shown.
+    // Owned here and placed in the bar; the assistant button shows only while signed in.
     std::unique_ptr<QPushButton> m_captureBtn;
     std::unique_ptr<QPushButton> m_emailAssistantBtn;
 };

@@ -378,6 +378,7 @@ void Tessaravine::setupMenuBar()
 void Tessaravine::connectSignals()
 {
     connectPasswordManagerSignals();
+    initFieldAssist();
     // Sidebar.
     connect(m_sidebar, &ProfileSidebar::profileSelected, this, &Tessaravine::onProfileSelected);
     connect(m_sidebar, &ProfileSidebar::appClicked, this, &Tessaravine::switchToApp);

@@ -32,6 +32,8 @@ class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
 class ProfilePageGenerator;
+enum class ClaudeStatus : int;
+struct DriveWorkspace;
 class QProcess;
 class QTemporaryDir;
 class Project;
@@ -58,6 +60,12 @@ class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
 class FloatingTabWindow;
+class FormHistoryService;
+class FormHistoryStore;
+class SuggestionPopup;
+class VaultPopup;
+struct LastPassMatch;
+struct VaultEntry;
 struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
@@ -170,7 +178,19 @@ public:
     static constexpr int ClaudeVersionCheckMs = 10000;
     static constexpr int ClaudeStatusPollMs = 2000;
     static constexpr int ClaudeStatusTimeoutMs = 10000;
-
+    // The assistant page (TessaravineAssistantPage.cpp): the page written from the current
+    // state, and one part of the open page refreshed in place from the rewritten file.
+    void regenerateAssistantPage();
+    void swapAssistantPagePart(const QString &elementId, const QString &followUp,
+                               const QString &consoleTag);
+    // The Searches menu and the search views, the shown search kept open when it still exists.
+    void swapAssistantSearches();
+    // Claude Code's state as the assistant page was last written with.
+    ClaudeStatus assistantClaudeStatus() const;
+    // How long the status check of Claude Code may run, and the wait after a ready digest
+    // before its cards replace the page's.
+    static constexpr int ClaudeAuthStatusTimeoutMs = 3000;
+    static constexpr int DigestSwapDelayMs = 700;
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -334,6 +354,20 @@ public Q_SLOTS:
                              const QPoint &globalPoint);
     void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
                                   const QString &listedHost);
+    // LastPass fills (TessaravineVaultFill.cpp).
+    void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    // A field's vault button: always the picker, even for one exact match.
+    void onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void onLastPassFillResult(BrowserWidget *browser, const QString &result);
+    // Field assist (TessaravineVaultAssist.cpp).
+    void onFieldFocused(BrowserWidget *webView, const QString &json);
+    void onFieldBlurred(BrowserWidget *webView);
+    void onFieldRectChanged(BrowserWidget *webView, const QString &json);
+    void onFieldVaultClicked(BrowserWidget *webView, const QString &manager);
+    void hideFieldOverlays(const QString &reason);
+    void anchorFieldOverlays();
+    void onFieldHistorySubmitted(BrowserWidget *webView, const QString &json);
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
@@ -401,6 +435,46 @@ public Q_SLOTS:
     void shutDown();
     // shutDown(), then leaves the event loop.
     void requestQuit();
+
+public:
+    // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
+    // (a message box, a dialog, a paint pass) tests the target and the popup again; a page that
+    // left the site its entries were listed for gets nothing.
+    enum LastPassFillMode { Auto = 0, Pick = 1 };
+    bool ensureLastPassSession();
+    void runLastPassFill(QPointer<BrowserWidget> target, const QPoint &globalPoint,
+                         LastPassFillMode mode);
+    void showLastPassPicker(const QList<LastPassMatch> &matches, QPointer<BrowserWidget> target,
+                            const QPoint &globalPoint, bool searchMode, const QString &query);
+    void loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> target, bool forceSync);
+    void refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target);
+    void showVaultEntryDetails(QPointer<VaultPopup> popup, const QString &entryId);
+    // Fills only while the target still shows a page of `listedDomain` (the registrable domain
+    // its entries were listed for).
+    void fillCredentials(const QString &entryId, QPointer<BrowserWidget> target,
+                         const QString &listedDomain);
+    // The popup's rows; with `lookUpUsernames`, rows without a user name ask lpass for it.
+    QList<VaultEntry> buildVaultEntries(const QList<LastPassMatch> &matches,
+                                        bool lookUpUsernames) const;
+    static QString vaultDisplayName(const QString &name, const QString &id);
+    // The script that fills a log-in in the page's main frame while location.host is `host`.
+    static QString lastPassFillScript(const QString &username, const QString &password,
+                                      const QString &host);
+    // location.host of an address: the host (bracketed for IPv6) and a port that is not the
+    // scheme's default.
+    static QString pageHostOf(const QUrl &url);
+
+    // Field assist.
+    using FieldFillHandler = void (Tessaravine::*)(QPointer<BrowserWidget>, const QPoint &);
+    static bool isHistoryField(const QString &type);
+    static bool isCredentialField(const QString &type, const QString &name, const QString &id,
+                                  const QString &autocomplete);
+    void runFieldVaultFill(FieldFillHandler handler);
+    SuggestionPopup *suggestionPopup() const { return m_suggestionPopup; }
+    FormHistoryService *formHistory() const { return m_formHistory; }
+    FormHistoryStore *formHistoryStore() const { return m_formHistoryStore; }
+    QTimer *fieldBlurTimer() const { return m_fieldBlurTimer; }
+    bool fieldVaultButtonsShown() const { return m_fieldVaultButtonsShown; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -535,6 +609,9 @@ private:
     void forgetProfileMemory();
     void finalSync();
 
+    void initFieldAssist();
+    QPoint fieldPointToGlobal(double x, double y) const;
+
     void connectGroupSignals();
 
     // The generated pages (TessaravinePages.cpp).
@@ -557,6 +634,17 @@ private:
     void openClaudeSignInWindow(const QString &url);
     void pollClaudeLoginStatus(QWidget *window);
     void onClaudeSignInWindowGone(QObject *gone);
+    // The assistant page's refresh slots and its status check (TessaravineAssistantPage.cpp).
+    void connectAssistantPageSignals();
+    void refreshAssistantConnections();
+    void onAssistantDigestReady();
+    void onAssistantDriveWorkspaceChanged();
+    DriveWorkspace assistantDriveWorkspace() const;
+    void writeAssistantPage();
+    void startClaudeStatusCheck(const QString &binary, bool wait);
+    void applyClaudeStatus(int status, bool rewrite);
+    void noteClaudeSignedIn();
+    void updateEmailAssistantButton();
     // Quit: the installer and the sign-in are stopped and their windows closed.
     void stopClaudeProcesses();
     // True when the tab's view is in a pop-out window.
@@ -600,6 +688,21 @@ private:
     SecretStore *m_secretStore = nullptr;
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
+    // The view an automatic LastPass fill was last sent to, and where its popup would open.
+    QPointer<BrowserWidget> m_pendingAutoFill;
+    QPoint m_pendingAutoFillPoint;
+    // Field assist: the field the pages reported last.
+    FormHistoryService *m_formHistory = nullptr;
+    FormHistoryStore *m_formHistoryStore = nullptr;
+    SuggestionPopup *m_suggestionPopup = nullptr;
+    QTimer *m_fieldBlurTimer = nullptr;
+    QPointer<BrowserWidget> m_fieldBrowser;
+    QString m_fieldName;
+    double m_fieldLeft = 0, m_fieldTop = 0, m_fieldWidth = 0, m_fieldHeight = 0;
+    bool m_fieldSuggestionsShown = false;
+    bool m_fieldVaultButtonsShown = false;
+    bool m_fieldLastPassShown = false;
+    bool m_fieldBitwardenShown = false;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
     EmailActionTracker *m_actionTracker = nullptr;
@@ -642,6 +745,10 @@ private:
     QPointer<QProcess> m_claudeLogin;
     QByteArray m_claudeLoginPending;
     QList<QPointer<QWidget>> m_claudeSignInWindows;
+    // The last answer of Claude Code's status check (-1 before the first of this run) and the
+    // check running now.
+    int m_claudeStatus = -1;
+    QPointer<QProcess> m_claudeStatusCheck;
     ProjectManager *m_projectManager = nullptr;
     QMenu *m_projectsMenu = nullptr;
     QHash<QString, QPointer<ProjectWindow>> m_projectWindows;

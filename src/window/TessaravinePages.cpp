@@ -120,11 +120,10 @@ void Tessaravine::connectPageSignals()
 
     connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
             &Tessaravine::reloadHomePageForConnections);
-    // The assistant page's connections swap (regenerateAssistantPage, then "connectionsList"
-    // while the page is on screen), the digest swap on digestReady and the Drive workspace swap
-    // plug in here with the assistant page's generator half.
+    // The assistant page's connections swap (while the page is on screen), the digest swap on
+    // digestReady and the Drive workspace swap; the tab bar's button while signed in.
+    connectAssistantPageSignals();
 
-    // The tab bar's assistant button stays hidden until the assistant page can be shown.
     connect(m_tabBar, &MainTabBar::emailAssistantRequested, this, &Tessaravine::showEmailAssistant);
 }
 
@@ -301,7 +300,7 @@ void Tessaravine::showEmailAssistant()
             m_assistantManager->startAutoRefresh();
         }
     }
-    // regenerateAssistantPage() goes here with the assistant page's generator half.
+    regenerateAssistantPage();
     if (!assistantBrowser) {
         // The view keeps the storage (and so the sign-ins) of the profile current at its first
         // showing.
@@ -705,6 +704,7 @@ void Tessaravine::pollClaudeLoginStatus(QWidget *window)
                     stopProcess(m_claudeLogin);
                     m_claudeLogin = nullptr;
                 }
+                noteClaudeSignedIn();
                 notifyAssistantPage(QStringLiteral("onLoginComplete"), true);
             });
     connect(status, &QProcess::errorOccurred, this, [status, guard](QProcess::ProcessError error) {

@@ -85,11 +85,20 @@ class TestWindowClaude : public QObject
     std::unique_ptr<Tessaravine> openWithAssistantPage()
     {
         auto window = WindowTest::openWindow();
-        if (!TestKit::writeFile(window->pageGenerator()->htmlDir() + "/email-assistant.html",
-                                AssistantHtml))
-            return nullptr;
+        // Showing the page writes and loads it: the test's page replaces it once that load is
+        // over.
         window->showEmailAssistant();
         BrowserWidget *view = window->assistantView();
+        if (!view)
+            return nullptr;
+        QSignalSpy loads(view, &BrowserWidget::loadFinished);
+        if (!loads.wait(20000) ||
+            !TestKit::writeFile(window->pageGenerator()->htmlDir() + "/email-assistant.html",
+                                AssistantHtml))
+            return nullptr;
+        view->loadUrl(window->pageGenerator()->assistantPageUrl());
+        if (!loads.wait(20000))
+            return nullptr;
         if (!view || !QTest::qWaitFor([&] { return told(*window) == QStringList(); }, 20000))
             return nullptr;
         return window;

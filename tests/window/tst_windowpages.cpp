@@ -523,8 +523,19 @@ private Q_SLOTS:
         QSignalSpy deletes(window->browserManager(), &BrowserManager::profileDeleteRequested);
         bool answered = false;
         answerNextMessageBox(this, QMessageBox::RejectRole, &answered);
-        QTest::mouseClick(view->webView()->focusProxy(), Qt::LeftButton, {},
-                          centreOf(view, "#profileDeleteBtn"));
+        // The page just shown may still move (the tab bar settles once signed in): the button
+        // is clicked where it stays.
+        QPoint at = centreOf(view, "#profileDeleteBtn");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QTest::qWait(100);
+                const QPoint now = centreOf(view, "#profileDeleteBtn");
+                const bool settled = now == at;
+                at = now;
+                return settled;
+            }(),
+            5000);
+        QTest::mouseClick(view->webView()->focusProxy(), Qt::LeftButton, {}, at);
         QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
         QTest::qWait(400);
         QCOMPARE(deletes.size(), 0);

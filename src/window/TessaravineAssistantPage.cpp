@@ -1,0 +1,239 @@
+// The e-mail assistant page in the main window: the page written from the current state, Claude
+// Code's status for it (checked beside the GUI thread), the parts of the open page refreshed in
+// place when the connections, the digests or the Drive workspace change, and the tab bar's
+// button that opens it while the person is signed in.
+#include "window/Tessaravine.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "account/AccountManager.h"
+#include "assistant/AssistantManager.h"
+#include "assistant/ProfilePageGenerator.h"
+#include "assistant/SearchResultStore.h"
+#include "core/ClaudeCli.h"
+#include "core/PageScript.h"
+#include "core/ProfileManager.h"
+#include "google/DriveManager.h"
+#include "widgets/MainTabBar.h"
+
+namespace {
+
+// "loggedIn" true as a JSON boolean of the top object signs in; anything else is installed.
+int statusFromOutput(const QByteArray &output)
+{
+    const QJsonDocument reply = QJsonDocument::fromJson(output);
+    const QJsonValue loggedIn =
+        reply.isObject() ? reply.object().value(QLatin1String("loggedIn")) : QJsonValue();
+    return loggedIn.isBool() && loggedIn.toBool() ? int(ClaudeStatus::LoggedIn)
+                                                  : int(ClaudeStatus::Installed);
+}
+
+} // namespace
+
+void Tessaravine::connectAssistantPageSignals()
+{
+    connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
+            &Tessaravine::refreshAssistantConnections);
+    connect(m_assistantManager, &AssistantManager::digestReady, this,
+            &Tessaravine::onAssistantDigestReady);
+    // Its arguments are the manager's state, which the page is written from anyway.
+    connect(m_driveManager, &DriveManager::workspaceChanged, this,
+            &Tessaravine::onAssistantDriveWorkspaceChanged);
+
+    connect(m_accountManager, &AccountManager::loginSuccess, this,
+            &Tessaravine::updateEmailAssistantButton);
+    connect(m_accountManager, &AccountManager::sessionRestored, this,
+            &Tessaravine::updateEmailAssistantButton);
+    connect(m_accountManager, &AccountManager::sessionExpired, this,
+            &Tessaravine::updateEmailAssistantButton);
+    updateEmailAssistantButton();
+}
+
+void Tessaravine::updateEmailAssistantButton()
+{
+    m_tabBar->setEmailAssistantVisible(m_accountManager->isLoggedIn());
+}
+
+ClaudeStatus Tessaravine::assistantClaudeStatus() const
+{
+    return m_claudeStatus < 0 ? ClaudeStatus::Installed : ClaudeStatus(m_claudeStatus);
+}
+
+DriveWorkspace Tessaravine::assistantDriveWorkspace() const
+{
+    return DriveWorkspace{m_driveManager->workspaceAccountEmail(),
+                          m_driveManager->workspaceFolderId(),
+                          m_driveManager->workspaceFolderName()};
+}
+
+// ---- regeneration ---------------------------------------------------------------------------
+
+void Tessaravine::regenerateAssistantPage()
+{
+    // Signed out, the page shows the sign-in notice whatever Claude Code's state: no check, and
+    // the last answer stays for the next page written signed in.
+    if (m_accountManager->isLoggedIn()) {
+        const QString binary = ClaudeCli::findBinary();
+        if (binary.isEmpty()) {
+            if (m_claudeStatusCheck)
+                m_claudeStatusCheck->kill();
+            m_claudeStatus = int(ClaudeStatus::NotInstalled);
+        } else {
+            // The first check of a run (or the first since the program appeared) is waited
+            // for, as the page's variant hangs on it; later ones answer while the page shows,
+            // and a changed answer rewrites the file for the next showing.
+            startClaudeStatusCheck(binary, m_claudeStatus <= int(ClaudeStatus::NotInstalled));
+        }
+    }
+    writeAssistantPage();
+}
+
+void Tessaravine::writeAssistantPage()
+{
+    const AssistantManager &assistant = *m_assistantManager;
+    m_pageGenerator->generateAssistantPage(
+        assistant.connections(), assistant.digests(), m_accountManager->isLoggedIn(),
+        assistantClaudeStatus(), m_profileManager->getProfiles(), assistant.starredMessages(),
+        assistant.senderImportanceMap(), m_searchResults->searches(), assistantDriveWorkspace());
+}
+
+void Tessaravine::startClaudeStatusCheck(const QString &binary, bool wait)
+{
+    if (m_claudeStatusCheck) {
+        if (!wait)
+            return; // its answer is the next one
+        m_claudeStatusCheck->waitForFinished(ClaudeAuthStatusTimeoutMs);
+        if (m_claudeStatusCheck)
+            m_claudeStatusCheck->kill();
+        return;
+    }
+    auto *process = new QProcess(this);
+    m_claudeStatusCheck = process;
+    // The program reads nothing; a closed input keeps it from waiting for any.
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto *limit = new QTimer(process);
+    limit->setSingleShot(true);
+    limit->setInterval(ClaudeAuthStatusTimeoutMs);
+    connect(limit, &QTimer::timeout, process, [process] {
+        qInfo("[Assistant] Claude Code's status check did not answer within %d ms",
+              ClaudeAuthStatusTimeoutMs);
+        process->kill();
+    });
+    bool *synchronous = new bool(wait);
+    connect(process, &QProcess::finished, this,
+            [this, process, synchronous](int, QProcess::ExitStatus exitStatus) {
+                const int status = exitStatus == QProcess::NormalExit
+                                       ? statusFromOutput(process->readAllStandardOutput())
+                                       : int(ClaudeStatus::Installed);
+                if (m_claudeStatusCheck == process)
+                    m_claudeStatusCheck = nullptr;
+                applyClaudeStatus(status, !*synchronous);
+                process->deleteLater();
+            });
+    connect(process, &QProcess::errorOccurred, this,
+            [this, process, synchronous](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                if (m_claudeStatusCheck == process)
+                    m_claudeStatusCheck = nullptr;
+                applyClaudeStatus(int(ClaudeStatus::Installed), !*synchronous);
+                process->deleteLater();
+            });
+    connect(process, &QObject::destroyed, this, [synchronous] { delete synchronous; });
+    process->start(binary, {QStringLiteral("auth"), QStringLiteral("status")});
+    if (process->state() == QProcess::NotRunning)
+        return;
+    limit->start();
+    if (!wait)
+        return;
+    if (!process->waitForFinished(ClaudeAuthStatusTimeoutMs)) {
+        process->kill();
+        process->waitForFinished(1000);
+    }
+    // Whatever became of it, later answers rewrite the file.
+    *synchronous = false;
+    if (m_claudeStatus < 0)
+        m_claudeStatus = int(ClaudeStatus::Installed);
+}
+
+void Tessaravine::applyClaudeStatus(int status, bool rewrite)
+{
+    const int previous = m_claudeStatus;
+    m_claudeStatus = status;
+    if (!rewrite || previous == status || previous < 0)
+        return;
+    qDebug("[Assistant] Claude Code status changed from %d to %d", previous, status);
+    writeAssistantPage();
+}
+
+void Tessaravine::noteClaudeSignedIn()
+{
+    m_claudeStatus = int(ClaudeStatus::LoggedIn);
+}
+
+// ---- in-place refresh -----------------------------------------------------------------------
+
+void Tessaravine::swapAssistantPagePart(const QString &elementId, const QString &followUp,
+                                        const QString &consoleTag)
+{
+    if (!assistantBrowser)
+        return;
+    assistantBrowser->executeJavaScript(
+        m_pageGenerator->inPlaceSwapJs(elementId, followUp, consoleTag));
+}
+
+void Tessaravine::swapAssistantSearches()
+{
+    swapAssistantPagePart(QStringLiteral("searchMenuSlot"), QString(),
+                          QStringLiteral("[Searches] menu swap failed"));
+    swapAssistantPagePart(
+        QStringLiteral("searchViews"),
+        QStringLiteral("if(window.__activeSearchId&&document.getElementById('searchView-'+"
+                       "window.__activeSearchId)&&window.showSearchView)"
+                       "window.showSearchView(window.__activeSearchId);"),
+        QStringLiteral("[Searches] views swap failed"));
+}
+
+void Tessaravine::refreshAssistantConnections()
+{
+    if (!assistantBrowser || m_browserStack->currentWidget() != assistantBrowser)
+        return;
+    regenerateAssistantPage();
+    swapAssistantPagePart(QStringLiteral("connectionsList"), QString(),
+                          QStringLiteral("[Connections] swap failed"));
+}
+
+void Tessaravine::onAssistantDigestReady()
+{
+    if (!assistantBrowser)
+        return;
+    assistantBrowser->executeJavaScript(
+        PageScript::guardedCall(QStringLiteral("__triageComplete")));
+    QTimer::singleShot(DigestSwapDelayMs, this, [this] {
+        if (!assistantBrowser)
+            return;
+        regenerateAssistantPage();
+        const QString tab =
+            activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
+        swapAssistantPagePart(
+            QStringLiteral("digestCards"),
+            PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
+                QLatin1Char(';'),
+            QStringLiteral("[Digest] fetch-swap failed"));
+        qDebug("[Assistant] Digest fetch-swap triggered (no page reload)");
+    });
+}
+
+void Tessaravine::onAssistantDriveWorkspaceChanged()
+{
+    if (!assistantBrowser)
+        return;
+    regenerateAssistantPage();
+    swapAssistantPagePart(QStringLiteral("driveWorkspace"), QString(),
+                          QStringLiteral("[Drive] workspace swap failed"));
+}
