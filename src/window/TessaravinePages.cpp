@@ -115,8 +115,8 @@ void Tessaravine::connectPageSignals()
             &Tessaravine::onProfileAssistantDisconnect);
     connect(m_browserManager, &BrowserManager::profileAssistantRefresh, this,
             &Tessaravine::onProfileAssistantRefresh);
-    // The six digest commands (to the digest actions) and assistantOAuthResult (to
-    // onAssistantOAuthResult) plug in here with their handlers.
+    // The six digest commands (to the digest actions) plug in here with their handlers;
+    // assistantOAuthResult reaches onAssistantOAuthResult with the assistant's wiring.
 
     connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
             &Tessaravine::reloadHomePageForConnections);

@@ -376,6 +376,7 @@ void Tessaravine::runDeferredLogout()
 
     m_accountManager->logout();
     m_assistantManager->fetchConnections();
+    updateAssistantPanel();
     updateEmailAssistantButton();
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
