@@ -23,6 +23,7 @@
 #include "account/EmailProviderService.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
+#include "bridge/TidewranglerManager.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/Ids.h"
@@ -160,7 +161,8 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    createTidewrangler();
+    // The assistant, Drive and e-mail services go here.
     createGoogleServices();
     // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
     // AgentSearchEngine.
@@ -226,8 +228,8 @@ void Tessaravine::createBrowserArea()
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
-    // The bridge folder and the profile-pages folder are handed to the registry here once their
-    // owners exist.
+    m_browserManager->setTwHtmlDir(m_tidewrangler->htmlDir());
+    // The profile-pages folder is handed to the registry here once its owner exists.
 }
 
 void Tessaravine::setupLayout()
@@ -446,8 +448,8 @@ void Tessaravine::connectSignals()
     connect(m_emailProviders, &EmailProviderService::detectionFailed, this,
             &Tessaravine::onProviderDetectionFailed);
 
-    // tidewranglerClicked, twSettingsRequested and hamburgerMenuRequested reach the bridge and
-    // the hamburger menu once those exist.
+    // hamburgerMenuRequested reaches the hamburger menu once it exists.
+    connectTidewranglerSignals();
 
     // Views.
     connect(m_browserManager, &BrowserManager::appUrlChanged, this, &Tessaravine::onAppUrlChanged);
@@ -593,7 +595,7 @@ void Tessaravine::applyTheme()
         button->setStyleSheet(welcomeButton);
     applyPopoutTheme();
     m_timePanel->applyTheme();
-    // The bridge pages get the theme script and are regenerated here.
+    applyTidewranglerTheme();
     m_colorFrame->update();
 }
 
@@ -654,6 +656,10 @@ void Tessaravine::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (!m_quitting && !confirmQuitWithSessions()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!m_quitting)
         requestQuit();
@@ -710,12 +716,14 @@ void Tessaravine::shutDown()
     m_appSuspendTimer->stop();
     m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
-    // 3. The bridge sessions stop here.
+    // 3. The bridge sessions stop.
+    m_tidewrangler->stopAllSessions();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();
     // 5. The pop-out windows, whose views are gone now.
     deletePopouts();
+    deleteSessionPopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
     // whatever way the program is leaving.
     m_appManager->flushPendingWrites();
@@ -727,7 +735,8 @@ void Tessaravine::requestQuit()
 {
     if (m_quitting)
         return;
-    // While bridge sessions run, "Quit Tessaravine" asks for confirmation here.
+    if (!confirmQuitWithSessions())
+        return;
     m_quitting = true;
     qInfo("[Tessaravine] quitting");
     shutDown();

@@ -36,6 +36,7 @@ class ContactsService;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
+class FloatingSessionWindow;
 class FloatingTabWindow;
 struct Profile;
 struct EmailProviderInfo;
@@ -48,6 +49,7 @@ class ProfileSidebar;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
+class TidewranglerManager;
 class TimeProject;
 class TimeTrackingManager;
 class TimeTrackingPanel;
@@ -140,6 +142,12 @@ public:
     QMap<QString, QPointer<FloatingGroupWindow>> floatingGroupWindows() const
     {
         return m_floatingGroupWindows;
+    }
+    TidewranglerManager *tidewrangler() const { return m_tidewrangler; }
+    // The open session pop-outs by channel id.
+    QMap<QString, QPointer<FloatingSessionWindow>> floatingSessionWindows() const
+    {
+        return m_floatingSessionWindows;
     }
 
 public Q_SLOTS:
@@ -282,6 +290,24 @@ public Q_SLOTS:
     void onWelcomeSignIn();
     void onWelcomeLogout();
 
+    // The companion bridge (TessaravineBridge.cpp).
+    void onTidewranglerClicked();
+    void onTwSettingsRequested();
+    void onTwGoHome();
+    void onTwNewSession(const QString &model, const QString &effort, bool skipPermissions);
+    void onTwOpenSession(const QString &channelId);
+    void onTwConfigSaved(const QString &json);
+    void onTwPickAndroidRoot();
+    void onTwSessionRenamed(const QString &channelId, const QString &newName);
+    void onTwConfigRefreshed();
+    void onTwSessionTabSelected(const QString &channelId);
+    void onTwSessionTabCloseRequested(const QString &channelId);
+    void onTwSessionPopoutRequested(const QString &channelId);
+    void onTwSessionRenameRequested(const QString &channelId, const QPoint &globalPos);
+    void onTwSessionStopped(const QString &channelId, int exitCode);
+    void onTwFloatingWindowClosed(const QString &channelId);
+    void refreshTwTabBar();
+
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
@@ -408,6 +434,15 @@ private:
     void returnTo(const QString &profileId, const QString &appId, const QString &tabId);
     // Quit: the pop-outs go without their closed signals being handled.
     void deletePopouts();
+    // The bridge (TessaravineBridge.cpp).
+    void createTidewrangler();
+    void connectTidewranglerSignals();
+    void deleteSessionPopouts();
+    void applyTidewranglerTheme();
+    // True when no session runs or the person agreed to stop them.
+    bool confirmQuitWithSessions();
+    // The session view on screen in the main window, null when none.
+    QString shownTwSession() const;
     void applyPopoutTheme();
 
     // Stores and services (createManagers).
@@ -435,6 +470,7 @@ private:
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
     CalendarService *m_calendarService = nullptr;
+    TidewranglerManager *m_tidewrangler = nullptr;
     ContactsService *m_contactsService = nullptr;
     SyncSections m_syncSections;
 
@@ -482,6 +518,7 @@ private:
     QSet<QString> m_hiddenGroupTabIds;
     QMap<QString, QPointer<FloatingTabWindow>> m_floatingTabWindows;
     QMap<QString, QPointer<FloatingGroupWindow>> m_floatingGroupWindows;
+    QMap<QString, QPointer<FloatingSessionWindow>> m_floatingSessionWindows;
     // Per profile, the tab it showed last in this run (empty: an app or its home page).
     QHash<QString, QString> m_lastTabOfProfile;
     // Per profile, the app ids with a live view, most recently shown first.
@@ -503,4 +540,5 @@ private:
     QHash<QString, quint64> m_sectionConfirmedAt;
     bool m_shutDown = false;
     bool m_quitting = false;
+    bool m_quitConfirmed = false;
 };
