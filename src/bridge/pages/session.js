@@ -109,8 +109,11 @@
   function scanForPermission() {
     if (!term) return;
     var buffer = term.buffer.active;
+    // The lines up to the cursor: on a screen not yet full the rows below it are empty, and a
+    // prompt near the top would never be seen.
+    var end = Math.min(buffer.length, buffer.baseY + buffer.cursorY + 1);
     var text = '';
-    for (var i = Math.max(0, buffer.length - SCAN_LINES); i < buffer.length; i++) {
+    for (var i = Math.max(0, end - SCAN_LINES); i < end; i++) {
       var line = buffer.getLine(i);
       text += (line ? line.translateToString(true) : '') + '\n';
     }
