@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 #include "account/AccountManager.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bridge/TidewranglerManager.h"
@@ -62,6 +65,30 @@ QPixmap bridgeAvatar()
 QJsonObject objectOf(const QString &json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+// Runs `script()` in the page `view` is loading: 300 ms after the load started, or, when the page
+// is not ready by then (a script run while it loads is dropped), once it has finished loading.
+void injectWhenLoaded(QObject *context, BrowserWidget *view, std::function<QString()> script)
+{
+    const QPointer<BrowserWidget> guard(view);
+    auto done = std::make_shared<bool>(false);
+    auto finished = std::make_shared<QMetaObject::Connection>();
+    *finished = QObject::connect(view, &BrowserWidget::loadFinished, context,
+                                 [guard, script, done, finished](bool ok) {
+                                     QObject::disconnect(*finished);
+                                     if (!*done && ok && guard)
+                                         *done = guard->executeJavaScript(script()) ==
+                                                 BrowserWidget::Ran;
+                                 });
+    QTimer::singleShot(InjectDelayMs, context, [guard, script, done, finished] {
+        if (*done || !guard)
+            return;
+        if (guard->executeJavaScript(script()) == BrowserWidget::Ran) {
+            *done = true;
+            QObject::disconnect(*finished);
+        }
+    });
 }
 
 } // namespace
@@ -145,13 +172,8 @@ void Tessaravine::onTidewranglerClicked()
                 &ProfileSidebar::setTwConnectionStatus);
         home->setProperty("twBadgeConnected", true);
     }
-    if (load) {
-        const QPointer<BrowserWidget> view(home);
-        QTimer::singleShot(InjectDelayMs, this, [this, view] {
-            if (view)
-                view->executeJavaScript(m_tidewrangler->homeInjectionScript());
-        });
-    }
+    if (load)
+        injectWhenLoaded(this, home, [this] { return m_tidewrangler->homeInjectionScript(); });
     showInBrowserStack(home);
 
     m_tabBar->setEmailAssistantActive(false);
@@ -265,10 +287,8 @@ void Tessaravine::onTwOpenSession(const QString &channelId)
     const QUrl pageUrl(m_tidewrangler->sessionPageUrl(channelId));
     if (QUrl(view->currentUrl()) != pageUrl) {
         view->loadUrl(pageUrl.toString());
-        const QPointer<BrowserWidget> guard(view);
-        QTimer::singleShot(InjectDelayMs, this, [this, guard, channelId] {
-            if (guard)
-                guard->executeJavaScript(m_tidewrangler->sessionInjectionScript(channelId));
+        injectWhenLoaded(this, view, [this, channelId] {
+            return m_tidewrangler->sessionInjectionScript(channelId);
         });
     }
     showInBrowserStack(view);

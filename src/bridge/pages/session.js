@@ -147,6 +147,11 @@
         reconnectDelay = FIRST_DELAY;
         showBanner(false);
         invoke('TW_CONNECTION_STATUS', 'true');
+        // The program's terminal takes this page's size now, not only at the next resize: it
+        // started at a size of its own, and redraws at the new one.
+        if (term && channelId)
+          send({ type: 'term_resize', channel: channelId, cols: term.cols, rows: term.rows,
+                 timestamp: Date.now() });
         if (pingTimer) clearInterval(pingTimer);
         pingTimer = setInterval(function () {
           if (isOpen()) send({ type: 'ping', pingId: String(Date.now()) });
