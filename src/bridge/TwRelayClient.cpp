@@ -213,6 +213,7 @@ qint64 TwRelayClient::bytesToWrite() const
 void TwRelayClient::onWsConnected()
 {
     qInfo("[TwRelay] Connected. Authenticating...");
+    m_delayBeforeOpen = m_reconnectDelay;
     m_reconnectDelay = TwIntervals::current().reconnectInitialMs;
     send({{QStringLiteral("type"), QStringLiteral("auth")},
           {QStringLiteral("token"), m_relayToken},
@@ -335,6 +336,10 @@ void TwRelayClient::onAuthTimeout()
 {
     qWarning("[TwRelay] Not authenticated within %d ms — reconnecting",
              TwIntervals::current().authTimeoutMs);
+    // A relay that opens but never authenticates is no success: the delay goes on growing, as
+    // it would had the connection never opened, instead of retrying every few seconds for ever.
+    if (m_ws && m_ws->state() == QAbstractSocket::ConnectedState)
+        m_reconnectDelay = m_delayBeforeOpen;
     closeSocket();
 }
 

@@ -109,6 +109,7 @@ private:
     bool m_stopping = false;
     QTimer *m_reconnectTimer = nullptr;
     int m_reconnectDelay = 0;
+    int m_delayBeforeOpen = 0; // the delay before the current connection's open reset it
     QTimer *m_pingTimer = nullptr;
     QTimer *m_pongTimer = nullptr;
     std::optional<Registration> m_registration;

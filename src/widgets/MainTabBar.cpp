@@ -136,9 +136,11 @@ void MainTabBar::setupUI()
     setEmailAssistantActive(false);
 
     buildTimerContainer();
-    m_captureBtn->hide();
     m_emailAssistantBtn->hide();
 
+    // The capture opens the projects' capture menu, so its button is part of the bar.
+    m_mainLayout->addWidget(m_captureBtn.get(), 0, Qt::AlignVCenter);
+    m_mainLayout->addSpacing(4);
     m_mainLayout->addWidget(m_vaultContainer, 0, Qt::AlignVCenter);
     m_mainLayout->addSpacing(6);
     m_mainLayout->addWidget(m_timerContainer, 0, Qt::AlignVCenter);
@@ -387,7 +389,8 @@ void MainTabBar::applyTheme()
         m_panelArrowBtn->setStyleSheet(segmentBtnStyle());
     // Icon buttons on the Surface of their group: the Tertiary glyph colour stays under 4.5:1
     // on the Button colour in both themes.
-    for (QPushButton *button : {m_extensionsBtn, m_lastPassBtn, m_bitwardenBtn}) {
+    for (QPushButton *button :
+         {m_extensionsBtn, m_lastPassBtn, m_bitwardenBtn, m_captureBtn.get()}) {
         if (button)
             button->setStyleSheet(Style::iconButtonStyle(Style::Color::Surface));
     }

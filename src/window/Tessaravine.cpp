@@ -145,7 +145,7 @@ void Tessaravine::createManagers()
     m_profileManager = new ProfileManager(this);
     m_tabManager = new TabManager(this);
     m_appManager = new AppManager(this);
-    // ProjectManager (then loadProjects) goes here.
+    createProjects();
     m_bookmarkManager = new BookmarkManager(this);
     m_extensionManager = new ExtensionManager(this);
 
@@ -162,10 +162,12 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     createTidewrangler();
-    // The assistant, Drive and e-mail services go here.
+    createAssistant();
+    createEmailSearch();
     createGoogleServices();
     // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
     // AgentSearchEngine.
+    createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
     m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);
@@ -355,7 +357,6 @@ void Tessaravine::setupMenuBar()
     timeTracking->setObjectName(QStringLiteral("timeTrackingAction"));
     timeTracking->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
-    // "Projects" goes here with its subsystem.
     QAction *about = menu->addAction(tr("About"));
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
@@ -365,6 +366,7 @@ void Tessaravine::setupMenuBar()
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
+    setupProjectsMenu();
 }
 
 void Tessaravine::connectSignals()
@@ -441,6 +443,7 @@ void Tessaravine::connectSignals()
             &Tessaravine::onInstallExtensionRequested);
     connectBookmarkSignals();
     connectGroupSignals();
+    wireProjectSignals();
 
     // E-mail provider detection.
     connect(m_emailProviders, &EmailProviderService::providerDetected, this,
@@ -488,6 +491,7 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectAssistantSignals();
 }
 
 void Tessaravine::loadInitialState()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 #include "account/SyncSections.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
@@ -22,15 +24,21 @@ class QSystemTrayIcon;
 class QTimer;
 class QVBoxLayout;
 class AccountColorFrame;
+class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
+class Project;
+class ProjectManager;
+class ProjectWindow;
+struct ProjectCaptureSession;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
 class BrowserManager;
+class AssistantManager;
 class CalendarService;
 class ContactsService;
 class EmailProviderService;
@@ -43,9 +51,11 @@ struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
 class CragmontServer;
+class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
 class ProfileSidebar;
+class SearchResultStore;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
@@ -122,6 +132,7 @@ public:
     ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
+    AssistantManager *assistantManager() const { return m_assistantManager; }
     SecretStore *secretStore() const { return m_secretStore; }
     PasswordManagerService *passwordManager() const { return m_passwordManager; }
     // For tests: shorter limits for the Bitwarden fill's sync and item listing.
@@ -130,6 +141,15 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+    ProjectManager *projectManager() const { return m_projectManager; }
+    QMenu *projectsMenu() const { return m_projectsMenu; }
+    QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
+    int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
+
+    // The e-mail search (TessaravineSearch.cpp).
+    EmailSearchService *emailSearchService() const { return m_emailSearch; }
+    SearchResultStore *searchResultStore() const { return m_searchResults; }
+    AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -257,6 +277,15 @@ public Q_SLOTS:
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
+    // Projects (TessaravineProjects.cpp).
+    void populateProjectsMenu(QMenu *menu, bool captureMode);
+    void onProjectsMenuAboutToShow();
+    void onCaptureToProjectRequested(const QPoint &globalPos);
+    void onNewProjectRequested();
+    bool captureCurrentTabToProject(const QString &slug);
+    void openProjectWindow(const QString &slug);
+    void closeProjectWindow(const QString &slug);
+    void onProjectWindowClosed(const QString &slug);
     // Password managers (TessaravineVault.cpp).
     void createPasswordManager();
     void connectPasswordManagerSignals();
@@ -368,10 +397,29 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
+    // Projects (TessaravineProjects.cpp).
+    void createProjects();
+    void setupProjectsMenu();
+    void wireProjectSignals();
+    void onProjectCaptureText(const QString &captureKey, const QString &url, const QString &title,
+                              const QString &text);
+    void onProjectCaptureImage(const QString &captureKey, const QString &filename,
+                               const QString &mime, const QByteArray &bytes);
+    void onProjectCaptureComplete(const QString &captureKey);
+    void onProjectCaptureDownloadFinished(const QString &filePath);
+    void onProjectCaptureTimeout();
+    void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
     // The calendar and contacts services (TessaravineGoogle.cpp).
     void createGoogleServices();
+    // The e-mail assistant (TessaravineAssistant.cpp).
+    void createAssistant();
+    void connectAssistantSignals();
+    void startServicesForConnections();
+    // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
+    void createEmailSearch();
+    void createSavedSearches();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -469,10 +517,19 @@ private:
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
+    AssistantManager *m_assistantManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     TidewranglerManager *m_tidewrangler = nullptr;
     ContactsService *m_contactsService = nullptr;
+    EmailSearchService *m_emailSearch = nullptr;
+    SearchResultStore *m_searchResults = nullptr;
+    AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
+    ProjectManager *m_projectManager = nullptr;
+    QMenu *m_projectsMenu = nullptr;
+    QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
+    // Open captures by capture key; each record is dropped when its capture is finalised.
+    QHash<QString, std::shared_ptr<ProjectCaptureSession>> m_projectCaptures;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;

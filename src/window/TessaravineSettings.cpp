@@ -65,7 +65,9 @@ void Tessaravine::showHamburgerMenu(const QPoint &globalPos)
     QAction *timeTracking = menu.addAction(tr("Time Tracking"));
     timeTracking->setObjectName(QStringLiteral("hamburgerTimeTrackingAction"));
     connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
-    // The "Projects" submenu joins with its subsystem.
+    QMenu *projects = menu.addMenu(tr("Projects"));
+    projects->setObjectName(QStringLiteral("hamburgerProjectsMenu"));
+    populateProjectsMenu(projects, false);
     QAction *about = menu.addAction(tr("About"));
     about->setObjectName(QStringLiteral("hamburgerAboutAction"));
     connect(about, &QAction::triggered, this, &Tessaravine::showAboutDialog);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 
+#include "assistant/AssistantManager.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
 #include "browser/BrowserManager.h"
@@ -882,7 +883,10 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
         m_hiddenGroupTabIds.remove(tab.id);
     closeProfilePopouts(profileId);
     removeProfileViews(profileId);
-    // The profile's assistant accounts are disconnected here once the assistant exists.
+    const QList<AssistantConnection> connections = m_assistantManager->connections();
+    for (const AssistantConnection &connection : connections)
+        if (connection.profileId == profileId)
+            m_assistantManager->disconnectAccount(connection.providerEmail);
     m_appManager->removeProfile(profileId);
     m_tabManager->removeProfile(profileId);
     // The store writes its active own-store profile when it moves to the next one, which would

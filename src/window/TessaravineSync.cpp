@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "account/AccountManager.h"
+#include "assistant/AssistantManager.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
 #include "bridge/TidewranglerManager.h"
@@ -381,6 +382,7 @@ void Tessaravine::runDeferredLogout()
     }
 
     m_accountManager->logout();
+    m_assistantManager->fetchConnections();
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();

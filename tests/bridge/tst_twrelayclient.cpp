@@ -237,6 +237,7 @@ void TestTwRelayClient::rejectionIsFinal()
 void TestTwRelayClient::unansweredAuthHitsTheLimit()
 {
     TwIntervals::current().authTimeoutMs = 300;
+    TwIntervals::current().reconnectInitialMs = 200;
     FakeRelay relay;
     QVERIFY(relay.listen());
     relay.setAuthMode(FakeRelay::AuthMode::Ignore);
@@ -245,7 +246,12 @@ void TestTwRelayClient::unansweredAuthHitsTheLimit()
     client.connectToRelay();
     QVERIFY(disconnected.wait(2000));
     QVERIFY(!logWith(QStringLiteral("Not authenticated within 300 ms")).isEmpty());
-    QTRY_VERIFY(relay.acceptedConnections() >= 2);
+    QCOMPARE(client.reconnectDelay(), 300);
+    // Each connection opens, which would reset the delay; one that never authenticates keeps
+    // it growing all the same.
+    QVERIFY(disconnected.wait(3000));
+    QCOMPARE(relay.acceptedConnections(), 2);
+    QCOMPARE(client.reconnectDelay(), 450);
     client.stop();
 }
 

@@ -80,9 +80,10 @@ void StandIn::setDefaultReply(const StandInReply &reply)
     writeScript();
 }
 
-void StandIn::addRule(const QStringList &argsContain, const StandInReply &reply)
+void StandIn::addRule(const QStringList &argsContain, const StandInReply &reply,
+                      const QByteArray &stdinContains)
 {
-    m_rules.append({argsContain, reply});
+    m_rules.append({argsContain, reply, stdinContains});
     writeScript();
 }
 
@@ -99,6 +100,9 @@ void StandIn::writeScript() const
         QJsonObject object;
         object.insert(QStringLiteral("argsContain"), QJsonArray::fromStringList(rule.argsContain));
         object.insert(QStringLiteral("reply"), replyToJson(rule.reply));
+        if (!rule.stdinContains.isEmpty())
+            object.insert(QStringLiteral("stdinContains"),
+                          QString::fromLatin1(rule.stdinContains.toBase64()));
         rules.append(object);
     }
     QJsonObject script;

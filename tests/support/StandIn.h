@@ -66,9 +66,12 @@ public:
     QString name() const { return m_name; }
 
     void setDefaultReply(const StandInReply &reply);
-    // Every string in argsContain must equal one of the arguments; the first matching rule wins,
-    // then the default reply (empty output, exit code 0, unless set).
-    void addRule(const QStringList &argsContain, const StandInReply &reply);
+    // Every string in argsContain must equal one of the arguments and, when stdinContains is not
+    // empty, the call's standard input must contain it; the first matching rule wins, then the
+    // default reply (empty output, exit code 0, unless set). Once any rule names a text, each
+    // call reads its whole standard input before it answers (ReadLine steps then read nothing).
+    void addRule(const QStringList &argsContain, const StandInReply &reply,
+                 const QByteArray &stdinContains = QByteArray());
     void clearRules();
 
     QList<StandInCall> calls() const; // recorded so far, oldest first
@@ -87,6 +90,7 @@ private:
     {
         QStringList argsContain;
         StandInReply reply;
+        QByteArray stdinContains;
     };
 
     void writeScript() const;

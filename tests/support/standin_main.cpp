@@ -141,11 +141,29 @@ void record(const QByteArray &callsPath, const QStringList &args, const QByteArr
     ::close(fd);
 }
 
-QJsonObject chooseReply(const QJsonObject &script, const QStringList &args)
+QByteArray stdinWanted(const QJsonObject &rule)
+{
+    return QByteArray::fromBase64(
+        rule.value(QStringLiteral("stdinContains")).toString().toLatin1());
+}
+
+bool anyRuleReadsStdin(const QJsonObject &script)
+{
+    for (const QJsonValue &value : script.value(QStringLiteral("rules")).toArray()) {
+        if (!stdinWanted(value.toObject()).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QJsonObject chooseReply(const QJsonObject &script, const QStringList &args,
+                        const QByteArray &stdinData)
 {
     for (const QJsonValue &value : script.value(QStringLiteral("rules")).toArray()) {
         const QJsonObject rule = value.toObject();
-        bool matches = true;
+        const QByteArray wanted = stdinWanted(rule);
+        bool matches = wanted.isEmpty() || stdinData.contains(wanted);
         for (const QJsonValue &wanted : rule.value(QStringLiteral("argsContain")).toArray()) {
             if (!args.contains(wanted.toString())) {
                 matches = false;
@@ -180,11 +198,16 @@ int main(int argc, char *argv[])
     if (scriptFile.open(QIODevice::ReadOnly)) {
         script = QJsonDocument::fromJson(scriptFile.readAll()).object();
     }
-    const QJsonObject reply = chooseReply(script, args);
+    // A rule that looks at standard input needs all of it before the reply is chosen.
+    const bool readFirst = anyRuleReadsStdin(script);
+    QByteArray stdinData;
+    if (readFirst) {
+        stdinData = readStdin();
+    }
+    const QJsonObject reply = chooseReply(script, args, stdinData);
 
     const QJsonArray dialogue = reply.value(QStringLiteral("dialogue")).toArray();
-    QByteArray stdinData;
-    if (dialogue.isEmpty()) {
+    if (dialogue.isEmpty() && !readFirst) {
         stdinData = readStdin();
     }
     for (const QJsonValue &value : dialogue) {

@@ -1001,7 +1001,8 @@ void TestMainTabBar::activeTabMarkFollowsLayout()
         const QPoint centre = dot->mapTo(&window, dot->rect().center());
         return dot->isVisible() && activeRect().contains(centre);
     };
-    window.resize(1400, 51);
+    // Wide enough that the tabs are at their widest until the window narrows below.
+    window.resize(1500, 51);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(markOnActive());

@@ -1,0 +1,44 @@
+#include "window/Tessaravine.h"
+
+#include "account/AccountManager.h"
+#include "assistant/AssistantManager.h"
+#include "google/CalendarService.h"
+#include "google/ContactsService.h"
+
+// The assistant lives as long as the window, first of the assistant's services. Its connection
+// list follows the session: re-read whenever one begins, and emptied (with nothing sent) when it
+// ends, so the Google services stop with it. The page handlers of its other signals come with the
+// assistant pages.
+void Tessaravine::createAssistant()
+{
+    m_assistantManager = new AssistantManager(m_accountManager, this);
+}
+
+void Tessaravine::connectAssistantSignals()
+{
+    connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
+            &Tessaravine::startServicesForConnections);
+    connect(m_accountManager, &AccountManager::sessionRestored, m_assistantManager,
+            &AssistantManager::fetchConnections);
+    connect(m_accountManager, &AccountManager::loginSuccess, m_assistantManager,
+            [this] { m_assistantManager->fetchConnections(); });
+    connect(m_accountManager, &AccountManager::sessionExpired, m_assistantManager,
+            &AssistantManager::fetchConnections);
+}
+
+// Whenever the connected accounts change: the calendar and contacts of every account, a full
+// digest refresh and the automatic one; with none the calendar stops polling.
+void Tessaravine::startServicesForConnections()
+{
+    QList<QString> emails;
+    for (const AssistantConnection &connection : m_assistantManager->connections())
+        emails.append(connection.providerEmail);
+    if (emails.isEmpty()) {
+        m_calendarService->stopPolling();
+        return;
+    }
+    m_calendarService->startPolling(emails);
+    m_contactsService->fetchAllContacts(emails);
+    m_assistantManager->fetchDigest(false);
+    m_assistantManager->startAutoRefresh();
+}

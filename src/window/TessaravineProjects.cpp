@@ -1,0 +1,363 @@
+// Projects in the main window: the projects menus, "New Project...", the project windows and the
+// capture of the current tab into a project's inbox.
+#include "window/Tessaravine.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "browser/BrowserWidget.h"
+#include "projects/Project.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectWindow.h"
+#include "style/Style.h"
+#include "widgets/MainTabBar.h"
+
+// One running capture: what the page has reported so far, and how to end it.
+struct ProjectCaptureSession
+{
+    QString captureKey;
+    QString slug;
+    QPointer<BrowserWidget> browser;
+    QString startUrl;
+    QString startTitle;
+    QString pageText;
+    QString pageUrl;
+    QString pageTitle;
+    int imageCount = 0;
+    QStringList downloads;
+    QPointer<QTimer> timer;
+    bool finalized = false;
+    QMetaObject::Connection textConnection;
+    QMetaObject::Connection imageConnection;
+    QMetaObject::Connection completeConnection;
+    QMetaObject::Connection downloadConnection;
+};
+
+namespace {
+
+constexpr int DefaultCaptureTimeoutMs = 8000;
+// At most this many of the view's next downloads go into a capture's folder.
+constexpr int CaptureDownloadLimit = 25;
+
+int captureTimeoutMs()
+{
+    if (!qEnvironmentVariableIsSet("TSV_CAPTURE_TIMEOUT_MS"))
+        return DefaultCaptureTimeoutMs;
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("TSV_CAPTURE_TIMEOUT_MS", &ok);
+    if (!ok || value <= 0) {
+        qWarning("[Tessaravine] ignoring TSV_CAPTURE_TIMEOUT_MS: not a positive number of "
+                 "milliseconds");
+        return DefaultCaptureTimeoutMs;
+    }
+    return value;
+}
+
+// A menu shows "&" as a shortcut mark; a project's name is shown as it is.
+QString menuText(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+void Tessaravine::createProjects()
+{
+    m_projectManager = new ProjectManager(this);
+    m_projectManager->loadProjects();
+}
+
+void Tessaravine::setupProjectsMenu()
+{
+    m_projectsMenu = menuBar()->addMenu(tr("Projects"));
+    m_projectsMenu->setObjectName(QStringLiteral("projectsMenu"));
+    connect(m_projectsMenu, &QMenu::aboutToShow, this, &Tessaravine::onProjectsMenuAboutToShow);
+    populateProjectsMenu(m_projectsMenu, false);
+}
+
+void Tessaravine::wireProjectSignals()
+{
+    if (m_tabBar)
+        connect(m_tabBar, &MainTabBar::captureToProjectRequested, this,
+                &Tessaravine::onCaptureToProjectRequested);
+}
+
+void Tessaravine::populateProjectsMenu(QMenu *menu, bool captureMode)
+{
+    if (!menu)
+        return;
+    menu->clear();
+    QAction *create = menu->addAction(tr("New Project..."));
+    create->setObjectName(QStringLiteral("newProjectAction"));
+    connect(create, &QAction::triggered, this, &Tessaravine::onNewProjectRequested);
+    if (!m_projectManager || m_projectManager->projects().isEmpty())
+        return;
+    menu->addSeparator();
+    for (const Project *project : m_projectManager->projects()) {
+        const QString slug = project->slug();
+        const QString label =
+            captureMode ? QStringLiteral("◎ ") + project->displayName() : project->displayName();
+        QAction *action = menu->addAction(menuText(label));
+        action->setData(slug);
+        connect(action, &QAction::triggered, this, [this, slug, captureMode] {
+            // A capture that could not start still opens the window: the person chose it.
+            if (captureMode)
+                captureCurrentTabToProject(slug);
+            openProjectWindow(slug);
+        });
+    }
+}
+
+void Tessaravine::onProjectsMenuAboutToShow()
+{
+    populateProjectsMenu(m_projectsMenu, false);
+}
+
+void Tessaravine::onCaptureToProjectRequested(const QPoint &globalPos)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("captureMenu"));
+    menu.setStyleSheet(Style::menuStyle());
+    populateProjectsMenu(&menu, true);
+    menu.exec(globalPos);
+}
+
+void Tessaravine::onNewProjectRequested()
+{
+    if (!m_projectManager)
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("New Project"), tr("Project name:"),
+                                               QLineEdit::Normal, QString(), &ok)
+                             .trimmed();
+    if (!ok || name.isEmpty())
+        return;
+    Project *project = m_projectManager->createProject(name, QString());
+    if (!project) {
+        qWarning().noquote()
+            << "Tessaravine::onNewProjectRequested: createProject returned null for" << name;
+        return;
+    }
+    openProjectWindow(project->slug());
+}
+
+void Tessaravine::openProjectWindow(const QString &slug)
+{
+    if (slug.isEmpty() || !m_projectManager)
+        return;
+    if (ProjectWindow *window = m_projectWindows.value(slug)) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    Project *project = m_projectManager->projectBySlug(slug);
+    if (!project) {
+        qWarning().noquote() << "Tessaravine::openProjectWindow: unknown slug" << slug;
+        return;
+    }
+    auto *window = new ProjectWindow(project, this);
+    m_projectWindows.insert(slug, window);
+    connect(window, &ProjectWindow::closed, this, &Tessaravine::onProjectWindowClosed);
+    window->show();
+}
+
+void Tessaravine::onProjectWindowClosed(const QString &slug)
+{
+    const QPointer<ProjectWindow> window = m_projectWindows.take(slug);
+    if (window)
+        window->deleteLater();
+}
+
+void Tessaravine::closeProjectWindow(const QString &slug)
+{
+    const QPointer<ProjectWindow> window = m_projectWindows.take(slug);
+    if (!window)
+        return;
+    window->close();
+    window->deleteLater();
+}
+
+bool Tessaravine::captureCurrentTabToProject(const QString &slug)
+{
+    if (!m_projectManager)
+        return false;
+    Project *project = m_projectManager->projectBySlug(slug);
+    if (!project) {
+        qWarning().noquote() << "captureCurrentTabToProject: unknown slug" << slug;
+        return false;
+    }
+    BrowserWidget *view = currentBrowser();
+    if (!view) {
+        qWarning() << "captureCurrentTabToProject: no active browser";
+        return false;
+    }
+    const QString url = view->currentUrl();
+    if (url.isEmpty()) {
+        qWarning() << "captureCurrentTabToProject: empty URL — skipping capture";
+        return false;
+    }
+
+    // Two captures into one project within the same millisecond still get keys of their own.
+    qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+    while (m_projectCaptures.contains(QStringLiteral("%1-%2").arg(slug, QString::number(stamp))))
+        ++stamp;
+    const QString key = QStringLiteral("%1-%2").arg(slug, QString::number(stamp));
+    auto session = std::make_shared<ProjectCaptureSession>();
+    session->captureKey = key;
+    session->slug = slug;
+    session->browser = view;
+    session->startUrl = url;
+    session->startTitle = view->title();
+    m_projectCaptures.insert(key, session);
+
+    const QString folder = project->allocateAttachmentDir(key);
+    if (!folder.isEmpty())
+        view->setCaptureDestination(folder, CaptureDownloadLimit);
+
+    session->textConnection =
+        connect(view, &BrowserWidget::pageCaptureText, this, &Tessaravine::onProjectCaptureText);
+    session->imageConnection =
+        connect(view, &BrowserWidget::pageCaptureImage, this, &Tessaravine::onProjectCaptureImage);
+    session->completeConnection = connect(view, &BrowserWidget::pageCaptureComplete, this,
+                                          &Tessaravine::onProjectCaptureComplete);
+    session->downloadConnection = connect(view, &BrowserWidget::capturedDownloadFinished, this,
+                                          &Tessaravine::onProjectCaptureDownloadFinished);
+
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setProperty("captureKey", key);
+    connect(timer, &QTimer::timeout, this, &Tessaravine::onProjectCaptureTimeout);
+    session->timer = timer;
+    timer->start(captureTimeoutMs());
+
+    view->beginPageCapture(key);
+    qDebug().noquote() << "captureCurrentTabToProject: started session" << key << "for slug"
+                       << slug;
+    return true;
+}
+
+void Tessaravine::onProjectCaptureText(const QString &captureKey, const QString &url,
+                                       const QString &title, const QString &text)
+{
+    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    if (!session || session->finalized)
+        return;
+    session->pageText = text;
+    session->pageUrl = url;
+    session->pageTitle = title;
+}
+
+void Tessaravine::onProjectCaptureImage(const QString &captureKey, const QString &filename,
+                                        const QString &mime, const QByteArray &bytes)
+{
+    Q_UNUSED(mime);
+    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    if (!session || session->finalized || !m_projectManager)
+        return;
+    Project *project = m_projectManager->projectBySlug(session->slug);
+    // The page chose the name; the view reduced it to a base name and the project's naming rule
+    // keeps it inside the capture's folder.
+    if (project && !project->addAttachment(captureKey, filename, bytes).isEmpty())
+        ++session->imageCount;
+}
+
+void Tessaravine::onProjectCaptureComplete(const QString &captureKey)
+{
+    finalizeProjectCapture(captureKey);
+}
+
+void Tessaravine::onProjectCaptureDownloadFinished(const QString &filePath)
+{
+    auto *view = qobject_cast<BrowserWidget *>(sender());
+    if (!view)
+        return;
+    for (const std::shared_ptr<ProjectCaptureSession> &session : std::as_const(m_projectCaptures)) {
+        if (!session->finalized && session->browser == view) {
+            session->downloads.append(filePath);
+            return;
+        }
+    }
+}
+
+void Tessaravine::onProjectCaptureTimeout()
+{
+    const QString key = sender() ? sender()->property("captureKey").toString() : QString();
+    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(key);
+    if (key.isEmpty() || !session || session->finalized)
+        return;
+    qDebug().noquote() << "onProjectCaptureTimeout: forcing finalize for" << key;
+    finalizeProjectCapture(key);
+}
+
+void Tessaravine::finalizeProjectCapture(const QString &captureKey)
+{
+    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    if (!session || session->finalized)
+        return;
+    session->finalized = true;
+    if (session->browser) {
+        disconnect(session->textConnection);
+        disconnect(session->imageConnection);
+        disconnect(session->completeConnection);
+        disconnect(session->downloadConnection);
+        session->browser->clearCaptureDestination();
+    }
+    if (session->timer) {
+        session->timer->stop();
+        session->timer->deleteLater();
+    }
+    Project *project = m_projectManager ? m_projectManager->projectBySlug(session->slug) : nullptr;
+    if (!project) {
+        m_projectCaptures.remove(captureKey);
+        return;
+    }
+
+    const QString url = session->pageUrl.isEmpty() ? session->startUrl : session->pageUrl;
+    const QString title = session->pageTitle.isEmpty() ? session->startTitle : session->pageTitle;
+    const QString time = QDateTime::currentDateTime().toString(Qt::ISODate);
+    const QString shownTitle = title.isEmpty() ? tr("(untitled)") : title;
+    // One pass: a "%1" in the page's text or title is written as it is.
+    QString note;
+    if (!session->pageText.trimmed().isEmpty()) {
+        note = QStringLiteral("**URL:** %1\n**Title:** %2\n**Captured at:** %3\n\n"
+                              "## Page content\n\n%4\n")
+                   .arg(url, shownTitle, time, session->pageText);
+    } else {
+        note = QStringLiteral("Captured from the Tessaravine tab bar target icon.\n\n"
+                              "**URL:** %1\n**Title:** %2\n**Captured at:** %3\n\n"
+                              "_DOM extraction did not return any body text for this page within "
+                              "the capture timeout. Re-open the URL and use the project window's "
+                              "paste zone to capture the content manually._\n")
+                   .arg(url, shownTitle, time);
+    }
+    if (session->imageCount > 0 || !session->downloads.isEmpty())
+        note += QStringLiteral("\n## Attachments\n\n");
+    if (session->imageCount > 0)
+        note += QStringLiteral("- %1 inline image%2 saved to inbox/attachments/\n")
+                    .arg(QString::number(session->imageCount),
+                         session->imageCount == 1 ? QString() : QStringLiteral("s"));
+    for (const QString &download : std::as_const(session->downloads))
+        note += QStringLiteral("- %1\n").arg(QFileInfo(download).fileName());
+
+    const QString path = project->ingestText(note, title, url);
+    if (!path.isEmpty()) {
+        qDebug().noquote() << "finalizeProjectCapture: wrote" << path
+                           << "imageCount=" << session->imageCount
+                           << "downloads=" << session->downloads.size();
+        if (!m_projectWindows.value(session->slug))
+            openProjectWindow(session->slug);
+        if (ProjectWindow *window = m_projectWindows.value(session->slug))
+            window->beginCaptureConversation(path, title, url);
+    } else {
+        qWarning().noquote() << "finalizeProjectCapture: ingestText returned empty path"
+                             << "for" << captureKey;
+    }
+    m_projectCaptures.remove(captureKey);
+}
