@@ -162,11 +162,12 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
     createTidewrangler();
+    // The assistant, the e-mail search, and Drive with the calendar, contacts and task services
+    // and the meeting alarm.
     createAssistant();
     createEmailSearch();
     createGoogleServices();
-    // The task services go here; then MeetingAlarm, ProfilePageGenerator, SearchResultStore and
-    // AgentSearchEngine.
+    // ProfilePageGenerator goes here; then SearchResultStore and AgentSearchEngine.
     createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
@@ -492,6 +493,7 @@ void Tessaravine::connectSignals()
     connectTimeHooks();
     connectAccountSignals();
     connectAssistantSignals();
+    connectGoogleSignals();
 }
 
 void Tessaravine::loadInitialState()
