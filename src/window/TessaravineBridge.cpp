@@ -281,6 +281,9 @@ void Tessaravine::onTwOpenSession(const QString &channelId)
         window->activateWindow();
         return;
     }
+    // Only a running session gets a view (the command comes from a page).
+    if (!m_tidewrangler->orchestrator(channelId))
+        return;
     BrowserWidget *view = m_browserManager->getOrCreateTwBrowser(channelId);
     if (!view)
         return;
