@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWebEnginePage>
 
 #include <algorithm>
@@ -156,10 +157,22 @@ int main(int argc, char **argv)
         behaviour.streamFile = file;
         claude.setBehaviour(behaviour);
 
-        TestKit::FakeRelay relay;
-        relay.setRecording(false);
-        if (!relay.listen())
+        // The relay runs on a thread of its own, as a remote relay would not share the window's.
+        QThread relayThread;
+        relayThread.start();
+        auto *relayObject = new TestKit::FakeRelay;
+        relayObject->moveToThread(&relayThread);
+        bool listening = false;
+        QMetaObject::invokeMethod(
+            relayObject,
+            [&] {
+                relayObject->setRecording(false);
+                listening = relayObject->listen();
+            },
+            Qt::BlockingQueuedConnection);
+        if (!listening)
             return 1;
+        TestKit::FakeRelay &relay = *relayObject;
         TidewranglerManager bridge(nullptr, [] { return QString(); }, QUrl());
         bridge.updateConfig(QString::fromUtf8(
             QJsonDocument(QJsonObject{{"relayUrl", relay.url().toString()},
@@ -181,7 +194,8 @@ int main(int argc, char **argv)
         if (!spinUntil([&] { return loaded; }, 30000))
             return 2;
         view->executeJavaScript(bridge.sessionInjectionScript(id));
-        if (!spinUntil([&] { return relay.connections("app").size() == 1; }, 20000))
+        // The session's and the control connection, then the page's.
+        if (!spinUntil([&] { return relay.acceptedConnections() >= 3; }, 20000))
             return 3;
         spinUntil([] { return false; }, 500);
 
@@ -223,6 +237,10 @@ int main(int argc, char **argv)
         }
         bridge.stopAllSessions();
         views.removeAll();
+        QMetaObject::invokeMethod(relayObject, [relayObject] { delete relayObject; },
+                                  Qt::BlockingQueuedConnection);
+        relayThread.quit();
+        relayThread.wait();
         std::sort(relayed.begin(), relayed.end());
         std::sort(baseline.begin(), baseline.end());
         const double ours = relayed[Runs / 2];
