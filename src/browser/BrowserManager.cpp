@@ -223,6 +223,8 @@ void BrowserManager::connectAppOrTab(BrowserWidget *view, Kind kind, const QStri
             [this, view](const QString &json) { Q_EMIT fieldRectChanged(view, json); });
     connect(view, &BrowserWidget::fieldVaultClicked, this,
             [this, view](const QString &manager) { Q_EMIT fieldVaultClicked(view, manager); });
+    connect(view, &BrowserWidget::fieldHistorySubmitted, this,
+            [this, view](const QString &json) { Q_EMIT fieldHistorySubmitted(view, json); });
     connect(view, &BrowserWidget::lastPassFillResult, this,
             [this, view](const QString &result) { Q_EMIT lastPassFillResult(view, result); });
 }

@@ -106,6 +106,7 @@ Q_SIGNALS:
     void fieldBlurred(BrowserWidget *view);
     void fieldRectChanged(BrowserWidget *view, const QString &json);
     void fieldVaultClicked(BrowserWidget *view, const QString &manager);
+    void fieldHistorySubmitted(BrowserWidget *view, const QString &json);
     void lastPassFillResult(BrowserWidget *view, const QString &result);
 
     // Every view

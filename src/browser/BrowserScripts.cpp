@@ -53,6 +53,7 @@ const char kFieldTracking[] = R"JS(
           roots.add(n);
           n.addEventListener('focusin', onFocusIn, true);
           n.addEventListener('focusout', onFocusOut, true);
+          n.addEventListener('submit', onSubmit, true);
         }
       }
     };
@@ -73,6 +74,27 @@ const char kFieldTracking[] = R"JS(
       var el = firstElement(e);
       if (isTextField(el)) blurField(el);
     };
+    // A submitted form's text fields feed the form history. Password fields never leave the
+    // page; the native side drops what else must not be kept.
+    var onSubmit = function (e) {
+      if (handled.has(e)) return;
+      handled.add(e);
+      var form = firstElement(e);
+      if (!form || form.tagName !== 'FORM') return;
+      var fields = [];
+      var els = form.elements;
+      for (var i = 0; i < els.length && fields.length < 50; ++i) {
+        var el = els[i];
+        if (!isTextField(el) || el.disabled) continue;
+        var type = String(el.type || '').toLowerCase();
+        if (type === 'password') continue;
+        var ac = el.hasAttribute('data-tsrv-ac') ? el.getAttribute('data-tsrv-ac')
+                                                 : el.getAttribute('autocomplete');
+        fields.push({ name: el.getAttribute('name') || '', type: type, autocomplete: ac || '',
+                      value: String(el.value || '').slice(0, 2048) });
+      }
+      if (fields.length) send('FIELD_HISTORY', JSON.stringify({ fields: fields }));
+    };
     var sendRect = function () {
       rectTimer = null;
       var f = window.__tessaravineField;
@@ -87,6 +109,7 @@ const char kFieldTracking[] = R"JS(
     };
     document.addEventListener('focusin', onFocusIn, true);
     document.addEventListener('focusout', onFocusOut, true);
+    document.addEventListener('submit', onSubmit, true);
     window.addEventListener('scroll', onMove, true);
     window.addEventListener('resize', onMove, true);
     api = window.__tsvFieldTracking = {

@@ -6,8 +6,9 @@
 // literals built with core/PageScript.h, never spliced in as raw text.
 namespace BrowserScripts {
 
-// Installs focus tracking once per page (sender of FIELD_FOCUSED, FIELD_BLURRED, FIELD_RECT) and
-// reports a field that already has focus. Main world: it talks through the page bridge.
+// Installs focus tracking once per page (sender of FIELD_FOCUSED, FIELD_BLURRED, FIELD_RECT, and
+// FIELD_HISTORY with a submitted form's text fields) and reports a field that already has focus.
+// Main world: it talks through the page bridge.
 QString fieldTracking();
 
 // Fills window.__tessaravineField with the value of the literal and fires "input" and "change";

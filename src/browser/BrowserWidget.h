@@ -125,6 +125,9 @@ Q_SIGNALS:
     void fieldBlurred();
     void fieldRectChanged(const QString &json);
     void fieldVaultClicked(const QString &manager);
+    // A form of the page was submitted: {"fields": [{name, type, autocomplete, value}, ...]}
+    // with its text fields but passwords (autocomplete as the page set it).
+    void fieldHistorySubmitted(const QString &json);
     void lastPassFillResult(const QString &result);
     void activityProbeResult(qint64 idleMs, bool mediaPlaying);
 

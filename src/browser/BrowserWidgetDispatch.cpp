@@ -220,6 +220,7 @@ const QHash<QString, Command> &commands()
         {"FIELD_FOCUSED", {Trust::AnyPage, SIG1(fieldFocused)}},
         {"FIELD_BLURRED", {Trust::AnyPage, SIG0(fieldBlurred)}},
         {"FIELD_RECT", {Trust::AnyPage, SIG1(fieldRectChanged)}},
+        {"FIELD_HISTORY", {Trust::AnyPage, SIG1(fieldHistorySubmitted)}},
         {"ACTIVITY",
          {Trust::AnyPage,
           [](BrowserWidget *w, const QStringList &a) {

@@ -228,7 +228,8 @@ QProcessEnvironment PasswordManagerService::withPassword(const QString &password
 
 PasswordManagerService::RunResult
 PasswordManagerService::runBlocking(const QString &program, const QStringList &args,
-                                    const QProcessEnvironment &env, int limitMs)
+                                    const QProcessEnvironment &env, int limitMs,
+                                    qint64 maxOutputBytes)
 {
     RunResult result;
     QProcess process;
@@ -247,7 +248,7 @@ PasswordManagerService::runBlocking(const QString &program, const QStringList &a
         process.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 100))));
         result.out += process.readAllStandardOutput();
         result.err += process.readAllStandardError();
-        if (result.out.size() + result.err.size() > MaxOutputBytes) {
+        if (result.out.size() + result.err.size() > maxOutputBytes) {
             tooMuch = true;
             break;
         }

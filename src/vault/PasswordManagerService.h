@@ -155,11 +155,12 @@ public:
         QByteArray err;
         bool ok() const { return finished && exitCode == 0; }
     };
-    // Runs a tool to its end, blocking up to `limitMs`; no input. Used by the fill flows too.
-    static RunResult runBlocking(const QString &program, const QStringList &args,
-                                 const QProcessEnvironment &env, int limitMs);
-
     static constexpr qint64 MaxOutputBytes = 32 * 1024 * 1024;
+    // Runs a tool to its end, blocking up to `limitMs`; no input. A run that prints more than
+    // `maxOutputBytes` is stopped and counts as unfinished. Used by the fill flows too.
+    static RunResult runBlocking(const QString &program, const QStringList &args,
+                                 const QProcessEnvironment &env, int limitMs,
+                                 qint64 maxOutputBytes = MaxOutputBytes);
 
 Q_SIGNALS:
     void lastPassStatusChanged(bool connected);

@@ -21,6 +21,7 @@
 #include "browser/BrowserWidget.h"
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
+#include "assistant/ProfilePageGenerator.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
 #include "bridge/TidewranglerManager.h"
@@ -167,7 +168,7 @@ void Tessaravine::createManagers()
     createAssistant();
     createEmailSearch();
     createGoogleServices();
-    // ProfilePageGenerator goes here; then SearchResultStore and AgentSearchEngine.
+    createPageGenerator();
     createSavedSearches();
 
     m_faviconCache = new FaviconCache(this);
@@ -232,7 +233,7 @@ void Tessaravine::createBrowserArea()
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
     m_browserManager->setTwHtmlDir(m_tidewrangler->htmlDir());
-    // The profile-pages folder is handed to the registry here once its owner exists.
+    m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
 }
 
 void Tessaravine::setupLayout()
@@ -373,6 +374,7 @@ void Tessaravine::setupMenuBar()
 void Tessaravine::connectSignals()
 {
     connectPasswordManagerSignals();
+    initFieldAssist();
     // Sidebar.
     connect(m_sidebar, &ProfileSidebar::profileSelected, this, &Tessaravine::onProfileSelected);
     connect(m_sidebar, &ProfileSidebar::appClicked, this, &Tessaravine::switchToApp);
@@ -492,6 +494,7 @@ void Tessaravine::connectSignals()
     connectTimeTracking();
     connectTimeHooks();
     connectAccountSignals();
+    connectPageSignals();
     connectAssistantSignals();
     connectGoogleSignals();
 }
@@ -609,6 +612,7 @@ void Tessaravine::onDarkModeChanged(bool)
 {
     applyTheme();
     applyThemeToSettingsDialogs();
+    updateGeneratedPagesTheme();
 }
 
 void Tessaravine::onPreferencesChanged()
@@ -722,8 +726,9 @@ void Tessaravine::shutDown()
     m_appSuspendTimer->stop();
     m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
-    // 3. The bridge sessions stop.
+    // 3. The bridge sessions stop; so do Claude Code's installer and sign-in.
     m_tidewrangler->stopAllSessions();
+    stopClaudeProcesses();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();

@@ -31,6 +31,9 @@ class AccountManager;
 class QNetworkReply;
 class SecretStore;
 class PasswordManagerService;
+class ProfilePageGenerator;
+class QProcess;
+class QTemporaryDir;
 class Project;
 class ProjectManager;
 class ProjectWindow;
@@ -54,6 +57,12 @@ class ExtensionManager;
 class FloatingGroupWindow;
 class FloatingSessionWindow;
 class FloatingTabWindow;
+class FormHistoryService;
+class FormHistoryStore;
+class SuggestionPopup;
+class VaultPopup;
+struct LastPassMatch;
+struct VaultEntry;
 struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
@@ -149,6 +158,20 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
+    // The generated pages (TessaravinePages.cpp).
+    ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
+    // The assistant page's view: null until the page is first shown.
+    BrowserWidget *assistantView() const { return assistantBrowser; }
+    QString assistantActiveTab() const { return activeAssistantTab; }
+    // The Claude Code sign-in windows open now.
+    QList<QWidget *> claudeSignInWindows() const;
+    // The longest an install may run (TSV_CLAUDE_INSTALL_TIMEOUT_MS shortens it in tests), and
+    // the bounds of the checks that follow it and of each sign-in status poll.
+    static constexpr int ClaudeInstallTimeoutMs = 600000;
+    static constexpr int ClaudeVersionCheckMs = 10000;
+    static constexpr int ClaudeStatusPollMs = 2000;
+    static constexpr int ClaudeStatusTimeoutMs = 10000;
+
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -318,6 +341,20 @@ public Q_SLOTS:
                              const QPoint &globalPoint);
     void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
                                   const QString &listedHost);
+    // LastPass fills (TessaravineVaultFill.cpp).
+    void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    // A field's vault button: always the picker, even for one exact match.
+    void onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &globalPoint);
+    void onLastPassFillResult(BrowserWidget *browser, const QString &result);
+    // Field assist (TessaravineVaultAssist.cpp).
+    void onFieldFocused(BrowserWidget *webView, const QString &json);
+    void onFieldBlurred(BrowserWidget *webView);
+    void onFieldRectChanged(BrowserWidget *webView, const QString &json);
+    void onFieldVaultClicked(BrowserWidget *webView, const QString &manager);
+    void hideFieldOverlays(const QString &reason);
+    void anchorFieldOverlays();
+    void onFieldHistorySubmitted(BrowserWidget *webView, const QString &json);
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
@@ -367,12 +404,73 @@ public Q_SLOTS:
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
+    // The generated pages, their commands and Claude Code's install and sign-in
+    // (TessaravinePages.cpp).
+    void regenerateProfilePage(const QString &profileId);
+    void showEmailAssistant();
+    void onProfileHomeNameChanged(const QString &profileId, const QString &name);
+    void onProfileHomeColorChanged(const QString &profileId, const QString &colour);
+    void onProfileHomeEmailChanged(const QString &profileId, const QString &email);
+    void onProfileHomeAppReorderRequested(const QString &profileId, const QStringList &appIds);
+    void onProfileHomeDeleteRequested(const QString &profileId);
+    void onClaudeInstallRequested(const QString &profileId);
+    void onClaudeLoginRequested(const QString &profileId);
+    // The account commands of the assistant page and of the home views.
+    void onProfileAssistantConnect(const QString &profileId);
+    void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
+    void onProfileAssistantRefresh(const QString &profileId);
+    // The saved-search commands of the assistant page.
+    void onRerunSearchRequested(const QString &searchId);
+    void onDeleteSearchRequested(const QString &searchId);
+    // The tasks view's save command: the JSON text of one template.
+    void onTaskSaveRequested(const QString &json);
+
     void applyTheme();
     void bringToFront();
     // The quit sequence without leaving the event loop (views destroyed, timers stopped).
     void shutDown();
     // shutDown(), then leaves the event loop.
     void requestQuit();
+
+public:
+    // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
+    // (a message box, a dialog, a paint pass) tests the target and the popup again; a page that
+    // left the site its entries were listed for gets nothing.
+    enum LastPassFillMode { Auto = 0, Pick = 1 };
+    bool ensureLastPassSession();
+    void runLastPassFill(QPointer<BrowserWidget> target, const QPoint &globalPoint,
+                         LastPassFillMode mode);
+    void showLastPassPicker(const QList<LastPassMatch> &matches, QPointer<BrowserWidget> target,
+                            const QPoint &globalPoint, bool searchMode, const QString &query);
+    void loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> target, bool forceSync);
+    void refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target);
+    void showVaultEntryDetails(QPointer<VaultPopup> popup, const QString &entryId);
+    // Fills only while the target still shows a page of `listedDomain` (the registrable domain
+    // its entries were listed for).
+    void fillCredentials(const QString &entryId, QPointer<BrowserWidget> target,
+                         const QString &listedDomain);
+    // The popup's rows; with `lookUpUsernames`, rows without a user name ask lpass for it.
+    QList<VaultEntry> buildVaultEntries(const QList<LastPassMatch> &matches,
+                                        bool lookUpUsernames) const;
+    static QString vaultDisplayName(const QString &name, const QString &id);
+    // The script that fills a log-in in the page's main frame while location.host is `host`.
+    static QString lastPassFillScript(const QString &username, const QString &password,
+                                      const QString &host);
+    // location.host of an address: the host (bracketed for IPv6) and a port that is not the
+    // scheme's default.
+    static QString pageHostOf(const QUrl &url);
+
+    // Field assist.
+    using FieldFillHandler = void (Tessaravine::*)(QPointer<BrowserWidget>, const QPoint &);
+    static bool isHistoryField(const QString &type);
+    static bool isCredentialField(const QString &type, const QString &name, const QString &id,
+                                  const QString &autocomplete);
+    void runFieldVaultFill(FieldFillHandler handler);
+    SuggestionPopup *suggestionPopup() const { return m_suggestionPopup; }
+    FormHistoryService *formHistory() const { return m_formHistory; }
+    FormHistoryStore *formHistoryStore() const { return m_formHistoryStore; }
+    QTimer *fieldBlurTimer() const { return m_fieldBlurTimer; }
+    bool fieldVaultButtonsShown() const { return m_fieldVaultButtonsShown; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -501,7 +599,33 @@ private:
     void forgetProfileMemory();
     void finalSync();
 
+    void initFieldAssist();
+    QPoint fieldPointToGlobal(double x, double y) const;
+
     void connectGroupSignals();
+
+    // The generated pages (TessaravinePages.cpp).
+    void createPageGenerator();
+    void connectPageSignals();
+    // Steps of showProfileHomePage once the profile is current: the page written for it and
+    // loaded in its home view, which becomes the one on screen.
+    void showHomeView(const QString &profileId);
+    // A home view that finished loading while the file holds another profile's page.
+    void healHomeView(const QString &profileId);
+    void updateGeneratedPagesTheme();
+    // The connected accounts changed: the current profile's home page is written and its view,
+    // when there is one, loads it again (on screen or not).
+    void reloadHomePageForConnections();
+    // Runs a page function call in the assistant page, when it exists.
+    void notifyAssistantPage(const QString &function, bool value);
+    void finishClaudeInstall(bool success, const QString &output);
+    void checkInstalledClaude(const QString &output);
+    void onClaudeLoginOutput(QProcess *process, bool flush);
+    void openClaudeSignInWindow(const QString &url);
+    void pollClaudeLoginStatus(QWidget *window);
+    void onClaudeSignInWindowGone(QObject *gone);
+    // Quit: the installer and the sign-in are stopped and their windows closed.
+    void stopClaudeProcesses();
     // True when the tab's view is in a pop-out window.
     bool isPoppedOut(const QString &profileId, const QString &tabId) const;
     // Raises the pop-out that holds the tab (a group window switches to it); false when none.
@@ -552,6 +676,21 @@ private:
     SecretStore *m_secretStore = nullptr;
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
+    // The view an automatic LastPass fill was last sent to, and where its popup would open.
+    QPointer<BrowserWidget> m_pendingAutoFill;
+    QPoint m_pendingAutoFillPoint;
+    // Field assist: the field the pages reported last.
+    FormHistoryService *m_formHistory = nullptr;
+    FormHistoryStore *m_formHistoryStore = nullptr;
+    SuggestionPopup *m_suggestionPopup = nullptr;
+    QTimer *m_fieldBlurTimer = nullptr;
+    QPointer<BrowserWidget> m_fieldBrowser;
+    QString m_fieldName;
+    double m_fieldLeft = 0, m_fieldTop = 0, m_fieldWidth = 0, m_fieldHeight = 0;
+    bool m_fieldSuggestionsShown = false;
+    bool m_fieldVaultButtonsShown = false;
+    bool m_fieldLastPassShown = false;
+    bool m_fieldBitwardenShown = false;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
     DriveManager *m_driveManager = nullptr;
@@ -576,12 +715,21 @@ private:
     bool m_taskRunPending = false;
     bool m_taskRunPendingForce = false;
     bool m_taskRunPendingClearsGuard = false;
-    // The e-mail assistant page's view; null until that page is shown.
-    QPointer<BrowserWidget> m_assistantBrowser;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
+    ProfilePageGenerator *m_pageGenerator = nullptr;
+    // The assistant page's view and the digest tab it last reported (kept across its reloads).
+    QPointer<BrowserWidget> assistantBrowser;
+    QString activeAssistantTab;
+    // Claude Code's installer (one at a time), in its own empty temporary folder, and the
+    // sign-in process with the part of its output not yet ended by a line feed.
+    QPointer<QProcess> m_claudeInstall;
+    QTemporaryDir *m_claudeInstallDir = nullptr;
+    QPointer<QProcess> m_claudeLogin;
+    QByteArray m_claudeLoginPending;
+    QList<QPointer<QWidget>> m_claudeSignInWindows;
     ProjectManager *m_projectManager = nullptr;
     QMenu *m_projectsMenu = nullptr;
     QHash<QString, QPointer<ProjectWindow>> m_projectWindows;

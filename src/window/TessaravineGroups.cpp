@@ -468,8 +468,11 @@ void Tessaravine::onGroupPopoutRequested(const QString &profileId, const QString
                 m_hiddenGroupTabIds.insert(tabId);
                 refreshTabBar();
             });
-    // The Bitwarden button fills the group window's own page; lastPassFillRequested waits for
-    // the LastPass fill.
+    // The vault buttons fill the group window's own page.
+    connect(window, &FloatingGroupWindow::lastPassFillRequested, this,
+            [this](BrowserWidget *browser, const QPoint &anchor) {
+                onLastPassButtonClicked(browser, anchor);
+            });
     connect(window, &FloatingGroupWindow::bitwardenFillRequested, this,
             [this](BrowserWidget *browser, const QPoint &anchor) {
                 onBitwardenButtonClicked(browser, anchor);

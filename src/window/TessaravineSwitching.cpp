@@ -142,9 +142,7 @@ void Tessaravine::showProfileHomePage(const QString &profileId)
     m_lastTabOfProfile.remove(profileId);
     m_tabBar->setEmailAssistantActive(false);
     m_timeTracking->onItemUnfocused();
-    // The generated home page comes with its page generator; until then the content area stays
-    // empty, with the bars hidden as on every generated page.
-    showEmptyBrowserArea();
+    showHomeView(profileId);
     m_sidebar->setSelectedProfile(profileId);
     refreshTabBar();
 }
@@ -749,8 +747,9 @@ void Tessaravine::updateBarsForWebView()
 {
     // On an app or tab the navigation bar is shown (the bookmark bar follows
     // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
-    const bool webView =
-        (!m_currentAppId.isEmpty() || !m_currentTabId.isEmpty()) && !showsTimeHistory();
+    const bool webView = (!m_currentAppId.isEmpty() || !m_currentTabId.isEmpty()) &&
+                         !showsTimeHistory() &&
+                         (!assistantBrowser || m_browserStack->currentWidget() != assistantBrowser);
     m_navBar->setVisible(webView);
     m_bookmarkBar->setVisible(webView && m_preferences->bookmarkBarVisible());
 }
@@ -851,11 +850,9 @@ void Tessaravine::onEditProfileRequested(const QString &profileId)
 {
     if (!m_profileManager->hasProfile(profileId))
         return;
-    // The profile is edited on its home page; without the page generator the editor dialog
-    // does the same job.
-    selectProfile(profileId);
+    // The profile is edited on its home page.
+    showProfileHomePage(profileId);
     m_tabBar->setEmailAssistantActive(false);
-    showProfileDialog(true, profileId);
 }
 
 void Tessaravine::removeProfileViews(const QString &profileId)

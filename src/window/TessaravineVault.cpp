@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "bookmarks/FloatingGroupWindow.h"
+#include "browser/BrowserManager.h"
 #include "core/NavLog.h"
 #include "core/PageScript.h"
 #include "style/Style.h"
@@ -115,7 +116,20 @@ void Tessaravine::connectPasswordManagerSignals()
             point = button->mapToGlobal(QPoint(0, button->height()));
         onBitwardenButtonClicked(currentBrowser(), point);
     });
-    // Each new FloatingGroupWindow is connected to the Bitwarden flow where it is made
+    // The LastPass popup opens with its right edge at the button's bottom-right corner.
+    const auto lastPassPoint = [this] {
+        if (auto *button = m_tabBar->findChild<QWidget *>(QStringLiteral("lastPassBtn")))
+            return button->mapToGlobal(QPoint(button->width(), button->height()));
+        return QCursor::pos();
+    };
+    connect(m_tabBar, &MainTabBar::lastPassRequested, this,
+            [this, lastPassPoint] { onLastPassButtonClicked(currentBrowser(), lastPassPoint()); });
+    connect(m_tabBar, &MainTabBar::lastPassSearchRequested, this, [this, lastPassPoint] {
+        onLastPassSearchRequested(currentBrowser(), lastPassPoint());
+    });
+    connect(m_browserManager, &BrowserManager::lastPassFillResult, this,
+            &Tessaravine::onLastPassFillResult);
+    // Each new FloatingGroupWindow is connected to both fill flows where it is made
     // (onGroupPopoutRequested).
 }
 

@@ -296,6 +296,9 @@ void TestBrowserManager::forwarding_data()
         "fieldRectChanged", {SenderView, json});
     row("app vault click", "app", [](BrowserWidget *v) { Q_EMIT v->fieldVaultClicked("lastpass"); },
         "fieldVaultClicked", {SenderView, QStringLiteral("lastpass")});
+    row("app form submitted", "app",
+        [=](BrowserWidget *v) { Q_EMIT v->fieldHistorySubmitted(json); }, "fieldHistorySubmitted",
+        {SenderView, json});
     row("app fill result", "app", [](BrowserWidget *v) { Q_EMIT v->lastPassFillResult("filled"); },
         "lastPassFillResult", {SenderView, QStringLiteral("filled")});
     row("app activity", "app", [](BrowserWidget *v) { Q_EMIT v->activityProbeResult(1234, true); },
@@ -326,6 +329,9 @@ void TestBrowserManager::forwarding_data()
     row("tab vault click", "tab",
         [](BrowserWidget *v) { Q_EMIT v->fieldVaultClicked("bitwarden"); }, "fieldVaultClicked",
         {SenderView, QStringLiteral("bitwarden")});
+    row("tab form submitted", "tab",
+        [=](BrowserWidget *v) { Q_EMIT v->fieldHistorySubmitted(json); }, "fieldHistorySubmitted",
+        {SenderView, json});
     row("tab activity", "tab", [](BrowserWidget *v) { Q_EMIT v->activityProbeResult(0, false); },
         "activityProbeResult", {qint64(0), false});
     row(

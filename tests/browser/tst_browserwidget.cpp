@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -196,6 +197,49 @@ private slots:
                      .value("name")
                      .toString(),
                  QString("deep"));
+    }
+
+    // A submitted form reports its text fields with their own autocomplete, never a password;
+    // a form inside an open shadow root is seen once focus has been there.
+    void formSubmitReportsFields()
+    {
+        m_server->route(
+            "GET", "/submit",
+            html("<form id='f' action='#'><input name='city' autocomplete='address-level2'>"
+                 "<input type='password' name='pw' value='hunter2'><input type='checkbox' "
+                 "name='c' checked><textarea name='note'>n</textarea></form>"
+                 "<div id='host'></div><script>var r = document.getElementById('host')"
+                 ".attachShadow({mode: 'open'}); r.innerHTML = \"<form id='g' action='#'>"
+                 "<input name='deep'></form>\"; document.addEventListener('submit', "
+                 "function (e) { e.preventDefault(); }, false); r.addEventListener('submit', "
+                 "function (e) { e.preventDefault(); }, false);</script>"));
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/submit")));
+        QSignalSpy focused(&widget, &BrowserWidget::fieldFocused);
+        QSignalSpy submitted(&widget, &BrowserWidget::fieldHistorySubmitted);
+        runJs(widget.page(), "var c = document.querySelector('[name=city]'); c.focus(); "
+                             "c.value = 'Lyon'; true");
+        QTRY_VERIFY_WITH_TIMEOUT(focused.count() >= 1, 10000);
+        runJs(widget.page(), "document.getElementById('f').requestSubmit(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(submitted.count(), 1, 10000);
+        const QJsonArray fields =
+            QJsonDocument::fromJson(submitted.first().value(0).toString().toUtf8())
+                .object()
+                .value("fields")
+                .toArray();
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.at(0).toObject(), QJsonObject({{"name", "city"},
+                                                       {"type", "text"},
+                                                       {"autocomplete", "address-level2"},
+                                                       {"value", "Lyon"}}));
+        QCOMPARE(fields.at(1).toObject().value("type").toString(), QString("textarea"));
+        QVERIFY(!submitted.first().value(0).toString().contains("hunter2"));
+
+        runJs(widget.page(), "var d = r.querySelector('[name=deep]'); d.focus(); "
+                             "d.value = 'inside'; r.getElementById('g').requestSubmit(); true");
+        QTRY_COMPARE_WITH_TIMEOUT(submitted.count(), 2, 10000);
+        QVERIFY(submitted.last().value(0).toString().contains("\"inside\""));
     }
 
     // A field focused before the tracking script arrives is reported at load end; scroll and

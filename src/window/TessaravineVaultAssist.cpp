@@ -1,0 +1,232 @@
+// Field assist: values typed before under the focused page field, the vault buttons inside
+// log-in fields, and the form history that the pages' submitted forms feed.
+#include "window/Tessaravine.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <cmath>
+
+#include "browser/BrowserManager.h"
+#include "browser/EngineView.h"
+#include "core/NavLog.h"
+#include "vault/FormHistoryService.h"
+#include "vault/FormHistoryStore.h"
+#include "vault/PasswordManagerService.h"
+#include "vault/SuggestionPopup.h"
+
+namespace {
+
+const QStringList kCredentialFieldHints{QStringLiteral("email"), QStringLiteral("e-mail"),
+                                        QStringLiteral("user"),  QStringLiteral("username"),
+                                        QStringLiteral("login"), QStringLiteral("userid")};
+
+const QStringList kHistoryFieldTypes{QString(),
+                                     QStringLiteral("text"),
+                                     QStringLiteral("email"),
+                                     QStringLiteral("tel"),
+                                     QStringLiteral("url"),
+                                     QStringLiteral("search"),
+                                     QStringLiteral("number")};
+
+int rounded(double value)
+{
+    return int(std::lround(value)); // half away from zero
+}
+
+} // namespace
+
+bool Tessaravine::isHistoryField(const QString &type)
+{
+    return kHistoryFieldTypes.contains(type.toLower());
+}
+
+bool Tessaravine::isCredentialField(const QString &type, const QString &name, const QString &id,
+                                    const QString &autocomplete)
+{
+    const QString t = type.toLower();
+    if (t == QLatin1String("password") || t == QLatin1String("email"))
+        return true;
+    if (!t.isEmpty() && t != QLatin1String("text"))
+        return false;
+    const QString text = (name + QLatin1Char(' ') + id + QLatin1Char(' ') + autocomplete).toLower();
+    for (const QString &hint : kCredentialFieldHints) {
+        if (text.contains(hint))
+            return true;
+    }
+    return false;
+}
+
+void Tessaravine::initFieldAssist()
+{
+    m_formHistory = new FormHistoryService(this);
+    m_formHistoryStore = new FormHistoryStore(this);
+    m_suggestionPopup = new SuggestionPopup(this);
+    m_fieldBlurTimer = new QTimer(this);
+    m_fieldBlurTimer->setSingleShot(true);
+    m_fieldBlurTimer->setInterval(150);
+
+    connect(m_browserManager, &BrowserManager::fieldFocused, this, &Tessaravine::onFieldFocused);
+    connect(m_browserManager, &BrowserManager::fieldBlurred, this, &Tessaravine::onFieldBlurred);
+    connect(m_browserManager, &BrowserManager::fieldRectChanged, this,
+            &Tessaravine::onFieldRectChanged);
+    connect(m_browserManager, &BrowserManager::fieldVaultClicked, this,
+            &Tessaravine::onFieldVaultClicked);
+    connect(m_browserManager, &BrowserManager::fieldHistorySubmitted, this,
+            &Tessaravine::onFieldHistorySubmitted);
+    connect(m_fieldBlurTimer, &QTimer::timeout, this,
+            [this] { hideFieldOverlays(QStringLiteral("blur-timer")); });
+    connect(m_suggestionPopup, &SuggestionPopup::suggestionChosen, this,
+            [this](const QString &value) {
+                // Only the view that reported the field gets its values.
+                if (m_fieldBrowser)
+                    m_fieldBrowser->fillFocusedField(value);
+                else
+                    navLog(QStringLiteral("FIELD_SUGGESTION_ABORT: field browser gone"));
+            });
+    if (m_browserStack)
+        connect(m_browserStack, &QStackedWidget::currentChanged, this,
+                [this] { hideFieldOverlays(QStringLiteral("stack-switch")); });
+}
+
+QPoint Tessaravine::fieldPointToGlobal(double x, double y) const
+{
+    // The page reports CSS pixels of its viewport, which is the engine view's widget.
+    QWidget *from = m_fieldBrowser ? static_cast<QWidget *>(m_fieldBrowser->webView()) : nullptr;
+    if (!from)
+        from = m_fieldBrowser.data();
+    const QPoint local(rounded(x), rounded(y));
+    return from ? from->mapToGlobal(local) : local;
+}
+
+void Tessaravine::onFieldFocused(BrowserWidget *webView, const QString &json)
+{
+    m_fieldBlurTimer->stop();
+    const QJsonObject field = QJsonDocument::fromJson(json.toUtf8()).object();
+    const QJsonObject rect = field.value(QLatin1String("rect")).toObject();
+    m_fieldName = field.value(QLatin1String("name")).toString();
+    m_fieldLeft = rect.value(QLatin1String("left")).toDouble();
+    m_fieldTop = rect.value(QLatin1String("top")).toDouble();
+    m_fieldWidth = rect.value(QLatin1String("width")).toDouble();
+    m_fieldHeight = rect.value(QLatin1String("height")).toDouble();
+    const QString type = field.value(QLatin1String("type")).toString();
+    const QString id = field.value(QLatin1String("id")).toString();
+    const QString autocomplete = field.value(QLatin1String("autocomplete")).toString();
+
+    m_fieldBrowser = webView;
+    if (!webView) {
+        hideFieldOverlays(QStringLiteral("focus-without-browser"));
+        return;
+    }
+    m_fieldSuggestionsShown = false;
+    if (isHistoryField(type) && !m_fieldName.isEmpty()) {
+        const QStringList values = m_formHistory->suggestionsFor(webView->profileId(), m_fieldName);
+        if (!values.isEmpty()) {
+            m_suggestionPopup->setSuggestions(values);
+            m_fieldSuggestionsShown = true;
+        }
+    }
+    if (isCredentialField(type, m_fieldName, id, autocomplete)) {
+        m_fieldLastPassShown = m_passwordManager->isLastPassLoggedIn();
+        m_fieldBitwardenShown = m_passwordManager->isBitwardenUnlocked();
+        m_fieldVaultButtonsShown = m_fieldLastPassShown || m_fieldBitwardenShown;
+        if (m_fieldVaultButtonsShown)
+            webView->showFieldVaultButtons(m_fieldLastPassShown, m_fieldBitwardenShown);
+        else
+            webView->hideFieldVaultButtons();
+    } else {
+        m_fieldVaultButtonsShown = m_fieldLastPassShown = m_fieldBitwardenShown = false;
+        webView->hideFieldVaultButtons();
+    }
+    anchorFieldOverlays();
+}
+
+void Tessaravine::onFieldBlurred(BrowserWidget *webView)
+{
+    if (!webView || !m_fieldBrowser || m_fieldBrowser.data() != webView)
+        return;
+    if (m_fieldVaultButtonsShown)
+        navLog(QStringLiteral("FIELD_BLURRED: vault buttons hide scheduled"));
+    m_fieldBlurTimer->start();
+}
+
+void Tessaravine::onFieldRectChanged(BrowserWidget *webView, const QString &json)
+{
+    if (!webView || !m_fieldBrowser || m_fieldBrowser.data() != webView)
+        return;
+    const QJsonObject rect =
+        QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("rect")).toObject();
+    m_fieldLeft = rect.value(QLatin1String("left")).toDouble();
+    m_fieldTop = rect.value(QLatin1String("top")).toDouble();
+    m_fieldWidth = rect.value(QLatin1String("width")).toDouble();
+    m_fieldHeight = rect.value(QLatin1String("height")).toDouble();
+    anchorFieldOverlays();
+}
+
+void Tessaravine::anchorFieldOverlays()
+{
+    if (!m_fieldBrowser) {
+        hideFieldOverlays(QStringLiteral("anchor-without-browser"));
+        return;
+    }
+    if (!m_fieldSuggestionsShown) {
+        m_suggestionPopup->hide();
+        return;
+    }
+    const QPoint below = fieldPointToGlobal(m_fieldLeft, m_fieldTop + m_fieldHeight);
+    m_suggestionPopup->showAt(below + QPoint(0, 2));
+}
+
+void Tessaravine::hideFieldOverlays(const QString &reason)
+{
+    if (m_fieldVaultButtonsShown) {
+        navLog(QStringLiteral("FIELD_OVERLAY_HIDE: %1").arg(reason));
+        if (m_fieldBrowser)
+            m_fieldBrowser->hideFieldVaultButtons();
+    }
+    m_fieldVaultButtonsShown = m_fieldLastPassShown = m_fieldBitwardenShown = false;
+    m_fieldSuggestionsShown = false;
+    if (m_suggestionPopup)
+        m_suggestionPopup->hide();
+}
+
+void Tessaravine::onFieldVaultClicked(BrowserWidget *webView, const QString &manager)
+{
+    // The view drops clicks on buttons it has not shown; this side checks its own record too.
+    const bool shown =
+        (manager == QLatin1String("bitwarden")) ? m_fieldBitwardenShown : m_fieldLastPassShown;
+    if (!webView || !m_fieldBrowser || m_fieldBrowser.data() != webView ||
+        !m_fieldVaultButtonsShown || !shown) {
+        navLog(QStringLiteral("FIELD_VAULT_IGNORED: %1, buttons not showing for that browser")
+                   .arg(manager));
+        return;
+    }
+    navLog(QStringLiteral("FIELD_VAULT_CLICK: %1").arg(manager));
+    runFieldVaultFill(manager == QLatin1String("bitwarden") ? &Tessaravine::onBitwardenButtonClicked
+                                                            : &Tessaravine::onFieldLastPassClicked);
+}
+
+void Tessaravine::runFieldVaultFill(FieldFillHandler handler)
+{
+    if (!m_fieldBrowser) {
+        hideFieldOverlays(QStringLiteral("vault-click"));
+        navLog(QStringLiteral("FIELD_VAULT_ABORT: field browser gone"));
+        return;
+    }
+    const QPoint anchor =
+        fieldPointToGlobal(m_fieldLeft + m_fieldWidth, m_fieldTop + m_fieldHeight);
+    const QPointer<BrowserWidget> target = m_fieldBrowser;
+    hideFieldOverlays(QStringLiteral("vault-click"));
+    // The page's click handling ends before the fill opens its dialogs and popups.
+    QTimer::singleShot(0, this,
+                       [this, handler, target, anchor] { (this->*handler)(target, anchor); });
+}
+
+void Tessaravine::onFieldHistorySubmitted(BrowserWidget *webView, const QString &json)
+{
+    if (!webView || !m_formHistoryStore)
+        return;
+    m_formHistoryStore->recordReportLater(webView->profileId(), json);
+}
