@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 
 #include "bookmarks/BookmarkManager.h"
+#include "bridge/TidewranglerManager.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
@@ -179,6 +180,24 @@ void registerStoreSections(SyncSections &sections, const SyncStores &stores)
                   [bookmarks] {
                       bookmarks->clear();
                   }});
+}
 
-    // "tidewranglerConfig" joins with the bridge.
+void registerBridgeSection(SyncSections &sections, TidewranglerManager *bridge)
+{
+    using F = SyncSection;
+    sections.add({QStringLiteral("tidewranglerConfig"), F::Type::Object, F::MergedFromSyncReply,
+                  [bridge] {
+                      if (!bridge->isLoaded() ||
+                          (bridge->relayUrl().isEmpty() && bridge->relayAuthToken().isEmpty()))
+                          return QJsonValue(QJsonObject());
+                      return QJsonValue(
+                          QJsonDocument::fromJson(bridge->configAsJson().toUtf8()).object());
+                  },
+                  [bridge](const QJsonValue &value) {
+                      bridge->updateConfig(QString::fromUtf8(QJsonDocument(value.toObject())
+                                                                 .toJson(QJsonDocument::Compact)),
+                                           TidewranglerManager::Source::Sync);
+                  },
+                  {},
+                  {}});
 }

@@ -89,6 +89,7 @@ SignInPlan planSignIn(bool isNewUser, const QJsonObject &accountData,
 
 class AppManager;
 class BookmarkManager;
+class TidewranglerManager;
 class ProfileManager;
 class TabManager;
 class UserPreferencesManager;
@@ -106,3 +107,9 @@ struct SyncStores
 // Registers "profiles", "apps", "preferences", "tabGroups" and "bookmarks". The stores must
 // outlive `sections`.
 void registerStoreSections(SyncSections &sections, const SyncStores &stores);
+
+// Registers "tidewranglerConfig": the bridge's relay address and token for the phone, never the
+// API key and never hashed, sent at quit or cleared. Every reply merges into the bridge, which
+// takes only the address and the token from it. Nothing is exported before the bridge has its
+// secrets, or while it has neither address nor token.
+void registerBridgeSection(SyncSections &sections, TidewranglerManager *bridge);

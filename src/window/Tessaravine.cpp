@@ -25,6 +25,7 @@
 #include "assistant/ProfilePageGenerator.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
+#include "bridge/TidewranglerManager.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/Ids.h"
@@ -162,9 +163,9 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, the e-mail search, Drive with the
-    // calendar, contacts and task services and the meeting alarm, and the action tracker after
-    // Drive.
+    createTidewrangler();
+    // The assistant, the e-mail search, Drive with the calendar, contacts and task services and
+    // the meeting alarm, and the action tracker after Drive.
     createAssistant();
     createEmailSearch();
     createGoogleServices();
@@ -234,8 +235,8 @@ void Tessaravine::createBrowserArea()
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
+    m_browserManager->setTwHtmlDir(m_tidewrangler->htmlDir());
     m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
-    // The bridge folder is handed to the registry here once its owner exists.
 }
 
 void Tessaravine::setupLayout()
@@ -458,8 +459,8 @@ void Tessaravine::connectSignals()
     connect(m_emailProviders, &EmailProviderService::detectionFailed, this,
             &Tessaravine::onProviderDetectionFailed);
 
-    // tidewranglerClicked, twSettingsRequested and hamburgerMenuRequested reach the bridge and
-    // the hamburger menu once those exist.
+    // hamburgerMenuRequested reaches the hamburger menu once it exists.
+    connectTidewranglerSignals();
 
     // Views.
     connect(m_browserManager, &BrowserManager::appUrlChanged, this, &Tessaravine::onAppUrlChanged);
@@ -609,7 +610,7 @@ void Tessaravine::applyTheme()
     applyPopoutTheme();
     m_timePanel->applyTheme();
     m_assistantPanel->applyTheme();
-    // The bridge pages get the theme script and are regenerated here.
+    applyTidewranglerTheme();
     m_colorFrame->update();
 }
 
@@ -671,6 +672,10 @@ void Tessaravine::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (!m_quitting && !confirmQuitWithSessions()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!m_quitting)
         requestQuit();
@@ -727,7 +732,8 @@ void Tessaravine::shutDown()
     m_appSuspendTimer->stop();
     m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
-    // 3. The bridge sessions stop here; so do Claude Code's installer and sign-in.
+    // 3. The bridge sessions stop; so do Claude Code's installer and sign-in.
+    m_tidewrangler->stopAllSessions();
     stopClaudeProcesses();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
@@ -735,6 +741,7 @@ void Tessaravine::shutDown()
     delete m_oauthWindow.data();
     // 5. The pop-out windows, whose views are gone now.
     deletePopouts();
+    deleteSessionPopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
     // whatever way the program is leaving.
     m_appManager->flushPendingWrites();
@@ -746,7 +753,8 @@ void Tessaravine::requestQuit()
 {
     if (m_quitting)
         return;
-    // While bridge sessions run, "Quit Tessaravine" asks for confirmation here.
+    if (!confirmQuitWithSessions())
+        return;
     m_quitting = true;
     qInfo("[Tessaravine] quitting");
     shutDown();

@@ -59,6 +59,7 @@ enum AlarmTier : int;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
+class FloatingSessionWindow;
 class FloatingTabWindow;
 class FormHistoryService;
 class FormHistoryStore;
@@ -79,6 +80,7 @@ class SearchResultStore;
 class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
+class TidewranglerManager;
 class TimeProject;
 class TimeTrackingManager;
 class TimeTrackingPanel;
@@ -223,6 +225,12 @@ public:
     QMap<QString, QPointer<FloatingGroupWindow>> floatingGroupWindows() const
     {
         return m_floatingGroupWindows;
+    }
+    TidewranglerManager *tidewrangler() const { return m_tidewrangler; }
+    // The open session pop-outs by channel id.
+    QMap<QString, QPointer<FloatingSessionWindow>> floatingSessionWindows() const
+    {
+        return m_floatingSessionWindows;
     }
 
 public Q_SLOTS:
@@ -396,6 +404,23 @@ public Q_SLOTS:
     void onDigestUpdateRecommended(const QString &messageId, const QString &instruction,
                                    const QString &newBucket, int followUpMinutes);
 
+    // The companion bridge (TessaravineBridge.cpp).
+    void onTidewranglerClicked();
+    void onTwSettingsRequested();
+    void onTwGoHome();
+    void onTwNewSession(const QString &model, const QString &effort, bool skipPermissions);
+    void onTwOpenSession(const QString &channelId);
+    void onTwConfigSaved(const QString &json);
+    void onTwPickAndroidRoot();
+    void onTwSessionRenamed(const QString &channelId, const QString &newName);
+    void onTwConfigRefreshed();
+    void onTwSessionTabSelected(const QString &channelId);
+    void onTwSessionTabCloseRequested(const QString &channelId);
+    void onTwSessionPopoutRequested(const QString &channelId);
+    void onTwSessionRenameRequested(const QString &channelId, const QPoint &globalPos);
+    void onTwSessionStopped(const QString &channelId, int exitCode);
+    void onTwFloatingWindowClosed(const QString &channelId);
+    void refreshTwTabBar();
     // The Google services follow the connected assistant accounts (TessaravineGoogle.cpp).
     void startServicesForConnections();
     // Plans today's due task templates into the calendar through Claude Code; once a day.
@@ -663,6 +688,15 @@ private:
     void returnTo(const QString &profileId, const QString &appId, const QString &tabId);
     // Quit: the pop-outs go without their closed signals being handled.
     void deletePopouts();
+    // The bridge (TessaravineBridge.cpp).
+    void createTidewrangler();
+    void connectTidewranglerSignals();
+    void deleteSessionPopouts();
+    void applyTidewranglerTheme();
+    // True when no session runs or the person agreed to stop them.
+    bool confirmQuitWithSessions();
+    // The session view on screen in the main window, null when none.
+    QString shownTwSession() const;
     void applyPopoutTheme();
 
     // Stores and services (createManagers).
@@ -711,6 +745,7 @@ private:
     QPointer<QWidget> m_oauthWindow;
     DriveManager *m_driveManager = nullptr;
     CalendarService *m_calendarService = nullptr;
+    TidewranglerManager *m_tidewrangler = nullptr;
     ContactsService *m_contactsService = nullptr;
     TaskTemplateService *m_taskTemplates = nullptr;
     MeetingAlarm *m_meetingAlarm = nullptr;
@@ -799,6 +834,7 @@ private:
     QSet<QString> m_hiddenGroupTabIds;
     QMap<QString, QPointer<FloatingTabWindow>> m_floatingTabWindows;
     QMap<QString, QPointer<FloatingGroupWindow>> m_floatingGroupWindows;
+    QMap<QString, QPointer<FloatingSessionWindow>> m_floatingSessionWindows;
     // Per profile, the tab it showed last in this run (empty: an app or its home page).
     QHash<QString, QString> m_lastTabOfProfile;
     // Per profile, the app ids with a live view, most recently shown first.
@@ -820,4 +856,5 @@ private:
     QHash<QString, quint64> m_sectionConfirmedAt;
     bool m_shutDown = false;
     bool m_quitting = false;
+    bool m_quitConfirmed = false;
 };

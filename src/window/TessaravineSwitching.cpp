@@ -63,8 +63,7 @@ BrowserWidget *Tessaravine::currentBrowser() const
 void Tessaravine::onProfileSelected(const QString &profileId)
 {
     if (profileId == ProfileSidebar::TwProfileId) {
-        // The bridge's home page belongs to the bridge subsystem, which this build lacks.
-        qInfo("[Tessaravine] the agent bridge is not available in this build");
+        onTidewranglerClicked();
         return;
     }
     selectProfile(profileId);
@@ -487,7 +486,9 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
 
 void Tessaravine::refreshTabBar()
 {
-    if (m_currentProfileId.isEmpty() || m_currentProfileId == ProfileSidebar::TwProfileId) {
+    if (m_currentProfileId == ProfileSidebar::TwProfileId) {
+        refreshTwTabBar();
+    } else if (m_currentProfileId.isEmpty()) {
         m_tabBar->clearTabs();
     } else {
         m_tabBar->updateTabs(visibleTabs(m_currentProfileId), m_currentTabId, m_currentProfileId,
@@ -783,6 +784,14 @@ void Tessaravine::updateFocusIndicator()
 {
     if (!m_focusDot)
         return;
+    if (m_currentProfileId == ProfileSidebar::TwProfileId) {
+        // On the shown session's tab; none while the bridge home is shown.
+        QWidget *target = m_pages->currentIndex() == MainPage && !shownTwSession().isEmpty()
+                              ? m_tabBar->getActiveTabWidget()
+                              : nullptr;
+        FocusIndicator::placeOn(m_focusDot, target);
+        return;
+    }
     const Profile profile = m_profileManager->getProfile(m_currentProfileId);
     if (profile.isEmpty() || (profile.email.isEmpty() && profile.avatar.isEmpty()) ||
         m_pages->currentIndex() != MainPage) {

@@ -19,6 +19,7 @@
 #include "assistant/AssistantManager.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
+#include "bridge/TidewranglerManager.h"
 #include "browser/BrowserManager.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
@@ -60,6 +61,7 @@ void Tessaravine::connectAccountSignals()
     // The preference store is made after the account manager; the sections are complete now.
     registerStoreSections(m_syncSections, {m_profileManager, m_appManager, m_preferences,
                                            m_tabManager, m_bookmarkManager});
+    registerBridgeSection(m_syncSections, m_tidewrangler);
 
     connect(m_periodicSyncTimer, &QTimer::timeout, this, &Tessaravine::onPeriodicSyncTick);
     connect(m_dataSyncTimer, &QTimer::timeout, this, &Tessaravine::onDataSyncTick);
@@ -87,7 +89,7 @@ void Tessaravine::connectAccountSignals()
     });
     connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
             [this] { noteSectionChanged(QStringLiteral("bookmarks")); });
-    // TidewranglerManager::configChanged joins here.
+    // TidewranglerManager::configChanged joins in connectTidewranglerSignals.
 
     connect(m_welcomeLoginButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeSignIn);
     connect(m_welcomeLogoutButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeLogout);
@@ -97,7 +99,12 @@ void Tessaravine::onSessionRestored()
 {
     // A stored session came back from the credential store: the signed-in start-up steps.
     m_periodicSyncTimer->start();
-    // TidewranglerManager::updateConfig("{}") and its configuration for the sync go here.
+    m_tidewrangler->updateConfig(QStringLiteral("{}"), TidewranglerManager::Source::Sync);
+    if (const SyncSection *bridge = m_syncSections.find(QStringLiteral("tidewranglerConfig"))) {
+        const QJsonValue config = bridge->exportSection();
+        if (!SyncSection::isEmpty(config))
+            m_accountManager->setTidewranglerConfigForSync(config.toObject());
+    }
     updateWelcomeAccountSection();
     scheduleDataSync();
 }
@@ -386,15 +393,15 @@ void Tessaravine::runDeferredLogout()
     m_passwordManager->disconnectBitwarden();
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
-    // The bridge session windows are disconnected and deleted here, then
-    // TidewranglerManager::stopAllSessions().
+    deleteSessionPopouts();
+    m_tidewrangler->stopAllSessions();
 
     const QSet<QString> keep = copyUnconfirmedAside(SyncSection::ClearedBySignOut);
     showInBrowserStack(m_emptyView);
     m_browserManager->removeAll();
     clearSections(SyncSection::ClearedBySignOut, keep);
     forgetProfileMemory();
-    // The bridge's session tab bar is refreshed here.
+    refreshTwTabBar();
     m_navBar->hide();
     m_bookmarkBar->hide();
     refreshSidebar();

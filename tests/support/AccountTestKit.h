@@ -60,6 +60,14 @@ public:
     QString address() const { return m_bus->address(); }
     FakeSecretService &service() { return m_service; }
     const FakeSecretService &service() const { return m_service; }
+    // The stored items of one key (the store keeps other features' secrets beside it).
+    int itemsNamed(const QString &key) const
+    {
+        int count = 0;
+        for (const FakeSecretService::Item &item : m_service.items())
+            count += item.attributes.values().contains(key);
+        return count;
+    }
 
 private:
     std::unique_ptr<PrivateBus> m_bus;

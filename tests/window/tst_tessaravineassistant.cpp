@@ -115,7 +115,7 @@ void TestTessaravineAssistant::init()
 
 void TestTessaravineAssistant::cleanup()
 {
-    QVERIFY(m_secretBus.service().items().isEmpty());
+    QVERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
     m_claude.reset();
     m_envs.clear();
     m_server.reset();
@@ -178,7 +178,7 @@ void TestTessaravineAssistant::signInRefreshesAndSignOutEmpties()
     QSignalSpy changed(assistant, &AssistantManager::connectionsChanged);
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
     QCOMPARE(changed.count(), 1);
     QVERIFY(assistant->connections().isEmpty());
     QVERIFY(requestsTo(QStringLiteral("/api/assistant/connections")).isEmpty());
@@ -209,7 +209,7 @@ void TestTessaravineAssistant::deletingAProfileDisconnectsItsAccounts()
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
 }
 
 void TestTessaravineAssistant::panelFollowsTheSessionAndConnects()

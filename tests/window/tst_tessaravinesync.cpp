@@ -77,7 +77,7 @@ private:
         window.performLogout();
         return QTest::qWaitFor([&] { return !window.busyLabel()->isVisible(); }, 8000) &&
                !window.accountManager()->isLoggedIn() &&
-               QTest::qWaitFor([&] { return m_secretBus.service().items().isEmpty(); }, 5000);
+               QTest::qWaitFor([&] { return m_secretBus.itemsNamed(AccountManager::TokenKey) == 0; }, 5000);
     }
     QByteArray storeFiles() const;
 
@@ -118,7 +118,7 @@ void TestTessaravineSync::init()
 void TestTessaravineSync::cleanup()
 {
     // Every signed-in test ends signed out, its token gone from the Secret Service.
-    QVERIFY(m_secretBus.service().items().isEmpty());
+    QVERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
     m_api.reset();
     m_server.reset();
     m_home.reset();
@@ -228,7 +228,7 @@ void TestTessaravineSync::signInFromTheWelcomePage()
     SettingsStorage settings;
     QCOMPARE(settings.get("account_email").toString(), QStringLiteral("Me@Example.com"));
     QCOMPARE(settings.get("syncHash").toString(), QStringLiteral("serverhash"));
-    QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().size() == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_secretBus.itemsNamed(AccountManager::TokenKey) == 1; }, 5000));
     for (const QString &file : filesUnderHome("*"))
         QVERIFY2(!TestKit::readFile(file).contains(Token), qPrintable(file));
 
@@ -317,7 +317,7 @@ void TestTessaravineSync::signOutEndsEmpty()
     QCOMPARE(window->busyLabel()->text(), QStringLiteral("Logging out..."));
     QVERIFY(window->busyLabel()->isVisible());
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
 
     QCOMPARE(syncRequests().size(), 1);
     QVERIFY(syncRequests().first().body.contains("Renamed"));
@@ -394,7 +394,7 @@ void TestTessaravineSync::signOutFromSettingsWaitsForItToClose()
     QVERIFY(!settings);
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
     QVERIFY(!window->accountManager()->isLoggedIn());
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
     QCOMPARE(window->currentPage(), int(Tessaravine::WelcomePage));
 }
 
@@ -467,7 +467,7 @@ void TestTessaravineSync::failedSignInChangesNoFile()
     }
     QCOMPARE(storeFiles(), before);
     QCOMPARE(TestKit::readFile(m_home->appDataDir() + "/settings.json"), settingsBefore);
-    QVERIFY(m_secretBus.service().items().isEmpty());
+    QVERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
 }
 
 void TestTessaravineSync::bookmarksTravelWithTheAccount()

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "account/AccountManager.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
 #include "assistant/AssistantManager.h"
@@ -192,7 +193,7 @@ bool TestWindowGoogle::signOut(Tessaravine &window)
 {
     window.performLogout();
     return QTest::qWaitFor([&] { return !window.busyLabel()->isVisible(); }, 8000) &&
-           QTest::qWaitFor([&] { return m_secrets.service().items().isEmpty(); }, 5000);
+           QTest::qWaitFor([&] { return m_secrets.itemsNamed(AccountManager::TokenKey) == 0; }, 5000);
 }
 
 void TestWindowGoogle::connectionsStartTheDaysPlanning()

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "account/AccountManager.h"
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QTRY_VERIFY(m_secretBus.service().items().isEmpty());
+        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_api.reset();
         m_server.reset();
         m_home.reset();

@@ -1,0 +1,254 @@
+// The session page's hot path: 50 MB written by the stand-in Claude Code to its terminal,
+// relayed as "term_data" through a real relay into the session page's xterm.js (real engine,
+// offscreen), against the same bytes written into an xterm.js of the same size by a page script,
+// in one run: at most 1.5 times the time. Each figure is the median of three runs.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWebEnginePage>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ClaudeTerminal.h"
+#include "FakeRelay.h"
+#include "bridge/TidewranglerManager.h"
+#include "bridge/TwOrchestrator.h"
+#include "browser/BrowserManager.h"
+#include "browser/BrowserWidget.h"
+#include "browser/WebEngineContext.h"
+
+namespace {
+
+constexpr qint64 StreamBytes = 50 * 1000 * 1000;
+constexpr int Runs = 3;
+const char *const EndMarker = "BENCH-END-MARKER";
+
+bool spinUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+QVariant evaluate(QWebEnginePage *page, const QString &script, int timeoutMs = 10000)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    spinUntil([&] { return done; }, timeoutMs);
+    return result;
+}
+
+// Terminal-like lines: text, colour changes, line ends; the same generator runs in the page.
+QByteArray streamContent()
+{
+    QByteArray out;
+    out.reserve(StreamBytes + 64);
+    int n = 0;
+    while (out.size() < StreamBytes - 64) {
+        out += "\x1b[32mline ";
+        out += QByteArray::number(n++);
+        out += "\x1b[0m the quick brown fox jumps over the lazy dog 0123456789\r\n";
+    }
+    out += "\r\n";
+    out += EndMarker;
+    out += "\r\n";
+    return out;
+}
+
+const char *const BaselineScript = R"JS(
+(function () {
+  window.__benchDone = -1;
+  var host = document.getElementById('benchHost');
+  if (!host) {
+    var shown = document.getElementById('terminal');
+    host = document.createElement('div');
+    host.id = 'benchHost';
+    host.style.cssText = 'position:absolute;left:0;top:0;width:' + shown.clientWidth +
+                         'px;height:' + shown.clientHeight + 'px';
+    document.body.appendChild(host);
+    shown.style.visibility = 'hidden';
+  }
+  host.innerHTML = '';
+  var term = new Terminal({ fontSize: 13, scrollback: 5000, allowProposedApi: true,
+    fontFamily: 'Menlo, Monaco, "DejaVu Sans Mono", monospace' });
+  var fit = new FitAddon.FitAddon();
+  term.loadAddon(fit);
+  term.open(host);
+  fit.fit();
+  // The same bytes as the stand-in's file, in chunks of the size the program writes.
+  var enc = new TextEncoder();
+  var total = %1, text = '', n = 0, chunks = [];
+  while (true) {
+    var line = '\x1b[32mline ' + (n++) + '\x1b[0m the quick brown fox jumps over the lazy dog 0123456789\r\n';
+    if (text.length + line.length > 4096) { chunks.push(enc.encode(text)); text = ''; }
+    text += line;
+    total -= line.length;
+    if (total < 64 + line.length) break;
+  }
+  text += '\r\nBENCH-END-MARKER\r\n';
+  chunks.push(enc.encode(text));
+  var start = performance.now();
+  for (var i = 0; i < chunks.length - 1; i++) term.write(chunks[i]);
+  term.write(chunks[chunks.length - 1], function () {
+    window.__benchDone = performance.now() - start;
+    term.dispose();
+    host.remove();
+    document.getElementById('terminal').style.visibility = '';
+  });
+})();
+)JS";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("TSV_CLAUDE_API_BASE_URL", "http://127.0.0.1:1");
+    qunsetenv("TSV_API_BASE_URL");
+    qunsetenv(TidewranglerManager::RelayUrlEnv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    WebEngineContext::prepareProcess();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("TessaravineBench"));
+    int rc = 0;
+    {
+        WebEngineContext context;
+        TestKit::ClaudeTerminal claude(home.path());
+        if (!claude.isValid())
+            return 1;
+        const QString file = home.path() + "/stream.bin";
+        {
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly) || out.write(streamContent()) <= 0)
+                return 1;
+        }
+        TestKit::ClaudeTerminal::Behaviour behaviour;
+        behaviour.streamFile = file;
+        claude.setBehaviour(behaviour);
+
+        // The relay runs on a thread of its own, as a remote relay would not share the window's.
+        QThread relayThread;
+        relayThread.start();
+        auto *relayObject = new TestKit::FakeRelay;
+        relayObject->moveToThread(&relayThread);
+        bool listening = false;
+        QMetaObject::invokeMethod(
+            relayObject,
+            [&] {
+                relayObject->setRecording(false);
+                listening = relayObject->listen();
+            },
+            Qt::BlockingQueuedConnection);
+        if (!listening)
+            return 1;
+        TestKit::FakeRelay &relay = *relayObject;
+        TidewranglerManager bridge(nullptr, [] { return QString(); }, QUrl());
+        bridge.updateConfig(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"relayUrl", relay.url().toString()},
+                                      {"relayAuthToken", "bench-token"}})
+                .toJson(QJsonDocument::Compact)));
+        QStackedWidget stack;
+        stack.resize(1200, 800);
+        stack.show();
+        BrowserManager views(&stack);
+        views.setTwHtmlDir(bridge.htmlDir());
+        QDir().mkpath(home.path() + "/project");
+        const QString id =
+            bridge.startSession(home.path() + "/project", QString(), QString(), false, false);
+        BrowserWidget *view = views.getOrCreateTwBrowser(id);
+        stack.setCurrentWidget(view);
+        bool loaded = false;
+        QObject::connect(view, &BrowserWidget::loadFinished, [&](bool ok) { loaded = ok; });
+        view->loadUrl(bridge.sessionPageUrl(id));
+        if (!spinUntil([&] { return loaded; }, 30000))
+            return 2;
+        view->executeJavaScript(bridge.sessionInjectionScript(id));
+        // The session's and the control connection, then the page's.
+        if (!spinUntil([&] { return relay.acceptedConnections() >= 3; }, 20000))
+            return 3;
+        spinUntil([] { return false; }, 500);
+
+        std::vector<double> relayed;
+        std::vector<double> baseline;
+        const QString markerSeen = QStringLiteral(
+            "document.querySelector('.xterm-rows').textContent.indexOf('%1') >= 0")
+                                       .arg(QLatin1String(EndMarker));
+        for (int run = 0; run < Runs; ++run) {
+            evaluate(view->page(), "document.querySelector('.xterm-helper-textarea') && 0");
+            // Clear the screen so the last run's marker is gone.
+            bridge.orchestrator(id)->sendTermData("\x1b[2J\x1b[3J\x1b[H");
+            spinUntil([&] { return !evaluate(view->page(), markerSeen).toBool(); }, 10000);
+            QElapsedTimer timer;
+            timer.start();
+            bridge.orchestrator(id)->writeToPty(QByteArray(1, '\x02'));
+            const bool ok = spinUntil(
+                [&] {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    return evaluate(view->page(), markerSeen).toBool();
+                },
+                300000);
+            relayed.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!ok) {
+                std::fprintf(stderr, "the relayed stream did not reach the page\n");
+                rc = 4;
+            }
+            spinUntil([] { return false; }, 500);
+
+            evaluate(view->page(),
+                     QString::fromLatin1(BaselineScript).arg(QString::number(StreamBytes)));
+            spinUntil(
+                [&] {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                    return evaluate(view->page(), "window.__benchDone").toDouble() >= 0;
+                },
+                300000);
+            baseline.push_back(evaluate(view->page(), "window.__benchDone").toDouble());
+        }
+        bridge.stopAllSessions();
+        views.removeAll();
+        QMetaObject::invokeMethod(relayObject, [relayObject] { delete relayObject; },
+                                  Qt::BlockingQueuedConnection);
+        relayThread.quit();
+        relayThread.wait();
+        std::sort(relayed.begin(), relayed.end());
+        std::sort(baseline.begin(), baseline.end());
+        const double ours = relayed[Runs / 2];
+        const double base = baseline[Runs / 2];
+        std::printf("50 MB into the session page: relayed %.0f ms, page script %.0f ms\n", ours,
+                    base);
+        std::printf("ratio %-44s %.2f (limit 1.50; %.0f / %.0f ms)\n",
+                    "relayed into xterm / written by script", ours / base, ours, base);
+    }
+    return rc;
+}
