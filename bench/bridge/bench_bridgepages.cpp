@@ -2,16 +2,22 @@
 // relayed as "term_data" through a real relay into the session page's xterm.js (real engine,
 // offscreen), against the same bytes written into an xterm.js of the same size by a page script,
 // in one run: at most 1.5 times the time. Each figure is the median of three runs.
+// Then 200 keys typed into the page, each timed from its key event to its echo (from the stand-in's
+// terminal, through the relay) in xterm.js's buffer, against the same keys echoed locally by a
+// page script into an xterm.js of the same page: the median within 16 ms.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWebEnginePage>
 
 #include <algorithm>
@@ -28,12 +34,16 @@
 #include "bridge/TwOrchestrator.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
+#include "browser/EngineView.h"
 #include "browser/WebEngineContext.h"
 
 namespace {
 
 constexpr qint64 StreamBytes = 50 * 1000 * 1000;
 constexpr int Runs = 3;
+constexpr int Keys = 200;
+// The line is cleared after so many keys, well before it wraps.
+constexpr int KeysPerLine = 50;
 const char *const EndMarker = "BENCH-END-MARKER";
 
 bool spinUntil(const std::function<bool()> &done, int timeoutMs)
@@ -120,6 +130,137 @@ const char *const BaselineScript = R"JS(
 })();
 )JS";
 
+// The session page's terminal is private to its script: the first of its writes after this
+// names it window.__benchTerm, and puts the original write back.
+const char *const CatchSessionTerminal = R"JS(
+(function () {
+  var write = Terminal.prototype.write;
+  Terminal.prototype.write = function () {
+    if (this.element && this.element.closest('#terminal')) {
+      window.__benchTerm = this;
+      Terminal.prototype.write = write;
+    }
+    return write.apply(this, arguments);
+  };
+})();
+)JS";
+
+// Once xterm.js has parsed a write that put the awaited character just before the cursor, the
+// page's title names the key; the title reaches the program without polling.
+const char *const WatchEcho = R"JS(
+window.__benchWatch = function (term) {
+  window.__benchActive = term;
+  window.__benchExpect = null;
+  if (window.__benchWatching) window.__benchWatching.dispose();
+  window.__benchWatching = term.onWriteParsed(function () {
+    var e = window.__benchExpect;
+    if (!e) return;
+    var b = term.buffer.active, line = b.getLine(b.baseY + b.cursorY);
+    var cell = line && b.cursorX > 0 ? line.getCell(b.cursorX - 1) : null;
+    if (cell && cell.getChars() === e.ch) {
+      window.__benchExpect = null;
+      document.title = 'echo ' + e.n;
+    }
+  });
+};
+)JS";
+
+// The baseline: an xterm.js of the same size over the session's, writing what is typed into it.
+const char *const LocalEchoScript = R"JS(
+(function () {
+  var shown = document.getElementById('terminal');
+  var host = document.createElement('div');
+  host.id = 'benchEchoHost';
+  host.style.cssText = 'position:absolute;left:0;top:0;width:' + shown.clientWidth +
+                       'px;height:' + shown.clientHeight + 'px';
+  document.body.appendChild(host);
+  shown.style.visibility = 'hidden';
+  var term = new Terminal({ fontSize: 13, scrollback: 5000, allowProposedApi: true,
+    fontFamily: 'Menlo, Monaco, "DejaVu Sans Mono", monospace' });
+  var fit = new FitAddon.FitAddon();
+  term.loadAddon(fit);
+  term.open(host);
+  fit.fit();
+  term.onData(function (data) { term.write(data); });
+  window.__benchWatch(term);
+  term.focus();
+  window.__benchEndLocal = function () {
+    term.dispose();
+    host.remove();
+    shown.style.visibility = '';
+  };
+})();
+)JS";
+
+// Types Keys letters into the view's focused terminal; each is timed from its key event to the
+// title naming it. `clearLine` puts the cursor back at the line start. Empty when an echo failed.
+std::vector<double> timeKeys(BrowserWidget *view, const std::function<void()> &clearLine)
+{
+    QWebEnginePage *page = view->page();
+    QWidget *target =
+        view->webView()->focusProxy() ? view->webView()->focusProxy() : view->webView();
+    std::vector<double> times;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    QString awaited;
+    double elapsed = -1;
+    const QMetaObject::Connection watch =
+        QObject::connect(page, &QWebEnginePage::titleChanged, [&](const QString &title) {
+            if (title != awaited || elapsed >= 0)
+                return;
+            elapsed = double(timer.nsecsElapsed()) / 1e6;
+            loop.quit();
+        });
+    for (int n = 0; n < Keys; ++n) {
+        if (n % KeysPerLine == 0) {
+            clearLine();
+            if (!spinUntil(
+                    [&] {
+                        return evaluate(page, "window.__benchActive.buffer.active.cursorX")
+                                   .toInt() == 0;
+                    },
+                    10000))
+                break;
+        }
+        const int letter = n % 26;
+        const QString text(QChar('a' + letter));
+        awaited = QStringLiteral("echo %1").arg(n);
+        evaluate(
+            page,
+            QStringLiteral("window.__benchExpect = { ch: '%1', n: %2 }; true").arg(text).arg(n));
+        elapsed = -1;
+        limit.start(5000);
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + letter, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + letter, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        if (elapsed < 0)
+            loop.exec();
+        limit.stop();
+        if (elapsed < 0)
+            break;
+        times.push_back(elapsed);
+    }
+    QObject::disconnect(watch);
+    if (int(times.size()) != Keys)
+        times.clear();
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+double median(const std::vector<double> &sorted)
+{
+    return sorted[sorted.size() / 2];
+}
+double p95(const std::vector<double> &sorted)
+{
+    return sorted[(sorted.size() * 95 + 99) / 100 - 1];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,6 +296,7 @@ int main(int argc, char **argv)
         }
         TestKit::ClaudeTerminal::Behaviour behaviour;
         behaviour.streamFile = file;
+        behaviour.echo = true;
         claude.setBehaviour(behaviour);
 
         // The relay runs on a thread of its own, as a remote relay would not share the window's.
@@ -235,6 +377,30 @@ int main(int argc, char **argv)
                 300000);
             baseline.push_back(evaluate(view->page(), "window.__benchDone").toDouble());
         }
+
+        // Keys through the relay and the stand-in's terminal echo, then the local echo.
+        std::vector<double> keysRelayed;
+        std::vector<double> keysLocal;
+        evaluate(view->page(), QString::fromLatin1(WatchEcho) + CatchSessionTerminal + "true");
+        bridge.orchestrator(id)->sendTermData("\x1b[2J\x1b[3J\x1b[H");
+        if (spinUntil([&] { return evaluate(view->page(), "!!window.__benchTerm").toBool(); },
+                      10000)) {
+            view->webView()->setFocus();
+            evaluate(view->page(), "window.__benchWatch(window.__benchTerm); "
+                                   "window.__benchTerm.focus(); true");
+            keysRelayed =
+                timeKeys(view, [&] { bridge.orchestrator(id)->sendTermData("\r\x1b[K"); });
+            evaluate(view->page(), QString::fromLatin1(LocalEchoScript) + "true");
+            keysLocal = timeKeys(view, [&] {
+                evaluate(view->page(), "window.__benchActive.write('\\r\\x1b[K'); true");
+            });
+            evaluate(view->page(), "window.__benchEndLocal(); true");
+        }
+        if (keysRelayed.empty() || keysLocal.empty()) {
+            std::fprintf(stderr, "a key's echo did not reach xterm's buffer\n");
+            rc = 5;
+        }
+
         bridge.stopAllSessions();
         views.removeAll();
         QMetaObject::invokeMethod(relayObject, [relayObject] { delete relayObject; },
@@ -249,6 +415,15 @@ int main(int argc, char **argv)
                     base);
         std::printf("ratio %-44s %.2f (limit 1.50; %.0f / %.0f ms)\n",
                     "relayed into xterm / written by script", ours / base, ours, base);
+        if (!keysRelayed.empty() && !keysLocal.empty()) {
+            std::printf("%d keys to their echo in xterm's buffer: relayed median %.1f ms, "
+                        "p95 %.1f ms; local echo median %.1f ms, p95 %.1f ms\n",
+                        Keys, median(keysRelayed), p95(keysRelayed), median(keysLocal),
+                        p95(keysLocal));
+            std::printf("ratio %-44s %.2f (limit: median 16 ms; %.1f / %.1f ms)\n",
+                        "key to echo relayed / local echo", median(keysRelayed) / median(keysLocal),
+                        median(keysRelayed), median(keysLocal));
+        }
     }
     return rc;
 }
