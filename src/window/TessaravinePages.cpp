@@ -747,6 +747,15 @@ void Tessaravine::stopClaudeProcesses()
     stopProcess(m_claudeInstall, 2000);
     stopProcess(m_claudeLogin, 2000);
     m_claudeLogin = nullptr;
+    // The status check answers into the assistant page and this window, both going: its end is
+    // no longer heard (a process destroyed while running reports its end from its destructor,
+    // after the window's own part is gone).
+    if (QProcess *check = m_claudeStatusCheck.data()) {
+        disconnect(check, &QProcess::finished, this, nullptr);
+        disconnect(check, &QProcess::errorOccurred, this, nullptr);
+        stopProcess(check, 2000);
+        delete check;
+    }
     delete m_claudeInstallDir;
     m_claudeInstallDir = nullptr;
     // Their views go now, before the engine profiles do.

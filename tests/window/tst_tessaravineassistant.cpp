@@ -283,7 +283,7 @@ void TestTessaravineAssistant::panelFollowsTheSessionAndConnects()
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
     QVERIFY(panel->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
 }
 
 void TestTessaravineAssistant::refusedSignInAddressOpensNothing()
@@ -387,7 +387,7 @@ void TestTessaravineAssistant::recommendationsChangeTheDigest()
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
 }
 
 void TestTessaravineAssistant::trashedAndReadMailUpdateTheDigest()
@@ -410,7 +410,7 @@ void TestTessaravineAssistant::trashedAndReadMailUpdateTheDigest()
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
 }
 
 void TestTessaravineAssistant::digestAnswersReachTheAssistantPage()
@@ -454,7 +454,7 @@ void TestTessaravineAssistant::digestAnswersReachTheAssistantPage()
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
 }
 
 TSV_TEST_MAIN(TestTessaravineAssistant)

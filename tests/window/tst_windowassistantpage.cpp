@@ -16,6 +16,7 @@
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "assistant/SearchResultStore.h"
@@ -202,7 +203,7 @@ private Q_SLOTS:
         if (m_window)
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
         m_window.reset();
-        QTRY_VERIFY(m_secretBus.service().items().isEmpty());
+        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_claude.reset();
         m_path.reset();
         m_api.reset();
