@@ -5,7 +5,9 @@
 // the page's cell (two "h:mm AP" times, historyDuration, the escaped name): at most twice, and
 // linear in the entries (Arg 1 and 2). The usage report's body against one pass writing the
 // records as JSON objects: at most twice. Rebuilding the projects view (50 cards, 3 histories
-// open) and the usage view, layout included: under 16 ms each; one tick under 1 ms.
+// open) and the usage view, layout included: under 16 ms each; one tick under 1 ms. Also, with
+// the event loop's work and the paint: a rebuild after "Start", the first expand, and the usage
+// view moving a day back and forth.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include <QJsonObject>
 #include <QLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -196,6 +199,70 @@ void BM_RebuildUsage(benchmark::State &state)
     p.setViewMode(TimeTrackingPanel::ProjectsView);
 }
 
+// What the event loop does after a rebuild (layout requests, deferred deletes), then the paint of
+// the panel the user waits for.
+void settleAndPaint(TimeTrackingPanel &p)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchmark::DoNotOptimize(p.grab());
+}
+
+// "Start" on one card and "Stop" on the next time: the store's change arrives with one card's
+// look changed. The store's own save is not timed.
+void BM_RebuildProjectsAfterStart(benchmark::State &state)
+{
+    TimeTrackingPanel &p = panel();
+    p.setViewMode(TimeTrackingPanel::ProjectsView);
+    const QString first = store().getActiveProjects().first().id;
+    settleAndPaint(p);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const QSignalBlocker quiet(&store());
+            if (store().getProject(first).isRunning)
+                store().stopProject(first);
+            else
+                store().startProject(first);
+        }
+        state.ResumeTiming();
+        p.onProjectsChanged();
+        settleAndPaint(p);
+    }
+    store().stopAll();
+}
+
+// The first expand: every card, with its three open histories, made anew in a new panel.
+void BM_FirstExpand(benchmark::State &state)
+{
+    const QList<TimeProject> projects = store().getActiveProjects();
+    for (auto _ : state) {
+        TimeTrackingPanel made(&store(), nullptr);
+        made.resize(300, 900);
+        made.show();
+        made.setExpanded(true);
+        for (int i = 0; i < 3; ++i)
+            made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 10]->click();
+        settleAndPaint(made);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "◀" and "▶" in turn: yesterday's usage, then today's, laid out and painted.
+void BM_UsageDayBackAndForth(benchmark::State &state)
+{
+    TimeTrackingPanel &p = panel();
+    p.setViewMode(TimeTrackingPanel::UsageView);
+    auto *back = p.findChild<QPushButton *>(QStringLiteral("prevDayButton"));
+    auto *forth = p.findChild<QPushButton *>(QStringLiteral("nextDayButton"));
+    settleAndPaint(p);
+    for (auto _ : state) {
+        (forth->isEnabled() ? forth : back)->click();
+        settleAndPaint(p);
+    }
+    p.setViewMode(TimeTrackingPanel::ProjectsView);
+}
+
 void BM_Tick(benchmark::State &state)
 {
     TimeTrackingPanel &p = panel();
@@ -211,6 +278,9 @@ BENCHMARK(BM_ReportBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildUsage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildProjectsAfterStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstExpand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsageDayBackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "google/GoogleApi.h"
 
+#include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -64,6 +65,11 @@ QString pathSegment(const QString &id)
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
 }
 
+bool isNamingSegment(const QString &id)
+{
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
 void setQuery(QUrl &url, const QList<QPair<QString, QString>> &items)
 {
     QStringList parts;
@@ -87,51 +93,81 @@ QNetworkRequest bearerRequest(const QUrl &url, const QString &accessToken)
     return request;
 }
 
-void send(QNetworkAccessManager *network, QNetworkRequest request, const QByteArray &verb,
-          const QByteArray &body, QObject *context, ReplyHandler handler)
+namespace {
+
+bool sendRefused(const QNetworkRequest &request, QObject *context, const ReplyHandler &handler)
 {
-    if (request.url().isEmpty()) {
-        QTimer::singleShot(0, context, [handler] {
-            Reply reply;
-            reply.error = QNetworkReply::ProtocolInvalidOperationError;
-            reply.errorText = QStringLiteral("no usable address");
-            handler(reply);
-        });
-        return;
-    }
+    if (!request.url().isEmpty())
+        return false;
+    QTimer::singleShot(0, context, [handler] {
+        Reply reply;
+        reply.error = QNetworkReply::ProtocolInvalidOperationError;
+        reply.errorText = QStringLiteral("no usable address");
+        handler(reply);
+    });
+    return true;
+}
+
+void bound(QNetworkRequest &request)
+{
     request.setTransferTimeout(transferTimeoutMs());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply *reply = body.isNull() && verb != "POST" && verb != "PATCH"
-                               ? network->sendCustomRequest(request, verb)
-                               : network->sendCustomRequest(request, verb, body);
+}
+
+void watch(QNetworkReply *reply, QObject *context, ReplyHandler handler, qint64 maxReplyBytes)
+{
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply](qint64 received, qint64 total) {
-                         if (received > MaxReplyBytes || total > MaxReplyBytes) {
+                     [reply, maxReplyBytes](qint64 received, qint64 total) {
+                         if (received > maxReplyBytes || total > maxReplyBytes) {
                              reply->setProperty(TooLargeProperty, true);
                              reply->abort();
                          }
                      });
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, handler] {
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, handler, maxReplyBytes] {
         reply->deleteLater();
         Reply result;
         result.error = reply->error();
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.errorText = reply->errorString();
         result.reply = reply;
-        if (reply->property(TooLargeProperty).toBool()) {
+        const QString tooLarge = QStringLiteral("the reply exceeds %1 bytes").arg(maxReplyBytes);
+        if (reply->property(TooLargeProperty).toBool() || reply->bytesAvailable() > maxReplyBytes) {
             result.error = QNetworkReply::UnknownContentError;
-            result.errorText = QStringLiteral("the reply exceeds %1 bytes").arg(MaxReplyBytes);
+            result.errorText = tooLarge;
         } else {
-            result.body = reply->read(MaxReplyBytes + 1);
-            if (result.body.size() > MaxReplyBytes) {
-                result.body.clear();
-                result.error = QNetworkReply::UnknownContentError;
-                result.errorText = QStringLiteral("the reply exceeds %1 bytes").arg(MaxReplyBytes);
-            }
+            // readAll moves the reply's buffer out chunk by chunk: a large body is held once.
+            result.body = reply->readAll();
         }
         handler(result);
     });
+}
+
+} // namespace
+
+void send(QNetworkAccessManager *network, QNetworkRequest request, const QByteArray &verb,
+          const QByteArray &body, QObject *context, ReplyHandler handler, qint64 maxReplyBytes)
+{
+    if (sendRefused(request, context, handler))
+        return;
+    bound(request);
+    QNetworkReply *reply = body.isNull() && verb != "POST" && verb != "PATCH"
+                               ? network->sendCustomRequest(request, verb)
+                               : network->sendCustomRequest(request, verb, body);
+    watch(reply, context, std::move(handler), maxReplyBytes);
+}
+
+void sendMultipart(QNetworkAccessManager *network, QNetworkRequest request,
+                   QHttpMultiPart *multiPart, QObject *context, ReplyHandler handler)
+{
+    if (sendRefused(request, context, handler)) {
+        delete multiPart;
+        return;
+    }
+    bound(request);
+    QNetworkReply *reply = network->post(request, multiPart);
+    multiPart->setParent(reply);
+    watch(reply, context, std::move(handler), MaxReplyBytes);
 }
 
 void exchangeToken(QNetworkAccessManager *network, AccountManager *account, const QString &email,

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AccountManager;
+class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkRequest;
 class QObject;
@@ -41,6 +42,9 @@ QUrl gmailApiBase(QString *reason = nullptr);  // in front of "/gmail/v1/users/m
 QUrl withPath(const QUrl &base, const QString &path);
 // One path segment: "/", "?", "#" and "+" cannot leave it.
 QString pathSegment(const QString &id);
+// Whether `id` can name something inside a path at all: not empty, and not "." or "..", which
+// every URL parser reads as steps (percent-encoding them does not survive QUrl).
+bool isNamingSegment(const QString &id);
 // Sets the query with every value fully percent-encoded (QUrlQuery leaves "+" raw, which Google
 // reads as a blank).
 void setQuery(QUrl &url, const QList<QPair<QString, QString>> &items);
@@ -59,12 +63,17 @@ struct Reply
 };
 using ReplyHandler = std::function<void(const Reply &)>;
 
-// Sends one bounded request (transfer limit, reply capped at MaxReplyBytes; either counts as an
-// error). The reply is released before `handler` runs, and `handler` never runs once `context`
-// is gone. A request to an empty URL is not sent: `handler` gets an error on the next turn of
-// the event loop.
+// Sends one bounded request (transfer limit, reply capped at `maxReplyBytes`; either counts as
+// an error). The reply is released before `handler` runs, and `handler` never runs once
+// `context` is gone. A request to an empty URL is not sent: `handler` gets an error on the next
+// turn of the event loop.
 void send(QNetworkAccessManager *network, QNetworkRequest request, const QByteArray &verb,
-          const QByteArray &body, QObject *context, ReplyHandler handler);
+          const QByteArray &body, QObject *context, ReplyHandler handler,
+          qint64 maxReplyBytes = MaxReplyBytes);
+// The same for a POST of a multipart body, which the reply takes over (and frees with itself;
+// also when the request is not sent). The multipart's boundary and content type are its own.
+void sendMultipart(QNetworkAccessManager *network, QNetworkRequest request,
+                   QHttpMultiPart *multiPart, QObject *context, ReplyHandler handler);
 
 // A request carrying "Authorization: Bearer <access token>".
 QNetworkRequest bearerRequest(const QUrl &url, const QString &accessToken);

@@ -49,7 +49,7 @@ void TimeTrackingManager::onItemFocused(UsageType type, const QString &profileId
 {
     if (!m_appTrackingEnabled)
         return;
-    onItemUnfocused();
+    closeFocus();
     m_focus.type = type;
     m_focus.profileId = profileId;
     m_focus.appId = appId;
@@ -69,8 +69,15 @@ void TimeTrackingManager::onAppFocused(const QString &profileId, const QString &
 
 void TimeTrackingManager::onItemUnfocused()
 {
+    // The usage view counts the open focus live: it must hear that nothing counts any more.
+    if (closeFocus())
+        Q_EMIT focusChanged();
+}
+
+bool TimeTrackingManager::closeFocus()
+{
     if (!m_appTrackingEnabled || !m_focus.isOpen())
-        return;
+        return false;
     const Focus closed = m_focus;
     m_focus = Focus();
     if (recordFocus(closed, TimeClock::now())) {
@@ -78,6 +85,7 @@ void TimeTrackingManager::onItemUnfocused()
         Q_EMIT appUsageRecorded();
     }
     stopTickIfIdle();
+    return true;
 }
 
 void TimeTrackingManager::updateCurrentFocusInfo(const QString &appName, const QString &tabUrl)

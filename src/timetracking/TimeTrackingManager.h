@@ -182,6 +182,8 @@ private:
     void splitAtClockJump(qint64 lastGood, qint64 now);
     // Records the open focus from its start to `end` when longer than 59 s (no save).
     bool recordFocus(const Focus &focus, qint64 end);
+    // Records and clears the open focus; false when none was open (or tracking is off).
+    bool closeFocus();
     void scheduleCheckIn(const QString &id);
     void cancelCheckIn(const QString &id);
     int indexOfProject(const QString &id) const;

@@ -7,11 +7,15 @@
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "style/Style.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "timetracking/TimeTrackingPanelParts.h"
+
+using namespace PanelParts;
 
 namespace {
 
@@ -134,6 +138,21 @@ QString scopeText(ProjectScope scope)
 }
 
 } // namespace
+
+// One project's entries as its history shows them; equal signatures show the same rows.
+struct TimeTrackingPanel::EntryHistory
+{
+    struct Row
+    {
+        QString day;
+        QString range;
+        QString duration;
+    };
+    bool empty = true;
+    bool hasOlder = false;
+    QList<Row> rows; // newest day first; within a day, store order
+    QStringList signature;
+};
 
 TimeTrackingPanel::TimeTrackingPanel(TimeTrackingManager *store, ProfileManager *profiles,
                                      QWidget *parent)
@@ -517,63 +536,87 @@ bool TimeTrackingPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TimeTrackingPanel::clearLayout(QVBoxLayout *layout)
+QHash<QString, QWidget *> TimeTrackingPanel::keyedWidgets(QVBoxLayout *layout)
 {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            // Out of the list at once (ticks and searches no longer see it); deleted later, as
-            // the click that caused this rebuild may still be running inside it.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
+    QHash<QString, QWidget *> widgets;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *widget = layout->itemAt(i)->widget();
+        const QString key = widget ? widget->property("listKey").toString() : QString();
+        if (!key.isEmpty())
+            widgets.insert(key, widget);
     }
+    return widgets;
+}
+
+void TimeTrackingPanel::setListWidgets(QVBoxLayout *layout, const QList<QWidget *> &order)
+{
+    bool same = layout->count() == order.size();
+    for (int i = 0; same && i < order.size(); ++i)
+        same = layout->itemAt(i)->widget() == order.at(i);
+    if (same)
+        return;
+    const QSet<QWidget *> kept(order.cbegin(), order.cend());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        QWidget *widget = item->widget();
+        delete item;
+        if (widget && !kept.contains(widget))
+            retireWidget(widget);
+    }
+    for (QWidget *widget : order)
+        layout->addWidget(widget);
 }
 
 void TimeTrackingPanel::rebuildProjectList()
 {
-    clearLayout(m_projectListLayout);
+    QHash<QString, QWidget *> old = keyedWidgets(m_projectListLayout);
     const QList<TimeProject> projects = m_store->getActiveProjects();
+    QList<QWidget *> order;
     if (projects.isEmpty()) {
-        auto *hint = namedLabel(tr("No projects yet.\nClick '+ New Project' to start tracking."),
-                                "emptyHint", m_projectList);
-        hint->setWordWrap(true);
-        hint->setAlignment(Qt::AlignCenter);
-        hint->setMinimumHeight(80);
-        hint->setContentsMargins(20, 16, 20, 16);
-        m_projectListLayout->addWidget(hint);
-        return;
+        QWidget *hint = old.take(QStringLiteral("emptyHint"));
+        if (!hint) {
+            auto *label =
+                namedLabel(tr("No projects yet.\nClick '+ New Project' to start tracking."),
+                           "emptyHint", m_projectList);
+            label->setProperty("listKey", QStringLiteral("emptyHint"));
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignCenter);
+            label->setMinimumHeight(80);
+            label->setContentsMargins(20, 16, 20, 16);
+            hint = label;
+        }
+        order.append(hint);
     }
-    for (const TimeProject &project : projects)
-        m_projectListLayout->addWidget(buildProjectCard(project));
+    for (const TimeProject &project : projects) {
+        // Project ids never start with a blank, so no card key meets the hint's.
+        QWidget *card = old.take(QLatin1Char(' ') + project.id);
+        if (card)
+            updateProjectCard(card, project);
+        else
+            card = buildProjectCard(project);
+        order.append(card);
+    }
+    setListWidgets(m_projectListLayout, order);
 }
 
 QWidget *TimeTrackingPanel::buildProjectCard(const TimeProject &project)
 {
     const QString id = project.id;
-    const bool running = project.isRunning;
 
     auto *card = new QWidget(m_projectList);
     card->setObjectName(QStringLiteral("projectCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("projectId", id);
-    card->setProperty("running", running);
+    card->setProperty("listKey", QString(QLatin1Char(' ') + id));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(4);
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    auto *name = namedLabel(project.name, "projectName", card);
+    auto *name = namedLabel(QString(), "projectName", card);
     name->setTextFormat(Qt::PlainText);
-    auto *time = namedLabel(running ? formatElapsed(project.startedAt, project.totalSeconds)
-                                    : formatDuration(project.totalSeconds),
-                            "timeLabel", card);
-    time->setProperty("running", running);
-    const bool historyOpen = m_expandedHistories.contains(id);
-    auto *toggle = listIconButton(historyOpen ? QStringLiteral("▲") : QStringLiteral("▼"), 22,
-                                  historyOpen ? tr("Hide history") : tr("Show history"), card);
+    auto *time = namedLabel(QString(), "timeLabel", card);
+    auto *toggle = listIconButton(QString(), 22, QString(), card);
     toggle->setObjectName(QStringLiteral("historyToggle"));
     connect(toggle, &QPushButton::clicked, this, [this, id] {
         if (!m_expandedHistories.remove(id))
@@ -585,18 +628,18 @@ QWidget *TimeTrackingPanel::buildProjectCard(const TimeProject &project)
     top->addWidget(toggle);
     layout->addLayout(top);
 
-    layout->addWidget(namedLabel(scopeText(project.scope), "scopeLabel", card));
+    layout->addWidget(namedLabel(QString(), "scopeLabel", card));
 
     auto *actions = new QHBoxLayout;
     actions->setContentsMargins(0, 2, 0, 0);
     actions->setSpacing(8);
-    auto *startStop = makeButton(running ? tr("Stop") : tr("Start"), card);
+    auto *startStop = makeButton(QString(), card);
     startStop->setObjectName(QStringLiteral("startStopButton"));
-    startStop->setProperty("running", running);
     startStop->setFixedHeight(28);
     startStop->setMinimumWidth(60);
-    connect(startStop, &QPushButton::clicked, this, [this, id, running] {
-        if (running)
+    // What the card showed when it was last built, not what the store says at the click.
+    connect(startStop, &QPushButton::clicked, this, [this, id, startStop] {
+        if (startStop->property("running").toBool())
             m_store->stopProject(id);
         else
             m_store->startProject(id);
@@ -617,15 +660,109 @@ QWidget *TimeTrackingPanel::buildProjectCard(const TimeProject &project)
     actions->addWidget(archive);
     layout->addLayout(actions);
 
-    if (historyOpen)
-        layout->addWidget(buildEntryHistory(id));
+    updateProjectCard(card, project);
     return card;
+}
+
+void TimeTrackingPanel::updateProjectCard(QWidget *card, const TimeProject &project)
+{
+    const bool running = project.isRunning;
+    setStyleProperty(card, "running", running);
+    setLabelText(part<QLabel>(card, "projectName"), project.name);
+    auto *time = part<QLabel>(card, "timeLabel");
+    setLabelText(time, running ? formatElapsed(project.startedAt, project.totalSeconds)
+                               : formatDuration(project.totalSeconds));
+    setStyleProperty(time, "running", running);
+    const bool historyOpen = m_expandedHistories.contains(project.id);
+    auto *toggle = part<QPushButton>(card, "historyToggle");
+    setButtonText(toggle, historyOpen ? QStringLiteral("▲") : QStringLiteral("▼"));
+    const QString toggleTip = historyOpen ? tr("Hide history") : tr("Show history");
+    if (toggle->toolTip() != toggleTip)
+        toggle->setToolTip(toggleTip);
+    setLabelText(part<QLabel>(card, "scopeLabel"), scopeText(project.scope));
+    auto *startStop = part<QPushButton>(card, "startStopButton");
+    setButtonText(startStop, running ? tr("Stop") : tr("Start"));
+    setStyleProperty(startStop, "running", running);
+
+    // The history is the card's last child while open; it is made again only when what it shows
+    // changed.
+    auto *layout = static_cast<QVBoxLayout *>(card->layout());
+    QLayoutItem *last = layout->itemAt(layout->count() - 1);
+    QWidget *shown = last && last->widget() && last->widget()->property("historyRows").isValid()
+                         ? last->widget()
+                         : nullptr;
+    if (!historyOpen) {
+        if (shown) {
+            layout->removeWidget(shown);
+            retireWidget(shown);
+        }
+        return;
+    }
+    const EntryHistory history = entryHistory(project.id);
+    if (shown && shown->property("historyRows").toStringList() == history.signature)
+        return;
+    // The list of this week's entries is kept and updated; the notice of no entries at all is
+    // another widget.
+    if (shown && !history.empty && shown->objectName() == QLatin1String("entryHistory")) {
+        updateEntryHistory(shown, history);
+    } else {
+        if (shown) {
+            layout->removeWidget(shown);
+            retireWidget(shown);
+        }
+        shown = buildEntryHistory(history);
+        layout->addWidget(shown);
+    }
+    shown->setProperty("historyRows", history.signature);
+}
+
+TimeTrackingPanel::EntryHistory TimeTrackingPanel::entryHistory(const QString &projectId) const
+{
+    EntryHistory history;
+    const QList<TimeEntry> entries = m_store->getEntriesForProject(projectId);
+    history.empty = entries.isEmpty();
+    const QDate today = QDateTime::fromSecsSinceEpoch(TimeClock::now()).date();
+    const qint64 weekStart =
+        today.addDays(-(today.dayOfWeek() - 1)).startOfDay().toSecsSinceEpoch();
+    QMap<QDate, QList<TimeEntry>> days;
+    for (const TimeEntry &entry : entries) {
+        if (entry.startTime < weekStart) {
+            history.hasOlder = true;
+            continue;
+        }
+        days[QDateTime::fromSecsSinceEpoch(entry.startTime).date()].append(entry);
+    }
+    for (auto day = days.constEnd(); day != days.constBegin();) {
+        --day;
+        for (const TimeEntry &entry : day.value()) {
+            const QDateTime start = QDateTime::fromSecsSinceEpoch(entry.startTime);
+            const QString end = entry.endTime < 1 ? tr("now")
+                                                  : QDateTime::fromSecsSinceEpoch(entry.endTime)
+                                                        .toString(QStringLiteral("h:mm AP"));
+            const qint64 seconds = entry.durationSeconds != 0
+                                       ? entry.durationSeconds
+                                       : qMax<qint64>(0, entry.endTime - entry.startTime);
+            history.rows.append(
+                {start.toString(QStringLiteral("ddd")),
+                 QStringLiteral("%1 – %2").arg(start.toString(QStringLiteral("h:mm AP")), end),
+                 formatDuration(seconds)});
+        }
+    }
+    history.signature << (history.empty ? QStringLiteral("empty") : QStringLiteral("entries"))
+                      << (history.hasOlder ? QStringLiteral("older") : QString());
+    for (const EntryHistory::Row &row : std::as_const(history.rows))
+        history.signature << row.day << row.range << row.duration;
+    return history;
 }
 
 QWidget *TimeTrackingPanel::buildEntryHistory(const QString &projectId)
 {
-    const QList<TimeEntry> entries = m_store->getEntriesForProject(projectId);
-    if (entries.isEmpty())
+    return buildEntryHistory(entryHistory(projectId));
+}
+
+QWidget *TimeTrackingPanel::buildEntryHistory(const EntryHistory &entries)
+{
+    if (entries.empty)
         return namedLabel(tr("No time entries yet"), "noEntries", nullptr);
 
     auto *history = new QWidget;
@@ -638,61 +775,69 @@ QWidget *TimeTrackingPanel::buildEntryHistory(const QString &projectId)
     separator->setAttribute(Qt::WA_StyledBackground);
     separator->setFixedHeight(1);
     layout->addWidget(separator);
-
-    const QDate today = QDateTime::fromSecsSinceEpoch(TimeClock::now()).date();
-    const qint64 weekStart =
-        today.addDays(-(today.dayOfWeek() - 1)).startOfDay().toSecsSinceEpoch();
-    bool hasOlder = false;
-    // Newest day first; within a day, store order.
-    QMap<QDate, QList<TimeEntry>> days;
-    for (const TimeEntry &entry : entries) {
-        if (entry.startTime < weekStart) {
-            hasOlder = true;
-            continue;
-        }
-        days[QDateTime::fromSecsSinceEpoch(entry.startTime).date()].append(entry);
-    }
-
-    if (!days.isEmpty()) {
-        layout->addWidget(namedLabel(tr("This Week"), "historyHeader", history));
-        for (auto day = days.constEnd(); day != days.constBegin();) {
-            --day;
-            for (const TimeEntry &entry : day.value()) {
-                auto *row = new QWidget(history);
-                row->setObjectName(QStringLiteral("entryRow"));
-                row->setAttribute(Qt::WA_StyledBackground);
-                row->setFixedHeight(22);
-                auto *rowLayout = new QHBoxLayout(row);
-                rowLayout->setContentsMargins(6, 0, 6, 0);
-                rowLayout->setSpacing(4);
-                const QDateTime start = QDateTime::fromSecsSinceEpoch(entry.startTime);
-                auto *dayLabel = namedLabel(start.toString(QStringLiteral("ddd")), "entryDay", row);
-                dayLabel->setFixedWidth(28);
-                const QString end = entry.endTime < 1 ? tr("now")
-                                                      : QDateTime::fromSecsSinceEpoch(entry.endTime)
-                                                            .toString(QStringLiteral("h:mm AP"));
-                auto *range = namedLabel(
-                    QStringLiteral("%1 – %2").arg(start.toString(QStringLiteral("h:mm AP")), end),
-                    "entryRange", row);
-                const qint64 seconds = entry.durationSeconds != 0
-                                           ? entry.durationSeconds
-                                           : qMax<qint64>(0, entry.endTime - entry.startTime);
-                auto *duration = namedLabel(formatDuration(seconds), "entryDuration", row);
-                duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                rowLayout->addWidget(dayLabel);
-                rowLayout->addWidget(range, 1);
-                rowLayout->addWidget(duration);
-                layout->addWidget(row);
-            }
-        }
-    }
-    if (hasOlder) {
-        auto *link =
-            namedLabel(QStringLiteral("📅 ") + tr("Earlier (view history)"), "earlierLink", history);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setProperty("clickAction", QStringLiteral("viewHistory"));
-        link->installEventFilter(this);
-        layout->addWidget(link);
-    }
+    updateEntryHistory(history, entries);
     return history;
+}
+
+void TimeTrackingPanel::updateEntryHistory(QWidget *history, const EntryHistory &entries)
+{
+    auto *layout = static_cast<QVBoxLayout *>(history->layout());
+    QWidget *separator = nullptr;
+    QWidget *header = nullptr;
+    QWidget *link = nullptr;
+    QList<QWidget *> rows;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *widget = layout->itemAt(i)->widget();
+        const QString name = widget ? widget->objectName() : QString();
+        if (name == QLatin1String("historySeparator"))
+            separator = widget;
+        else if (name == QLatin1String("historyHeader"))
+            header = widget;
+        else if (name == QLatin1String("earlierLink"))
+            link = widget;
+        else if (name == QLatin1String("entryRow"))
+            rows.append(widget);
+    }
+
+    QList<QWidget *> order{separator};
+    if (!entries.rows.isEmpty()) {
+        if (!header)
+            header = namedLabel(tr("This Week"), "historyHeader", history);
+        order.append(header);
+    }
+    for (int i = 0; i < entries.rows.size(); ++i) {
+        const EntryHistory::Row &entry = entries.rows.at(i);
+        QWidget *row = i < rows.size() ? rows.at(i) : nullptr;
+        if (!row) {
+            row = new QWidget(history);
+            row->setObjectName(QStringLiteral("entryRow"));
+            row->setAttribute(Qt::WA_StyledBackground);
+            row->setFixedHeight(22);
+            auto *rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(6, 0, 6, 0);
+            rowLayout->setSpacing(4);
+            auto *dayLabel = namedLabel(QString(), "entryDay", row);
+            dayLabel->setFixedWidth(28);
+            auto *duration = namedLabel(QString(), "entryDuration", row);
+            duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            rowLayout->addWidget(dayLabel);
+            rowLayout->addWidget(namedLabel(QString(), "entryRange", row), 1);
+            rowLayout->addWidget(duration);
+        }
+        setLabelText(part<QLabel>(row, "entryDay"), entry.day);
+        setLabelText(part<QLabel>(row, "entryRange"), entry.range);
+        setLabelText(part<QLabel>(row, "entryDuration"), entry.duration);
+        order.append(row);
+    }
+    if (entries.hasOlder) {
+        if (!link) {
+            link = namedLabel(QStringLiteral("📅 ") + tr("Earlier (view history)"), "earlierLink",
+                              history);
+            link->setCursor(Qt::PointingHandCursor);
+            link->setProperty("clickAction", QStringLiteral("viewHistory"));
+            link->installEventFilter(this);
+        }
+        order.append(link);
+    }
+    setListWidgets(layout, order);
 }

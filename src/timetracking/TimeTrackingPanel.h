@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -74,10 +75,21 @@ private:
     void updateRunningIcon();
     void moveUsageDate(int days);
     void updateDateNavigation();
-    // Takes every widget out of the layout now and deletes it through the event loop: a rebuild
-    // can run inside a click of one of those widgets.
-    static void clearLayout(QVBoxLayout *layout);
+    // A rebuild keeps the cards and rows whose "listKey" comes back and updates them in place, so
+    // it measures, polishes and lays out only what changed: made anew, each widget cost about
+    // 100 µs, and the projects and usage lists took 60 to 70 ms to rebuild.
+    static QHash<QString, QWidget *> keyedWidgets(QVBoxLayout *layout);
+    // Lays the list out as `order`. Every other widget of the list leaves it now and is deleted
+    // through the event loop: a rebuild can run inside a click of one of them.
+    static void setListWidgets(QVBoxLayout *layout, const QList<QWidget *> &order);
     QWidget *buildProjectCard(const TimeProject &project);
+    void updateProjectCard(QWidget *card, const TimeProject &project);
+    struct EntryHistory;
+    EntryHistory entryHistory(const QString &projectId) const;
+    QWidget *buildEntryHistory(const EntryHistory &history);
+    void updateEntryHistory(QWidget *history, const EntryHistory &entries);
+    QWidget *buildUsageHeader(const QString &key);
+    QWidget *buildUsageRow(const QString &key);
 
     TimeTrackingManager *m_store = nullptr;
     ProfileManager *m_profiles = nullptr;

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -14,6 +16,9 @@
 #include "style/Style.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "timetracking/TimeTrackingPanelParts.h"
+
+using namespace PanelParts;
 
 namespace {
 
@@ -93,6 +98,88 @@ QLabel *namedLabel(const QString &text, const char *name, QWidget *parent)
     return label;
 }
 
+void setStyleSheetIfChanged(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+// What a tick needs to count a live label on: its seconds without the live parts and when each
+// live part began. A label that stopped counting loses both.
+void setLiveParts(QLabel *label, bool live, qint64 baseSeconds, const QList<qint64> &starts)
+{
+    label->setProperty("baseSeconds", live ? QVariant(baseSeconds) : QVariant());
+    label->setProperty("liveStarts", live ? QVariant(toVariant(starts)) : QVariant());
+}
+
+// The type sign of a usage row, a colour emoji. Qt loads and decodes the bitmap of a colour
+// glyph again each time text with it is measured or drawn (its advance is never cached): 0.6 to
+// 0.9 ms a label at layout and 0.3 ms a paint, most of a 60-row list's rebuild. Each sign is
+// measured once and drawn once into an image for each look, and painted from that image; it is
+// frameless and without indent, as the rows make it.
+class SignLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return hints().first; }
+    QSize minimumSizeHint() const override { return hints().second; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        if (area.isEmpty() || text().isEmpty())
+            return;
+        const qreal ratio = devicePixelRatioF();
+        const QColor color = palette().color(foregroundRole());
+        const QString key = QStringLiteral("%1\x1f%2\x1f%3x%4\x1f%5\x1f%6\x1f%7\x1f%8")
+                                .arg(text(), font().key())
+                                .arg(area.width())
+                                .arg(area.height())
+                                .arg(color.rgba())
+                                .arg(isEnabled())
+                                .arg(ratio)
+                                .arg(int(alignment()));
+        static QHash<QString, QPixmap> images;
+        auto image = images.constFind(key);
+        if (image == images.constEnd()) {
+            QPixmap drawn(area.size() * ratio);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
+            QPainter onImage(&drawn);
+            onImage.setFont(font());
+            style()->drawItemText(&onImage, QRect(QPoint(), area.size()),
+                                  int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                                      Qt::TextForceLeftToRight,
+                                  palette(), isEnabled(), text(), foregroundRole());
+            image = images.insert(key, drawn);
+        }
+        painter.drawPixmap(area.topLeft(), *image);
+    }
+
+private:
+    QPair<QSize, QSize> hints() const
+    {
+        ensurePolished();
+        const QMargins m = contentsMargins();
+        const QString key = QStringLiteral("%1\x1f%2\x1f%3,%4,%5,%6\x1f%7")
+                                .arg(text(), font().key())
+                                .arg(m.left())
+                                .arg(m.top())
+                                .arg(m.right())
+                                .arg(m.bottom())
+                                .arg(margin());
+        static QHash<QString, QPair<QSize, QSize>> measured;
+        auto found = measured.constFind(key);
+        if (found == measured.constEnd())
+            found = measured.insert(key, {QLabel::sizeHint(), QLabel::minimumSizeHint()});
+        return *found;
+    }
+};
+
 } // namespace
 
 void TimeTrackingPanel::styleUsageList()
@@ -122,8 +209,6 @@ void TimeTrackingPanel::styleUsageList()
 
 void TimeTrackingPanel::rebuildUsageView()
 {
-    clearLayout(m_usageListLayout);
-
     const QList<AppUsageEntry> records = m_store->getAppUsageForDate(m_usageDate);
     const qint64 now = TimeClock::now();
     const bool isToday = m_usageDate == QDateTime::fromSecsSinceEpoch(now).date();
@@ -132,16 +217,21 @@ void TimeTrackingPanel::rebuildUsageView()
     const QList<LiveSystemUsage> runs =
         isToday ? m_store->liveSystemUsage() : QList<LiveSystemUsage>();
 
+    QHash<QString, QWidget *> old = keyedWidgets(m_usageListLayout);
     if (!focusOpen && records.isEmpty() && runs.isEmpty()) {
         m_usageTotal->hide();
         m_usageTotal->setProperty("liveStarts", QVariant());
-        auto *empty = namedLabel(
-            tr("No usage data for %1.")
-                .arg(isToday ? tr("today") : m_usageDate.toString(QStringLiteral("MMM d"))),
-            "usageEmpty", m_usageList);
-        empty->setWordWrap(true);
-        empty->setAlignment(Qt::AlignCenter);
-        m_usageListLayout->addWidget(empty);
+        auto *empty = static_cast<QLabel *>(old.take(QStringLiteral("usageEmpty")));
+        if (!empty) {
+            empty = namedLabel(QString(), "usageEmpty", m_usageList);
+            empty->setProperty("listKey", QStringLiteral("usageEmpty"));
+            empty->setWordWrap(true);
+            empty->setAlignment(Qt::AlignCenter);
+        }
+        setLabelText(
+            empty, tr("No usage data for %1.")
+                       .arg(isToday ? tr("today") : m_usageDate.toString(QStringLiteral("MMM d"))));
+        setListWidgets(m_usageListLayout, {empty});
         return;
     }
 
@@ -210,63 +300,96 @@ void TimeTrackingPanel::rebuildUsageView()
               [](const ProfileUsageGroup &a, const ProfileUsageGroup &b) {
                   return a.totalSeconds > b.totalSeconds;
               });
+    QList<QWidget *> order;
     for (ProfileUsageGroup &group : sorted) {
-        auto *header = new QWidget(m_usageList);
-        header->setObjectName(QStringLiteral("usageHeader"));
-        header->setAttribute(Qt::WA_StyledBackground);
-        auto *headerLayout = new QHBoxLayout(header);
-        headerLayout->setContentsMargins(8, 6, 8, 6);
-        headerLayout->setSpacing(8);
-        auto *dot = new QWidget(header);
-        dot->setObjectName(QStringLiteral("usageDot"));
-        dot->setAttribute(Qt::WA_StyledBackground);
-        dot->setFixedSize(10, 10);
-        dot->setStyleSheet(
+        const QString headerKey = QLatin1String("header\x1f") + group.profileId;
+        QWidget *header = old.take(headerKey);
+        if (!header)
+            header = buildUsageHeader(headerKey);
+        setStyleSheetIfChanged(
+            part<QWidget>(header, "usageDot"),
             QStringLiteral("background: %1; border-radius: %2px;").arg(group.color.name()).arg(5));
-        auto *name = namedLabel(group.name, "usageGroupName", header);
-        name->setTextFormat(Qt::PlainText);
-        auto *total = namedLabel(formatDuration(group.totalSeconds),
-                                 group.live ? "activeProfileTime" : "usageGroupTime", header);
-        if (group.live) {
-            total->setProperty("baseSeconds",
-                               group.totalSeconds - liveSeconds(group.liveStarts, now));
-            total->setProperty("liveStarts", toVariant(group.liveStarts));
-        }
-        headerLayout->addWidget(dot);
-        headerLayout->addWidget(name, 1);
-        headerLayout->addWidget(total);
-        m_usageListLayout->addWidget(header);
+        setLabelText(part<QLabel>(header, "usageGroupName"), group.name);
+        auto *total = header->property("totalLabel").value<QLabel *>();
+        setLabelText(total, formatDuration(group.totalSeconds));
+        setStyleName(total, group.live ? QStringLiteral("activeProfileTime")
+                                       : QStringLiteral("usageGroupTime"));
+        setLiveParts(total, group.live, group.totalSeconds - liveSeconds(group.liveStarts, now),
+                     group.liveStarts);
+        order.append(header);
 
         std::sort(group.items.begin(), group.items.end(),
                   [](const UsageItem &a, const UsageItem &b) { return a.seconds > b.seconds; });
-        for (const UsageItem &item : group.items) {
-            auto *row = new QWidget(m_usageList);
-            row->setObjectName(QStringLiteral("usageRow"));
-            row->setAttribute(Qt::WA_StyledBackground);
-            row->setFixedHeight(24);
-            auto *rowLayout = new QHBoxLayout(row);
-            rowLayout->setContentsMargins(16, 0, 8, 0);
-            rowLayout->setSpacing(6);
-            auto *icon = namedLabel(typeIcon(item.type), "usageIcon", row);
-            icon->setFixedWidth(16);
-            auto *appName = namedLabel(item.appName, "usageName", row);
-            appName->setTextFormat(Qt::PlainText);
-            appName->setProperty("live", item.live);
-            appName->setMaximumWidth(160);
-            auto *duration = namedLabel(formatDuration(item.seconds),
-                                        item.live ? "activeItemTime" : "usageItemTime", row);
-            duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (item.live) {
-                duration->setProperty("liveStarts", toVariant({item.liveStart}));
-                duration->setProperty("baseSeconds",
-                                      item.seconds - liveSeconds({item.liveStart}, now));
-            }
-            rowLayout->addWidget(icon);
-            rowLayout->addWidget(appName, 1);
-            rowLayout->addWidget(duration);
-            m_usageListLayout->addWidget(row);
+        for (const UsageItem &item : std::as_const(group.items)) {
+            const QString rowKey = QStringLiteral("row\x1f%1\x1f%2\x1f%3")
+                                       .arg(group.profileId, item.appId)
+                                       .arg(int(item.type));
+            QWidget *row = old.take(rowKey);
+            if (!row)
+                row = buildUsageRow(rowKey);
+            setLabelText(part<QLabel>(row, "usageIcon"), typeIcon(item.type));
+            auto *appName = part<QLabel>(row, "usageName");
+            setLabelText(appName, item.appName);
+            setStyleProperty(appName, "live", item.live);
+            auto *duration = row->property("durationLabel").value<QLabel *>();
+            setLabelText(duration, formatDuration(item.seconds));
+            setStyleName(duration, item.live ? QStringLiteral("activeItemTime")
+                                             : QStringLiteral("usageItemTime"));
+            setLiveParts(duration, item.live, item.seconds - liveSeconds({item.liveStart}, now),
+                         {item.liveStart});
+            order.append(row);
         }
     }
+    setListWidgets(m_usageListLayout, order);
+}
+
+QWidget *TimeTrackingPanel::buildUsageHeader(const QString &key)
+{
+    auto *header = new QWidget(m_usageList);
+    header->setObjectName(QStringLiteral("usageHeader"));
+    header->setProperty("listKey", key);
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(8, 6, 8, 6);
+    headerLayout->setSpacing(8);
+    auto *dot = new QWidget(header);
+    dot->setObjectName(QStringLiteral("usageDot"));
+    dot->setAttribute(Qt::WA_StyledBackground);
+    dot->setFixedSize(10, 10);
+    auto *name = namedLabel(QString(), "usageGroupName", header);
+    name->setTextFormat(Qt::PlainText);
+    // Named by whether it counts live; found again through this property.
+    auto *total = namedLabel(QString(), "usageGroupTime", header);
+    header->setProperty("totalLabel", QVariant::fromValue(total));
+    headerLayout->addWidget(dot);
+    headerLayout->addWidget(name, 1);
+    headerLayout->addWidget(total);
+    return header;
+}
+
+QWidget *TimeTrackingPanel::buildUsageRow(const QString &key)
+{
+    auto *row = new QWidget(m_usageList);
+    row->setObjectName(QStringLiteral("usageRow"));
+    row->setProperty("listKey", key);
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setFixedHeight(24);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(16, 0, 8, 0);
+    rowLayout->setSpacing(6);
+    auto *icon = new SignLabel(row);
+    icon->setObjectName(QStringLiteral("usageIcon"));
+    icon->setFixedWidth(16);
+    auto *appName = namedLabel(QString(), "usageName", row);
+    appName->setTextFormat(Qt::PlainText);
+    appName->setMaximumWidth(160);
+    auto *duration = namedLabel(QString(), "usageItemTime", row);
+    duration->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->setProperty("durationLabel", QVariant::fromValue(duration));
+    rowLayout->addWidget(icon);
+    rowLayout->addWidget(appName, 1);
+    rowLayout->addWidget(duration);
+    return row;
 }
 
 void TimeTrackingPanel::updateUsageElapsed()

@@ -16,7 +16,7 @@
 
 #include "browser/TabMediaState.h"
 #include "core/Tab.h"
-#include "widgets/TwModelInfo.h"
+#include "bridge/TwModelInfo.h"
 
 class QCheckBox;
 class QColor;

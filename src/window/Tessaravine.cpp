@@ -161,11 +161,12 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, Drive and e-mail services.
+    // TidewranglerManager goes here; then the assistant, the e-mail search, and Drive with the
+    // calendar, contacts and task services and the meeting alarm.
     createAssistant();
     createEmailSearch();
     createGoogleServices();
-    // The task services go here; then MeetingAlarm.
+    // The profile pages; then SearchResultStore and AgentSearchEngine.
     createPageGenerator();
     createSavedSearches();
 
@@ -493,6 +494,7 @@ void Tessaravine::connectSignals()
     connectAccountSignals();
     connectPageSignals();
     connectAssistantSignals();
+    connectGoogleSignals();
 }
 
 void Tessaravine::loadInitialState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
 #include <QMap>
@@ -45,7 +46,14 @@ class BookmarkManager;
 class BrowserManager;
 class AssistantManager;
 class CalendarService;
+class ClaudeOneShot;
 class ContactsService;
+class DriveManager;
+class MeetingAlarm;
+class QTemporaryDir;
+class TaskTemplateService;
+struct CalendarEvent;
+enum AlarmTier : int;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
@@ -179,6 +187,17 @@ public:
     EmailSearchService *emailSearchService() const { return m_emailSearch; }
     SearchResultStore *searchResultStore() const { return m_searchResults; }
     AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
+
+    // The Google side (TessaravineGoogle.cpp).
+    CalendarService *calendarService() const { return m_calendarService; }
+    ContactsService *contactsService() const { return m_contactsService; }
+    TaskTemplateService *taskTemplateService() const { return m_taskTemplates; }
+    DriveManager *driveManager() const { return m_driveManager; }
+    MeetingAlarm *meetingAlarm() const { return m_meetingAlarm; }
+    // The local date ("yyyy-MM-dd") whose planning is complete; also kept in settings.json.
+    QString lastTaskScheduleDate() const { return m_lastTaskScheduleDate; }
+    QTimer *dailyTaskTimer() const { return m_dailyTaskTimer; }
+    bool isTaskPlanningRunning() const;
 
     // The view of the current profile's current tab or app; null when nothing is shown.
     BrowserWidget *currentBrowser() const;
@@ -342,6 +361,15 @@ public Q_SLOTS:
     void onWelcomeSignIn();
     void onWelcomeLogout();
 
+    // The Google services follow the connected assistant accounts (TessaravineGoogle.cpp).
+    void startServicesForConnections();
+    // Plans today's due task templates into the calendar through Claude Code; once a day.
+    void scheduleTodaysTasks(bool force);
+    void onTaskSchedulerResult(const QByteArray &output);
+    // The assistant page's "Reschedule Today": plans again, every due template.
+    void onTaskRescheduleRequested();
+    void onAlarmFired(const CalendarEvent &event, AlarmTier tier, int minutes);
+
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
@@ -432,12 +460,21 @@ private:
     void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
-    // The calendar and contacts services (TessaravineGoogle.cpp).
+    // The Drive, calendar, contacts and task services and the meeting alarm
+    // (TessaravineGoogle.cpp).
     void createGoogleServices();
+    void connectGoogleSignals();
+    QStringList connectedAccountEmails() const;
+    void setLastTaskScheduleDate(const QString &date);
+    void armDailyTaskTimer();
+    void onDailyTaskTimer();
+    // After a wake or a clock change: the daily run now when its moment passed, else re-armed.
+    void checkDailyTaskClock();
+    void startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account);
+    void postToAssistantChat(const QString &text);
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();
-    void startServicesForConnections();
     // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
     void createEmailSearch();
     void createSavedSearches();
@@ -564,8 +601,29 @@ private:
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
+    DriveManager *m_driveManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;
+    TaskTemplateService *m_taskTemplates = nullptr;
+    MeetingAlarm *m_meetingAlarm = nullptr;
+    // The day planner.
+    QTimer *m_dailyTaskTimer = nullptr;
+    QTimer *m_dailyClockCheck = nullptr;
+    QDateTime m_dailyTaskDue;
+    QString m_lastTaskScheduleDate;
+    ClaudeOneShot *m_taskRun = nullptr;
+    QTemporaryDir *m_taskRunDir = nullptr;
+    QString m_taskRunDate;
+    QDateTime m_taskRunStart;
+    QStringList m_taskRunAccounts;
+    int m_taskRunTaskCount = 0;
+    // A trigger during a run: kept once, with its force, and whether its caller had emptied the
+    // day guard (the run's end sets it again).
+    bool m_taskRunPending = false;
+    bool m_taskRunPendingForce = false;
+    bool m_taskRunPendingClearsGuard = false;
+    // The e-mail assistant page's view; null until that page is shown.
+    QPointer<BrowserWidget> m_assistantBrowser;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;

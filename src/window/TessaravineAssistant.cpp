@@ -2,8 +2,6 @@
 
 #include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
-#include "google/CalendarService.h"
-#include "google/ContactsService.h"
 
 // The assistant lives as long as the window, first of the assistant's services. Its connection
 // list follows the session: re-read whenever one begins, and emptied (with nothing sent) when it
@@ -24,21 +22,4 @@ void Tessaravine::connectAssistantSignals()
             [this] { m_assistantManager->fetchConnections(); });
     connect(m_accountManager, &AccountManager::sessionExpired, m_assistantManager,
             &AssistantManager::fetchConnections);
-}
-
-// Whenever the connected accounts change: the calendar and contacts of every account, a full
-// digest refresh and the automatic one; with none the calendar stops polling.
-void Tessaravine::startServicesForConnections()
-{
-    QList<QString> emails;
-    for (const AssistantConnection &connection : m_assistantManager->connections())
-        emails.append(connection.providerEmail);
-    if (emails.isEmpty()) {
-        m_calendarService->stopPolling();
-        return;
-    }
-    m_calendarService->startPolling(emails);
-    m_contactsService->fetchAllContacts(emails);
-    m_assistantManager->fetchDigest(false);
-    m_assistantManager->startAutoRefresh();
 }

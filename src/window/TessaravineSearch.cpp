@@ -11,10 +11,10 @@ void Tessaravine::createEmailSearch()
     m_emailSearch = new EmailSearchService(m_accountManager, this);
 }
 
-// The saved searches are read once here; the agent stores its result among them. The engine
-// takes the Drive manager only to keep it at hand, so it may be null.
+// The saved searches are read once here; the agent stores its result among them and keeps the
+// Drive manager, made just before, at hand.
 void Tessaravine::createSavedSearches()
 {
     m_searchResults = new SearchResultStore(this);
-    m_agentSearch = new AgentSearchEngine(m_accountManager, m_searchResults, nullptr, this);
+    m_agentSearch = new AgentSearchEngine(m_accountManager, m_searchResults, m_driveManager, this);
 }

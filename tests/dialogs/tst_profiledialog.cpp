@@ -294,7 +294,12 @@ private slots:
         QCOMPARE(d.picker->currentData().toString(), QStringLiteral("apple"));
 
         // Nor does an answer for an address typed by someone else (the shared service).
+        // The dialog's own lookup starts after its debounce, which on a busy machine can end
+        // after the other caller's lookup started; so it is kept running and waited for, and the
+        // other caller's lookup takes over from it.
+        f.dig.addRule({"fresh.example"}, {"10 aspmx.l.google.com.\n", {}, 0, 3000});
         d.email->setText(QStringLiteral("me@fresh.example"));
+        QVERIFY(f.dig.waitForCalls(2));
         f.dig.addRule({"other.example"}, {"10 mx01.mail.icloud.com.\n", {}, 0});
         QSignalSpy answered(&f.providers, &EmailProviderService::providerDetected);
         f.providers.detectByMxLookup(QStringLiteral("x@other.example"));

@@ -162,6 +162,13 @@ void TestTimeFocus::titleAndLiveList()
     QCOMPARE(changed.size(), 1);
     store.setLiveSystemUsage({{"gimp", "Gimp", ActivityKind::FocusedInput, 160}});
     QCOMPARE(changed.size(), 2);
+    // Closing the open focus is a change too; moving to another item is one change, not two.
+    store.onItemFocused(UsageType::App, P, "mail", "Mail", QString());
+    QCOMPARE(changed.size(), 3);
+    store.onItemUnfocused();
+    QCOMPARE(changed.size(), 4);
+    store.onItemUnfocused();
+    QCOMPARE(changed.size(), 4);
 }
 
 void TestTimeFocus::daysEndAtLocalMidnight()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -368,6 +369,111 @@ private Q_SLOTS:
         m_panel->setViewMode(TimeTrackingPanel::UsageView);
         QCOMPARE(m_panel->findChild<QLabel *>("usageDateLabel")->text(), QString("Today"));
         QVERIFY(!m_panel->findChild<QPushButton *>("nextDayButton")->isEnabled());
+    }
+
+    // Cards and rows are kept across rebuilds: a kept one must take the look of its new state,
+    // which its list's sheet gives by properties and object names.
+    void keptWidgetsTakeTheirNewLook()
+    {
+        m_profiles = std::make_unique<ProfileManager>();
+        const QString work = m_profiles->createProfile("Work", QColor("#ff0000"));
+        writeStore({project("a", "A")}, {},
+                   {usage(work, "mail", "Mail", UsageType::App, mondayMidnight() + 600, 100)});
+        makePanel();
+        m_panel->resize(300, 600);
+        m_panel->show();
+        m_panel->setExpanded(true);
+        // Each step is drawn before the next, as on screen: the kept widgets are polished.
+        const auto settle = [] {
+            flushDeletes();
+            QCoreApplication::processEvents();
+        };
+        settle();
+        QWidget *card = m_panel->findChild<QWidget *>("projectCard");
+        auto *time = card->findChild<QLabel *>("timeLabel");
+        const auto stripe = [&card] {
+            const QImage image = card->grab().toImage();
+            return image.pixelColor(1, image.height() / 2);
+        };
+        const QList<std::tuple<bool, bool, QColor, QColor>> states = {
+            {true, true, QColor("#4a9eff"), QColor("#4a9eff")},
+            {false, false, QColor(Style::Color::Tertiary), QColor(Style::Color::Border)},
+        };
+        for (const auto &[running, bold, text, border] : states) {
+            if (running)
+                m_store->startProject("a");
+            else
+                m_store->stopProject("a");
+            settle();
+            QCOMPARE(m_panel->findChild<QWidget *>("projectCard"), card);
+            QCOMPARE(time->font().bold(), bold);
+            QCOMPARE(time->palette().color(QPalette::WindowText), text);
+            QCOMPARE(stripe(), border);
+        }
+        // A theme change restyles the kept card and its labels.
+        const bool dark = Style::s_darkMode;
+        Style::setDarkMode(!dark);
+        m_panel->applyTheme();
+        settle();
+        QCOMPARE(m_panel->findChild<QWidget *>("projectCard"), card);
+        const QImage light = card->grab().toImage();
+        QCOMPARE(light.pixelColor(light.width() / 2, 4), QColor(Style::Color::Surface));
+        QCOMPARE(time->palette().color(QPalette::WindowText), QColor(Style::Color::Tertiary));
+        Style::setDarkMode(dark);
+        m_panel->applyTheme();
+
+        m_panel->setViewMode(TimeTrackingPanel::UsageView);
+        settle();
+        auto *row = m_panel->findChild<QWidget *>("usageRow");
+        auto *recorded = row->findChild<QLabel *>("usageItemTime");
+        QVERIFY(!recorded->font().bold());
+        m_store->onAppFocused(work, "mail", "Mail");
+        settle();
+        QCOMPARE(m_panel->findChild<QWidget *>("usageRow"), row);
+        QCOMPARE(row->findChild<QLabel *>("activeItemTime"), recorded);
+        QVERIFY(recorded->font().bold());
+        QCOMPARE(recorded->palette().color(QPalette::WindowText), QColor("#4a9eff"));
+        // The focus ends after a minute, which is recorded: the row stops counting.
+        m_clock.advance(60);
+        m_store->onItemUnfocused();
+        settle();
+        QCOMPARE(row->findChild<QLabel *>("usageItemTime"), recorded);
+        QVERIFY(!recorded->font().bold());
+        QCOMPARE(recorded->text(), QString("2m 40s"));
+        QVERIFY(!recorded->property("liveStarts").isValid());
+        // A tick no longer moves a label that stopped counting.
+        m_clock.advance(20);
+        m_panel->onElapsedUpdated();
+        QCOMPARE(recorded->text(), QString("2m 40s"));
+    }
+
+    // The rows' type signs are drawn from an image; they must look as the label would draw them.
+    void usageSignsDrawAsText()
+    {
+        const qint64 start = mondayMidnight() + 600;
+        writeStore({}, {},
+                   {usage("p", "mail", "Mail", UsageType::App, start, 30),
+                    usage("p", "site", "Site", UsageType::Tab, start + 60, 20),
+                    usage("p", "game", "Game", UsageType::Game, start + 120, 10)});
+        makePanel();
+        m_panel->resize(300, 600);
+        m_panel->show();
+        m_panel->setExpanded(true);
+        m_panel->setViewMode(TimeTrackingPanel::UsageView);
+        // Laid out, so each sign has its place in its row.
+        QCoreApplication::processEvents();
+        const auto signs = m_panel->findChildren<QLabel *>("usageIcon");
+        QCOMPARE(signs.size(), 3);
+        for (QLabel *sign : signs) {
+            // A plain label beside it, styled by the same sheet.
+            QLabel plain(sign->text(), sign->parentWidget());
+            plain.setObjectName("usageIcon");
+            plain.setFixedWidth(16);
+            plain.show();
+            plain.setGeometry(sign->geometry());
+            QCOMPARE(sign->sizeHint(), plain.sizeHint());
+            QCOMPARE(sign->grab().toImage(), plain.grab().toImage());
+        }
     }
 
     void usageWithoutProfileStore()

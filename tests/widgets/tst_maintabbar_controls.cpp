@@ -560,6 +560,9 @@ void TestMainTabBarControls::narrowSessionBarStaysIdle()
     // Looked at once more on the next loop turn, then laid out at the narrow width and left
     // alone: the same widgets stay.
     QTRY_VERIFY(!sessionBodies(bar).isEmpty());
+    // On a busy machine the window system's last resize can still arrive after the first
+    // layout; a bar that keeps rendering would still replace its widgets after it.
+    QTest::qWait(200);
     QList<QPointer<QWidget>> bodies;
     for (QWidget *body : sessionBodies(bar))
         bodies << body;

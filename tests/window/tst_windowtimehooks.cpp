@@ -1,5 +1,6 @@
 // The window's time-tracking hooks: the panel toggle and its arrow, the tab bar's timer and
-// record button, the time dialogs, the check-in question and the export's message. Offscreen.
+// record button, the time dialogs, the check-in question, the history tab with its ">>" menu in
+// the real engine, and the export's message. Offscreen.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,11 +8,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWebEnginePage>
 
 #include <functional>
 #include <memory>
 
 #include "TestKit.h"
+#include "browser/BrowserWidget.h"
 #include "browser/WebEngineContext.h"
 #include "core/ProfileManager.h"
 #include "timetracking/TimeClock.h"
@@ -58,6 +61,18 @@ QStringList timerNumbers(MainTabBar *bar)
             numbers << label->text();
     }
     return numbers;
+}
+
+QVariant evaluate(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 5000);
+    return result;
 }
 
 } // namespace
@@ -254,6 +269,86 @@ private Q_SLOTS:
         QTest::mouseClick(history, Qt::LeftButton);
         QCOMPARE(window.tabManager()->getTabsForProfile(profile).size(), before + 1);
         QVERIFY(window.findChild<NavBar *>()->isHidden());
+
+        // Another profile's history tab is not reused: the current profile gets its own.
+        const QString home = window.profileManager()->createProfile("Home", QColor("#22aa55"));
+        window.selectProfile(home);
+        QCOMPARE(window.currentProfileId(), home);
+        const int homeBefore = window.tabManager()->getTabsForProfile(home).size();
+        QTest::mouseClick(history, Qt::LeftButton);
+        QCOMPARE(window.tabManager()->getTabsForProfile(home).size(), homeBefore + 1);
+        QCOMPARE(window.tabManager()->getTabsForProfile(home).last().url, tabs.last().url);
+        QCOMPARE(window.tabManager()->getTabsForProfile(profile).size(), before + 1);
+        QVERIFY(window.findChild<NavBar *>()->isHidden());
+    }
+
+    // The project tabs that do not fit go into the ">>" menu in their order, the last ones first;
+    // choosing one shows its section, marks it in the accent and closes the menu.
+    void historyOverflowMenu()
+    {
+        Tessaravine window;
+        window.show();
+        TimeTrackingManager *store = window.timeTracking();
+        // Short names: beside the panel the page is narrow, and a few tabs must still fit.
+        for (int i = 0; i < 30; ++i)
+            store->createProject(QString("P%1").arg(i), "", ProjectScope::Global, "", "", 0);
+        window.findChild<QAction *>("timeTrackingAction")->trigger();
+        QTest::mouseClick(window.timeTrackingPanel()->findChild<QPushButton *>("viewHistoryButton"),
+                          Qt::LeftButton);
+        const QString profile = window.currentProfileId();
+        QTRY_COMPARE_WITH_TIMEOUT(window.tabManager()->getTab(profile, window.currentTabId()).title,
+                                  QString("Time History"), 15000);
+        QWebEnginePage *page = window.currentBrowser()->page();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(page, "getComputedStyle(document.getElementById('overflowBtn')).display")
+                .toString(),
+            QString("block"), 5000);
+
+        const QVariantMap state = evaluate(page, R"JS((function () {
+                var hidden = [], items = [];
+                document.querySelectorAll('.project-tab').forEach(function (t) {
+                  if (t.style.display === 'none') hidden.push(t.getAttribute('data-section'));
+                });
+                document.querySelectorAll('.overflow-item').forEach(function (i) {
+                  items.push(i.getAttribute('data-section'));
+                });
+                var bar = document.getElementById('tabBar');
+                return {hidden: hidden, items: items, fits: bar.scrollWidth <= bar.clientWidth,
+                        summary: document.querySelector('.tab[data-section="summary"]')
+                                     .style.display};
+              })())JS")
+                                      .toMap();
+        const QStringList hidden = state.value("hidden").toStringList();
+        QVERIFY2(hidden.size() > 1 && hidden.size() < 30, qPrintable(hidden.join(' ')));
+        QCOMPARE(state.value("items").toStringList(), hidden);
+        QCOMPARE(hidden.last(), QString("proj_29"));
+        QCOMPARE(hidden.first(), QString("proj_%1").arg(30 - hidden.size()));
+        QVERIFY(state.value("fits").toBool());
+        QCOMPARE(state.value("summary").toString(), QString());
+
+        evaluate(page, "document.getElementById('overflowBtn').click()");
+        QVERIFY(evaluate(page, "document.getElementById('overflowMenu').classList.contains("
+                               "'visible')")
+                    .toBool());
+        const QString chosen = hidden.first();
+        evaluate(page, QString("document.querySelector('.overflow-item[data-section=\"%1\"]')"
+                               ".click()")
+                           .arg(chosen));
+        const QVariantMap after = evaluate(page, QString(R"JS((function () {
+                var item = document.querySelector('.overflow-item[data-section="%1"]');
+                return {active: document.getElementById('section-%1').classList.contains('active'),
+                        summary: document.getElementById('section-summary').classList
+                                     .contains('active'),
+                        color: item.style.color,
+                        open: document.getElementById('overflowMenu').classList
+                                  .contains('visible')};
+              })())JS")
+                                                     .arg(chosen))
+                                      .toMap();
+        QVERIFY(after.value("active").toBool());
+        QVERIFY(!after.value("summary").toBool());
+        QCOMPARE(after.value("color").toString(), QString("rgb(74, 158, 255)"));
+        QVERIFY(!after.value("open").toBool());
     }
 
     void exportSignedOutFails()

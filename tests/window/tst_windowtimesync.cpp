@@ -1,12 +1,18 @@
 // When the window syncs time tracking: at sign-in, on the periodic tick, and before sign-out after
-// the running project has stopped. A product API on 127.0.0.1, a Secret Service on a private bus.
+// the running project has stopped; the signed-in export's message and the opened workbook. A
+// product API on 127.0.0.1, a Secret Service on a private bus.
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -17,10 +23,23 @@
 #include "browser/WebEngineContext.h"
 #include "core/ApiBaseUrl.h"
 #include "timetracking/TimeTrackingManager.h"
+#include "timetracking/TimeTrackingPanel.h"
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
 using TestKit::HttpRequest;
+
+// Stands in for the desktop's handler of local files.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 class TestWindowTimeSync : public QObject
 {
@@ -102,6 +121,52 @@ private Q_SLOTS:
         QVERIFY(!window->accountManager()->isLoggedIn());
         // Signed out, the tick and a sync send nothing.
         QVERIFY(!store->syncWithServer());
+    }
+
+    // Signed in, the export's workbook is told in "Export Complete" and then handed to the
+    // desktop's handler for local files.
+    void exportCompleteOpensTheFile()
+    {
+        auto window = std::make_unique<Tessaravine>();
+        window->show();
+        QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000);
+        QSignalSpy success(window->accountManager(), &AccountManager::loginSuccess);
+        window->accountManager()->verifyOtp("me@example.com", "123456");
+        QVERIFY(success.wait(5000));
+        m_server->route("GET", "/api/time-tracking/export",
+                        HttpReply::text(QByteArray("PK\x03\x04workbook", 12)));
+        FileOpener opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+
+        QString title, text;
+        auto *poll = new QTimer(window.get());
+        poll->setInterval(20);
+        connect(poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->stop();
+            title = box->windowTitle();
+            text = box->text();
+            // Nothing is opened while the box is up.
+            QVERIFY(opener.opened.isEmpty());
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll->start();
+        window->findChild<QAction *>("timeTrackingAction")->trigger();
+        QTest::mouseClick(window->timeTrackingPanel()->findChild<QPushButton *>("exportButton"),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(opener.opened.size(), 1, 10000);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(title, QString("Export Complete"));
+        const QString path = opener.opened.first().toLocalFile();
+        QCOMPARE(text, QString("Time data exported to:\n%1").arg(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("PK\x03\x04workbook", 12));
+
+        window->performLogout();
+        QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
     }
 };
 

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSocketNotifier;
+class QTimer;
+class TwRelayClient;
+
+// The session constants, built on first use and kept for the whole run (so a test sets HOME
+// before the first session).
+namespace TwOrchConst {
+// ~/.local/bin/claude, ~/.claude/local/claude, /usr/local/bin/claude, /opt/homebrew/bin/claude.
+const QStringList &claudeCliSearchPaths();
+// ~/.tidewrangler/sessions: the saved-session files.
+const QString &sessionDirBase();
+} // namespace TwOrchConst
+
+// One bridge session: Claude Code running interactively in a pseudo-terminal, its output relayed
+// as "term_data" frames over the session's own relay connection, and what the relay sends for
+// the session's channel typed into the terminal.
+//
+// The child is started with execve() of the program's absolute path and an argument list built
+// before the fork, never through a shell; every descriptor from 3 up is closed in the child, and
+// the API key travels only in its environment. A child that ran at least minRunForRestartMs is
+// restarted (at most five times, with growing delays); its exit status is taken only once it has
+// been reaped, so an exit is never mistaken for status 0 and no zombie is left.
+//
+// While the relay is away the latest MaxBufferedFrames frames are kept and sent when it returns.
+// While more than MaxUnsentBytes wait unsent on the connection, reading the terminal pauses (the
+// program then blocks on its own output), so a fast program cannot fill the memory.
+// No log line holds terminal bytes, a prompt or the key.
+class TwOrchestrator : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxBufferedFrames = 200;
+    static constexpr int ReadChunkBytes = 4096;
+    static constexpr int MaxChunksPerWake = 64;
+    static constexpr qint64 MaxUnsentBytes = 8 * 1024 * 1024;
+    static constexpr int MaxAutoRestarts = 5;
+    static constexpr int MaxPendingPrompts = 16;
+    static constexpr qint64 MaxPendingPromptBytes = 64 * 1024;
+    static constexpr qint64 MaxSessionFileBytes = 1024 * 1024;
+    static constexpr const char *DefaultModel = "claude-opus-4-7";
+
+    TwOrchestrator(const QString &relayUrl, const QString &relayToken, const QString &channelId,
+                   const QString &name, const QString &workingDir, const QString &model,
+                   const QString &effort, const QString &apiKey, bool skipPermissions, bool resume,
+                   QObject *parent = nullptr);
+    ~TwOrchestrator() override;
+
+    void start();
+    void stop();
+    bool isRunning() const { return m_masterFd >= 0 && m_childPid > 0; }
+
+    void writeToPty(const QByteArray &bytes);
+    void resizePty(int cols, int rows);
+    bool spawnPtyProcess();
+    void killPtyProcess();
+    void reapPtyChild();
+    void scheduleRestart();
+    static QString findClaudeCli();
+
+    void sendTermData(const QByteArray &bytes);
+    void flushRelayBuffer();
+    QString sessionFilePath() const;
+    void saveSession(const QString &sessionId);
+    QString loadSession() const;
+
+    // The child's arguments after the program path, in order.
+    static QStringList buildArguments(const QString &model, const QString &effort,
+                                      bool skipPermissions, const QString &resumeSessionId);
+    // A conversation id that may be passed with "--resume".
+    static bool isValidResumeId(const QString &id);
+
+    QString channelId() const { return m_channelId; }
+    qint64 childPid() const { return m_childPid; }
+    int restartCount() const { return m_restartCount; }
+    bool isIdle() const { return m_idle; }
+    bool isRestartPending() const;
+    int bufferedFrameCount() const { return int(m_relayBuffer.size()); }
+    QString resumeSessionId() const { return m_resumeSessionId; }
+    TwRelayClient *relayClient() const { return m_relay; }
+
+Q_SIGNALS:
+    void started();
+    void ended(int exitCode);
+    void error(const QString &message);
+
+private Q_SLOTS:
+    void onPtyReadyRead();
+    void onRestartTimer();
+    void onRelayConnected();
+    void onRelayDisconnected();
+    void onRelayMessage(const QJsonObject &msg);
+    void onRelayAuthFailed(const QString &error);
+
+private:
+    QByteArray tag() const;
+    void closeTerminal();
+    void onChildOutputEnded();
+    void pollChildExit();
+    void decideAfterExit(int exitCode);
+    void pauseReads();
+    void resumeReadsIfDrained();
+    void handlePrompt(const QString &text);
+    void typePendingPrompts();
+    void dropPendingPrompts(const char *why);
+
+    QString m_channelId;
+    QString m_name;
+    QString m_workingDir;
+    QString m_model;
+    QString m_effort;
+    QString m_apiKey;
+    bool m_skipPermissions = false;
+    bool m_resume = false;
+    TwRelayClient *m_relay = nullptr;
+    QString m_resumeSessionId;
+    bool m_relayRegistered = false;
+    bool m_stopping = false;
+    bool m_idle = false;
+    int m_masterFd = -1;
+    qint64 m_childPid = -1;
+    int m_cols = 120;
+    int m_rows = 40;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QTimer *m_restartTimer = nullptr;
+    int m_restartCount = 0;
+    qint64 m_spawnTime = 0;
+    QList<QByteArray> m_relayBuffer; // complete "term_data" frames, compact JSON
+    QByteArray m_framePrefix;
+
+    // The child whose terminal closed, polled for its exit status before anything is decided.
+    QTimer *m_reapTimer = nullptr;
+    int m_reapPolls = 0;
+    bool m_reapKilled = false;
+    qint64 m_lastRunMs = 0;
+    // Reads wait while the relay connection holds too much unsent data.
+    bool m_readsPaused = false;
+    QTimer *m_drainTimer = nullptr;
+    // Prompts that arrived while a restart was pending, typed once the program is back.
+    QList<QByteArray> m_pendingPrompts;
+    qint64 m_pendingPromptBytes = 0;
+};
