@@ -29,6 +29,7 @@ class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
+class QNetworkRequest;
 class SecretStore;
 class PasswordManagerService;
 class ProfilePageGenerator;
@@ -178,6 +179,16 @@ public:
     // before its cards replace the page's.
     static constexpr int ClaudeAuthStatusTimeoutMs = 3000;
     static constexpr int DigestSwapDelayMs = 700;
+    // The assistant page's actions (TessaravinePageActions.cpp): the tasks view and the alarm's
+    // lead times pushed into the page, and the lead times read from and stored on the product's
+    // API server.
+    void injectTaskTemplates();
+    void fetchAlarmSettings();
+    void saveAlarmSettings(const QList<int> &minutes);
+    // The Gmail query of the New Search dialog: the query, then " after:" the from date and
+    // " before:" the day after the to date (Gmail's "yyyy/MM/dd"); a date that does not read as
+    // "yyyy-MM-dd" is left out.
+    static QString emailSearchQuery(const QString &query, const QString &from, const QString &to);
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -547,6 +558,14 @@ private:
     void onClaudeSignInWindowGone(QObject *gone);
     // The assistant page's refresh slots and its status check (TessaravineAssistantPage.cpp).
     void connectAssistantPageSignals();
+    // The assistant page's commands, connected once when its view is made, and what is pushed
+    // into it 300 ms after every showing (TessaravinePageActions.cpp).
+    void connectAssistantPageActions(BrowserWidget *view);
+    void pushAssistantPageState();
+    void onTaskSaveRequested(const QString &json);
+    void onAlarmSettingsChanged(const QString &json);
+    void onEmailSearchRequested(const QString &query, const QString &from, const QString &to);
+    QNetworkRequest assistantSettingsRequest() const;
     void refreshAssistantConnections();
     void onAssistantDigestReady();
     void onAssistantDriveWorkspaceChanged();
@@ -622,8 +641,6 @@ private:
     bool m_taskRunPending = false;
     bool m_taskRunPendingForce = false;
     bool m_taskRunPendingClearsGuard = false;
-    // The e-mail assistant page's view; null until that page is shown.
-    QPointer<BrowserWidget> m_assistantBrowser;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;

@@ -188,9 +188,9 @@ void Tessaravine::setLastTaskScheduleDate(const QString &date)
 
 void Tessaravine::postToAssistantChat(const QString &text)
 {
-    if (!m_assistantBrowser)
+    if (!assistantBrowser)
         return;
-    m_assistantBrowser->executeJavaScript(PageScript::guardedCall(
+    assistantBrowser->executeJavaScript(PageScript::guardedCall(
         QStringLiteral("__chatResponse"),
         {PageScript::jsonArg(QJsonObject{{QStringLiteral("text"), text}})}));
 }
@@ -388,7 +388,7 @@ void Tessaravine::onAlarmFired(const CalendarEvent &event, AlarmTier tier, int m
         else if (!link.isEmpty())
             qWarning("[MeetingAlarm] not opening the meeting link: not a web address");
     }
-    if (m_assistantBrowser && m_browserStack->currentWidget() == m_assistantBrowser) {
+    if (assistantBrowser && m_browserStack->currentWidget() == assistantBrowser) {
         QString line = title + QLatin1Char(' ') + when;
         if (!event.meetLink.isEmpty())
             line += QStringLiteral("\nJoin: ") + event.meetLink;

@@ -334,19 +334,19 @@ void Tessaravine::showEmailAssistant()
                 &AssistantManager::disconnectAccount);
         connect(view, &BrowserWidget::assistantRefreshRequested, this,
                 [this] { onProfileAssistantRefresh(QString()); });
+        // The tasks view, the alarm's lead times and the Gmail search.
+        connectAssistantPageActions(view);
         // The other rows plug in here with their handlers: setupConnectGmailRequested and the
         // five Drive commands (account connection and Drive
         // picker), the digest commands with openEmailRequested and openCalendarUrlRequested (the
         // digest actions), assistantChatSubmitted (the chat), the three agent-search commands,
-        // rerunSearchRequested and deleteSearchRequested (the saved searches), taskSaveRequested,
-        // taskDeleteRequested, taskRescheduleRequested, alarmSettingsChanged and
-        // TaskTemplateService::templatesChanged (the tasks view and alarms).
+        // rerunSearchRequested and deleteSearchRequested (the saved searches).
     }
     // Reloaded whole on every showing.
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());
-    // 300 ms after every showing, loadChatHistory(0), injectTaskTemplates() and
-    // fetchAlarmSettings() push into the page here once the chat history and the tasks view
-    // exist.
+    // 300 ms after every showing, loadChatHistory(0) pushes into the page here once the chat
+    // history exists.
+    QTimer::singleShot(300, this, [this] { pushAssistantPageState(); });
     showInBrowserStack(assistantBrowser);
     m_navBar->hide();
     m_bookmarkBar->hide();
