@@ -21,6 +21,7 @@
 #include "browser/BrowserWidget.h"
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
+#include "assistant/AssistantPanel.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/BookmarkManager.h"
@@ -161,11 +162,13 @@ void Tessaravine::createManagers()
     createTimeTracking();
     m_emailProviders = new EmailProviderService(this);
     createUsageMonitors();
-    // TidewranglerManager goes here; then the assistant, the e-mail search, and Drive with the
-    // calendar, contacts and task services and the meeting alarm.
+    // TidewranglerManager goes here; then the assistant, the e-mail search, Drive with the
+    // calendar, contacts and task services and the meeting alarm, and the action tracker after
+    // Drive.
     createAssistant();
     createEmailSearch();
     createGoogleServices();
+    createActionTracker();
     // The profile pages; then SearchResultStore and AgentSearchEngine.
     createPageGenerator();
     createSavedSearches();
@@ -219,6 +222,7 @@ void Tessaravine::createComponents()
     m_bookmarkBar = new BookmarkBar(m_bookmarkManager, this);
     m_bookmarkBar->setTabManager(m_tabManager);
     createTimePanel();
+    createAssistantPanel();
 }
 
 void Tessaravine::createBrowserArea()
@@ -268,6 +272,8 @@ void Tessaravine::setupLayout()
     contentRow->addWidget(m_browserStack, 1);
     m_timePanel->setParent(column);
     contentRow->addWidget(m_timePanel, 0);
+    m_assistantPanel->setParent(column);
+    contentRow->addWidget(m_assistantPanel, 0);
     m_contentColumn->addLayout(contentRow, 1);
     row->addWidget(column, 1);
 
@@ -602,6 +608,7 @@ void Tessaravine::applyTheme()
         button->setStyleSheet(welcomeButton);
     applyPopoutTheme();
     m_timePanel->applyTheme();
+    m_assistantPanel->applyTheme();
     // The bridge pages get the theme script and are regenerated here.
     m_colorFrame->update();
 }
@@ -725,6 +732,7 @@ void Tessaravine::shutDown()
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     delete m_gameView.data();
+    delete m_oauthWindow.data();
     // 5. The pop-out windows, whose views are gone now.
     deletePopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,

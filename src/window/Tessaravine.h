@@ -46,6 +46,8 @@ class BookmarkBar;
 class BookmarkManager;
 class BrowserManager;
 class AssistantManager;
+class AssistantPanel;
+class EmailActionTracker;
 class CalendarService;
 class ClaudeOneShot;
 class ContactsService;
@@ -145,6 +147,11 @@ public:
     SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
     AccountManager *accountManager() const { return m_accountManager; }
     AssistantManager *assistantManager() const { return m_assistantManager; }
+    // The e-mail assistant's action tracker, side panel and open sign-in window
+    // (TessaravineAssistant.cpp).
+    EmailActionTracker *emailActionTracker() const { return m_actionTracker; }
+    AssistantPanel *assistantPanel() const { return m_assistantPanel; }
+    QWidget *assistantOAuthWindow() const { return m_oauthWindow; }
     SecretStore *secretStore() const { return m_secretStore; }
     PasswordManagerService *passwordManager() const { return m_passwordManager; }
     // For tests: shorter limits for the Bitwarden fill's sync and item listing.
@@ -372,6 +379,14 @@ public Q_SLOTS:
     void onWelcomeSignIn();
     void onWelcomeLogout();
 
+    // The assistant's answers (TessaravineAssistant.cpp).
+    void onAssistantOAuthUrlReady(const QString &url, const QString &profileId);
+    void onAssistantOAuthResult(bool success);
+    void onEmailTrashed(const QString &providerEmail, const QString &messageId);
+    void onEmailMarkedRead(const QString &providerEmail, const QString &messageId);
+    void onDigestUpdateRecommended(const QString &messageId, const QString &instruction,
+                                   const QString &newBucket, int followUpMinutes);
+
     // The Google services follow the connected assistant accounts (TessaravineGoogle.cpp).
     void startServicesForConnections();
     // Plans today's due task templates into the calendar through Claude Code; once a day.
@@ -486,6 +501,12 @@ private:
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();
+    void createActionTracker();
+    void createAssistantPanel();
+    // The panel is shown only while signed in.
+    void updateAssistantPanel();
+    // Runs a script in the e-mail assistant page once that page exists.
+    void runInAssistantPage(const QString &script);
     // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
     void createEmailSearch();
     void createSavedSearches();
@@ -620,6 +641,10 @@ private:
     bool m_bitwardenFlowRunning = false;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
+    EmailActionTracker *m_actionTracker = nullptr;
+    AssistantPanel *m_assistantPanel = nullptr;
+    // The open "Connect Email Account" window; null once it is gone. At most one is open.
+    QPointer<QWidget> m_oauthWindow;
     DriveManager *m_driveManager = nullptr;
     CalendarService *m_calendarService = nullptr;
     ContactsService *m_contactsService = nullptr;

@@ -377,6 +377,7 @@ void Tessaravine::runDeferredLogout()
     m_accountManager->logout();
     m_assistantManager->fetchConnections();
     updateEmailAssistantButton();
+    updateAssistantPanel();
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();

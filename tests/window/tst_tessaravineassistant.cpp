@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <memory>
@@ -14,6 +15,8 @@
 #include "TestKit.h"
 #include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
+#include "assistant/AssistantPanel.h"
+#include "assistant/EmailActionTracker.h"
 #include "core/ProfileManager.h"
 #include "google/GoogleApi.h"
 #include "window/Tessaravine.h"
@@ -42,6 +45,11 @@ private Q_SLOTS:
 
     void signInRefreshesAndSignOutEmpties();
     void deletingAProfileDisconnectsItsAccounts();
+    void panelFollowsTheSessionAndConnects();
+    void refusedSignInAddressOpensNothing();
+    void recommendationsChangeTheDigest_data();
+    void recommendationsChangeTheDigest();
+    void trashedAndReadMailUpdateTheDigest();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -194,6 +202,207 @@ void TestTessaravineAssistant::deletingAProfileDisconnectsItsAccounts()
             deleted << QString::fromUtf8(r.target);
     QCOMPARE(deleted, QStringList({"/api/assistant/connections/a%40x.com"}));
     QVERIFY(!window->profileManager()->hasProfile(QStringLiteral("aaaaaaaa1")));
+
+    window->performLogout();
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+}
+
+void TestTessaravineAssistant::panelFollowsTheSessionAndConnects()
+{
+    auto window = openWindow();
+    AssistantPanel *panel = window->assistantPanel();
+    QVERIFY(panel);
+    QVERIFY(panel->isHidden());
+    m_server->route("GET", "/api/assistant/connect",
+                    HttpReply::json(R"({"url":")" + m_server->baseUrl().toString().toUtf8() +
+                                    R"(/oauth/start?state=1"})"));
+    QSignalSpy ready(window->assistantManager(), &AssistantManager::digestReady);
+    QVERIFY(signIn(*window));
+    QVERIFY(ready.wait(15000));
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(panel->width(), 36);
+    QVERIFY(!panel->isExpanded());
+
+    // "Connect Gmail" asks for the current profile's sign-in address and opens it.
+    const QString profileId = window->currentProfileId();
+    QVERIFY(!profileId.isEmpty());
+    panel->setExpanded(true);
+    m_server->clearRequests();
+    panel->findChild<QPushButton *>(QStringLiteral("assistantConnect"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->assistantOAuthWindow(), 5000);
+    const QList<HttpRequest> asks = requestsTo(QStringLiteral("/api/assistant/connect"));
+    QCOMPARE(asks.size(), 1);
+    QCOMPARE(asks.first().query.queryItemValue(QStringLiteral("profileId")), profileId);
+    QWidget *oauth = window->assistantOAuthWindow();
+    QCOMPARE(oauth->windowTitle(), QStringLiteral("Connect Email Account"));
+    QCOMPARE(oauth->size(), QSize(600, 700));
+    auto *view = oauth->findChild<BrowserWidget *>();
+    QVERIFY(view);
+    QCOMPARE(view->profileId(), profileId);
+    QTRY_VERIFY_WITH_TIMEOUT(view->currentUrl().contains(QLatin1String("/oauth/start")), 10000);
+
+    // The list is read again every 3 s while the window is open, and once when it goes.
+    m_server->clearRequests();
+    QTest::qWait(3400);
+    QCOMPARE(requestsTo(QStringLiteral("/api/assistant/connections")).size(), 1);
+    // A success reported by the sign-in page reads it at once.
+    Q_EMIT view->assistantOAuthResult(true);
+    QTRY_COMPARE(requestsTo(QStringLiteral("/api/assistant/connections")).size(), 2);
+    Q_EMIT view->assistantOAuthResult(false);
+    QVERIFY(window->assistantOAuthWindow());
+    oauth->close();
+    QTRY_VERIFY(!window->assistantOAuthWindow());
+    QTRY_COMPARE(requestsTo(QStringLiteral("/api/assistant/connections")).size(), 3);
+    QTest::qWait(3200);
+    QCOMPARE(requestsTo(QStringLiteral("/api/assistant/connections")).size(), 3);
+
+    // "Check Email" refreshes; "x" disconnects that account.
+    m_server->clearRequests();
+    panel->findChild<QPushButton *>(QStringLiteral("assistantRefresh"))->click();
+    QVERIFY(ready.wait(15000));
+    QPushButton *disconnect = nullptr;
+    for (QPushButton *button : panel->findChildren<QPushButton *>("assistantDisconnect"))
+        if (!button->isHidden())
+            disconnect = disconnect ? disconnect : button;
+    QVERIFY(disconnect);
+    disconnect->click();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (const HttpRequest &r : m_server->requests())
+                if (r.method == "DELETE" && r.target == "/api/assistant/connections/a%40x.com")
+                    return true;
+            return false;
+        },
+        5000));
+
+    window->performLogout();
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QVERIFY(panel->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+}
+
+void TestTessaravineAssistant::refusedSignInAddressOpensNothing()
+{
+    auto window = openWindow();
+    for (const QString &url : {QStringLiteral("file:///etc/passwd"),
+                               QStringLiteral("http://example.com/oauth"),
+                               QStringLiteral("javascript:alert(1)")})
+        window->onAssistantOAuthUrlReady(url, QStringLiteral("aaaaaaaa1"));
+    QVERIFY(!window->assistantOAuthWindow());
+    window->onAssistantOAuthUrlReady(QStringLiteral("https://accounts.example.com/o"),
+                                     QStringLiteral("aaaaaaaa1"));
+    QPointer<QWidget> first = window->assistantOAuthWindow();
+    QVERIFY(first);
+    // A second address replaces the open window.
+    window->onAssistantOAuthUrlReady(QStringLiteral("http://127.0.0.1:9/o"),
+                                     QStringLiteral("bbbbbbbb2"));
+    QTRY_VERIFY(!first);
+    QVERIFY(window->assistantOAuthWindow());
+    QCOMPARE(window->assistantOAuthWindow()->findChild<BrowserWidget *>()->profileId(),
+             QStringLiteral("bbbbbbbb2"));
+}
+
+void TestTessaravineAssistant::recommendationsChangeTheDigest_data()
+{
+    QTest::addColumn<QByteArray>("labels");
+    QTest::addColumn<QByteArray>("judgement"); // empty: no Claude Code run expected
+    QTest::addColumn<QString>("bucket");       // the item's user bucket afterwards
+    QTest::addColumn<bool>("dismissed");
+
+    QTest::newRow("read: moved to low")
+        << QByteArray(R"(["INBOX"])")
+        << QByteArray(R"({"instruction":"move_bucket","newBucket":"low","reason":"news"})")
+        << "low" << false;
+    QTest::newRow("read, high: a dismiss is not applied")
+        << QByteArray(R"(["INBOX"])") << QByteArray(R"({"instruction":"dismiss"})") << ""
+        << false;
+    QTest::newRow("read: a move nowhere is not applied")
+        << QByteArray(R"(["INBOX"])")
+        << QByteArray(R"({"instruction":"move_bucket","newBucket":"../x"})") << "" << false;
+    QTest::newRow("deleted: dismissed without Claude")
+        << QByteArray(R"(["TRASH"])") << QByteArray() << "" << true;
+}
+
+void TestTessaravineAssistant::recommendationsChangeTheDigest()
+{
+    QFETCH(QByteArray, labels);
+    QFETCH(QByteArray, judgement);
+    QFETCH(QString, bucket);
+    QFETCH(bool, dismissed);
+    TestKit::ScopedEnv delay(EmailActionTracker::CheckDelayEnv, "200");
+    auto window = openWindow();
+    AssistantManager *assistant = window->assistantManager();
+    QSignalSpy ready(assistant, &AssistantManager::digestReady);
+    QVERIFY(signIn(*window));
+    QVERIFY(ready.wait(15000));
+    QVERIFY(assistant->findDigestItem(QStringLiteral("m1")));
+
+    m_server->route("GET", Gmail + "/threads/t1",
+                    HttpReply::json(R"({"id":"t1","messages":[{"id":"m1"}]})"));
+    m_server->route("GET", Gmail + "/drafts", HttpReply::json(R"({"drafts":[]})"));
+    m_server->route("GET", Gmail + "/messages/m1",
+                    HttpReply::json(R"({"id":"m1","labelIds":)" + labels + "}"));
+    const int runsBefore = m_claude->calls().size();
+    m_claude->setDefaultReply({judgement, {}, 0});
+    EmailActionTracker *tracker = window->emailActionTracker();
+    QSignalSpy recommended(tracker, &EmailActionTracker::digestUpdateRecommended);
+    tracker->recordEmailOpened(QStringLiteral("a@x.com"), QStringLiteral("m1"),
+                               QStringLiteral("t1"));
+    QTRY_VERIFY(tracker->hasSnapshot(QStringLiteral("m1")));
+    tracker->onEmailPopupClosed(QStringLiteral("a@x.com"), QStringLiteral("m1"),
+                                QStringLiteral("t1"));
+    QTRY_COMPARE_WITH_TIMEOUT(recommended.size(), 1, 10000);
+    QCOMPARE(m_claude->calls().size(), runsBefore + (judgement.isEmpty() ? 0 : 1));
+
+    const QString dir = m_home->appDataDir() + QStringLiteral("/assistant/");
+    QFile log(dir + QStringLiteral("action-log-a_at_x_com.json"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(log.readAll()).object().value("entries").toArray().size(), 1);
+
+    // Both accounts list m1; a dismissal drops the first digest's.
+    int left = 0;
+    for (const AccountDigest &digest : assistant->digests())
+        for (const DigestItem &candidate : digest.items)
+            left += candidate.messageId == QLatin1String("m1") ? 1 : 0;
+    QCOMPARE(left, dismissed ? 1 : 2);
+    const DigestItem *item = dismissed ? nullptr : assistant->findDigestItem("m1");
+    QFile buckets(dir + QStringLiteral("buckets.json"));
+    const QJsonObject stored = buckets.open(QIODevice::ReadOnly)
+                                   ? QJsonDocument::fromJson(buckets.readAll()).object()
+                                   : QJsonObject();
+    QCOMPARE(stored.value(QStringLiteral("m1")).toString(), bucket);
+    QFile digests(dir + QStringLiteral("digests.json"));
+    QVERIFY(digests.open(QIODevice::ReadOnly));
+    const QByteArray digestBytes = digests.readAll();
+    QCOMPARE(digestBytes.count(R"("messageId":"m1")"), dismissed ? 1 : 2);
+    if (item)
+        QCOMPARE(item->userBucket, bucket);
+    if (!bucket.isEmpty())
+        QVERIFY(digestBytes.contains(R"("userBucket":"low")"));
+
+    window->performLogout();
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.service().items().isEmpty(), 5000);
+}
+
+void TestTessaravineAssistant::trashedAndReadMailUpdateTheDigest()
+{
+    m_server->route("GET", Gmail + "/messages/*",
+                    HttpReply::json(R"({"id":"m1","threadId":"t1","labelIds":["INBOX","UNREAD"],)"
+                                    R"("payload":{"headers":[)"
+                                    R"({"name":"From","value":"Ann <ann@x.com>"}]}})"));
+    auto window = openWindow();
+    AssistantManager *assistant = window->assistantManager();
+    QSignalSpy ready(assistant, &AssistantManager::digestReady);
+    QVERIFY(signIn(*window));
+    QVERIFY(ready.wait(15000));
+    QVERIFY(assistant->findDigestItem(QStringLiteral("m1"))->isUnread);
+    window->onEmailMarkedRead(QStringLiteral("a@x.com"), QStringLiteral("m1"));
+    QVERIFY(!assistant->findDigestItem(QStringLiteral("m1"))->isUnread);
+    window->onEmailTrashed(QStringLiteral("a@x.com"), QStringLiteral("m1"));
+    window->onEmailTrashed(QStringLiteral("b@x.com"), QStringLiteral("m1"));
+    QVERIFY(!assistant->findDigestItem(QStringLiteral("m1")));
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));

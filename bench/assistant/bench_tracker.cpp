@@ -1,0 +1,217 @@
+// The action tracker's log and the side panel against baselines measured in the same run:
+// - saveActionLog with 10,000 entries in memory: at most 1.5 times serialising the 200 newest
+//   entries compact plus one QSaveFile commit (only the newest 200 reach the file);
+// - one account's refresh rebuilt in the shown panel (the new cards made, the old ones deleted),
+//   offscreen: 25 cards under 16 ms, and 250 cards at most 1.5 times ten times the 25-card
+//   figure; beside it the same refresh with its frame (polish, layout and paint).
+// The ratios follow the table on lines of their own.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "assistant/AssistantManager.h"
+#include "assistant/AssistantPanel.h"
+#include "assistant/EmailActionTracker.h"
+#include "../support/RatioReporter.h"
+
+namespace {
+
+constexpr int LogEntries = 10000;
+const QString Email = QStringLiteral("ann.lindqvist@example.com");
+
+ActionLogEntry entry(int i)
+{
+    ActionLogEntry e;
+    e.messageId = QStringLiteral("18c2f%1a9b").arg(i, 6, 10, QLatin1Char('0'));
+    e.threadId = QStringLiteral("18c2e%1f01").arg(i, 6, 10, QLatin1Char('0'));
+    e.providerEmail = Email;
+    e.action = i % 3 == 0 ? QStringLiteral("replied") : QStringLiteral("viewed_only");
+    e.detectedAt = QDateTime::fromSecsSinceEpoch(1800000000 + i * 60, Qt::UTC);
+    e.instruction = QStringLiteral("move_bucket");
+    e.newBucket = QStringLiteral("low");
+    e.reason = QStringLiteral("A newsletter the person only skimmed.");
+    e.applied = true;
+    return e;
+}
+
+std::unique_ptr<EmailActionTracker> &tracker()
+{
+    static std::unique_ptr<EmailActionTracker> t;
+    return t;
+}
+
+void BM_LogSaveBaseline(benchmark::State &state)
+{
+    QList<ActionLogEntry> newest;
+    for (int i = LogEntries - 200; i < LogEntries; ++i)
+        newest.append(entry(i));
+    const QString path = tracker()->actionLogPath(Email) + QStringLiteral(".baseline");
+    for (auto _ : state) {
+        QJsonArray array;
+        for (const ActionLogEntry &e : newest)
+            array.append(e.toJson());
+        const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), array}};
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+        file.commit();
+    }
+}
+
+void BM_SaveActionLog(benchmark::State &state)
+{
+    for (auto _ : state)
+        tracker()->saveActionLog(Email);
+}
+
+std::unique_ptr<AssistantManager> &manager()
+{
+    static std::unique_ptr<AssistantManager> m;
+    return m;
+}
+
+void writeDigest(int cards)
+{
+    AccountDigest digest;
+    digest.providerEmail = Email;
+    digest.summary = QStringLiteral("Three mails need a reply; the rest can wait.");
+    digest.urgentCount = 2;
+    digest.needsReplyCount = 3;
+    for (int i = 0; i < cards; ++i) {
+        DigestItem item;
+        item.messageId = QStringLiteral("m%1").arg(i);
+        item.priority = i % 3 == 0 ? QStringLiteral("high") : QStringLiteral("medium");
+        item.needsReply = i % 4 == 0;
+        item.category = QStringLiteral("action_required");
+        item.from = QStringLiteral("Ann Lindqvist <ann.lindqvist@example.com>");
+        item.subject = QStringLiteral("Contract for signature %1").arg(i);
+        item.summary = QStringLiteral("Ann asks for the signed contract of the Lindqvist deal by "
+                                      "Friday; sign and return it.");
+        digest.items.append(item);
+    }
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                         QStringLiteral("/assistant/digests.json");
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(QJsonArray{digest.toJson()}).toJson(QJsonDocument::Compact));
+    file.close();
+    manager()->loadDigests();
+}
+
+// A rebuild: the view filled anew and the old cards deleted. With `frame` the time also holds
+// what the refresh then costs on screen (the new cards polished, laid out and painted);
+// without it that part runs untimed between the rebuilds.
+void panelRefresh(benchmark::State &state, int cards, bool frame)
+{
+    writeDigest(cards);
+    AssistantPanel panel(manager().get());
+    panel.setExpanded(true);
+    panel.resize(AssistantPanel::ExpandedWidth, 900);
+    panel.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        panel.onDigestReady();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!frame)
+            state.PauseTiming();
+        QApplication::processEvents();
+        if (!frame)
+            state.ResumeTiming();
+    }
+}
+
+void BM_PanelRebuild25(benchmark::State &state)
+{
+    panelRefresh(state, 25, false);
+}
+
+void BM_PanelRebuild250(benchmark::State &state)
+{
+    panelRefresh(state, 250, false);
+}
+
+void BM_PanelFrame25(benchmark::State &state)
+{
+    panelRefresh(state, 25, true);
+}
+
+BENCHMARK(BM_LogSaveBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_SaveActionLog)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_PanelRebuild25)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_PanelRebuild250)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_PanelFrame25)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
+    QApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+
+    // 10,000 entries in memory: read back from a file holding them all.
+    tracker() = std::make_unique<EmailActionTracker>(nullptr, nullptr);
+    {
+        QJsonArray entries;
+        for (int i = 0; i < LogEntries; ++i)
+            entries.append(entry(i).toJson());
+        const QString path = tracker()->actionLogPath(Email);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(QJsonObject{{"version", 1}, {"entries", entries}})
+                       .toJson(QJsonDocument::Compact));
+    }
+    tracker()->loadActionLog(Email);
+    if (tracker()->actionLog(Email).size() != LogEntries)
+        return 2;
+    manager() = std::make_unique<AssistantManager>(nullptr);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto time = [&](const char *name) {
+        const auto found = reporter.times.find(name);
+        return found == reporter.times.end() ? 0.0 : found->second;
+    };
+    std::printf("\n");
+    const double save = time("BM_SaveActionLog"), baseline = time("BM_LogSaveBaseline");
+    if (baseline > 0)
+        std::printf("ratio %-44s %.2f (limit 1.50; %.3f / %.3f ms)\n",
+                    "saveActionLog(10,000) / 200 entries + commit", save / baseline, save,
+                    baseline);
+    const double cards25 = time("BM_PanelRebuild25"), cards250 = time("BM_PanelRebuild250");
+    std::printf("panel rebuild, 25 cards: %.2f ms (limit 16 ms); with its frame (polish, layout, "
+                "paint): %.2f ms\n",
+                cards25, time("BM_PanelFrame25"));
+    if (cards25 > 0)
+        std::printf("ratio %-44s %.2f (limit 1.50; %.2f / %.2f ms)\n",
+                    "250 cards / 10 x 25 cards", cards250 / (10 * cards25), cards250,
+                    10 * cards25);
+    return 0;
+}

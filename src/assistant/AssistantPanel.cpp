@@ -1,0 +1,437 @@
+#include "assistant/AssistantPanel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "assistant/AssistantManager.h"
+#include "style/Style.h"
+
+namespace {
+
+// Outside text is never read as markup: a sender or subject with a tag in it stays a tag.
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QString chipStyle(const QString &colour)
+{
+    return QStringLiteral("color: %1; font-size: %2px; background: %3; padding: 1px 4px; "
+                          "border-radius: 3px; border: none;")
+        .arg(colour)
+        .arg(8)
+        .arg(Style::Rgba::Overlay10);
+}
+
+QString accentFor(const QString &priority)
+{
+    if (priority == QLatin1String("high"))
+        return QStringLiteral("#EF4444");
+    if (priority == QLatin1String("medium"))
+        return QStringLiteral("#F59E0B");
+    return Style::Color::Disabled;
+}
+
+} // namespace
+
+AssistantPanel::AssistantPanel(AssistantManager *manager, QWidget *parent)
+    : QWidget(parent), m_manager(manager)
+{
+    // The panel's own sheet paints its background only with a styled background.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setupUI();
+    applyTheme();
+    connect(m_manager, &AssistantManager::connectionsChanged, this,
+            &AssistantPanel::onConnectionsChanged);
+    connect(m_manager, &AssistantManager::digestReady, this, &AssistantPanel::onDigestReady);
+    connect(m_manager, &AssistantManager::loadingChanged, this, &AssistantPanel::onLoadingChanged);
+    connect(m_manager, &AssistantManager::error, this, &AssistantPanel::onError);
+}
+
+void AssistantPanel::setupUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_strip = new QWidget(this);
+    m_strip->setObjectName(QStringLiteral("assistantStrip"));
+    m_strip->setFixedWidth(CollapsedWidth);
+    m_strip->setCursor(Qt::PointingHandCursor);
+    m_strip->installEventFilter(this);
+    auto *stripLayout = new QVBoxLayout(m_strip);
+    stripLayout->setContentsMargins(0, 8, 0, 0);
+    stripLayout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_stripIcon = new QLabel(QStringLiteral("\u2709"), m_strip);
+    m_stripIcon->setObjectName(QStringLiteral("assistantStripIcon"));
+    m_stripIcon->setAlignment(Qt::AlignCenter);
+    m_stripIcon->setCursor(Qt::PointingHandCursor);
+    stripLayout->addWidget(m_stripIcon);
+    layout->addWidget(m_strip);
+
+    m_expandedPanel = new QWidget(this);
+    m_expandedPanel->setObjectName(QStringLiteral("assistantExpanded"));
+    m_expandedPanel->setFixedWidth(ExpandedWidth);
+    auto *panelLayout = new QVBoxLayout(m_expandedPanel);
+    panelLayout->setContentsMargins(8, 8, 8, 8);
+    panelLayout->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    m_title = new QLabel(tr("Email Assistant"), m_expandedPanel);
+    m_title->setObjectName(QStringLiteral("assistantTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(14);
+    titleFont.setWeight(QFont::Bold);
+    m_title->setFont(titleFont);
+    header->addWidget(m_title);
+    header->addStretch();
+    m_collapseButton = new QPushButton(QStringLiteral("\u25B6"), m_expandedPanel);
+    m_collapseButton->setObjectName(QStringLiteral("assistantCollapse"));
+    m_collapseButton->setFixedSize(28, 28);
+    m_collapseButton->setCursor(Qt::PointingHandCursor);
+    m_collapseButton->setToolTip(tr("Collapse panel"));
+    connect(m_collapseButton, &QPushButton::clicked, this, &AssistantPanel::toggle);
+    header->addWidget(m_collapseButton);
+    panelLayout->addLayout(header);
+
+    m_connectionsContainer = new QWidget(m_expandedPanel);
+    m_connectionsContainer->setObjectName(QStringLiteral("assistantConnections"));
+    m_connectionsLayout = new QVBoxLayout(m_connectionsContainer);
+    m_connectionsLayout->setContentsMargins(0, 0, 0, 0);
+    m_connectionsLayout->setSpacing(4);
+    panelLayout->addWidget(m_connectionsContainer);
+
+    m_connectButton = new QPushButton(tr("Connect Gmail"), m_expandedPanel);
+    m_connectButton->setObjectName(QStringLiteral("assistantConnect"));
+    m_connectButton->setFixedHeight(34);
+    m_connectButton->setCursor(Qt::PointingHandCursor);
+    connect(m_connectButton, &QPushButton::clicked, this, &AssistantPanel::connectRequested);
+    panelLayout->addWidget(m_connectButton);
+
+    auto *spacer = new QWidget(m_expandedPanel);
+    spacer->setFixedHeight(1);
+    panelLayout->addWidget(spacer);
+
+    m_refreshButton = new QPushButton(tr("Check Email"), m_expandedPanel);
+    m_refreshButton->setObjectName(QStringLiteral("assistantRefresh"));
+    m_refreshButton->setFixedHeight(34);
+    m_refreshButton->setCursor(Qt::PointingHandCursor);
+    connect(m_refreshButton, &QPushButton::clicked, this, &AssistantPanel::refreshDigestRequested);
+    panelLayout->addWidget(m_refreshButton);
+
+    m_statusLabel = new QLabel(m_expandedPanel);
+    m_statusLabel->setObjectName(QStringLiteral("assistantStatus"));
+    // Its texts are the manager's errors, which may quote a server.
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->hide();
+    panelLayout->addWidget(m_statusLabel);
+
+    m_scrollArea = new QScrollArea(m_expandedPanel);
+    m_scrollArea->setObjectName(QStringLiteral("assistantScroll"));
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_digestContent = new QWidget(m_scrollArea);
+    m_digestContent->setObjectName(QStringLiteral("assistantDigest"));
+    m_digestLayout = new QVBoxLayout(m_digestContent);
+    m_digestLayout->setContentsMargins(0, 0, 0, 0);
+    m_digestLayout->setSpacing(6);
+    m_digestLayout->addStretch();
+    m_scrollArea->setWidget(m_digestContent);
+    panelLayout->addWidget(m_scrollArea, 1);
+    layout->addWidget(m_expandedPanel);
+
+    setExpanded(false);
+}
+
+bool AssistantPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The strip is the only way back from the collapsed form.
+    if (watched == m_strip && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        toggle();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AssistantPanel::toggle()
+{
+    setExpanded(!m_expanded);
+    if (m_expanded && m_manager->connections().isEmpty())
+        m_manager->fetchConnections();
+}
+
+void AssistantPanel::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    m_strip->setVisible(!expanded);
+    m_expandedPanel->setVisible(expanded);
+    setFixedWidth(expanded ? ExpandedWidth : CollapsedWidth);
+}
+
+void AssistantPanel::onConnectionsChanged()
+{
+    rebuildConnectionsList();
+}
+
+void AssistantPanel::onDigestReady()
+{
+    m_statusLabel->hide();
+    rebuildDigestView();
+}
+
+void AssistantPanel::onLoadingChanged(bool loading)
+{
+    m_refreshButton->setEnabled(!loading);
+    m_refreshButton->setText(loading ? tr("Checking...") : tr("Check Email"));
+    if (loading) {
+        m_statusLabel->setText(tr("Analyzing your inbox..."));
+        m_statusLabel->show();
+    }
+}
+
+void AssistantPanel::onError(const QString &message)
+{
+    m_statusLabel->setText(message);
+    m_statusLabel->show();
+}
+
+void AssistantPanel::clearLayout(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            // Gone from view at once; deleted later, as the click that caused this rebuild may
+            // still be running inside it.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void AssistantPanel::rebuildConnectionsList()
+{
+    clearLayout(m_connectionsLayout);
+    const QList<AssistantConnection> &connections = m_manager->connections();
+    for (const AssistantConnection &connection : connections) {
+        auto *row = new QWidget(m_connectionsContainer);
+        row->setObjectName(QStringLiteral("assistantConnectionRow"));
+        row->setAttribute(Qt::WA_StyledBackground, true);
+        row->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                               .arg(Style::Color::Surface)
+                               .arg(4));
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(4, 2, 4, 2);
+        QLabel *email = plainLabel(connection.providerEmail, row);
+        email->setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2px;").arg(Style::Color::Secondary).arg(11));
+        rowLayout->addWidget(email, 1);
+        auto *disconnect = new QPushButton(QStringLiteral("\u00D7"), row);
+        disconnect->setObjectName(QStringLiteral("assistantDisconnect"));
+        disconnect->setFixedSize(20, 20);
+        disconnect->setCursor(Qt::PointingHandCursor);
+        disconnect->setToolTip(tr("Disconnect"));
+        disconnect->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; "
+                                                 "font-size: %2px; }QPushButton:hover { color: "
+                                                 "%3; }")
+                                      .arg(Style::Color::Tertiary)
+                                      .arg(14)
+                                      .arg(QStringLiteral("#EF4444")));
+        const QString providerEmail = connection.providerEmail;
+        connect(disconnect, &QPushButton::clicked, this,
+                [this, providerEmail] { Q_EMIT disconnectRequested(providerEmail); });
+        rowLayout->addWidget(disconnect);
+        m_connectionsLayout->addWidget(row);
+    }
+    if (connections.isEmpty()) {
+        auto *none = new QLabel(tr("No accounts connected"), m_connectionsContainer);
+        none->setObjectName(QStringLiteral("assistantNoConnections"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 4px;")
+                                .arg(Style::Color::Tertiary)
+                                .arg(11));
+        m_connectionsLayout->addWidget(none);
+    }
+}
+
+void AssistantPanel::rebuildDigestView()
+{
+    clearLayout(m_digestLayout);
+    const QList<AccountDigest> &digests = m_manager->digests();
+    for (int i = 0; i < digests.size(); ++i) {
+        const AccountDigest &digest = digests.at(i);
+        QLabel *header = plainLabel(digest.providerEmail, m_digestContent);
+        header->setObjectName(QStringLiteral("assistantDigestHeader"));
+        header->setStyleSheet(
+            QStringLiteral("color: %1; font-size: %2px; font-weight: bold; padding: 4px 0;")
+                .arg(QStringLiteral("#4a9eff"))
+                .arg(12));
+        m_digestLayout->addWidget(header);
+
+        if (!digest.error.isEmpty()) {
+            QLabel *error = plainLabel(digest.error, m_digestContent);
+            error->setObjectName(QStringLiteral("assistantDigestError"));
+            error->setWordWrap(true);
+            error->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 4px;")
+                                     .arg(Style::Color::ErrorText)
+                                     .arg(11));
+            m_digestLayout->addWidget(error);
+            continue;
+        }
+        if (!digest.summary.isEmpty()) {
+            QLabel *summary = plainLabel(digest.summary, m_digestContent);
+            summary->setObjectName(QStringLiteral("assistantDigestSummary"));
+            summary->setWordWrap(true);
+            summary->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 2px 0;")
+                                       .arg(Style::Color::Secondary)
+                                       .arg(11));
+            m_digestLayout->addWidget(summary);
+        }
+        if (digest.urgentCount > 0 || digest.needsReplyCount > 0) {
+            QStringList parts;
+            if (digest.urgentCount > 0)
+                parts.append(tr("\U0001F534 %1 urgent").arg(digest.urgentCount));
+            if (digest.needsReplyCount > 0)
+                parts.append(tr("\U0001F4AC %1 need reply").arg(digest.needsReplyCount));
+            QLabel *counts = plainLabel(parts.join(QStringLiteral("  ")), m_digestContent);
+            counts->setObjectName(QStringLiteral("assistantDigestCounts"));
+            counts->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 2px 0;")
+                                      .arg(Style::Color::Primary)
+                                      .arg(11));
+            m_digestLayout->addWidget(counts);
+        }
+        const int shown = qMin<int>(digest.items.size(), CardsPerDigest);
+        for (int j = 0; j < shown; ++j)
+            m_digestLayout->addWidget(buildDigestItemCard(i * CardsPerDigest + j));
+    }
+    if (digests.isEmpty()) {
+        auto *none = new QLabel(tr("No digest available"), m_digestContent);
+        none->setObjectName(QStringLiteral("assistantNoDigest"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 12px;")
+                                .arg(Style::Color::Tertiary)
+                                .arg(12));
+        m_digestLayout->addWidget(none);
+    }
+    m_digestLayout->addStretch();
+}
+
+QWidget *AssistantPanel::buildDigestItemCard(int address)
+{
+    const QList<AccountDigest> &digests = m_manager->digests();
+    const int digestIndex = address / CardsPerDigest;
+    const int itemIndex = address % CardsPerDigest;
+    if (address < 0 || digestIndex >= digests.size() ||
+        itemIndex >= digests.at(digestIndex).items.size())
+        return new QWidget;
+    const DigestItem &item = digests.at(digestIndex).items.at(itemIndex);
+    const QString accent = accentFor(item.priority);
+
+    auto *card = new QWidget(m_digestContent);
+    card->setObjectName(QStringLiteral("assistantCard"));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(
+        QStringLiteral("QWidget { background: %1; border-left: 3px solid %2; border-radius: %3px; }")
+            .arg(Style::Color::Surface, accent)
+            .arg(4));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(2);
+
+    QLabel *from = plainLabel(item.from, card);
+    from->setObjectName(QStringLiteral("cardFrom"));
+    from->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: bold; border: none;")
+            .arg(Style::Color::Primary)
+            .arg(11));
+    layout->addWidget(from);
+
+    QLabel *subject = plainLabel(item.subject, card);
+    subject->setObjectName(QStringLiteral("cardSubject"));
+    subject->setWordWrap(true);
+    subject->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; border: none;")
+                               .arg(Style::Color::Secondary)
+                               .arg(11));
+    layout->addWidget(subject);
+
+    QLabel *summary = plainLabel(item.summary, card);
+    summary->setObjectName(QStringLiteral("cardSummary"));
+    summary->setWordWrap(true);
+    summary->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-style: italic; border: none;")
+            .arg(Style::Color::Tertiary)
+            .arg(10));
+    layout->addWidget(summary);
+
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(4);
+    auto addChip = [card, chips](const QString &text, const QString &colour) {
+        QLabel *chip = plainLabel(text, card);
+        chip->setObjectName(QStringLiteral("cardChip"));
+        chip->setStyleSheet(chipStyle(colour));
+        chips->addWidget(chip);
+    };
+    addChip(item.priority.toUpper(), accent);
+    if (!item.category.isEmpty())
+        addChip(item.category, Style::Color::Tertiary);
+    if (item.needsReply)
+        addChip(QStringLiteral("REPLY"), QStringLiteral("#4a9eff"));
+    chips->addStretch();
+    layout->addLayout(chips);
+    return card;
+}
+
+void AssistantPanel::applyTheme()
+{
+    setStyleSheet(QStringLiteral("AssistantPanel { background: %1; }").arg(Style::Color::Frame));
+    m_stripIcon->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 16px;").arg(Style::Color::Tertiary));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Style::Color::Primary));
+    m_collapseButton->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: %1; font-size: %2px; border-radius: "
+                       "%3px; }QPushButton:hover { background: %4; }")
+            .arg(Style::Color::Tertiary)
+            .arg(12)
+            .arg(4)
+            .arg(Style::Color::ButtonHover));
+    const QString buttonSheet =
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
+                       "%3px; font-size: %4px; font-weight: bold; }QPushButton:hover { "
+                       "background: %5; }");
+    m_connectButton->setStyleSheet(buttonSheet.arg(QStringLiteral("#3B82F6"),
+                                                   QStringLiteral("#ffffff"))
+                                       .arg(6)
+                                       .arg(12)
+                                       .arg(QStringLiteral("#2563EB")));
+    m_refreshButton->setStyleSheet(
+        QString(buttonSheet + QStringLiteral("QPushButton:disabled { background: %6; color: %7; }"))
+            .arg(Style::Color::Button, Style::Color::Primary)
+            .arg(6)
+            .arg(12)
+            .arg(Style::Color::ButtonHover, Style::Color::Surface, Style::Color::Disabled));
+    m_statusLabel->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 8px;")
+                                     .arg(Style::Color::Tertiary)
+                                     .arg(11));
+    m_scrollArea->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; border: none; }QScrollBar:vertical "
+                       "{ width: %1px; background: transparent; }QScrollBar::handle:vertical { "
+                       "background: %2; border-radius: %3px; min-height: %4px; "
+                       "}QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: "
+                       "0px; }")
+            .arg(6)
+            .arg(Style::Color::Border)
+            .arg(3)
+            .arg(20));
+    m_digestContent->setStyleSheet(QStringLiteral("background: transparent;"));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+
+class AssistantManager;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The e-mail assistant's side panel: a 36 px strip with an envelope, or the 280 px panel with
+// the connected accounts (a disconnect button each), "Connect Gmail", "Check Email", a status
+// line and every account's digest as cards. It only reads the manager and follows its signals;
+// what the person asks for leaves as the three request signals.
+//
+// Everything shown that comes from outside (addresses, senders, subjects, summaries, categories,
+// errors) is plain text, never markup. The lists are rebuilt whole on every connectionsChanged
+// and digestReady; old rows and cards are deleted through the event loop, so a row whose button
+// was just clicked survives the rebuild its click caused.
+class AssistantPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CollapsedWidth = 36;
+    static constexpr int ExpandedWidth = 280;
+    // A card is addressed as digest position * CardsPerDigest + item position; items at
+    // CardsPerDigest or later get no card, so no address can name another digest's item.
+    static constexpr int CardsPerDigest = 1000;
+
+    AssistantPanel(AssistantManager *manager, QWidget *parent = nullptr);
+
+    // Flips the form; expanding asks for the connections when none are known.
+    void toggle();
+    // Sets the form; never asks for anything.
+    void setExpanded(bool expanded);
+    bool isExpanded() const { return m_expanded; }
+    // The fixed widgets take the palette in force now; rows and cards at their next rebuild.
+    void applyTheme();
+
+    // The card of one digest item; an address outside the lists gives an empty widget without
+    // parent, which the caller owns.
+    QWidget *buildDigestItemCard(int address);
+
+public Q_SLOTS:
+    void onConnectionsChanged();
+    void onDigestReady();
+    void onLoadingChanged(bool loading);
+    void onError(const QString &message);
+
+Q_SIGNALS:
+    void connectRequested();
+    void disconnectRequested(const QString &providerEmail);
+    void refreshDigestRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUI();
+    void rebuildConnectionsList();
+    void rebuildDigestView();
+    static void clearLayout(QVBoxLayout *layout);
+
+    AssistantManager *m_manager = nullptr;
+    bool m_expanded = false;
+
+    QWidget *m_strip = nullptr;
+    QLabel *m_stripIcon = nullptr;
+    QWidget *m_expandedPanel = nullptr;
+    QLabel *m_title = nullptr;
+    QPushButton *m_collapseButton = nullptr;
+    QWidget *m_connectionsContainer = nullptr;
+    QVBoxLayout *m_connectionsLayout = nullptr;
+    QPushButton *m_connectButton = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_digestContent = nullptr;
+    QVBoxLayout *m_digestLayout = nullptr;
+};
