@@ -111,8 +111,8 @@ void Tessaravine::connectPageSignals()
             &Tessaravine::onProfileAssistantDisconnect);
     connect(m_browserManager, &BrowserManager::profileAssistantRefresh, this,
             &Tessaravine::onProfileAssistantRefresh);
-    // The six digest commands (to the digest actions) and assistantOAuthResult (to
-    // onAssistantOAuthResult) plug in here with their handlers.
+    // The six digest commands; assistantOAuthResult is the assistant's.
+    connectDigestActions();
 
     connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
             &Tessaravine::reloadHomePageForConnections);
@@ -334,13 +334,13 @@ void Tessaravine::showEmailAssistant()
                 &AssistantManager::disconnectAccount);
         connect(view, &BrowserWidget::assistantRefreshRequested, this,
                 [this] { onProfileAssistantRefresh(QString()); });
-        // The tasks view, the alarm's lead times and the Gmail search.
+        // The digest rows and the mail and calendar windows, the tasks view, the alarm's lead
+        // times and the Gmail search.
         connectAssistantPageActions(view);
         // The other rows plug in here with their handlers: setupConnectGmailRequested and the
-        // five Drive commands (account connection and Drive
-        // picker), the digest commands with openEmailRequested and openCalendarUrlRequested (the
-        // digest actions), assistantChatSubmitted (the chat), the three agent-search commands,
-        // rerunSearchRequested and deleteSearchRequested (the saved searches).
+        // five Drive commands (account connection and Drive picker), assistantChatSubmitted (the
+        // chat), the three agent-search commands, rerunSearchRequested and deleteSearchRequested
+        // (the saved searches).
     }
     // Reloaded whole on every showing.
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());

@@ -1,9 +1,12 @@
 // The assistant page's actions in the window: the tasks view and the reminder times against a
 // local product API and Google, and the New Search dialog's Gmail search. The page runs in the
 // real engine, offscreen; its commands go through the real page bridge.
+#include <QDesktopServices>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <memory>
@@ -14,6 +17,8 @@
 #include "WindowTestKit.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/EmailSearchService.h"
+#include "core/AppPaths.h"
+#include "core/TabManager.h"
 #include "core/ProfileManager.h"
 #include "google/CalendarService.h"
 #include "google/GoogleApi.h"
@@ -48,6 +53,31 @@ QByteArray eventJson(const QString &id, const QString &summary, const QDateTime 
     return QJsonDocument(event).toJson(QJsonDocument::Compact);
 }
 
+// Records the addresses the window hands to the desktop.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+DigestItem digestItem(const QString &id, const QString &thread)
+{
+    DigestItem item;
+    item.messageId = id;
+    item.threadId = thread;
+    item.providerEmail = QStringLiteral("a@x.com");
+    item.senderEmail = QStringLiteral("s@y.com");
+    item.from = QStringLiteral("S <s@y.com>");
+    item.subject = QStringLiteral("Subject ") + id;
+    item.priority = QStringLiteral("high");
+    item.date = QDateTime::currentDateTime().toString(Qt::RFC2822Date);
+    item.isUnread = true;
+    return item;
+}
+
 } // namespace
 
 class TestWindowPageActions : public QObject
@@ -60,6 +90,7 @@ class TestWindowPageActions : public QObject
     std::vector<std::unique_ptr<TestKit::ScopedEnv>> m_envs;
     std::unique_ptr<TestKit::StandIn> m_claude;
     std::unique_ptr<Tessaravine> m_window;
+    QString m_work, m_home2;
 
     Tessaravine *openSignedIn()
     {
@@ -144,13 +175,43 @@ private Q_SLOTS:
         m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(
             "PATH", m_home->filePath("bin").toUtf8() + ":/usr/bin:/bin"));
         ProfileManager profiles;
-        profiles.setEmail(profiles.createProfile("Work", QColor("#3B82F6")), "a@x.com");
+        m_work = profiles.createProfile("Work", QColor("#3B82F6"));
+        profiles.setEmail(m_work, "a@x.com");
+        m_home2 = profiles.createProfile("Home", QColor("#EF4444"));
+        m_server->route("GET", "/api/assistant/connections",
+                        HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
+                                        R"("providerEmail":"m@y.com","profileId":""},)"
+                                        R"({"provider":"google","providerEmail":"a@x.com",)"
+                                        R"("hasDrive":true,"profileId":")" +
+                                        m_work.toUtf8() + R"("}]})"));
+        // The stored digest the assistant reads at start.
+        const QString dir = AppPaths::dataDir() + "/assistant";
+        QDir().mkpath(dir);
+        AccountDigest digest;
+        digest.providerEmail = "a@x.com";
+        digest.items = {digestItem("m1", "t/1"), digestItem("m2", ""), digestItem("m3", "t3")};
+        QVERIFY(TestKit::writeFile(dir + "/digests.json",
+                                   QJsonDocument(QJsonArray{digest.toJson()}).toJson()));
+        m_server->route("POST", "/gmail/v1/users/me/messages/m1/trash", HttpReply::json("{}"));
+        m_server->route("POST", "/gmail/v1/users/me/messages/m2/modify", HttpReply::json("{}"));
+        m_server->route("POST", "/gmail/v1/users/me/messages/m3/modify", HttpReply::json("{}"));
     }
 
     void cleanup()
     {
         if (m_window)
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
+        // A window destroyed during Claude Code's status check (the sign-out starts one) frees
+        // the check twice, a fault of the check outside these actions: the checks end first.
+        if (m_window)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (QProcess *process : m_window->findChildren<QProcess *>())
+                        if (process->state() != QProcess::NotRunning)
+                            return false;
+                    return true;
+                }(),
+                8000);
         m_window.reset();
         QTRY_VERIFY(m_secretBus.service().items().isEmpty());
         m_claude.reset();
@@ -220,6 +281,158 @@ private Q_SLOTS:
             QVERIFY(!search->isSearching());
             QVERIFY(search->currentAccount().isEmpty());
         }
+    }
+
+    // ---- digest rows and windows -------------------------------------------------------------
+
+    // "Delete" trashes in Gmail and the row goes; "Mark Read" sends one modify per ticked row.
+    void rowActions()
+    {
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        window->selectProfile(m_work);
+        BrowserWidget *view = showPage(*window, 2);
+        QVERIFY(view);
+        evaluate(view->page(), "deleteEmail('a@x.com', 'm1')");
+        QTRY_COMPARE(requests("POST", "/gmail/v1/users/me/messages/m1/trash").size(), 1);
+        QTRY_COMPARE(evaluate(view->page(),
+                              "document.querySelectorAll('[data-msgid=\"m1\"]').length")
+                         .toInt(),
+                     0);
+        QVERIFY(!window->assistantManager()->findDigestItem("m1"));
+        evaluate(view->page(),
+                 "document.querySelectorAll('#digestCards .di-checkbox').forEach(b => b.click());"
+                 "markSelectedRead();");
+        QTRY_COMPARE(requests("POST", "/gmail/v1/users/me/messages/m2/modify").size(), 1);
+        QTRY_COMPARE(requests("POST", "/gmail/v1/users/me/messages/m3/modify").size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(requests("POST", "/gmail/v1/users/me/messages/m2/modify").size(), 1);
+        evaluate(view->page(), "window.__assistantInvoke('DIGEST_STAR', 'm3')");
+        QTRY_VERIFY(window->assistantManager()->starredMessages().contains("m3"));
+    }
+
+    // Chat links: a web address opens a tab of the current profile, anything else nothing.
+    void linksFromThePage()
+    {
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        window->selectProfile(m_home2);
+        BrowserWidget *view = showPage(*window, 2);
+        QVERIFY(view);
+        const int before = window->tabManager()->getTabsForProfile(m_home2).size();
+        for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "https:///nohost",
+                                "tsrv://profile-pages/x"})
+            evaluate(view->page(),
+                     QString("window.__assistantInvoke('DIGEST_OPEN_URL', '%1')").arg(bad));
+        evaluate(view->page(), "window.__assistantInvoke('DIGEST_OPEN_URL', 'https://example.com')");
+        QTRY_COMPARE(window->tabManager()->getTabsForProfile(m_home2).size(), before + 1);
+        QTest::qWait(300);
+        QCOMPARE(window->tabManager()->getTabsForProfile(m_home2).size(), before + 1);
+        QVERIFY(window->tabManager()->getTabsForProfile(m_home2).last().url.startsWith(
+            "https://example.com"));
+    }
+
+    void calendarAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("calendar host") << "https://calendar.google.com/event?eid=1" << true;
+        QTest::newRow("google calendar path") << "https://www.google.com/calendar/r" << true;
+        QTest::newRow("google calendar") << "https://WWW.google.com/calendar" << true;
+        QTest::newRow("other google path") << "https://www.google.com/calendarx" << false;
+        QTest::newRow("http") << "http://calendar.google.com/event" << false;
+        QTest::newRow("look-alike host") << "https://calendar.google.com.evil.test/" << false;
+        QTest::newRow("other host") << "https://evil.test/calendar" << false;
+        QTest::newRow("user info") << "https://x@calendar.google.com/" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+    }
+    // Only Google Calendar opens a calendar window: the account's profile, 1000 x 750, centred.
+    void calendarAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opens);
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        window->selectProfile(m_home2);
+        QVERIFY(showPage(*window, 2));
+        window->onOpenCalendarUrl(url, "A@x.com");
+        auto *calendar = window->findChild<QWidget *>("assistantCalendarWindow");
+        QCOMPARE(calendar != nullptr, opens);
+        if (!opens)
+            return;
+        QCOMPARE(calendar->windowTitle(), QString("Calendar - A@x.com"));
+        QCOMPARE(calendar->size(), QSize(1000, 750));
+        QCOMPARE(calendar->pos(), window->geometry().center() - QPoint(499, 374));
+        auto *view = calendar->findChild<BrowserWidget *>();
+        QVERIFY(view);
+        QCOMPARE(view->profileId(), m_work);
+        calendar->close();
+    }
+
+    void emailWindowProfile_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("messageId");
+        QTest::addColumn<bool>("ownProfile");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("thread, other case") << "A@X.com" << "m1" << true << "t%2F1";
+        QTest::newRow("no thread id") << "a@x.com" << "m2" << true << "m2";
+        QTest::newRow("not in a digest") << "a@x.com" << "m9" << true << "m9";
+        QTest::newRow("connection without profile") << "m@y.com" << "m1" << false << "t%2F1";
+        QTest::newRow("no connection") << "z+1@x.com" << "m1" << false << "t%2F1";
+    }
+    // "Open": 900 x 700, centred, in the account's profile, at the conversation signed in as
+    // the account; popups go to the desktop only as web addresses; closing it has the tracker
+    // look 3 s later.
+    void emailWindowProfile()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, messageId);
+        QFETCH(bool, ownProfile);
+        QFETCH(QString, fragment);
+        m_server->route("GET", "/gmail/v1/users/me/threads/t/1",
+                        HttpReply::json(R"({"messages":[]})"));
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        window->selectProfile(m_home2);
+        QVERIFY(showPage(*window, 2));
+        window->onOpenEmailRequested(account, messageId);
+        auto *mail = window->findChild<QWidget *>("assistantEmailWindow");
+        QVERIFY(mail);
+        QCOMPARE(mail->windowTitle(), "Email - " + account);
+        QCOMPARE(mail->size(), QSize(900, 700));
+        QCOMPARE(mail->pos(), window->geometry().center() - QPoint(449, 349));
+        auto *view = mail->findChild<BrowserWidget *>();
+        QVERIFY(view);
+        QCOMPARE(view->profileId(), ownProfile ? m_work : m_home2);
+        const QString expected = "https://mail.google.com/mail/u/0/?authuser=" +
+                                 QString::fromLatin1(QUrl::toPercentEncoding(account)) +
+                                 "#inbox/" + fragment;
+        QCOMPARE(Tessaravine::emailWindowUrl(account, QUrl::fromPercentEncoding(
+                                                          fragment.toLatin1())),
+                 expected);
+        QTRY_COMPARE(QUrl(view->currentUrl()), QUrl(expected));
+
+        UrlSink sink;
+        QDesktopServices::setUrlHandler("https", &sink, "open");
+        QDesktopServices::setUrlHandler("file", &sink, "open");
+        Q_EMIT view->popupRequested("https://x.test/p");
+        Q_EMIT view->popupRequested("file:///etc/passwd");
+        QCOMPARE(sink.opened, QList<QUrl>{QUrl("https://x.test/p")});
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
+
+        if (account != "A@X.com")
+            return;
+        // The snapshot is taken at the opening; the check comes 3 s after the closing.
+        QTRY_COMPARE(requests("GET", "/gmail/v1/users/me/threads/t/1").size(), 1);
+        mail->close();
+        QTest::qWait(2000);
+        QCOMPARE(requests("GET", "/gmail/v1/users/me/drafts").size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(requests("GET", "/gmail/v1/users/me/messages/m1").size(), 1,
+                                  5000);
+        QCOMPARE(requests("GET", "/gmail/v1/users/me/threads/t/1").size(), 2);
+        QCOMPARE(requests("GET", "/gmail/v1/users/me/drafts").size(), 1);
     }
 
     // ---- reminder times ----------------------------------------------------------------------
