@@ -937,6 +937,7 @@ QString ProfilePageGenerator::assistantPageJs() const
     // whole script.
     static const QString script =
         resourceText(QStringLiteral(":/pages/email-assistant-digest.js")) + QLatin1Char('\n') +
-        resourceText(QStringLiteral(":/pages/email-assistant-chat.js"));
+        resourceText(QStringLiteral(":/pages/email-assistant-chat.js")) + QLatin1Char('\n') +
+        resourceText(QStringLiteral(":/pages/email-assistant-tasks.js"));
     return script;
 }

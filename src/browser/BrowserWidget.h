@@ -181,6 +181,8 @@ Q_SIGNALS:
     void taskDeleteRequested(const QString &templateId);
     void taskRescheduleRequested();
     void alarmSettingsChanged(const QString &json);
+    // The New Search dialog's Gmail search: the query and its "yyyy-MM-dd" dates as typed.
+    void emailSearchRequested(const QString &query, const QString &from, const QString &to);
     void profileNameChanged(const QString &name);
     void profileColorChanged(const QString &colour);
     void profileEmailChanged(const QString &email);

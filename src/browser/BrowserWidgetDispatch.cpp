@@ -174,6 +174,7 @@ const QHash<QString, Command> &commands()
         {"TASK_DELETE", {Trust::ProfilePages, SIG1(taskDeleteRequested)}},
         {"TASK_RESCHEDULE", {Trust::ProfilePages, SIG0(taskRescheduleRequested)}},
         {"ALARM_SETTINGS", {Trust::ProfilePages, SIG1(alarmSettingsChanged)}},
+        {"EMAIL_SEARCH", {Trust::ProfilePages, SIG3(emailSearchRequested)}},
         {"PROFILE_NAME", {Trust::ProfilePages, SIG1(profileNameChanged)}},
         {"PROFILE_COLOR", {Trust::ProfilePages, SIG1(profileColorChanged)}},
         {"PROFILE_EMAIL", {Trust::ProfilePages, SIG1(profileEmailChanged)}},
@@ -326,7 +327,6 @@ void BrowserWidget::onBridgeInvoke(const QString &method, const QStringList &arg
 
     const auto it = commands().constFind(method);
     if (it == commands().constEnd()) {
-        // "EMAIL_SEARCH" is deliberately not dispatched; nothing handles it.
         qDebug().noquote() << "[BrowserWidget] unknown page command" << method.left(64);
         return;
     }

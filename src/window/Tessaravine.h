@@ -29,6 +29,8 @@ class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
 class QNetworkReply;
+class QNetworkRequest;
+class QNetworkAccessManager;
 class SecretStore;
 class PasswordManagerService;
 class ProfilePageGenerator;
@@ -51,6 +53,7 @@ class CalendarService;
 class ClaudeOneShot;
 class ContactsService;
 class DriveManager;
+struct DigestItem;
 class MeetingAlarm;
 class QTemporaryDir;
 class TaskTemplateService;
@@ -193,6 +196,41 @@ public:
     // before its cards replace the page's.
     static constexpr int ClaudeAuthStatusTimeoutMs = 3000;
     static constexpr int DigestSwapDelayMs = 700;
+    // The assistant page's actions (TessaravinePageActions.cpp): the tasks view and the alarm's
+    // lead times pushed into the page, and the lead times read from and stored on the product's
+    // API server.
+    void injectTaskTemplates();
+    void fetchAlarmSettings();
+    void saveAlarmSettings(const QList<int> &minutes);
+    // The Gmail query of the New Search dialog: the query, then " after:" the from date and
+    // " before:" the day after the to date (Gmail's "yyyy/MM/dd"); a date that does not read as
+    // "yyyy-MM-dd" is left out.
+    static QString emailSearchQuery(const QString &query, const QString &from, const QString &to);
+    // The digest rows' commands (the profile id is the home view's, empty from the assistant
+    // page, and not used but for the links' tabs).
+    void onDigestDelete(const QString &profileId, const QString &providerEmail,
+                        const QString &messageId);
+    void onDigestMarkRead(const QString &profileId, const QString &providerEmail,
+                          const QString &messageId);
+    void onDigestStar(const QString &profileId, const QString &messageId);
+    void onDigestSenderImportance(const QString &profileId, const QString &senderEmail,
+                                  const QString &importance);
+    void onDigestBucketChange(const QString &profileId, const QString &messageId,
+                              const QString &bucket);
+    // A tab of the profile, for a web address with a host only.
+    void onDigestOpenUrl(const QString &profileId, const QString &url);
+    // The conversation in a window of the account's profile; its closing lets the tracker look.
+    void onOpenEmailRequested(const QString &providerEmail, const QString &messageId);
+    // Google Calendar only (https on calendar.google.com, or www.google.com under "/calendar").
+    void onOpenCalendarUrl(const QString &url, const QString &accountEmail);
+    // The profile of the first connection with that address (ignoring case), else the current.
+    QString profileForAccount(const QString &email) const;
+    // The Gmail web client at the conversation, signed in as `providerEmail`.
+    static QString emailWindowUrl(const QString &providerEmail, const QString &id);
+    static constexpr int EmailWindowWidth = 900;
+    static constexpr int EmailWindowHeight = 700;
+    static constexpr int CalendarWindowWidth = 1000;
+    static constexpr int CalendarWindowHeight = 750;
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
@@ -451,8 +489,6 @@ public Q_SLOTS:
     // The saved-search commands of the assistant page.
     void onRerunSearchRequested(const QString &searchId);
     void onDeleteSearchRequested(const QString &searchId);
-    // The tasks view's save command: the JSON text of one template.
-    void onTaskSaveRequested(const QString &json);
 
     void applyTheme();
     void bringToFront();
@@ -661,6 +697,20 @@ private:
     void onClaudeSignInWindowGone(QObject *gone);
     // The assistant page's refresh slots and its status check (TessaravineAssistantPage.cpp).
     void connectAssistantPageSignals();
+    // The assistant page's commands, connected once when its view is made, and what is pushed
+    // into it 300 ms after every showing (TessaravinePageActions.cpp).
+    void connectAssistantPageActions(BrowserWidget *view);
+    // The home views' digest rows, connected once with the pages.
+    void connectDigestActions();
+    QWidget *openPageWindow(const QString &title, const QString &profileId, int width, int height,
+                            const QString &url);
+    const DigestItem *findDigestItemInOrder(const QString &messageId) const;
+    void pushAssistantPageState();
+    void onTaskSaveRequested(const QString &json);
+    void onAlarmSettingsChanged(const QString &json);
+    void onEmailSearchRequested(const QString &query, const QString &from, const QString &to);
+    QNetworkRequest assistantSettingsRequest() const;
+    QNetworkAccessManager *settingsNetwork();
     void refreshAssistantConnections();
     void onAssistantDigestReady();
     void onAssistantDriveWorkspaceChanged();
@@ -773,6 +823,7 @@ private:
     // The assistant page's view and the digest tab it last reported (kept across its reloads).
     QPointer<BrowserWidget> assistantBrowser;
     QString activeAssistantTab;
+    QNetworkAccessManager *m_settingsNetwork = nullptr;
     // Claude Code's installer (one at a time), in its own empty temporary folder, and the
     // sign-in process with the part of its output not yet ended by a line feed.
     QPointer<QProcess> m_claudeInstall;

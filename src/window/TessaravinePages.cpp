@@ -115,8 +115,8 @@ void Tessaravine::connectPageSignals()
             &Tessaravine::onProfileAssistantDisconnect);
     connect(m_browserManager, &BrowserManager::profileAssistantRefresh, this,
             &Tessaravine::onProfileAssistantRefresh);
-    // The six digest commands (to the digest actions) plug in here with their handlers;
-    // assistantOAuthResult reaches onAssistantOAuthResult with the assistant's wiring.
+    // The six digest commands; assistantOAuthResult is the assistant's.
+    connectDigestActions();
 
     connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
             &Tessaravine::reloadHomePageForConnections);
@@ -342,23 +342,18 @@ void Tessaravine::showEmailAssistant()
                 &Tessaravine::onRerunSearchRequested);
         connect(view, &BrowserWidget::deleteSearchRequested, this,
                 &Tessaravine::onDeleteSearchRequested);
-        connect(view, &BrowserWidget::taskSaveRequested, this, &Tessaravine::onTaskSaveRequested);
-        connect(view, &BrowserWidget::taskDeleteRequested, m_taskTemplates,
-                &TaskTemplateService::deleteTemplate);
-        connect(view, &BrowserWidget::taskRescheduleRequested, this,
-                &Tessaravine::onTaskRescheduleRequested);
+        // The digest rows and the mail and calendar windows, the tasks view, the alarm's lead
+        // times and the Gmail search.
+        connectAssistantPageActions(view);
         // The other rows plug in here with their handlers: setupConnectGmailRequested and the
-        // five Drive commands (account connection and Drive picker), the digest commands with
-        // openEmailRequested and openCalendarUrlRequested (the digest actions),
-        // assistantChatSubmitted (the chat), the three agent-search commands,
-        // alarmSettingsChanged and TaskTemplateService::templatesChanged (the tasks view and
-        // alarms).
+        // five Drive commands (account connection and Drive picker), assistantChatSubmitted (the
+        // chat) and the three agent-search commands.
     }
     // Reloaded whole on every showing.
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());
-    // 300 ms after every showing, loadChatHistory(0), injectTaskTemplates() and
-    // fetchAlarmSettings() push into the page here once the chat history and the tasks view
-    // exist.
+    // 300 ms after every showing, loadChatHistory(0) pushes into the page here once the chat
+    // history exists.
+    QTimer::singleShot(300, this, [this] { pushAssistantPageState(); });
     showInBrowserStack(assistantBrowser);
     m_navBar->hide();
     m_bookmarkBar->hide();
@@ -377,15 +372,6 @@ void Tessaravine::onRerunSearchRequested(const QString &searchId)
     const SavedSearch again = *search;
     m_emailSearch->enqueueSearch(again.providerEmail, again.query, again.criteria, again.labelName,
                                  again.bucketNames);
-}
-
-void Tessaravine::onTaskSaveRequested(const QString &json)
-{
-    // The tasks view's form; anything but an object is not a template.
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
-    if (!document.isObject())
-        return;
-    m_taskTemplates->saveTemplate(TaskTemplate::fromJson(document.object()));
 }
 
 void Tessaravine::onDeleteSearchRequested(const QString &searchId)

@@ -267,8 +267,10 @@ private slots:
         row("tw from profile page") << "TW_NEW_SESSION" << QStringList{"m"} << pp << dropped;
         row("tw from web") << "TW_CONFIG" << QStringList{"{}"} << web << dropped;
 
-        row("email search is not dispatched")
-            << "EMAIL_SEARCH" << QStringList{"q", "", ""} << ap << dropped;
+        row("email search") << "EMAIL_SEARCH" << QStringList{"invoice", "2026-01-01"} << ap
+                            << "emailSearchRequested(invoice, 2026-01-01, )";
+        row("email search from web")
+            << "EMAIL_SEARCH" << QStringList{"q", "", ""} << web << dropped;
         row("unknown") << "NO_SUCH_COMMAND" << QStringList() << ap << dropped;
     }
     void dispatch()

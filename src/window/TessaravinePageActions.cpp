@@ -1,0 +1,434 @@
+// What the assistant page's commands do in the main window: the digest rows' actions, the mail
+// and calendar windows, the tasks view and the meeting alarm's lead times, and the New Search
+// dialog's Gmail search.
+#include "window/Tessaravine.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "account/AccountManager.h"
+#include "assistant/AssistantManager.h"
+#include "assistant/EmailActionTracker.h"
+#include "browser/BrowserManager.h"
+#include "assistant/EmailSearchService.h"
+#include "browser/BrowserWidget.h"
+#include "core/PageScript.h"
+#include "google/CalendarService.h"
+#include "google/GoogleApi.h"
+#include "google/MeetingAlarm.h"
+#include "google/TaskTemplateService.h"
+
+namespace {
+
+const QString AssistantSettingsPath = QStringLiteral("/api/assistant/settings");
+const QString SearchLabel = QStringLiteral("Tessaravine/Search Results");
+
+// The positive whole numbers of a JSON array, in order (anything else counts as 0 and is left
+// out).
+QList<int> positiveMinutes(const QJsonArray &array)
+{
+    QList<int> kept;
+    for (const QJsonValue &value : array) {
+        const int minutes = value.toInt(0);
+        if (minutes > 0)
+            kept.append(minutes);
+    }
+    return kept;
+}
+
+// The Gmail web client, whose "/mail/u/0/" is the profile's first signed-in Google account.
+const QString GmailWebBase = QStringLiteral("https://mail.google.com/mail/u/0/");
+
+// A link from the page may come from an e-mail: only a web address with a host opens a tab.
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+// Only Google Calendar itself opens in a calendar window (with the profile's sign-ins).
+bool isCalendarAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") ||
+        !url.userInfo().isEmpty())
+        return false;
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("calendar.google.com"))
+        return true;
+    const QString path = url.path();
+    return host == QLatin1String("www.google.com") &&
+           (path == QLatin1String("/calendar") || path.startsWith(QLatin1String("/calendar/")));
+}
+
+} // namespace
+
+// ---- wiring -----------------------------------------------------------------------------------
+
+void Tessaravine::connectDigestActions()
+{
+    // The home views' rows, with the view's profile id first.
+    connect(m_browserManager, &BrowserManager::digestOpenUrlRequested, this,
+            &Tessaravine::onDigestOpenUrl);
+    connect(m_browserManager, &BrowserManager::digestDeleteRequested, this,
+            &Tessaravine::onDigestDelete);
+    connect(m_browserManager, &BrowserManager::digestMarkReadRequested, this,
+            &Tessaravine::onDigestMarkRead);
+    connect(m_browserManager, &BrowserManager::digestStarRequested, this,
+            &Tessaravine::onDigestStar);
+    connect(m_browserManager, &BrowserManager::digestSenderImportance, this,
+            &Tessaravine::onDigestSenderImportance);
+    connect(m_browserManager, &BrowserManager::digestBucketChangeRequested, this,
+            &Tessaravine::onDigestBucketChange);
+}
+
+void Tessaravine::connectAssistantPageActions(BrowserWidget *view)
+{
+    // The assistant page's rows: no profile of their own; its links open in the current one.
+    connect(view, &BrowserWidget::digestOpenUrlRequested, this,
+            [this](const QString &url) { onDigestOpenUrl(m_currentProfileId, url); });
+    connect(view, &BrowserWidget::digestDeleteRequested, this,
+            [this](const QString &email, const QString &id) { onDigestDelete({}, email, id); });
+    connect(view, &BrowserWidget::digestMarkReadRequested, this,
+            [this](const QString &email, const QString &id) { onDigestMarkRead({}, email, id); });
+    connect(view, &BrowserWidget::digestStarRequested, this,
+            [this](const QString &id) { onDigestStar({}, id); });
+    connect(view, &BrowserWidget::digestSenderImportance, this,
+            [this](const QString &sender, const QString &importance) {
+                onDigestSenderImportance({}, sender, importance);
+            });
+    connect(view, &BrowserWidget::digestBucketChanged, this,
+            [this](const QString &id, const QString &bucket) {
+                onDigestBucketChange({}, id, bucket);
+            });
+    connect(view, &BrowserWidget::openEmailRequested, this, &Tessaravine::onOpenEmailRequested);
+    connect(view, &BrowserWidget::openCalendarUrlRequested, this,
+            &Tessaravine::onOpenCalendarUrl);
+    connect(view, &BrowserWidget::taskSaveRequested, this, &Tessaravine::onTaskSaveRequested);
+    connect(view, &BrowserWidget::taskDeleteRequested, m_taskTemplates,
+            &TaskTemplateService::deleteTemplate);
+    connect(view, &BrowserWidget::taskRescheduleRequested, this,
+            &Tessaravine::onTaskRescheduleRequested);
+    connect(view, &BrowserWidget::alarmSettingsChanged, this,
+            &Tessaravine::onAlarmSettingsChanged);
+    connect(view, &BrowserWidget::emailSearchRequested, this,
+            &Tessaravine::onEmailSearchRequested);
+    // The tasks view follows the templates and the calendar while the view exists.
+    connect(m_taskTemplates, &TaskTemplateService::templatesChanged, this,
+            &Tessaravine::injectTaskTemplates);
+    connect(m_calendarService, &CalendarService::eventsUpdated, this,
+            &Tessaravine::injectTaskTemplates);
+}
+
+void Tessaravine::pushAssistantPageState()
+{
+    injectTaskTemplates();
+    fetchAlarmSettings();
+}
+
+// ---- tasks --------------------------------------------------------------------------------------
+
+void Tessaravine::injectTaskTemplates()
+{
+    if (!assistantBrowser)
+        return;
+    QJsonArray templates;
+    for (const TaskTemplate &task : m_taskTemplates->templates())
+        templates.append(task.toCacheJson());
+
+    QJsonArray events;
+    const QDate today = QDate::currentDate();
+    for (const CalendarEvent &event : m_calendarService->upcomingEvents()) {
+        const QDateTime start = event.start.toLocalTime();
+        if (start.date() != today)
+            continue;
+        const QDateTime end = event.end.toLocalTime();
+        events.append(QJsonObject{
+            {QStringLiteral("id"), event.id},
+            {QStringLiteral("summary"), event.summary},
+            {QStringLiteral("startTime"), start.toString(QStringLiteral("HH:mm"))},
+            {QStringLiteral("endTime"),
+             end.isValid() ? end.toString(QStringLiteral("HH:mm")) : QString()},
+            {QStringLiteral("htmlLink"), event.htmlLink},
+            {QStringLiteral("meetLink"), event.meetLink},
+        });
+    }
+
+    assistantBrowser->executeJavaScript(
+        PageScript::guardedCall(QStringLiteral("__loadTaskTemplates"),
+                                {PageScript::jsonArg(templates)}) +
+        QLatin1Char(';') +
+        PageScript::guardedCall(QStringLiteral("__loadTodayEvents"),
+                                {PageScript::jsonArg(events)}) +
+        QStringLiteral(";window.__defaultCalendarAccount = ") +
+        PageScript::singleQuoted(m_taskTemplates->defaultCalendarAccount()) +
+        QLatin1Char(';'));
+}
+
+void Tessaravine::onTaskSaveRequested(const QString &json)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+    if (!doc.isObject())
+        return;
+    m_taskTemplates->saveTemplate(TaskTemplate::fromJson(doc.object()));
+}
+
+// ---- alarm lead times ---------------------------------------------------------------------------
+
+QNetworkRequest Tessaravine::assistantSettingsRequest() const
+{
+    QNetworkRequest request(GoogleApi::withPath(m_accountManager->apiBaseUrl(),
+                                                AssistantSettingsPath));
+    m_accountManager->addAuthHeader(request);
+    return request;
+}
+
+QNetworkAccessManager *Tessaravine::settingsNetwork()
+{
+    // One manager for the settings requests, as long as the window: each request is bounded.
+    if (!m_settingsNetwork)
+        m_settingsNetwork = new QNetworkAccessManager(this);
+    return m_settingsNetwork;
+}
+
+void Tessaravine::fetchAlarmSettings()
+{
+    GoogleApi::send(settingsNetwork(), assistantSettingsRequest(), "GET", QByteArray(), this,
+                    [this](const GoogleApi::Reply &reply) {
+                        if (!reply.ok())
+                            return;
+                        const QJsonArray all = QJsonDocument::fromJson(reply.body)
+                                                   .object()
+                                                   .value(QLatin1String("alarmMinutes"))
+                                                   .toArray();
+                        const QList<int> kept = positiveMinutes(all);
+                        if (kept.isEmpty())
+                            return;
+                        m_meetingAlarm->setAlarmMinutes(kept);
+                        if (assistantBrowser)
+                            assistantBrowser->executeJavaScript(PageScript::guardedCall(
+                                QStringLiteral("__loadAlarmSettings"),
+                                {PageScript::jsonArg(all)}));
+                    });
+}
+
+void Tessaravine::saveAlarmSettings(const QList<int> &minutes)
+{
+    QJsonArray array;
+    for (int value : minutes)
+        array.append(value);
+    QNetworkRequest request = assistantSettingsRequest();
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    // Only the one key: the server keeps the other settings as they are.
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("alarmMinutes"), array}}).toJson(
+            QJsonDocument::Indented);
+    GoogleApi::send(settingsNetwork(), request, "PUT", body, this,
+                    [](const GoogleApi::Reply &reply) {
+                        if (!reply.ok())
+                            qWarning().noquote()
+                                << "[AlarmSettings] Save failed:" << reply.errorText;
+                    });
+}
+
+void Tessaravine::onAlarmSettingsChanged(const QString &json)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+    if (!doc.isArray())
+        return;
+    const QList<int> kept = positiveMinutes(doc.array());
+    if (kept.isEmpty())
+        return;
+    m_meetingAlarm->setAlarmMinutes(kept);
+    saveAlarmSettings(kept);
+}
+
+// ---- the New Search dialog's Gmail search -------------------------------------------------------
+
+QString Tessaravine::emailSearchQuery(const QString &query, const QString &from,
+                                      const QString &to)
+{
+    const QString pageFormat = QStringLiteral("yyyy-MM-dd");
+    const QString gmailFormat = QStringLiteral("yyyy/MM/dd");
+    QString text = query;
+    const QDate after = QDate::fromString(from.trimmed(), pageFormat);
+    if (after.isValid())
+        text += QStringLiteral(" after:") + after.toString(gmailFormat);
+    // Gmail's "before:" leaves its own day out: the day after keeps the last day in.
+    const QDate until = QDate::fromString(to.trimmed(), pageFormat);
+    if (until.isValid())
+        text += QStringLiteral(" before:") + until.addDays(1).toString(gmailFormat);
+    return text;
+}
+
+void Tessaravine::onEmailSearchRequested(const QString &query, const QString &from,
+                                         const QString &to)
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    QString account;
+    for (const AssistantConnection &connection : m_assistantManager->connections()) {
+        if (connection.provider == QLatin1String("google")) {
+            account = connection.providerEmail;
+            break;
+        }
+    }
+    if (account.isEmpty()) {
+        qInfo("[EmailSearch] no connected Gmail account; the search is not queued");
+        if (assistantBrowser)
+            assistantBrowser->executeJavaScript(PageScript::guardedCall(
+                QStringLiteral("__chatResponse"),
+                {PageScript::jsonArg(QJsonObject{
+                    {QStringLiteral("error"),
+                     QStringLiteral("Search failed: no connected Gmail account.")}})}));
+        return;
+    }
+    m_emailSearch->enqueueSearch(account, emailSearchQuery(trimmed, from, to), trimmed,
+                                 SearchLabel, QStringList());
+}
+
+// ---- digest rows ----------------------------------------------------------------------------
+
+void Tessaravine::onDigestDelete(const QString &, const QString &providerEmail,
+                                 const QString &messageId)
+{
+    m_assistantManager->trashEmail(providerEmail, messageId);
+}
+
+void Tessaravine::onDigestMarkRead(const QString &, const QString &providerEmail,
+                                   const QString &messageId)
+{
+    m_assistantManager->markEmailRead(providerEmail, messageId);
+}
+
+void Tessaravine::onDigestStar(const QString &, const QString &messageId)
+{
+    m_assistantManager->toggleStar(messageId);
+}
+
+void Tessaravine::onDigestSenderImportance(const QString &, const QString &senderEmail,
+                                           const QString &importance)
+{
+    m_assistantManager->setSenderImportance(senderEmail, importance);
+}
+
+void Tessaravine::onDigestBucketChange(const QString &, const QString &messageId,
+                                       const QString &bucket)
+{
+    m_assistantManager->setUserBucket(messageId, bucket);
+}
+
+void Tessaravine::onDigestOpenUrl(const QString &profileId, const QString &url)
+{
+    if (profileId.isEmpty() || url.isEmpty())
+        return;
+    const QUrl address(url, QUrl::StrictMode);
+    if (!isWebAddress(address)) {
+        qWarning("[Assistant] not opening a link from the page: not a web address (scheme \"%s\")",
+                 qPrintable(address.scheme().left(20)));
+        return;
+    }
+    createTab(profileId, address.toString(QUrl::FullyEncoded));
+}
+
+// ---- the mail and calendar windows ------------------------------------------------------------
+
+QString Tessaravine::profileForAccount(const QString &email) const
+{
+    for (const AssistantConnection &connection : m_assistantManager->connections()) {
+        if (connection.providerEmail.compare(email, Qt::CaseInsensitive) == 0)
+            return connection.profileId.isEmpty() ? m_currentProfileId : connection.profileId;
+    }
+    return m_currentProfileId;
+}
+
+QString Tessaravine::emailWindowUrl(const QString &providerEmail, const QString &id)
+{
+    // "/mail/u/0/" is the profile's first Google sign-in; "authuser" picks the message's own.
+    const QByteArray email = QUrl::toPercentEncoding(providerEmail);
+    const QByteArray fragment = QUrl::toPercentEncoding(id);
+    return GmailWebBase + QStringLiteral("?authuser=") + QString::fromLatin1(email) +
+           QStringLiteral("#inbox/") + QString::fromLatin1(fragment);
+}
+
+QWidget *Tessaravine::openPageWindow(const QString &title, const QString &profileId, int width,
+                                     int height, const QString &url)
+{
+    // Owned by the main window, which deletes it with the other views at quit.
+    auto *window = new QWidget(this, Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->resize(width, height);
+    window->move(geometry().center() - QPoint((width - 1) / 2, (height - 1) / 2));
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Keyed by the profile: the page runs with that profile's cookies and sign-ins.
+    auto *view = new BrowserWidget(profileId, window);
+    layout->addWidget(view);
+    connect(view, &BrowserWidget::popupRequested, window,
+            [](const QString &popup) { BrowserWidget::openExternally(QUrl(popup)); });
+    view->loadUrl(url);
+    window->show();
+    return window;
+}
+
+void Tessaravine::onOpenEmailRequested(const QString &providerEmail, const QString &messageId)
+{
+    const QString profileId = profileForAccount(providerEmail);
+    QString threadId;
+    if (const DigestItem *item = findDigestItemInOrder(messageId))
+        threadId = item->threadId;
+    const QString url =
+        emailWindowUrl(providerEmail, threadId.isEmpty() ? messageId : threadId);
+    qDebug("[Assistant] Opening email in profile %s : %s", qPrintable(profileId),
+           qPrintable(url));
+    m_actionTracker->recordEmailOpened(providerEmail, messageId, threadId);
+    QWidget *window = openPageWindow(QStringLiteral("Email - ") + providerEmail, profileId,
+                                     EmailWindowWidth, EmailWindowHeight, url);
+    window->setObjectName(QStringLiteral("assistantEmailWindow"));
+    QPointer<EmailActionTracker> tracker = m_actionTracker;
+    connect(window, &QObject::destroyed, this, [tracker, providerEmail, messageId, threadId] {
+        if (tracker)
+            tracker->onEmailPopupClosed(providerEmail, messageId, threadId);
+    });
+    window->raise();
+    window->activateWindow();
+}
+
+void Tessaravine::onOpenCalendarUrl(const QString &url, const QString &accountEmail)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    if (!isCalendarAddress(address)) {
+        qWarning("[Assistant] not opening a calendar window: not a Google Calendar address");
+        return;
+    }
+    const QString profileId = profileForAccount(accountEmail);
+    qDebug("[Assistant] Opening calendar URL in popup: %s profile: %s",
+           qPrintable(address.toString(QUrl::FullyEncoded)), qPrintable(profileId));
+    QWidget *window =
+        openPageWindow(QStringLiteral("Calendar - ") + accountEmail, profileId,
+                       CalendarWindowWidth, CalendarWindowHeight,
+                       address.toString(QUrl::FullyEncoded));
+    window->setObjectName(QStringLiteral("assistantCalendarWindow"));
+}
+
+const DigestItem *Tessaravine::findDigestItemInOrder(const QString &messageId) const
+{
+    for (const AccountDigest &digest : m_assistantManager->digests()) {
+        for (const DigestItem &item : digest.items) {
+            if (item.messageId == messageId)
+                return &item;
+        }
+    }
+    return nullptr;
+}
