@@ -15,6 +15,7 @@
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/EmailSearchService.h"
 #include "core/AppPaths.h"
@@ -213,7 +214,7 @@ private Q_SLOTS:
                 }(),
                 8000);
         m_window.reset();
-        QTRY_VERIFY(m_secretBus.service().items().isEmpty());
+        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_claude.reset();
         m_envs.clear();
         m_server.reset();

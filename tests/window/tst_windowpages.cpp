@@ -524,19 +524,15 @@ private Q_SLOTS:
         QSignalSpy deletes(window->browserManager(), &BrowserManager::profileDeleteRequested);
         bool answered = false;
         answerNextMessageBox(this, QMessageBox::RejectRole, &answered);
-        // The page just shown may still move (the tab bar settles once signed in): the button
-        // is clicked where it stays.
-        QPoint at = centreOf(view, "#profileDeleteBtn");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                QTest::qWait(100);
-                const QPoint now = centreOf(view, "#profileDeleteBtn");
-                const bool settled = now == at;
-                at = now;
-                return settled;
-            }(),
-            5000);
-        QTest::mouseClick(view->webView()->focusProxy(), Qt::LeftButton, {}, at);
+        // The button is pressed by the page's own click (the Save above is real input): on a
+        // busy machine a real click can land while the page just shown still moves. The script
+        // returns at once; the question it asks is answered by the poll.
+        const auto pressDelete = [view] {
+            view->page()->runJavaScript("setTimeout(function () {"
+                                        " document.getElementById('profileDeleteBtn').click();"
+                                        " }, 0);");
+        };
+        pressDelete();
         QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
         QTest::qWait(400);
         QCOMPARE(deletes.size(), 0);
@@ -544,8 +540,7 @@ private Q_SLOTS:
 
         answered = false;
         answerNextMessageBox(this, QMessageBox::AcceptRole, &answered);
-        QTest::mouseClick(view->webView()->focusProxy(), Qt::LeftButton, {},
-                          centreOf(view, "#profileDeleteBtn"));
+        pressDelete();
         QTRY_VERIFY_WITH_TIMEOUT(!window->profileManager()->hasProfile(m_family), 10000);
         QVERIFY(window->tabManager()->getTabsForProfile(m_family).isEmpty());
         QVERIFY(window->appManager()->getAppsForProfile(m_family).isEmpty());
