@@ -54,6 +54,7 @@ class ClaudeOneShot;
 class ContactsService;
 class DriveManager;
 struct DigestItem;
+struct AssistantConnection;
 class MeetingAlarm;
 class QTemporaryDir;
 class TaskTemplateService;
@@ -231,6 +232,24 @@ public:
     static constexpr int EmailWindowHeight = 700;
     static constexpr int CalendarWindowWidth = 1000;
     static constexpr int CalendarWindowHeight = 750;
+    // The set-up wizard's last step: the connection of the first profile's account.
+    void onSetupConnectGmail();
+    // The Drive picker's commands. The page's account counts only when it is a connected account
+    // with Drive access (ignoring case); otherwise the first such account, else none.
+    static QString driveAccountFor(const QList<AssistantConnection> &connections,
+                                   const QString &accountEmail);
+    void onDrivePickerList(const QString &accountEmail, const QString &parentId);
+    void onDrivePickerCreate(const QString &accountEmail, const QString &parentId,
+                             const QString &name);
+    void onDrivePickerSelect(const QString &accountEmail, const QString &folderId,
+                             const QString &folderName);
+    void onDrivePickerClear();
+    // An attachment into the workspace, for a connected account only.
+    void onDriveSaveAttachment(const QString &providerEmail, const QString &messageId,
+                               const QString &attachmentId, const QString &fileName,
+                               const QString &mimeType);
+    // Drive's answers into the assistant page while its view exists.
+    void connectDriveAnswers(BrowserWidget *view);
     ProjectManager *projectManager() const { return m_projectManager; }
     QMenu *projectsMenu() const { return m_projectsMenu; }
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }

@@ -1,6 +1,6 @@
 // What the assistant page's commands do in the main window: the digest rows' actions, the mail
-// and calendar windows, the tasks view and the meeting alarm's lead times, and the New Search
-// dialog's Gmail search.
+// and calendar windows, the tasks view and the meeting alarm's lead times, the New Search
+// dialog's Gmail search, the set-up wizard's account connection and the Drive picker.
 #include "window/Tessaravine.h"
 
 #include <QDate>
@@ -22,7 +22,9 @@
 #include "assistant/EmailSearchService.h"
 #include "browser/BrowserWidget.h"
 #include "core/PageScript.h"
+#include "core/ProfileManager.h"
 #include "google/CalendarService.h"
+#include "google/DriveManager.h"
 #include "google/GoogleApi.h"
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
@@ -122,6 +124,19 @@ void Tessaravine::connectAssistantPageActions(BrowserWidget *view)
             &Tessaravine::onAlarmSettingsChanged);
     connect(view, &BrowserWidget::emailSearchRequested, this,
             &Tessaravine::onEmailSearchRequested);
+    connect(view, &BrowserWidget::setupConnectGmailRequested, this,
+            &Tessaravine::onSetupConnectGmail);
+    connect(view, &BrowserWidget::drivePickerListRequested, this,
+            &Tessaravine::onDrivePickerList);
+    connect(view, &BrowserWidget::drivePickerCreateRequested, this,
+            &Tessaravine::onDrivePickerCreate);
+    connect(view, &BrowserWidget::drivePickerSelectRequested, this,
+            &Tessaravine::onDrivePickerSelect);
+    connect(view, &BrowserWidget::drivePickerClearRequested, this,
+            &Tessaravine::onDrivePickerClear);
+    connect(view, &BrowserWidget::driveSaveAttachmentRequested, this,
+            &Tessaravine::onDriveSaveAttachment);
+    connectDriveAnswers(view);
     // The tasks view follows the templates and the calendar while the view exists.
     connect(m_taskTemplates, &TaskTemplateService::templatesChanged, this,
             &Tessaravine::injectTaskTemplates);
@@ -431,4 +446,124 @@ const DigestItem *Tessaravine::findDigestItemInOrder(const QString &messageId) c
         }
     }
     return nullptr;
+}
+
+// ---- account connection and the Drive picker ---------------------------------------------------
+
+void Tessaravine::onSetupConnectGmail()
+{
+    const QList<Profile> profiles = m_profileManager->getProfiles();
+    if (profiles.isEmpty())
+        return;
+    // The same checks as a connection from the page: an id and the product sign-in.
+    onProfileAssistantConnect(profiles.first().id);
+}
+
+QString Tessaravine::driveAccountFor(const QList<AssistantConnection> &connections,
+                                     const QString &accountEmail)
+{
+    // The page's account is trusted only as far as it names a connected account with Drive.
+    if (!accountEmail.isEmpty()) {
+        for (const AssistantConnection &connection : connections) {
+            if (connection.hasDrive &&
+                connection.providerEmail.compare(accountEmail, Qt::CaseInsensitive) == 0)
+                return connection.providerEmail;
+        }
+    }
+    for (const AssistantConnection &connection : connections) {
+        if (connection.hasDrive && !connection.providerEmail.isEmpty())
+            return connection.providerEmail;
+    }
+    return QString();
+}
+
+void Tessaravine::onDrivePickerList(const QString &accountEmail, const QString &parentId)
+{
+    const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
+    if (account.isEmpty()) {
+        qWarning("[Drive] picker list: no account with Drive scope");
+        return;
+    }
+    m_driveManager->listFolders(account, parentId);
+}
+
+void Tessaravine::onDrivePickerCreate(const QString &accountEmail, const QString &parentId,
+                                      const QString &name)
+{
+    const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
+    if (!account.isEmpty())
+        m_driveManager->createFolder(account, parentId, name);
+}
+
+void Tessaravine::onDrivePickerSelect(const QString &accountEmail, const QString &folderId,
+                                      const QString &folderName)
+{
+    const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
+    if (!account.isEmpty())
+        m_driveManager->saveWorkspace(account, folderId, folderName);
+}
+
+void Tessaravine::onDrivePickerClear()
+{
+    m_driveManager->clearWorkspace();
+}
+
+void Tessaravine::onDriveSaveAttachment(const QString &providerEmail, const QString &messageId,
+                                        const QString &attachmentId, const QString &fileName,
+                                        const QString &mimeType)
+{
+    // The mail is read with the named account's token: only an account of ours may be named.
+    bool connected = false;
+    for (const AssistantConnection &connection : m_assistantManager->connections()) {
+        if (!providerEmail.isEmpty() &&
+            connection.providerEmail.compare(providerEmail, Qt::CaseInsensitive) == 0) {
+            connected = true;
+            break;
+        }
+    }
+    if (!connected) {
+        qWarning("[Drive] attachment save refused: not a connected account");
+        if (assistantBrowser)
+            assistantBrowser->executeJavaScript(PageScript::guardedCall(
+                QStringLiteral("__driveActionFailed"),
+                {PageScript::singleQuoted(
+                    QStringLiteral("Failed to download attachment from Gmail."))}));
+        return;
+    }
+    m_driveManager->saveAttachmentToWorkspace(providerEmail, messageId, attachmentId, fileName,
+                                              mimeType);
+}
+
+void Tessaravine::connectDriveAnswers(BrowserWidget *view)
+{
+    // The error's log line is the Google wiring's, written whether or not the page exists.
+    connect(m_driveManager, &DriveManager::foldersListed, view,
+            [view](const QString &parentId, const QList<DriveFolder> &folders) {
+                QJsonArray list;
+                for (const DriveFolder &folder : folders)
+                    list.append(QJsonObject{{QStringLiteral("id"), folder.id},
+                                            {QStringLiteral("name"), folder.name}});
+                view->executeJavaScript(PageScript::guardedCall(
+                    QStringLiteral("__driveRenderFolderList"),
+                    {PageScript::singleQuoted(parentId), PageScript::jsonArg(list)}));
+            });
+    connect(m_driveManager, &DriveManager::folderCreated, view, [view](const DriveFolder &folder) {
+        view->executeJavaScript(PageScript::guardedCall(
+            QStringLiteral("__driveFolderCreated"),
+            {PageScript::singleQuoted(folder.id), PageScript::singleQuoted(folder.name),
+             PageScript::singleQuoted(folder.parentId)}));
+    });
+    connect(m_driveManager, &DriveManager::attachmentSaved, view,
+            [view](const QString &messageId, const QString &attachmentId,
+                   const QString &driveFileId, const QString &fileName) {
+                view->executeJavaScript(PageScript::guardedCall(
+                    QStringLiteral("__attachmentSaved"),
+                    {PageScript::singleQuoted(messageId), PageScript::singleQuoted(attachmentId),
+                     PageScript::singleQuoted(driveFileId),
+                     PageScript::singleQuoted(fileName)}));
+            });
+    connect(m_driveManager, &DriveManager::error, view, [view](const QString &message) {
+        view->executeJavaScript(PageScript::guardedCall(QStringLiteral("__driveActionFailed"),
+                                                        {PageScript::singleQuoted(message)}));
+    });
 }

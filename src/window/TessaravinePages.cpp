@@ -343,11 +343,11 @@ void Tessaravine::showEmailAssistant()
         connect(view, &BrowserWidget::deleteSearchRequested, this,
                 &Tessaravine::onDeleteSearchRequested);
         // The digest rows and the mail and calendar windows, the tasks view, the alarm's lead
-        // times and the Gmail search.
+        // times, the Gmail search, the set-up wizard's connection and the Drive picker with
+        // Drive's answers.
         connectAssistantPageActions(view);
-        // The other rows plug in here with their handlers: setupConnectGmailRequested and the
-        // five Drive commands (account connection and Drive picker), assistantChatSubmitted (the
-        // chat) and the three agent-search commands.
+        // The other rows plug in here with their handlers: assistantChatSubmitted (the chat) and
+        // the three agent-search commands.
     }
     // Reloaded whole on every showing.
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());

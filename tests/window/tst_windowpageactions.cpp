@@ -1,5 +1,6 @@
 // The assistant page's actions in the window: the tasks view and the reminder times against a
-// local product API and Google, and the New Search dialog's Gmail search. The page runs in the
+// local product API and Google, the New Search dialog's Gmail search, the set-up wizard's account
+// connection and the Drive picker. The page runs in the
 // real engine, offscreen; its commands go through the real page bridge.
 #include <QDesktopServices>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "core/TabManager.h"
 #include "core/ProfileManager.h"
 #include "google/CalendarService.h"
+#include "google/DriveManager.h"
 #include "google/GoogleApi.h"
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
@@ -706,6 +708,121 @@ private Q_SLOTS:
         QCOMPARE(evaluate(view->page(), "document.getElementById('tasksTodayList').textContent")
                      .toString(),
                  QString("No tasks for today."));
+    }
+
+    // ---- set-up and Drive ------------------------------------------------------------------
+
+    // The wizard's last step asks for the sign-in address of the first profile.
+    void setupConnectGmail()
+    {
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        BrowserWidget *view = showPage(*window, 2);
+        QVERIFY(view);
+        const QString first = window->profileManager()->getProfiles().first().id;
+        evaluate(view->page(), "window.__assistantInvoke('SETUP_CONNECT_GMAIL')");
+        QTRY_COMPARE(requests("GET", "/api/assistant/connect").size(), 1);
+        QCOMPARE(requests("GET", "/api/assistant/connect").first().query.queryItemValue(
+                     "profileId", QUrl::FullyDecoded),
+                 first);
+    }
+
+    void driveAccountFor_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("empty: first with Drive") << "" << "d@x.com";
+        QTest::newRow("named, other case") << "E@X.COM" << "e@x.com";
+        QTest::newRow("connected without Drive") << "n@x.com" << "d@x.com";
+        QTest::newRow("not connected") << "evil@z.com" << "d@x.com";
+    }
+    void driveAccountFor()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, used);
+        AssistantConnection noDrive{"google", "n@x.com", "", false};
+        AssistantConnection first{"google", "d@x.com", "", true};
+        AssistantConnection second{"google", "e@x.com", "", true};
+        QCOMPARE(Tessaravine::driveAccountFor({noDrive, first, second}, asked), used);
+        QVERIFY(Tessaravine::driveAccountFor({noDrive}, asked).isEmpty());
+    }
+
+    // The picker against the fake Drive: every answer reaches the page with its values intact,
+    // the choice is stored, an attachment of a foreign account is refused, errors reach the page.
+    void drivePicker()
+    {
+        const QString odd = QStringLiteral("It's a \\ folder\nnext");
+        QJsonObject folder{{"id", "f'1"}, {"name", odd}, {"parents", QJsonArray{"root"}}};
+        m_server->route("GET", "/drive/v3/files",
+                        HttpReply::json(QJsonDocument(QJsonObject{{"files", QJsonArray{folder}}})
+                                            .toJson(QJsonDocument::Compact)));
+        m_server->route("POST", "/drive/v3/files",
+                        HttpReply::json(QJsonDocument(folder).toJson(QJsonDocument::Compact)));
+        m_server->route("GET", "/gmail/v1/users/me/messages/m1/attachments/a1",
+                        HttpReply::json(R"({"data":"aGVsbG8"})"));
+        m_server->route("POST", "/upload/drive/v3/files", HttpReply::json(R"({"id":"d\\1"})"));
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        BrowserWidget *view = showPage(*window, 2);
+        QVERIFY(view);
+        evaluate(view->page(),
+                 "window.__got = [];"
+                 "['__driveRenderFolderList', '__driveFolderCreated', '__attachmentSaved',"
+                 " '__driveActionFailed'].forEach(n => { window[n] = function () {"
+                 " window.__got.push([n].concat(Array.from(arguments))); }; });");
+        const auto got = [&] {
+            return QJsonDocument::fromJson(
+                       evaluate(view->page(), "JSON.stringify(window.__got)").toString().toUtf8())
+                .array();
+        };
+
+        evaluate(view->page(), "window.__assistantInvoke('DRIVE_PICKER_LIST', '', 'root')");
+        QTRY_COMPARE(got().size(), 1);
+        QCOMPARE(got().at(0).toArray(),
+                 (QJsonArray{"__driveRenderFolderList", "root",
+                             QJsonArray{QJsonObject{{"id", "f'1"}, {"name", odd}}}}));
+
+        evaluate(view->page(),
+                 "window.__assistantInvoke('DRIVE_PICKER_CREATE', 'A@X.COM', 'root', 'New')");
+        QTRY_COMPARE(got().size(), 2);
+        QCOMPARE(got().at(1).toArray(), (QJsonArray{"__driveFolderCreated", "f'1", odd, "root"}));
+
+        evaluate(view->page(),
+                 "window.__assistantInvoke('DRIVE_PICKER_SELECT', 'A@X.COM', 'f1', 'Work')");
+        DriveManager *drive = window->driveManager();
+        QTRY_COMPARE(drive->workspaceFolderId(), QString("f1"));
+        QCOMPARE(drive->workspaceAccountEmail(), QString("a@x.com"));
+        const QJsonObject stored =
+            QJsonDocument::fromJson(requests("PUT", SettingsPath).last().body).object();
+        QCOMPARE(stored.value("driveFolderName").toString(), QString("Work"));
+
+        evaluate(view->page(), "window.__assistantInvoke('DRIVE_SAVE_ATTACHMENT', 'a@x.com',"
+                               " 'm1', 'a1', 'it\\'s.txt', 'text/plain')");
+        QTRY_COMPARE(got().size(), 3);
+        QCOMPARE(got().at(2).toArray(),
+                 (QJsonArray{"__attachmentSaved", "m1", "a1", "d\\1", "it's.txt"}));
+
+        // A foreign account's attachment: nothing fetched, the page told.
+        const QString attachmentPath("/gmail/v1/users/me/messages/m1/attachments/a1");
+        QCOMPARE(requests("GET", attachmentPath).size(), 1);
+        evaluate(view->page(), "window.__assistantInvoke('DRIVE_SAVE_ATTACHMENT', 'evil@z.com',"
+                               " 'm1', 'a1', 'x.txt', 'text/plain')");
+        QTRY_COMPARE(got().size(), 4);
+        QCOMPARE(got().at(3).toArray(), (QJsonArray{"__driveActionFailed",
+                                                    "Failed to download attachment from Gmail."}));
+        QTest::qWait(200);
+        QCOMPARE(requests("GET", attachmentPath).size(), 1);
+
+        evaluate(view->page(), "window.__assistantInvoke('DRIVE_PICKER_CLEAR')");
+        QTRY_VERIFY(drive->workspaceFolderId().isEmpty());
+
+        // A failing listing reaches the page and the log.
+        m_server->route("GET", "/drive/v3/files", HttpReply::json("{}", 500));
+        QTest::ignoreMessage(QtWarningMsg, "[Drive] error: Failed to list Drive folders.");
+        evaluate(view->page(), "window.__assistantInvoke('DRIVE_PICKER_LIST', '', 'x')");
+        QTRY_COMPARE(got().size(), 5);
+        QCOMPARE(got().at(4).toArray(),
+                 (QJsonArray{"__driveActionFailed", "Failed to list Drive folders."}));
     }
 
 private:
