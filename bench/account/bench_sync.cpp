@@ -32,6 +32,7 @@
 #include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "../support/FreshHome.h"
 #include "../support/RatioReporter.h"
 
 namespace {
@@ -218,15 +219,10 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!enterFreshHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
     qputenv("TSV_API_BASE_URL", "http://127.0.0.1:9");
     qputenv("TSV_CHROME_USER_DATA_DIR", QDir(home.path()).filePath("chrome").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication app(argc, argv);
 
     writeFixture();

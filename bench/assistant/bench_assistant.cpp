@@ -23,6 +23,7 @@
 
 #include "assistant/AssistantManager.h"
 #include "core/ClaudeOneShot.h"
+#include "../support/FreshHome.h"
 #include "../support/RatioReporter.h"
 
 namespace {
@@ -193,13 +194,8 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!enterFreshHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 

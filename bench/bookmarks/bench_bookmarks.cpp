@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "../support/FreshHome.h"
 #include "bookmarks/BookmarkManager.h"
 #include "core/AppPaths.h"
 
@@ -255,16 +256,10 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data or a real Chrome: a fresh HOME for everything.
     QTemporaryDir home;
-    if (!home.isValid()) {
+    if (!enterFreshHome(home))
         return 1;
-    }
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(".config").toLocal8Bit());
     qputenv("TSV_CHROME_USER_DATA_DIR", QDir(home.path()).filePath("chrome").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication app(argc, argv);
 
     writeAtomically(chromeFile(), QJsonDocument(chromeDocument()).toJson(QJsonDocument::Indented));

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "../support/FreshHome.h"
 #include "core/AppManager.h"
 #include "core/AppPaths.h"
 #include "core/ProfileManager.h"
@@ -267,14 +268,8 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
     QTemporaryDir home;
-    if (!home.isValid()) {
+    if (!enterFreshHome(home))
         return 1;
-    }
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication app(argc, argv);
 
     writeFile(QStringLiteral("profiles.json"), QJsonDocument(profilesJson()));

@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include "../support/FreshHome.h"
 #include "../support/RatioReporter.h"
 #include "FakeHttpServer.h"
 #include "account/AccountManager.h"
@@ -244,17 +245,12 @@ int main(int argc, char **argv)
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders. No
     // desktop either: the alarms of the set-up fire into nothing.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!enterFreshHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 

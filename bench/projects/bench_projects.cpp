@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/FreshHome.h"
 #include "../support/RatioReporter.h"
 #include "projects/Project.h"
 #include "projects/ProjectWindow.h"
@@ -200,15 +201,10 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!enterFreshHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QApplication app(argc, argv);
     QTemporaryDir root(QDir(home.path()).filePath(QStringLiteral("projects-XXXXXX")));
     g_root = &root;

@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include "../support/FreshHome.h"
 #include "platform/UsageSampler.h"
 #include "timetracking/TimeTrackingManager.h"
 
@@ -246,13 +247,8 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!enterFreshHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QCoreApplication app(argc, argv);
     QDir().mkpath(QFileInfo(TimeTrackingManager::dataFilePath()).path());
     writeStoreFile();

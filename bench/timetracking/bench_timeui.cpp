@@ -27,6 +27,7 @@
 
 #include <memory>
 
+#include "../support/FreshHome.h"
 #include "timetracking/TimeTrackingManager.h"
 #include "timetracking/TimeTrackingPanel.h"
 
@@ -289,15 +290,10 @@ int main(int argc, char **argv)
 {
     // Never touch the real application data: a fresh HOME and QStandardPaths' test folders.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!enterFreshHome(home))
         return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(".local/share").toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Ostrevane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     QApplication app(argc, argv);
     QDir().mkpath(QFileInfo(TimeTrackingManager::dataFilePath()).path());
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWebEnginePage>
 
+#include "LogLines.h"
 #include "TestKit.h"
 #include "WebTestMain.h"
 #include "assistant/ProfilePageGenerator.h"
@@ -52,45 +53,6 @@ QByteArray pngBytes(const QColor &colour)
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-class LogLines
-{
-public:
-    LogLines()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&LogLines::handler);
-    }
-    ~LogLines()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    bool contains(const QString &part) const
-    {
-        QMutexLocker lock(&m_mutex);
-        for (const QString &line : m_lines) {
-            if (line.contains(part))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-    {
-        if (s_self) {
-            QMutexLocker lock(&s_self->m_mutex);
-            s_self->m_lines << msg;
-        }
-        if (s_self && s_self->m_previous)
-            s_self->m_previous(type, context, msg);
-    }
-    static inline LogLines *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
 
 // One view on the profile-pages folder of the generator.
 struct PageView

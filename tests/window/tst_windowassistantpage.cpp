@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
@@ -36,45 +37,6 @@ QByteArray verified()
     return R"({"sessionToken":"tok-apage","isNew":false,"syncDirection":"none",)"
            R"("account":{"email":"me@example.com"}})";
 }
-
-class LogLines
-{
-public:
-    LogLines()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&LogLines::handler);
-    }
-    ~LogLines()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    bool contains(const QString &part) const
-    {
-        QMutexLocker lock(&m_mutex);
-        for (const QString &line : m_lines) {
-            if (line.contains(part))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-    {
-        if (s_self) {
-            QMutexLocker lock(&s_self->m_mutex);
-            s_self->m_lines << msg;
-        }
-        if (s_self && s_self->m_previous)
-            s_self->m_previous(type, context, msg);
-    }
-    static inline LogLines *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
 
 DigestItem digestItem(const QString &id, const QString &priority)
 {

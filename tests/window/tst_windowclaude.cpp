@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
@@ -34,34 +35,6 @@ const QByteArray AssistantHtml =
     "function onInstallComplete(ok) { window.__told.push('install ' + ok); }"
     "function onLoginComplete(ok) { window.__told.push('login ' + ok); }"
     "</script></body></html>";
-
-class LogLines
-{
-public:
-    LogLines()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&LogLines::handler);
-    }
-    ~LogLines()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    QStringList matching(const QString &part) const { return m_lines.filter(part); }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-    {
-        if (s_self)
-            s_self->m_lines << msg;
-        if (s_self && s_self->m_previous)
-            s_self->m_previous(type, context, msg);
-    }
-    static inline LogLines *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
-};
 
 StandInReply reply(const QByteArray &out, int exitCode = 0)
 {
