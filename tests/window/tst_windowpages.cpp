@@ -518,9 +518,13 @@ private Q_SLOTS:
 
         // Delete, answered No: nothing. Answered Yes: the profile, its apps and tabs go.
         window->createTab(m_family, page("tab"));
+        // Every showing loads the page again: until that load ends, the page before it still
+        // answers, and a script run in it is lost with it.
+        QSignalSpy reloaded(view, &BrowserWidget::loadFinished);
         window->showProfileHomePage(m_family);
+        QCOMPARE(homeView(*window, m_family), view);
+        QTRY_VERIFY_WITH_TIMEOUT(!reloaded.isEmpty(), 20000);
         QVERIFY(homeShows(*window, m_family, "Family"));
-        view = homeView(*window, m_family);
         QSignalSpy deletes(window->browserManager(), &BrowserManager::profileDeleteRequested);
         bool answered = false;
         answerNextMessageBox(this, QMessageBox::RejectRole, &answered);
