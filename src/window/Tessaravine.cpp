@@ -502,6 +502,8 @@ void Tessaravine::connectSignals()
     connectPageSignals();
     connectAssistantSignals();
     connectGoogleSignals();
+    wireCalendarChatSignals();
+    connectSearchChatSignals();
 }
 
 void Tessaravine::loadInitialState()

@@ -291,6 +291,10 @@ public:
     }
 
 public Q_SLOTS:
+    // The assistant chat: one message, one Claude Code run (TessaravineChat.cpp).
+    void onAssistantChatSubmitted(const QString &message, const QStringList &selectedIds,
+                                  const QStringList &images, const QString &activeSearchId);
+
     // Selection and switching.
     void onProfileSelected(const QString &profileId);
     void selectProfile(const QString &profileId);
@@ -632,6 +636,23 @@ private:
     void checkDailyTaskClock();
     void startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account);
     void postToAssistantChat(const QString &text);
+
+    // The assistant chat (TessaravineChat.cpp): the history pushed into the page, the run and its
+    // reply.
+    void connectAssistantChat(BrowserWidget *view);
+    void loadChatHistory(int attempt);
+    bool nextSubmitIsAutoFollowUp = false;
+    bool autoFollowUpArmed = false;
+
+    // The chat reply's actions, and the calendar and contact results they bring back
+    // (TessaravineChatActions.cpp).
+    void executeAssistantChatActions(const QJsonArray &actions);
+    void wireCalendarChatSignals();
+
+    // The Gmail search's progress and results in the chat, and the New Search dialog's agent
+    // conversation (TessaravineChatSearch.cpp).
+    void connectSearchChatSignals();
+    void connectAgentSearchPage(BrowserWidget *view);
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();

@@ -346,14 +346,17 @@ void Tessaravine::showEmailAssistant()
         // times, the Gmail search, the set-up wizard's connection and the Drive picker with
         // Drive's answers.
         connectAssistantPageActions(view);
-        // The other rows plug in here with their handlers: assistantChatSubmitted (the chat) and
-        // the three agent-search commands.
+        // The chat, and the New Search dialog's agent conversation.
+        connectAssistantChat(view);
+        connectAgentSearchPage(view);
     }
     // Reloaded whole on every showing.
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());
-    // 300 ms after every showing, loadChatHistory(0) pushes into the page here once the chat
-    // history exists.
-    QTimer::singleShot(300, this, [this] { pushAssistantPageState(); });
+    // 300 ms after every showing: the tasks, the alarm's lead times and the chat history.
+    QTimer::singleShot(300, this, [this] {
+        pushAssistantPageState();
+        loadChatHistory(0);
+    });
     showInBrowserStack(assistantBrowser);
     m_navBar->hide();
     m_bookmarkBar->hide();
