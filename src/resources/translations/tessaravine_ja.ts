@@ -5,198 +5,198 @@
     <name>AboutDialog</name>
     <message>
         <source>About Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine について</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン %1</translation>
     </message>
     <message>
         <source>Multi-profile browser</source>
-        <translation type="unfinished"></translation>
+        <translation>マルチプロファイル ブラウザ</translation>
     </message>
     <message>
         <source>© Ostrevane. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Ostrevane. All rights reserved.</translation>
     </message>
     <message>
         <source>Terms &amp;&amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>利用規約 &amp;&amp; 条件</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>プライバシー ポリシー</translation>
     </message>
 </context>
 <context>
     <name>AccountManager</name>
     <message>
         <source>Could not send verification code. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>確認コードを送信できませんでした。接続を確認してください。</translation>
     </message>
     <message>
         <source>Verification failed. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>確認に失敗しました。接続を確認してください。</translation>
     </message>
     <message>
         <source>Please wait before requesting another code.</source>
-        <translation type="unfinished"></translation>
+        <translation>しばらく待ってから、もう一度コードをリクエストしてください。</translation>
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>コードの有効期限が切れました。新しいコードをリクエストしてください。</translation>
     </message>
     <message>
         <source>Incorrect code. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>コードが正しくありません。もう一度お試しください。</translation>
     </message>
 </context>
 <context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Google アプリ</translation>
     </message>
     <message>
         <source>MICROSOFT APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft アプリ</translation>
     </message>
     <message>
         <source>YAHOO APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Yahoo アプリ</translation>
     </message>
     <message>
         <source>APPLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Apple アプリ</translation>
     </message>
     <message>
         <source>POPULAR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>人気のアプリ</translation>
     </message>
     <message>
         <source>Add App</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを追加</translation>
     </message>
     <message>
         <source>Search apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを検索...</translation>
     </message>
     <message>
         <source>YOUR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>マイアプリ</translation>
     </message>
     <message>
         <source>ADD CUSTOM APP</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム アプリを追加</translation>
     </message>
     <message>
         <source>App name</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ名</translation>
     </message>
     <message>
         <source>https://...</source>
-        <translation type="unfinished"></translation>
+        <translation>https://...</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>AddTimeDialog</name>
     <message>
         <source>Add Time</source>
-        <translation type="unfinished"></translation>
+        <translation>時間を追加</translation>
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」に時間を追加</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> 時間</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> 分</translation>
     </message>
     <message>
         <source>Optional note</source>
-        <translation type="unfinished"></translation>
+        <translation>メモ（任意）</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
 </context>
 <context>
     <name>AssistantPanel</name>
     <message>
         <source>Email Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>メール アシスタント</translation>
     </message>
     <message>
         <source>Collapse panel</source>
-        <translation type="unfinished"></translation>
+        <translation>パネルを折りたたむ</translation>
     </message>
     <message>
         <source>Connect Gmail</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail に接続</translation>
     </message>
     <message>
         <source>Check Email</source>
-        <translation type="unfinished"></translation>
+        <translation>メールを確認</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>確認中...</translation>
     </message>
     <message>
         <source>Analyzing your inbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>受信トレイを分析しています...</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>切断</translation>
     </message>
     <message>
         <source>No accounts connected</source>
-        <translation type="unfinished"></translation>
+        <translation>接続されているアカウントはありません</translation>
     </message>
     <message>
         <source> %1 urgent</source>
-        <translation type="unfinished"></translation>
+        <translation> 緊急 %1 件</translation>
     </message>
     <message>
         <source> %1 need reply</source>
-        <translation type="unfinished"></translation>
+        <translation> 要返信 %1 件</translation>
     </message>
     <message>
         <source>No digest available</source>
-        <translation type="unfinished"></translation>
+        <translation>ダイジェストはありません</translation>
     </message>
 </context>
 <context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  認証情報は公式の Bitwarden CLI を使って Bitwarden のサーバーに直接送信されます。Tessaravine がマスター パスワードを保存したり、アクセスしたりすることはありません。</translation>
     </message>
     <message>
         <source>Bitwarden Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden の設定</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden CLI が見つかりません</translation>
     </message>
     <message>
         <source>The Bitwarden CLI could not be found.
@@ -206,536 +206,554 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden CLI が見つかりませんでした。
+
+次のコマンドでインストールしてください:
+  npm install -g @bitwarden/cli
+
+または次の場所からダウンロードしてください:
+  %1</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>you@example.com</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター パスワード</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation type="unfinished"></translation>
+        <translation>ロックを解除するにはマスター パスワードを入力してください：</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>ロック解除</translation>
     </message>
     <message>
         <source>✓ Vault is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>✓ 保管庫のロックが解除されています</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>完了</translation>
     </message>
     <message>
         <source>Checking vault status...</source>
-        <translation type="unfinished"></translation>
+        <translation>保管庫の状態を確認しています...</translation>
     </message>
     <message>
         <source>Please enter email and password</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスとパスワードを入力してください</translation>
     </message>
     <message>
         <source>Logging in...</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインしています...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>認証しています...</translation>
     </message>
     <message>
         <source>Please enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター パスワードを入力してください</translation>
     </message>
     <message>
         <source>Unlocking...</source>
-        <translation type="unfinished"></translation>
+        <translation>ロックを解除しています...</translation>
     </message>
     <message>
         <source>Unlocking vault...</source>
-        <translation type="unfinished"></translation>
+        <translation>保管庫のロックを解除しています...</translation>
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインしました！</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
 
 Click the password button in the toolbar to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden アカウントが接続されました。
+
+ツールバーのパスワード ボタンをクリックすると、認証情報を入力できます。</translation>
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation type="unfinished"></translation>
+        <translation>保管庫のロックを解除しました！</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden の保管庫にアクセスできるようになりました。</translation>
     </message>
     <message>
         <source>Two-factor authentication required</source>
-        <translation type="unfinished"></translation>
+        <translation>2 段階認証が必要です</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>2 段階認証</translation>
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>2 段階認証のコードを入力してください：</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>Device Verification</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスの確認</translation>
     </message>
     <message>
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden からメールに確認コードが送信されました。
+Tessaravine でメールを確認し、下にコードを入力してください：</translation>
     </message>
     <message>
         <source>Enter verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>確認コードを入力</translation>
     </message>
     <message>
         <source>Device verification cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスの確認がキャンセルされました</translation>
     </message>
 </context>
 <context>
     <name>BookmarkBar</name>
     <message>
         <source>%1 more bookmarks</source>
-        <translation type="unfinished"></translation>
+        <translation>他 %1 件のブックマーク</translation>
     </message>
     <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
-        <translation type="unfinished"></translation>
+        <translation>Chrome から同期（%1）
+Chrome アカウントを変更するにはプロファイルを編集してください</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>タブグループ</translation>
     </message>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいタブグループを作成</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>名前のないグループ</translation>
     </message>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>（空）</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Open in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいタブで開く</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Sync from Chrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Chrome から同期</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>このプロファイルのブックマークを Chrome のプロファイル %1 のブックマークで置き換えますか？</translation>
     </message>
 </context>
 <context>
     <name>BookmarkDialog</name>
     <message>
         <source>Add Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>ブックマークを追加</translation>
     </message>
     <message>
         <source>Edit Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダを編集</translation>
     </message>
     <message>
         <source>Edit Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>ブックマークを編集</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>名前：</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL：</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダ：</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>ブックマーク バー</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を選択</translation>
     </message>
 </context>
 <context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass で入力</translation>
     </message>
     <message>
         <source>Fill with Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden で入力</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にマイクの使用を許可しますか？</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にカメラの使用を許可しますか？</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 にカメラとマイクの使用を許可しますか？</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に通知の表示を許可しますか？</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に現在地の取得を許可しますか？</translation>
     </message>
     <message>
         <source>Permission Request</source>
-        <translation type="unfinished"></translation>
+        <translation>権限のリクエスト</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>Failed to get calendar token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のカレンダー トークンを取得できませんでした</translation>
     </message>
     <message>
         <source>Empty access token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のアクセス トークンが空です</translation>
     </message>
     <message>
         <source>Calendar access denied for %1 — reconnect the account.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のカレンダーへのアクセスが拒否されました — アカウントを再接続してください。</translation>
     </message>
     <message>
         <source>Failed to fetch calendar for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のカレンダーを取得できませんでした</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のトークンを取得できませんでした: %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 のカレンダー予定を作成できませんでした（HTTP %1）: %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 のカレンダーへの書き込みが拒否されました — カレンダーへの書き込み権限を付与するには、アカウントの再接続が必要な場合があります。</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>更新に失敗しました: 予定 ID が空です</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation type="unfinished"></translation>
+        <translation>トークン エラー: </translation>
     </message>
     <message>
         <source>Empty access token</source>
-        <translation type="unfinished"></translation>
+        <translation>アクセス トークンが空です</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>更新に失敗しました: </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>削除に失敗しました: 予定 ID が空です</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>削除に失敗しました: </translation>
     </message>
 </context>
 <context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
-        <translation type="unfinished"></translation>
+        <translation>利用できるアクセス トークンがありません</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>連絡先を作成できませんでした（HTTP %1）: %2</translation>
     </message>
 </context>
 <context>
     <name>EditTabGroupDialog</name>
     <message>
         <source>Edit Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>タブグループを編集</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>名前：</translation>
     </message>
     <message>
         <source>Group name</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ名</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>色：</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation type="unfinished"></translation>
+        <translation>タブ：</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>+ タブを追加</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを削除</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>タブを追加</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation type="unfinished"></translation>
+        <translation>名前（任意）：</translation>
     </message>
     <message>
         <source>Tab name</source>
-        <translation type="unfinished"></translation>
+        <translation>タブ名</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL：</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Delete Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>タブグループを削除</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>このグループを削除してもよろしいですか？
+グループ内のタブはすべて閉じられます。</translation>
     </message>
 </context>
 <context>
     <name>EngineView</name>
     <message>
         <source>Open Link in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>リンクを新しいタブで開く</translation>
     </message>
 </context>
 <context>
     <name>ExtensionsDialog</name>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード保管庫</translation>
     </message>
     <message>
         <source>Connect to your password manager to auto-fill credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード マネージャーに接続して認証情報を自動入力します</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Password Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード マネージャー</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>接続済み</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>切断</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>No extensions installed for this profile.
 
 Click &apos;Browse Web Store&apos; to find extensions.</source>
-        <translation type="unfinished"></translation>
+        <translation>このプロファイルには拡張機能がインストールされていません。
+
+拡張機能を探すには「ウェブストアを見る」をクリックしてください。</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を開く</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Open Vault / Sign In</source>
-        <translation type="unfinished"></translation>
+        <translation>保管庫を開く / ログイン</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>情報</translation>
     </message>
     <message>
         <source>Extension ID: %1
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>拡張機能 ID: %1
+
+注: Tessaravine の拡張機能は試験運用版です。
+一部の機能が正しく動作しない場合があります。</translation>
     </message>
     <message>
         <source>
 
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+ログインや設定には「保管庫を開く」を使用してください。</translation>
     </message>
     <message>
         <source>Remove Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>拡張機能を削除</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation type="unfinished"></translation>
+        <translation>この拡張機能を削除してもよろしいですか？</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>ウェブストアを見る</translation>
     </message>
     <message>
         <source>Find extensions in Chrome Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Chrome ウェブストアで拡張機能を探す</translation>
     </message>
 </context>
 <context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
-        <translation type="unfinished"></translation>
+        <translation>ページ内を検索</translation>
     </message>
     <message>
         <source>↑</source>
-        <translation type="unfinished"></translation>
+        <translation>↑</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>前の一致</translation>
     </message>
     <message>
         <source>↓</source>
-        <translation type="unfinished"></translation>
+        <translation>↓</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>次の一致</translation>
     </message>
     <message>
         <source>✕</source>
-        <translation type="unfinished"></translation>
+        <translation>✕</translation>
     </message>
     <message>
         <source>Close find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>検索バーを閉じる</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>FloatingGroupWindow</name>
     <message>
         <source>Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>タブグループ</translation>
     </message>
 </context>
 <context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass の設定</translation>
     </message>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass CLI が見つかりません</translation>
     </message>
     <message>
         <source>The LastPass CLI could not be found.
@@ -745,93 +763,101 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass CLI が見つかりませんでした。
+
+次のコマンドでインストールしてください:
+  sudo apt install lastpass-cli
+
+または次の場所からダウンロードしてください:
+  %1</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>Sign in to your account</source>
-        <translation type="unfinished"></translation>
+        <translation>アカウントにログイン</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>Enter your email</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスを入力</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター パスワード</translation>
     </message>
     <message>
         <source>Enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター パスワードを入力</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>🔒  Your credentials are sent directly to LastPass servers using the official LastPass CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  認証情報は公式の LastPass CLI を使って LastPass のサーバーに直接送信されます。Tessaravine がマスター パスワードを保存したり、アクセスしたりすることはありません。</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>非表示</translation>
     </message>
     <message>
         <source>Please enter your email and master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスとマスター パスワードを入力してください。</translation>
     </message>
     <message>
         <source>Signing in...</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインしています...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>認証しています...</translation>
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインしました！</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
 
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass アカウントが Tessaravine に接続されました。
+
+このデバイスは信頼済みとして登録されたため、30 日間は再度承認する必要はありません。</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>2 段階認証</translation>
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>6 桁の認証コードを入力してください：</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>2 段階認証がキャンセルされました</translation>
     </message>
     <message>
         <source>📱 Approve on Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>📱 スマートフォンで承認</translation>
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass Authenticator アプリを確認してください！</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -839,1330 +865,1348 @@ Your device has been marked as trusted, so you won&apos;t need to approve again 
 Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign-in.
 
 This dialog will close automatically when approved.</source>
-        <translation type="unfinished"></translation>
+        <translation>スマートフォンにプッシュ通知を送信しました。
+
+LastPass Authenticator アプリを開き、「Approve」をタップしてログインを完了してください。
+
+承認されると、このダイアログは自動的に閉じます。</translation>
     </message>
     <message>
         <source>Login cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインがキャンセルされました</translation>
     </message>
 </context>
 <context>
     <name>LoginDialog</name>
     <message>
         <source>Log in to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine にログイン</translation>
     </message>
     <message>
         <source>Log in or Register</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインまたは登録</translation>
     </message>
     <message>
         <source>We&apos;ll send a verification code to your email.</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスに確認コードをお送りします。</translation>
     </message>
     <message>
         <source>Enter your email address</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスを入力</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>続行</translation>
     </message>
     <message>
         <source>Enter Verification Code</source>
-        <translation type="unfinished"></translation>
+        <translation>確認コードを入力</translation>
     </message>
     <message>
         <source>6-digit code</source>
-        <translation type="unfinished"></translation>
+        <translation>6 桁のコード</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>Resend code</source>
-        <translation type="unfinished"></translation>
+        <translation>コードを再送信</translation>
     </message>
     <message>
         <source>Please enter a valid email address.</source>
-        <translation type="unfinished"></translation>
+        <translation>有効なメールアドレスを入力してください。</translation>
     </message>
     <message>
         <source>Code resent.</source>
-        <translation type="unfinished"></translation>
+        <translation>コードを再送信しました。</translation>
     </message>
     <message>
         <source>Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>送信しています...</translation>
     </message>
     <message>
         <source>Verifying...</source>
-        <translation type="unfinished"></translation>
+        <translation>確認しています...</translation>
     </message>
     <message>
         <source>A 6-digit code was sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>6 桁のコードを %1 に送信しました</translation>
     </message>
     <message>
         <source>expired</source>
-        <translation type="unfinished"></translation>
+        <translation>有効期限が切れ</translation>
     </message>
 </context>
 <context>
     <name>MainTabBar</name>
     <message>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいセッション</translation>
     </message>
     <message>
         <source>New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいタブ</translation>
     </message>
     <message>
         <source>Pop out to floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>フローティング ウィンドウに切り離す</translation>
     </message>
     <message>
         <source>Show floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>フローティング ウィンドウを表示</translation>
     </message>
     <message>
         <source>Pop out</source>
-        <translation type="unfinished"></translation>
+        <translation>切り離す</translation>
     </message>
     <message>
         <source>Launch in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>既定のブラウザで起動</translation>
     </message>
     <message>
         <source>Pop out as Tessaravine window</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine ウィンドウに切り離す</translation>
     </message>
     <message>
         <source>Pop out group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを切り離す</translation>
     </message>
     <message>
         <source>Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>記録を停止</translation>
     </message>
     <message>
         <source>Start Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>記録を開始</translation>
     </message>
     <message>
         <source>Show Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録パネルを表示</translation>
     </message>
     <message>
         <source>Collapse Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録パネルを折りたたむ</translation>
     </message>
     <message>
         <source>Hide Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録パネルを非表示</translation>
     </message>
     <message>
         <source>%1 tab(s) with active media</source>
-        <translation type="unfinished"></translation>
+        <translation>メディア再生中のタブ: %1</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>無題</translation>
     </message>
     <message>
         <source>Fill password (LastPass)</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを入力（LastPass）</translation>
     </message>
     <message>
         <source>Fill password (LastPass)
 Right-click to search the vault</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを入力（LastPass）
+右クリックで保管庫を検索</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>タブグループ</translation>
     </message>
     <message>
         <source>Reasoning effort for the session (claude --effort)</source>
-        <translation type="unfinished"></translation>
+        <translation>セッションの推論レベル（claude --effort）</translation>
     </message>
     <message>
         <source>Skip perms</source>
-        <translation type="unfinished"></translation>
+        <translation>確認省略</translation>
     </message>
     <message>
         <source>Pass --dangerously-skip-permissions to claude — new sessions won&apos;t ask before running tools. Use at your own risk.</source>
-        <translation type="unfinished"></translation>
+        <translation>claude に --dangerously-skip-permissions を渡します — 新しいセッションはツールを実行する前に確認しなくなります。自己責任でご使用ください。</translation>
     </message>
     <message>
         <source>More tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>その他のタブ</translation>
     </message>
     <message>
         <source>Capture to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトに取り込む</translation>
     </message>
     <message>
         <source>Claude Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude アシスタント</translation>
     </message>
     <message>
         <source>Email Assistant — Claude triages your inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>メール アシスタント — Claude が受信トレイを仕分けします</translation>
     </message>
     <message>
         <source>Fill password (Bitwarden)</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを入力（Bitwarden）</translation>
     </message>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード保管庫</translation>
     </message>
     <message>
         <source>Project Time Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト時間記録</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>日</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>時</translation>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>分</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>Start/Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>記録の開始/停止</translation>
     </message>
     <message>
         <source>Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録パネル</translation>
     </message>
     <message>
         <source>Active media</source>
-        <translation type="unfinished"></translation>
+        <translation>メディア再生中</translation>
     </message>
     <message>
         <source>Open in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>既定のブラウザで開く</translation>
     </message>
     <message>
         <source>Name this group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループに名前を付ける</translation>
     </message>
     <message>
         <source>Edit group...</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを編集...</translation>
     </message>
     <message>
         <source>Close group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを閉じる</translation>
     </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
     <message>
         <source>Manage Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトの管理</translation>
     </message>
     <message>
         <source>Uncheck a project to hide it from the panel.
 Hidden projects keep all their data.</source>
-        <translation type="unfinished"></translation>
+        <translation>パネルに表示しないプロジェクトはチェックを外してください。
+非表示のプロジェクトのデータはすべて保持されます。</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>NavBar</name>
     <message>
         <source>Enter URL or search...</source>
-        <translation type="unfinished"></translation>
+        <translation>URL を入力または検索...</translation>
     </message>
     <message>
         <source>Add bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>ブックマークを追加</translation>
     </message>
     <message>
         <source>Install This Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>この拡張機能をインストール</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストールしています...</translation>
     </message>
 </context>
 <context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>わかりました！</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>Skip Tour</source>
-        <translation type="unfinished"></translation>
+        <translation>ツアーをスキップ</translation>
     </message>
 </context>
 <context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass CLI が見つかりません</translation>
     </message>
     <message>
         <source>Invalid email or master password</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスまたはマスター パスワードが無効です</translation>
     </message>
     <message>
         <source>No pending 2FA</source>
-        <translation type="unfinished"></translation>
+        <translation>保留中の 2 段階認証はありません</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインに失敗しました</translation>
     </message>
     <message>
         <source>Network error. Please check your internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>ネットワーク エラーです。インターネット接続を確認してください。</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden CLI が見つかりません</translation>
     </message>
     <message>
         <source>Invalid email or password</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスまたはパスワードが無効です</translation>
     </message>
     <message>
         <source>No pending device verification</source>
-        <translation type="unfinished"></translation>
+        <translation>保留中のデバイスの確認はありません</translation>
     </message>
     <message>
         <source>Invalid master password</source>
-        <translation type="unfinished"></translation>
+        <translation>マスター パスワードが無効です</translation>
     </message>
     <message>
         <source>No pending login</source>
-        <translation type="unfinished"></translation>
+        <translation>保留中のログインはありません</translation>
     </message>
     <message>
         <source>Invalid verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>確認コードが無効です</translation>
     </message>
     <message>
         <source>Failed to start LastPass CLI</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass CLI を起動できませんでした</translation>
     </message>
     <message>
         <source>Login timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインがタイムアウトしました</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが無効です</translation>
     </message>
     <message>
         <source>Email not found</source>
-        <translation type="unfinished"></translation>
+        <translation>メールアドレスが見つかりません</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>ログインに失敗しました: </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation type="unfinished"></translation>
+        <translation>不明な Bitwarden の状態: </translation>
     </message>
 </context>
 <context>
     <name>ProfileDialog</name>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを作成</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを編集</translation>
     </message>
     <message>
         <source>Create New Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいプロファイルを作成</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを編集（%1）</translation>
     </message>
     <message>
         <source>Profile Name</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル名</translation>
     </message>
     <message>
         <source>Enter name...</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を入力...</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>メール</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>you@example.com</translation>
     </message>
     <message>
         <source>Choose Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色を選択</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Save Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>変更を保存</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを削除</translation>
     </message>
     <message>
         <source>Gmail (Google)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail（Google）</translation>
     </message>
     <message>
         <source>Outlook (Microsoft)</source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook（Microsoft）</translation>
     </message>
     <message>
         <source>Yahoo Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Yahoo メール</translation>
     </message>
     <message>
         <source>iCloud Mail (Apple)</source>
-        <translation type="unfinished"></translation>
+        <translation>iCloud メール（Apple）</translation>
     </message>
     <message>
         <source>Other webmail provider</source>
-        <translation type="unfinished"></translation>
+        <translation>その他のウェブメール</translation>
     </message>
     <message>
         <source>Webmail URL</source>
-        <translation type="unfinished"></translation>
+        <translation>ウェブメールの URL</translation>
     </message>
     <message>
         <source>https://mail.example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>https://mail.example.com</translation>
     </message>
     <message>
         <source>Used by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が使用中</translation>
     </message>
     <message>
         <source>a profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Click to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてアバターを変更</translation>
     </message>
     <message>
         <source>Click to upload an avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてアバターをアップロード</translation>
     </message>
     <message>
         <source>App Order</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリの順序</translation>
     </message>
     <message>
         <source>Detecting email provider...</source>
-        <translation type="unfinished"></translation>
+        <translation>メール プロバイダを検出しています...</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation type="unfinished"></translation>
+        <translation>プロバイダを検出できませんでした — 選択してください：</translation>
     </message>
     <message>
         <source>Detected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>検出: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>このプロファイルを削除してもよろしいですか？</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>アバター画像を選択</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>画像 (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</translation>
     </message>
     <message>
         <source>Invalid Image</source>
-        <translation type="unfinished"></translation>
+        <translation>無効な画像</translation>
     </message>
     <message>
         <source>The selected file could not be read as an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルを画像として読み込めませんでした。</translation>
     </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
     <message>
         <source>Remove from sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>サイドバーから削除</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを追加</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを編集</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを削除</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」を削除しますか？</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルとそのすべてのアプリが削除されます。Google アカウントのデータには影響しません。</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>再読み込み</translation>
     </message>
     <message>
         <source>Open as Browser Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>ブラウザのタブとして開く</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>名前を変更</translation>
     </message>
     <message>
         <source>Edit URL…</source>
-        <translation type="unfinished"></translation>
+        <translation>URL を編集…</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>固定を解除</translation>
     </message>
     <message>
         <source>Pin current page</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のページを固定</translation>
     </message>
     <message>
         <source>Add current page as App</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のページをアプリとして追加</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 を削除</translation>
     </message>
     <message>
         <source>Rename App</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ名を変更</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい名前を入力：</translation>
     </message>
     <message>
         <source>Edit App URL</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリの URL を編集</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリの URL：</translation>
     </message>
     <message>
         <source>Remove App</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを削除</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>このプロファイルから %1 を削除しますか？</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ内のデータには影響しません。</translation>
     </message>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>ベータ</translation>
     </message>
     <message>
         <source>+ Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ プロファイル追加</translation>
     </message>
     <message>
         <source>Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを追加</translation>
     </message>
     <message>
         <source>Collapse sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>サイドバーを折りたたむ</translation>
     </message>
     <message>
         <source>Expand sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>サイドバーを展開</translation>
     </message>
     <message>
         <source>Tidewrangler</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidewrangler</translation>
     </message>
     <message>
         <source>Relay connected</source>
-        <translation type="unfinished"></translation>
+        <translation>リレー接続済み</translation>
     </message>
     <message>
         <source>Relay disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>リレー切断</translation>
     </message>
     <message>
         <source>Open in browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>ブラウザのタブで開く</translation>
     </message>
     <message>
         <source>Add app</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリを追加</translation>
     </message>
 </context>
 <context>
     <name>ProjectWindow</name>
     <message>
         <source>Paste captured material here — it lands in this project&apos;s inbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>取り込んだ資料をここに貼り付けてください — このプロジェクトの受信箱に入ります。</translation>
     </message>
     <message>
         <source>Add to Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>受信箱に追加</translation>
     </message>
     <message>
         <source>Ask Claude about this project...</source>
-        <translation type="unfinished"></translation>
+        <translation>このプロジェクトについて Claude に質問...</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>送信</translation>
     </message>
     <message>
         <source>Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>受信箱</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>ドキュメント</translation>
     </message>
     <message>
         <source>Sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>シート</translation>
     </message>
     <message>
         <source>Diagrams</source>
-        <translation type="unfinished"></translation>
+        <translation>図</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>メモ</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Claude CLI not found. Install Claude Code to chat in this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude CLI が見つかりません。このプロジェクトでチャットするには Claude Code をインストールしてください。</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude のエラー（終了コード %1）: %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude から空の応答が返されました。もう一度お試しください。</translation>
     </message>
     <message>
         <source>Claude Code could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code を起動できませんでした。</translation>
     </message>
 </context>
 <context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>画面共有</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>画面を共有しますか？</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>このページが画面の内容の表示を求めています。</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>共有</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスプレイ</translation>
     </message>
     <message>
         <source>%1
 %2 × %3 at %4, %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2 × %3（位置 %4, %5）</translation>
     </message>
     <message>
         <source>No display found</source>
-        <translation type="unfinished"></translation>
+        <translation>ディスプレイが見つかりません</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>Account</source>
-        <translation type="unfinished"></translation>
+        <translation>アカウント</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>情報</translation>
     </message>
     <message>
         <source>Log in to sync your profiles, apps, and settings across devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログインすると、プロファイル、アプリ、設定をデバイス間で同期できます。</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン / 登録</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>ログアウト</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation type="unfinished"></translation>
+        <translation>ログアウトしてもよろしいですか？</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>ブラウザのプロファイル</translation>
     </message>
     <message>
         <source>+ Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ プロファイルを作成</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを削除</translation>
     </message>
     <message>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル「%1」を削除しますか？
+
+このプロファイルのタブとアプリがすべて削除されます。</translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>表示の設定</translation>
     </message>
     <message>
         <source>Dark mode</source>
-        <translation type="unfinished"></translation>
+        <translation>ダークモード</translation>
     </message>
     <message>
         <source>Show bookmark bar</source>
-        <translation type="unfinished"></translation>
+        <translation>ブックマーク バーを表示</translation>
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation type="unfinished"></translation>
+        <translation>砕け散る切り替え効果</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルの色で枠を表示</translation>
     </message>
     <message>
         <source>Show Tidewrangler in sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>サイドバーに Tidewrangler を表示</translation>
     </message>
     <message>
         <source>Menu size</source>
-        <translation type="unfinished"></translation>
+        <translation>メニューのサイズ</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>小</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>大</translation>
     </message>
     <message>
         <source>New tab page URL</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいタブ ページの URL</translation>
     </message>
     <message>
         <source>Time Tracking Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録の設定</translation>
     </message>
     <message>
         <source>Track time spent in apps</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリの使用時間を記録する</translation>
     </message>
     <message>
         <source>When enabled, Tessaravine records which apps, tabs, and games you use and for how long.</source>
-        <translation type="unfinished"></translation>
+        <translation>有効にすると、使用したアプリ、タブ、ゲームとその時間が Tessaravine に記録されます。</translation>
     </message>
     <message>
         <source>Mark as idle after</source>
-        <translation type="unfinished"></translation>
+        <translation>無操作状態が</translation>
     </message>
     <message>
         <source> minutes of inactivity</source>
-        <translation type="unfinished"></translation>
+        <translation> 分続いたらアイドルにする</translation>
     </message>
     <message>
         <source>Don&apos;t idle while media is playing</source>
-        <translation type="unfinished"></translation>
+        <translation>メディアの再生中はアイドルにしない</translation>
     </message>
     <message>
         <source>Keeps tracking active when a video or audio is playing (e.g. YouTube, Spotify).</source>
-        <translation type="unfinished"></translation>
+        <translation>動画や音声の再生中（YouTube、Spotify など）は記録を続けます。</translation>
     </message>
 </context>
 <context>
     <name>Tessaravine</name>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいタブグループを作成</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>名前のないグループ</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden CLI が見つかりません。</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is locked.
 
 Would you like to unlock it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden の保管庫がロックされています。
+
+今すぐロックを解除しますか？</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>認証情報を入力するブラウザがありません。</translation>
     </message>
     <message>
         <source>Navigate to a login page first.</source>
-        <translation type="unfinished"></translation>
+        <translation>先にログイン ページを開いてください。</translation>
     </message>
     <message>
         <source>Syncing with Bitwarden...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden と同期しています...</translation>
     </message>
     <message>
         <source>Searching for passwords...</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを検索しています...</translation>
     </message>
     <message>
         <source>No saved passwords found for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の保存済みパスワードは見つかりませんでした</translation>
     </message>
     <message>
         <source>Could not retrieve credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>認証情報を取得できませんでした。</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>情報</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>固定先: %1</translation>
     </message>
     <message>
         <source>Add as App</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリとして追加</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ名：</translation>
     </message>
     <message>
         <source>Add to new group</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいグループに追加</translation>
     </message>
     <message>
         <source>Add to existing group</source>
-        <translation type="unfinished"></translation>
+        <translation>既存のグループに追加</translation>
     </message>
     <message>
         <source>Remove from group</source>
-        <translation type="unfinished"></translation>
+        <translation>グループから削除</translation>
     </message>
     <message>
         <source>Sign In to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude にログイン</translation>
     </message>
     <message>
         <source>Export Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート完了</translation>
     </message>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>時間データのエクスポート先：
+%1</translation>
     </message>
     <message>
         <source>Export Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>エクスポート失敗</translation>
     </message>
     <message>
         <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>時間データをエクスポートできませんでした。ログインしていて、インターネットに接続されていることを確認してください。</translation>
     </message>
     <message>
         <source>Time Check-In</source>
-        <translation type="unfinished"></translation>
+        <translation>時間の確認</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」の作業を続けていますか？</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
 Auto-stops in %1 seconds if no response.</source>
-        <translation type="unfinished"></translation>
+        <translation>記録を続けるには [はい]、タイマーを停止するには [いいえ] をクリックしてください。
+応答がない場合は %1 秒後に自動的に停止します。</translation>
     </message>
     <message>
         <source>New Project...</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいプロジェクト...</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいプロジェクト</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト名：</translation>
     </message>
     <message>
         <source>(untitled)</source>
-        <translation type="unfinished"></translation>
+        <translation>（無題）</translation>
     </message>
     <message>
         <source>Back (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>戻る (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>LastPass CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass CLI が見つかりません。</translation>
     </message>
     <message>
         <source>Your LastPass session has expired.
 
 Would you like to log in again?</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass のセッションの有効期限が切れました。
+
+もう一度ログインしますか？</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードを入力するには、先にウェブサイトを開いてください。</translation>
     </message>
     <message>
         <source>Syncing with LastPass...</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass と同期しています...</translation>
     </message>
     <message>
         <source>Login Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン失敗</translation>
     </message>
     <message>
         <source>Logging out...</source>
-        <translation type="unfinished"></translation>
+        <translation>ログアウトしています...</translation>
     </message>
     <message>
         <source>Invalid URL</source>
-        <translation type="unfinished"></translation>
+        <translation>無効な URL</translation>
     </message>
     <message>
         <source>Could not extract extension ID from URL.
 
 Please navigate to an extension&apos;s detail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>URL から拡張機能 ID を取得できませんでした。
+
+拡張機能の詳細ページを開いてください。</translation>
     </message>
     <message>
         <source>Extensions Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>拡張機能は使用できません</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation type="unfinished"></translation>
+        <translation>このバージョンの Tessaravine では拡張機能をインストールできません: ウェブエンジンが拡張機能を読み込まないためです。</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Android から参照し、セッションを開始できるフォルダを選択</translation>
     </message>
     <message>
         <source>Select Project Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトのディレクトリを選択</translation>
     </message>
     <message>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>セッション名を変更</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation type="unfinished"></translation>
+        <translation>セッション名：</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine を終了</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation type="unfinished"></translation>
+        <translation>エージェントのセッションがまだ実行中です。停止して終了しますか？</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
-        <translation type="unfinished"></translation>
+        <translation>メール アカウントを接続</translation>
     </message>
     <message>
         <source>Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine</translation>
     </message>
     <message>
         <source>Welcome to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine へようこそ</translation>
     </message>
     <message>
         <source>Gather your web apps by profile. Each profile keeps its own sign-ins.</source>
-        <translation type="unfinished"></translation>
+        <translation>ウェブアプリをプロファイルごとにまとめます。ログイン情報はプロファイルごとに別々に保持されます。</translation>
     </message>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイルを作成</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>ログイン / 登録</translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished"></translation>
+        <translation>ログアウト</translation>
     </message>
     <message>
         <source>&amp;Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tessaravine</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>設定…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Show Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine を表示</translation>
     </message>
     <message>
         <source>Logged in as %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 としてログイン中</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
     <message>
         <source>Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>時間プロジェクト</translation>
     </message>
     <message>
         <source>Create Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>時間プロジェクトを作成</translation>
     </message>
     <message>
         <source>Project name</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト名</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>名前：</translation>
     </message>
     <message>
         <source>Optional description</source>
-        <translation type="unfinished"></translation>
+        <translation>説明（任意）</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>説明：</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>全体</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation type="unfinished"></translation>
+        <translation>範囲：</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル：</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ：</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> 時間</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> 分</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>確認間隔：</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Edit Time Tracking Project</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録プロジェクトを編集</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingPanel</name>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>全体</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>プロファイル</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリ</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>時間記録</translation>
     </message>
     <message>
         <source>Manage projects</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトの管理</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクト</translation>
     </message>
     <message>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>使用状況</translation>
     </message>
     <message>
         <source>+ New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>+ 新規プロジェクト</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>今日</translation>
     </message>
     <message>
         <source>View History</source>
-        <translation type="unfinished"></translation>
+        <translation>履歴を表示</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>データをエクスポート</translation>
     </message>
     <message>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1秒</translation>
     </message>
     <message>
         <source>%1m %2s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1分%2秒</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1時間%2分%3秒</translation>
     </message>
     <message>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトはまだありません。
+記録を始めるには「+ 新規プロジェクト」をクリックしてください。</translation>
     </message>
     <message>
         <source>Add manual time</source>
-        <translation type="unfinished"></translation>
+        <translation>時間を手動で追加</translation>
     </message>
     <message>
         <source>Edit project</source>
-        <translation type="unfinished"></translation>
+        <translation>プロジェクトを編集</translation>
     </message>
     <message>
         <source>Hide from panel</source>
-        <translation type="unfinished"></translation>
+        <translation>パネルに表示しない</translation>
     </message>
     <message>
         <source>Hide history</source>
-        <translation type="unfinished"></translation>
+        <translation>履歴を隠す</translation>
     </message>
     <message>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>履歴を表示</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>現在</translation>
     </message>
     <message>
         <source>No time entries yet</source>
-        <translation type="unfinished"></translation>
+        <translation>時間の記録はまだありません</translation>
     </message>
     <message>
         <source>This Week</source>
-        <translation type="unfinished"></translation>
+        <translation>今週</translation>
     </message>
     <message>
         <source>Earlier (view history)</source>
-        <translation type="unfinished"></translation>
+        <translation>それ以前（履歴を表示）</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の使用状況データはありません。</translation>
     </message>
     <message>
         <source>today</source>
-        <translation type="unfinished"></translation>
+        <translation>今日</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>不明</translation>
     </message>
     <message>
         <source> active</source>
-        <translation type="unfinished"></translation>
+        <translation> アクティブ</translation>
     </message>
 </context>
 <context>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 の上限に達しました</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 が上限に近づいています（%2%）</translation>
     </message>
 </context>
 </TS>
