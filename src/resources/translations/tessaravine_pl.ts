@@ -1720,7 +1720,7 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
     </message>
     <message>
         <source> minutes of inactivity</source>
-        <translation> min bezczynności</translation>
+        <translation> min braku aktywności</translation>
     </message>
     <message>
         <source>Don&apos;t idle while media is playing</source>
