@@ -951,7 +951,7 @@ Questa finestra si chiuderà automaticamente dopo l&apos;approvazione.</translat
     </message>
     <message>
         <source>Pop out to floating window</source>
-        <translation>Sposta in una finestra mobile</translation>
+        <translation>Separa in una finestra mobile</translation>
     </message>
     <message>
         <source>Show floating window</source>
@@ -967,7 +967,7 @@ Questa finestra si chiuderà automaticamente dopo l&apos;approvazione.</translat
     </message>
     <message>
         <source>Pop out as Tessaravine window</source>
-        <translation>Apri in una finestra Tessaravine</translation>
+        <translation>Separa in una finestra Tessaravine</translation>
     </message>
     <message>
         <source>Pop out group</source>
@@ -1003,12 +1003,12 @@ Questa finestra si chiuderà automaticamente dopo l&apos;approvazione.</translat
     </message>
     <message>
         <source>Fill password (LastPass)</source>
-        <translation>Inserisci password (LastPass)</translation>
+        <translation>Compila password (LastPass)</translation>
     </message>
     <message>
         <source>Fill password (LastPass)
 Right-click to search the vault</source>
-        <translation>Inserisci password (LastPass)
+        <translation>Compila password (LastPass)
 Clic destro per cercare nella cassaforte</translation>
     </message>
     <message>
@@ -1045,7 +1045,7 @@ Clic destro per cercare nella cassaforte</translation>
     </message>
     <message>
         <source>Fill password (Bitwarden)</source>
-        <translation>Inserisci password (Bitwarden)</translation>
+        <translation>Compila password (Bitwarden)</translation>
     </message>
     <message>
         <source>Password Vaults</source>
@@ -2002,11 +2002,11 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
     <name>TimeTrackingDialog</name>
     <message>
         <source>Time Project</source>
-        <translation>Progetto di tempo</translation>
+        <translation>Progetto di monitoraggio</translation>
     </message>
     <message>
         <source>Create Time Project</source>
-        <translation>Crea progetto di tempo</translation>
+        <translation>Crea progetto di monitoraggio</translation>
     </message>
     <message>
         <source>Project name</source>

@@ -1207,7 +1207,7 @@ Projetos ocultos mantêm todos os seus dados.</translation>
     </message>
     <message>
         <source>Login timed out</source>
-        <translation>O login expirou por tempo limite</translation>
+        <translation>Tempo limite de login esgotado</translation>
     </message>
     <message>
         <source>Invalid password</source>
@@ -2002,11 +2002,11 @@ Abra a página de detalhes de uma extensão.</translation>
     <name>TimeTrackingDialog</name>
     <message>
         <source>Time Project</source>
-        <translation>Projeto de tempo</translation>
+        <translation>Projeto de controle de tempo</translation>
     </message>
     <message>
         <source>Create Time Project</source>
-        <translation>Criar projeto de tempo</translation>
+        <translation>Criar projeto de controle de tempo</translation>
     </message>
     <message>
         <source>Project name</source>
