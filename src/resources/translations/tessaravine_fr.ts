@@ -1405,7 +1405,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation>Détacher</translation>
+        <translation>Désépingler</translation>
     </message>
     <message>
         <source>Pin current page</source>
