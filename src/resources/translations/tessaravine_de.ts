@@ -5,198 +5,198 @@
     <name>AboutDialog</name>
     <message>
         <source>About Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Tessaravine</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Multi-profile browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Browser für mehrere Profile</translation>
     </message>
     <message>
         <source>© Ostrevane. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Ostrevane. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
         <source>Terms &amp;&amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschäfts- &amp;&amp; Nutzungsbedingungen</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenschutzerklärung</translation>
     </message>
 </context>
 <context>
     <name>AccountManager</name>
     <message>
         <source>Could not send verification code. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bestätigungscode konnte nicht gesendet werden. Prüfen Sie Ihre Verbindung.</translation>
     </message>
     <message>
         <source>Verification failed. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bestätigung ist fehlgeschlagen. Prüfen Sie Ihre Verbindung.</translation>
     </message>
     <message>
         <source>Please wait before requesting another code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten Sie, bevor Sie einen weiteren Code anfordern.</translation>
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Code ist abgelaufen. Bitte fordern Sie einen neuen an.</translation>
     </message>
     <message>
         <source>Incorrect code. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falscher Code. Bitte versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>GOOGLE-APPS</translation>
     </message>
     <message>
         <source>MICROSOFT APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>MICROSOFT-APPS</translation>
     </message>
     <message>
         <source>YAHOO APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>YAHOO-APPS</translation>
     </message>
     <message>
         <source>APPLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APPLE-APPS</translation>
     </message>
     <message>
         <source>POPULAR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>BELIEBTE APPS</translation>
     </message>
     <message>
         <source>Add App</source>
-        <translation type="unfinished"></translation>
+        <translation>App hinzufügen</translation>
     </message>
     <message>
         <source>Search apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>Apps suchen...</translation>
     </message>
     <message>
         <source>YOUR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>IHRE APPS</translation>
     </message>
     <message>
         <source>ADD CUSTOM APP</source>
-        <translation type="unfinished"></translation>
+        <translation>EIGENE APP HINZUFÜGEN</translation>
     </message>
     <message>
         <source>App name</source>
-        <translation type="unfinished"></translation>
+        <translation>App-Name</translation>
     </message>
     <message>
         <source>https://...</source>
-        <translation type="unfinished"></translation>
+        <translation>https://...</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>AddTimeDialog</name>
     <message>
         <source>Add Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit hinzufügen</translation>
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit zu „%1“ hinzufügen</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> Std.</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> Min.</translation>
     </message>
     <message>
         <source>Optional note</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz (optional)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
     <name>AssistantPanel</name>
     <message>
         <source>Email Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Assistent</translation>
     </message>
     <message>
         <source>Collapse panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich einklappen</translation>
     </message>
     <message>
         <source>Connect Gmail</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail verbinden</translation>
     </message>
     <message>
         <source>Check Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mails abrufen</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgerufen...</translation>
     </message>
     <message>
         <source>Analyzing your inbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Posteingang wird analysiert...</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>No accounts connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Konten verbunden</translation>
     </message>
     <message>
         <source> %1 urgent</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 dringend</translation>
     </message>
     <message>
         <source> %1 need reply</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 zu beantworten</translation>
     </message>
     <message>
         <source>No digest available</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Zusammenfassung verfügbar</translation>
     </message>
 </context>
 <context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Ihre Anmeldedaten werden über die offizielle Bitwarden-CLI direkt an die Server von Bitwarden gesendet. Tessaravine speichert Ihr Master-Passwort nicht und hat keinen Zugriff darauf.</translation>
     </message>
     <message>
         <source>Bitwarden Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden einrichten</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden-CLI nicht gefunden</translation>
     </message>
     <message>
         <source>The Bitwarden CLI could not be found.
@@ -206,536 +206,554 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bitwarden-CLI wurde nicht gefunden.
+
+Installieren Sie sie mit:
+  npm install -g @bitwarden/cli
+
+Oder laden Sie sie herunter von:
+  %1</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>name@example.com</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Passwort</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Ihr Master-Passwort zum Entsperren ein:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Entsperren</translation>
     </message>
     <message>
         <source>✓ Vault is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>✓ Tresor ist entsperrt</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Checking vault status...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tresorstatus wird geprüft...</translation>
     </message>
     <message>
         <source>Please enter email and password</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie E-Mail-Adresse und Passwort ein</translation>
     </message>
     <message>
         <source>Logging in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung läuft...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierung läuft...</translation>
     </message>
     <message>
         <source>Please enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihr Master-Passwort ein</translation>
     </message>
     <message>
         <source>Unlocking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird entsperrt...</translation>
     </message>
     <message>
         <source>Unlocking vault...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tresor wird entsperrt...</translation>
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung erfolgreich!</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
 
 Click the password button in the toolbar to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Bitwarden-Konto ist jetzt verbunden.
+
+Klicken Sie in der Symbolleiste auf die Passwort-Schaltfläche, um Anmeldedaten auszufüllen.</translation>
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tresor entsperrt!</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Bitwarden-Tresor ist jetzt zugänglich.</translation>
     </message>
     <message>
         <source>Two-factor authentication required</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei-Faktor-Authentifizierung erforderlich</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei-Faktor-Authentifizierung</translation>
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Ihren Code für die Zwei-Faktor-Authentifizierung ein:</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Device Verification</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteverifizierung</translation>
     </message>
     <message>
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden hat einen Bestätigungscode an Ihre E-Mail-Adresse gesendet.
+Öffnen Sie Ihre E-Mails in Tessaravine und geben Sie den Code unten ein:</translation>
     </message>
     <message>
         <source>Enter verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigungscode eingeben</translation>
     </message>
     <message>
         <source>Device verification cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteverifizierung abgebrochen</translation>
     </message>
 </context>
 <context>
     <name>BookmarkBar</name>
     <message>
         <source>%1 more bookmarks</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 weitere Lesezeichen</translation>
     </message>
     <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Chrome synchronisieren (%1)
+Chrome-Konto in den Profileinstellungen ändern</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabgruppen</translation>
     </message>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Tabgruppe erstellen</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannte Gruppe</translation>
     </message>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(leer)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>In neuem Tab öffnen</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Sync from Chrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Chrome synchronisieren</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Lesezeichen dieses Profils durch die des Chrome-Profils %1 ersetzen?</translation>
     </message>
 </context>
 <context>
     <name>BookmarkDialog</name>
     <message>
         <source>Add Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichen hinzufügen</translation>
     </message>
     <message>
         <source>Edit Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner bearbeiten</translation>
     </message>
     <message>
         <source>Edit Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichen bearbeiten</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner:</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichenleiste</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ auswählen</translation>
     </message>
 </context>
 <context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit LastPass ausfüllen</translation>
     </message>
     <message>
         <source>Fill with Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Bitwarden ausfüllen</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>Darf %1 Ihr Mikrofon verwenden?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation type="unfinished"></translation>
+        <translation>Darf %1 Ihre Kamera verwenden?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>Darf %1 Ihre Kamera und Ihr Mikrofon verwenden?</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation type="unfinished"></translation>
+        <translation>Darf %1 Benachrichtigungen anzeigen?</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Darf %1 Ihren Standort abrufen?</translation>
     </message>
     <message>
         <source>Permission Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechtigungsanfrage</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>Failed to get calendar token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender-Token für %1 konnte nicht abgerufen werden</translation>
     </message>
     <message>
         <source>Empty access token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeres Zugriffstoken für %1</translation>
     </message>
     <message>
         <source>Calendar access denied for %1 — reconnect the account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalenderzugriff für %1 verweigert – verbinden Sie das Konto erneut.</translation>
     </message>
     <message>
         <source>Failed to fetch calendar for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalender für %1 konnte nicht abgerufen werden</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Token für %1 konnte nicht abgerufen werden: %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin konnte nicht erstellt werden (HTTP %1) für %2: %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibzugriff auf den Kalender für %1 verweigert – möglicherweise muss das Konto erneut verbunden werden, um Schreibrechte für den Kalender zu erteilen.</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierung fehlgeschlagen: leere Termin-ID</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation type="unfinished"></translation>
+        <translation>Token-Fehler: </translation>
     </message>
     <message>
         <source>Empty access token</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeres Zugriffstoken</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierung fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen fehlgeschlagen: leere Termin-ID</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen fehlgeschlagen: </translation>
     </message>
 </context>
 <context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Zugriffstoken verfügbar</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakt konnte nicht erstellt werden (HTTP %1): %2</translation>
     </message>
 </context>
 <context>
     <name>EditTabGroupDialog</name>
     <message>
         <source>Edit Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabgruppe bearbeiten</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Group name</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppenname</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabs:</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Tab hinzufügen</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe löschen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Tab hinzufügen</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation type="unfinished"></translation>
+        <translation>Name (optional):</translation>
     </message>
     <message>
         <source>Tab name</source>
-        <translation type="unfinished"></translation>
+        <translation>Tab-Name</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Delete Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabgruppe löschen</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diese Gruppe wirklich löschen?
+Alle Tabs der Gruppe werden geschlossen.</translation>
     </message>
 </context>
 <context>
     <name>EngineView</name>
     <message>
         <source>Open Link in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Link in neuem Tab öffnen</translation>
     </message>
 </context>
 <context>
     <name>ExtensionsDialog</name>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Passworttresore</translation>
     </message>
     <message>
         <source>Connect to your password manager to auto-fill credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden Sie Ihren Passwortmanager, um Anmeldedaten automatisch auszufüllen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Password Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwortmanager</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>No extensions installed for this profile.
 
 Click &apos;Browse Web Store&apos; to find extensions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für dieses Profil sind keine Erweiterungen installiert.
+
+Klicken Sie auf „Web Store durchsuchen“, um Erweiterungen zu finden.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 öffnen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Open Vault / Sign In</source>
-        <translation type="unfinished"></translation>
+        <translation>Tresor öffnen / Anmelden</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Extension ID: %1
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterungs-ID: %1
+
+Hinweis: Erweiterungen sind in Tessaravine experimentell.
+Einige Funktionen arbeiten möglicherweise nicht wie erwartet.</translation>
     </message>
     <message>
         <source>
 
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Mit „Tresor öffnen“ können Sie sich anmelden oder die Einstellungen aufrufen.</translation>
     </message>
     <message>
         <source>Remove Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterung entfernen</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diese Erweiterung wirklich entfernen?</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Web Store durchsuchen</translation>
     </message>
     <message>
         <source>Find extensions in Chrome Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterungen im Chrome Web Store suchen</translation>
     </message>
 </context>
 <context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Seite suchen</translation>
     </message>
     <message>
         <source>↑</source>
-        <translation type="unfinished"></translation>
+        <translation>↑</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Treffer</translation>
     </message>
     <message>
         <source>↓</source>
-        <translation type="unfinished"></translation>
+        <translation>↓</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Treffer</translation>
     </message>
     <message>
         <source>✕</source>
-        <translation type="unfinished"></translation>
+        <translation>✕</translation>
     </message>
     <message>
         <source>Close find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchleiste schließen</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>FloatingGroupWindow</name>
     <message>
         <source>Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabgruppe</translation>
     </message>
 </context>
 <context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass einrichten</translation>
     </message>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass-CLI nicht gefunden</translation>
     </message>
     <message>
         <source>The LastPass CLI could not be found.
@@ -745,93 +763,101 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die LastPass-CLI wurde nicht gefunden.
+
+Installieren Sie sie mit:
+  sudo apt install lastpass-cli
+
+Oder laden Sie sie herunter von:
+  %1</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>Sign in to your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Ihrem Konto anmelden</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse</translation>
     </message>
     <message>
         <source>Enter your email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse eingeben</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Passwort</translation>
     </message>
     <message>
         <source>Enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Master-Passwort eingeben</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>🔒  Your credentials are sent directly to LastPass servers using the official LastPass CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Ihre Anmeldedaten werden über die offizielle LastPass-CLI direkt an die Server von LastPass gesendet. Tessaravine speichert Ihr Master-Passwort nicht und hat keinen Zugriff darauf.</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>Please enter your email and master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie Ihre E-Mail-Adresse und Ihr Master-Passwort ein.</translation>
     </message>
     <message>
         <source>Signing in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung läuft...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentifizierung läuft...</translation>
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich angemeldet!</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
 
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr LastPass-Konto ist jetzt mit Tessaravine verbunden.
+
+Ihr Gerät wurde als vertrauenswürdig markiert, sodass Sie 30 Tage lang nicht erneut genehmigen müssen.</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei-Faktor-Authentifizierung</translation>
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie Ihren 6-stelligen Authentifizierungscode ein:</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei-Faktor-Authentifizierung abgebrochen</translation>
     </message>
     <message>
         <source>📱 Approve on Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>📱 Auf dem Telefon genehmigen</translation>
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sehen Sie in Ihrer LastPass Authenticator-App nach!</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -839,1330 +865,1348 @@ Your device has been marked as trusted, so you won&apos;t need to approve again 
 Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign-in.
 
 This dialog will close automatically when approved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Push-Benachrichtigung wurde an Ihr Telefon gesendet.
+
+Öffnen Sie die LastPass Authenticator-App und tippen Sie auf „Genehmigen“, um die Anmeldung abzuschließen.
+
+Dieses Fenster schließt sich nach der Genehmigung automatisch.</translation>
     </message>
     <message>
         <source>Login cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung abgebrochen</translation>
     </message>
 </context>
 <context>
     <name>LoginDialog</name>
     <message>
         <source>Log in to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Tessaravine anmelden</translation>
     </message>
     <message>
         <source>Log in or Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden oder registrieren</translation>
     </message>
     <message>
         <source>We&apos;ll send a verification code to your email.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wir senden Ihnen einen Bestätigungscode per E-Mail.</translation>
     </message>
     <message>
         <source>Enter your email address</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse eingeben</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Enter Verification Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigungscode eingeben</translation>
     </message>
     <message>
         <source>6-digit code</source>
-        <translation type="unfinished"></translation>
+        <translation>6-stelliger Code</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
     <message>
         <source>Resend code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code erneut senden</translation>
     </message>
     <message>
         <source>Please enter a valid email address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine gültige E-Mail-Adresse ein.</translation>
     </message>
     <message>
         <source>Code resent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Code erneut gesendet.</translation>
     </message>
     <message>
         <source>Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird gesendet...</translation>
     </message>
     <message>
         <source>Verifying...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geprüft...</translation>
     </message>
     <message>
         <source>A 6-digit code was sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein 6-stelliger Code wurde an %1 gesendet</translation>
     </message>
     <message>
         <source>expired</source>
-        <translation type="unfinished"></translation>
+        <translation>abgelaufen</translation>
     </message>
 </context>
 <context>
     <name>MainTabBar</name>
     <message>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung</translation>
     </message>
     <message>
         <source>New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Tab</translation>
     </message>
     <message>
         <source>Pop out to floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>In schwebendes Fenster abdocken</translation>
     </message>
     <message>
         <source>Show floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwebendes Fenster anzeigen</translation>
     </message>
     <message>
         <source>Pop out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abdocken</translation>
     </message>
     <message>
         <source>Launch in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Standardbrowser starten</translation>
     </message>
     <message>
         <source>Pop out as Tessaravine window</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Tessaravine-Fenster abdocken</translation>
     </message>
     <message>
         <source>Pop out group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe abdocken</translation>
     </message>
     <message>
         <source>Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung beenden</translation>
     </message>
     <message>
         <source>Start Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung starten</translation>
     </message>
     <message>
         <source>Show Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassungsbereich anzeigen</translation>
     </message>
     <message>
         <source>Collapse Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassungsbereich einklappen</translation>
     </message>
     <message>
         <source>Hide Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassungsbereich ausblenden</translation>
     </message>
     <message>
         <source>%1 tab(s) with active media</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tab(s) mit aktiver Medienwiedergabe</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Titel</translation>
     </message>
     <message>
         <source>Fill password (LastPass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort ausfüllen (LastPass)</translation>
     </message>
     <message>
         <source>Fill password (LastPass)
 Right-click to search the vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort ausfüllen (LastPass)
+Rechtsklick, um den Tresor zu durchsuchen</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabgruppen</translation>
     </message>
     <message>
         <source>Reasoning effort for the session (claude --effort)</source>
-        <translation type="unfinished"></translation>
+        <translation>Denkaufwand für die Sitzung (claude --effort)</translation>
     </message>
     <message>
         <source>Skip perms</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Rückfrage</translation>
     </message>
     <message>
         <source>Pass --dangerously-skip-permissions to claude — new sessions won&apos;t ask before running tools. Use at your own risk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergibt --dangerously-skip-permissions an claude – neue Sitzungen fragen nicht mehr nach, bevor sie Werkzeuge ausführen. Nutzung auf eigene Gefahr.</translation>
     </message>
     <message>
         <source>More tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Tabs</translation>
     </message>
     <message>
         <source>Capture to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Projekt erfassen</translation>
     </message>
     <message>
         <source>Claude Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude-Assistent</translation>
     </message>
     <message>
         <source>Email Assistant — Claude triages your inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Assistent – Claude sortiert Ihren Posteingang</translation>
     </message>
     <message>
         <source>Fill password (Bitwarden)</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort ausfüllen (Bitwarden)</translation>
     </message>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Passworttresore</translation>
     </message>
     <message>
         <source>Project Time Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt-Zeiterfassung</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>T</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Start/Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnung starten/beenden</translation>
     </message>
     <message>
         <source>Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassungsbereich</translation>
     </message>
     <message>
         <source>Active media</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktive Medien</translation>
     </message>
     <message>
         <source>Open in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Standardbrowser öffnen</translation>
     </message>
     <message>
         <source>Name this group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe benennen</translation>
     </message>
     <message>
         <source>Edit group...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe bearbeiten...</translation>
     </message>
     <message>
         <source>Close group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe schließen</translation>
     </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
     <message>
         <source>Manage Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte verwalten</translation>
     </message>
     <message>
         <source>Uncheck a project to hide it from the panel.
 Hidden projects keep all their data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen Sie das Häkchen bei einem Projekt, um es im Bereich auszublenden.
+Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>NavBar</name>
     <message>
         <source>Enter URL or search...</source>
-        <translation type="unfinished"></translation>
+        <translation>URL oder Suchbegriff eingeben...</translation>
     </message>
     <message>
         <source>Add bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichen hinzufügen</translation>
     </message>
     <message>
         <source>Install This Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Erweiterung installieren</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird installiert...</translation>
     </message>
 </context>
 <context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstanden!</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Skip Tour</source>
-        <translation type="unfinished"></translation>
+        <translation>Tour überspringen</translation>
     </message>
 </context>
 <context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass-CLI nicht gefunden</translation>
     </message>
     <message>
         <source>Invalid email or master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige E-Mail-Adresse oder ungültiges Master-Passwort</translation>
     </message>
     <message>
         <source>No pending 2FA</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine ausstehende Zwei-Faktor-Authentifizierung</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Network error. Please check your internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerkfehler. Bitte prüfen Sie Ihre Internetverbindung.</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden-CLI nicht gefunden</translation>
     </message>
     <message>
         <source>Invalid email or password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige E-Mail-Adresse oder ungültiges Passwort</translation>
     </message>
     <message>
         <source>No pending device verification</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine ausstehende Geräteverifizierung</translation>
     </message>
     <message>
         <source>Invalid master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Master-Passwort</translation>
     </message>
     <message>
         <source>No pending login</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine ausstehende Anmeldung</translation>
     </message>
     <message>
         <source>Invalid verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Bestätigungscode</translation>
     </message>
     <message>
         <source>Failed to start LastPass CLI</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass-CLI konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Login timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung bei der Anmeldung</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Passwort</translation>
     </message>
     <message>
         <source>Email not found</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Adresse nicht gefunden</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen: </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Bitwarden-Status: </translation>
     </message>
 </context>
 <context>
     <name>ProfileDialog</name>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil erstellen</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil bearbeiten</translation>
     </message>
     <message>
         <source>Create New Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Profil erstellen</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil bearbeiten (%1)</translation>
     </message>
     <message>
         <source>Profile Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilname</translation>
     </message>
     <message>
         <source>Enter name...</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen eingeben...</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>name@example.com</translation>
     </message>
     <message>
         <source>Choose Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe wählen</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen speichern</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil löschen</translation>
     </message>
     <message>
         <source>Gmail (Google)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail (Google)</translation>
     </message>
     <message>
         <source>Outlook (Microsoft)</source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook (Microsoft)</translation>
     </message>
     <message>
         <source>Yahoo Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Yahoo Mail</translation>
     </message>
     <message>
         <source>iCloud Mail (Apple)</source>
-        <translation type="unfinished"></translation>
+        <translation>iCloud Mail (Apple)</translation>
     </message>
     <message>
         <source>Other webmail provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Anderer Webmail-Anbieter</translation>
     </message>
     <message>
         <source>Webmail URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Webmail-URL</translation>
     </message>
     <message>
         <source>https://mail.example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>https://mail.example.com</translation>
     </message>
     <message>
         <source>Used by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwendet von %1</translation>
     </message>
     <message>
         <source>a profile</source>
-        <translation type="unfinished"></translation>
+        <translation>einem Profil</translation>
     </message>
     <message>
         <source>Click to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um den Avatar zu ändern</translation>
     </message>
     <message>
         <source>Click to upload an avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um einen Avatar hochzuladen</translation>
     </message>
     <message>
         <source>App Order</source>
-        <translation type="unfinished"></translation>
+        <translation>App-Reihenfolge</translation>
     </message>
     <message>
         <source>Detecting email provider...</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Anbieter wird erkannt...</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anbieter nicht erkannt – bitte auswählen:</translation>
     </message>
     <message>
         <source>Detected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkannt: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie dieses Profil wirklich löschen?</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Avatarbild wählen</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</translation>
     </message>
     <message>
         <source>Invalid Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Bild</translation>
     </message>
     <message>
         <source>The selected file could not be read as an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählte Datei konnte nicht als Bild gelesen werden.</translation>
     </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
     <message>
         <source>Remove from sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Seitenleiste entfernen</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>App hinzufügen</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil bearbeiten</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil löschen</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ löschen?</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dadurch werden das Profil und alle seine Apps entfernt. Die Daten Ihres Google-Kontos bleiben unverändert.</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu laden</translation>
     </message>
     <message>
         <source>Open as Browser Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Browser-Tab öffnen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <source>Edit URL…</source>
-        <translation type="unfinished"></translation>
+        <translation>URL bearbeiten…</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Loslösen</translation>
     </message>
     <message>
         <source>Pin current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Seite anheften</translation>
     </message>
     <message>
         <source>Add current page as App</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Seite als App hinzufügen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
     <message>
         <source>Rename App</source>
-        <translation type="unfinished"></translation>
+        <translation>App umbenennen</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Namen eingeben:</translation>
     </message>
     <message>
         <source>Edit App URL</source>
-        <translation type="unfinished"></translation>
+        <translation>App-URL bearbeiten</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>App-URL:</translation>
     </message>
     <message>
         <source>Remove App</source>
-        <translation type="unfinished"></translation>
+        <translation>App entfernen</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aus diesem Profil entfernen?</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Daten in der App bleiben davon unberührt.</translation>
     </message>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>beta</translation>
     </message>
     <message>
         <source>+ Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Profil</translation>
     </message>
     <message>
         <source>Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil hinzufügen</translation>
     </message>
     <message>
         <source>Collapse sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenleiste einklappen</translation>
     </message>
     <message>
         <source>Expand sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenleiste ausklappen</translation>
     </message>
     <message>
         <source>Tidewrangler</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidewrangler</translation>
     </message>
     <message>
         <source>Relay connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Relay verbunden</translation>
     </message>
     <message>
         <source>Relay disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Relay getrennt</translation>
     </message>
     <message>
         <source>Open in browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>In Browser-Tab öffnen</translation>
     </message>
     <message>
         <source>Add app</source>
-        <translation type="unfinished"></translation>
+        <translation>App hinzufügen</translation>
     </message>
 </context>
 <context>
     <name>ProjectWindow</name>
     <message>
         <source>Paste captured material here — it lands in this project&apos;s inbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfasstes Material hier einfügen – es landet im Eingang dieses Projekts.</translation>
     </message>
     <message>
         <source>Add to Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Eingang hinzufügen</translation>
     </message>
     <message>
         <source>Ask Claude about this project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude zu diesem Projekt fragen...</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingang</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumente</translation>
     </message>
     <message>
         <source>Sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellen</translation>
     </message>
     <message>
         <source>Diagrams</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramme</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Claude CLI not found. Install Claude Code to chat in this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude-CLI nicht gefunden. Installieren Sie Claude Code, um in diesem Projekt zu chatten.</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude-Fehler (Exit-Code %1): %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude hat eine leere Antwort geliefert. Versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Claude Code could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude Code konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfreigabe</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm freigeben?</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seite möchte sehen, was auf Ihrem Bildschirm angezeigt wird.</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Freigeben</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm</translation>
     </message>
     <message>
         <source>%1
 %2 × %3 at %4, %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2 × %3 an Position %4, %5</translation>
     </message>
     <message>
         <source>No display found</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bildschirm gefunden</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Konto</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Darstellung</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Log in to sync your profiles, apps, and settings across devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Melden Sie sich an, um Ihre Profile, Apps und Einstellungen geräteübergreifend zu synchronisieren.</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden / Registrieren</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie sich wirklich abmelden?</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Browserprofile</translation>
     </message>
     <message>
         <source>+ Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Profil erstellen</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil löschen</translation>
     </message>
     <message>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil „%1“ löschen?
+
+Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Darstellungseinstellungen</translation>
     </message>
     <message>
         <source>Dark mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkler Modus</translation>
     </message>
     <message>
         <source>Show bookmark bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichenleiste anzeigen</translation>
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergangseffekt „Zersplittern“</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbiger Profilrahmen</translation>
     </message>
     <message>
         <source>Show Tidewrangler in sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidewrangler in der Seitenleiste anzeigen</translation>
     </message>
     <message>
         <source>Menu size</source>
-        <translation type="unfinished"></translation>
+        <translation>Menügröße</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Klein</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß</translation>
     </message>
     <message>
         <source>New tab page URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL der Seite „Neuer Tab“</translation>
     </message>
     <message>
         <source>Time Tracking Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassungseinstellungen</translation>
     </message>
     <message>
         <source>Track time spent in apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit in Apps erfassen</translation>
     </message>
     <message>
         <source>When enabled, Tessaravine records which apps, tabs, and games you use and for how long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, zeichnet Tessaravine auf, welche Apps, Tabs und Spiele Sie wie lange verwenden.</translation>
     </message>
     <message>
         <source>Mark as idle after</source>
-        <translation type="unfinished"></translation>
+        <translation>Als inaktiv markieren nach</translation>
     </message>
     <message>
         <source> minutes of inactivity</source>
-        <translation type="unfinished"></translation>
+        <translation> Minuten ohne Aktivität</translation>
     </message>
     <message>
         <source>Don&apos;t idle while media is playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Während der Medienwiedergabe nicht inaktiv werden</translation>
     </message>
     <message>
         <source>Keeps tracking active when a video or audio is playing (e.g. YouTube, Spotify).</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfasst weiter, solange ein Video oder Audio abgespielt wird (z. B. YouTube, Spotify).</translation>
     </message>
 </context>
 <context>
     <name>Tessaravine</name>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Tabgruppe erstellen</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannte Gruppe</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden-CLI nicht gefunden.</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is locked.
 
 Would you like to unlock it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Bitwarden-Tresor ist gesperrt.
+
+Möchten Sie ihn jetzt entsperren?</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein aktiver Browser zum Ausfüllen der Anmeldedaten.</translation>
     </message>
     <message>
         <source>Navigate to a login page first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie zuerst eine Anmeldeseite.</translation>
     </message>
     <message>
         <source>Syncing with Bitwarden...</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung mit Bitwarden...</translation>
     </message>
     <message>
         <source>Searching for passwords...</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwörter werden gesucht...</translation>
     </message>
     <message>
         <source>No saved passwords found for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine gespeicherten Passwörter für %1 gefunden</translation>
     </message>
     <message>
         <source>Could not retrieve credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldedaten konnten nicht abgerufen werden.</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftet an: %1</translation>
     </message>
     <message>
         <source>Add as App</source>
-        <translation type="unfinished"></translation>
+        <translation>Als App hinzufügen</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation type="unfinished"></translation>
+        <translation>App-Name:</translation>
     </message>
     <message>
         <source>Add to new group</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu neuer Gruppe hinzufügen</translation>
     </message>
     <message>
         <source>Add to existing group</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu vorhandener Gruppe hinzufügen</translation>
     </message>
     <message>
         <source>Remove from group</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Gruppe entfernen</translation>
     </message>
     <message>
         <source>Sign In to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Claude anmelden</translation>
     </message>
     <message>
         <source>Export Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Export abgeschlossen</translation>
     </message>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitdaten exportiert nach:
+%1</translation>
     </message>
     <message>
         <source>Export Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeitdaten konnten nicht exportiert werden. Stellen Sie sicher, dass Sie angemeldet sind und eine Internetverbindung besteht.</translation>
     </message>
     <message>
         <source>Time Check-In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit-Rückfrage</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeiten Sie noch an „%1“?</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
 Auto-stops in %1 seconds if no response.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf „Ja“, um die Zeiterfassung fortzusetzen, oder auf „Nein“, um den Timer anzuhalten.
+Ohne Antwort wird in %1 Sekunden automatisch angehalten.</translation>
     </message>
     <message>
         <source>New Project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt...</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektname:</translation>
     </message>
     <message>
         <source>(untitled)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ohne Titel)</translation>
     </message>
     <message>
         <source>Back (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>LastPass CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass-CLI nicht gefunden.</translation>
     </message>
     <message>
         <source>Your LastPass session has expired.
 
 Would you like to log in again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre LastPass-Sitzung ist abgelaufen.
+
+Möchten Sie sich erneut anmelden?</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie zuerst eine Website, um Passwörter auszufüllen.</translation>
     </message>
     <message>
         <source>Syncing with LastPass...</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisierung mit LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Logging out...</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmeldung läuft...</translation>
     </message>
     <message>
         <source>Invalid URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige URL</translation>
     </message>
     <message>
         <source>Could not extract extension ID from URL.
 
 Please navigate to an extension&apos;s detail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Erweiterungs-ID konnte nicht aus der URL ermittelt werden.
+
+Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
     </message>
     <message>
         <source>Extensions Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterungen nicht unterstützt</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Version von Tessaravine können keine Erweiterungen installiert werden: ihre Web-Engine lädt sie nicht.</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner wählen, den Android durchsuchen und in dem es Sitzungen starten kann</translation>
     </message>
     <message>
         <source>Select Project Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektverzeichnis auswählen</translation>
     </message>
     <message>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung umbenennen</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsname:</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine beenden</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es laufen noch Agent-Sitzungen. Beenden und die Sitzungen stoppen?</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail-Konto verbinden</translation>
     </message>
     <message>
         <source>Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine</translation>
     </message>
     <message>
         <source>Welcome to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Tessaravine</translation>
     </message>
     <message>
         <source>Gather your web apps by profile. Each profile keeps its own sign-ins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bündeln Sie Ihre Web-Apps nach Profil. Jedes Profil behält seine eigenen Anmeldungen.</translation>
     </message>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil erstellen</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden / Registrieren</translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>&amp;Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tessaravine</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Show Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine anzeigen</translation>
     </message>
     <message>
         <source>Logged in as %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Angemeldet als %1</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
     <message>
         <source>Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitprojekt</translation>
     </message>
     <message>
         <source>Create Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitprojekt erstellen</translation>
     </message>
     <message>
         <source>Project name</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektname</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Optional description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung (optional)</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung:</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>App</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil:</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation type="unfinished"></translation>
+        <translation>App:</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> Std.</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> Min.</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückfrage:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Edit Time Tracking Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassungsprojekt bearbeiten</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingPanel</name>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>App</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterfassung</translation>
     </message>
     <message>
         <source>Manage projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte verwalten</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekte</translation>
     </message>
     <message>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Nutzung</translation>
     </message>
     <message>
         <source>+ New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Neues Projekt</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Heute</translation>
     </message>
     <message>
         <source>View History</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf anzeigen</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten exportieren</translation>
     </message>
     <message>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1h %2m %3s</translation>
     </message>
     <message>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Projekte.
+Klicken Sie auf „+ Neues Projekt“, um mit der Zeiterfassung zu beginnen.</translation>
     </message>
     <message>
         <source>Add manual time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit manuell hinzufügen</translation>
     </message>
     <message>
         <source>Edit project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt bearbeiten</translation>
     </message>
     <message>
         <source>Hide from panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Bereich ausblenden</translation>
     </message>
     <message>
         <source>Hide history</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf ausblenden</translation>
     </message>
     <message>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf anzeigen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>jetzt</translation>
     </message>
     <message>
         <source>No time entries yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Zeiteinträge</translation>
     </message>
     <message>
         <source>This Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Woche</translation>
     </message>
     <message>
         <source>Earlier (view history)</source>
-        <translation type="unfinished"></translation>
+        <translation>Früher (Verlauf anzeigen)</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Nutzungsdaten für %1.</translation>
     </message>
     <message>
         <source>today</source>
-        <translation type="unfinished"></translation>
+        <translation>heute</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source> active</source>
-        <translation type="unfinished"></translation>
+        <translation> aktiv</translation>
     </message>
 </context>
 <context>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit für %1 erreicht</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit für %1 bald erreicht (%2 %)</translation>
     </message>
 </context>
 </TS>

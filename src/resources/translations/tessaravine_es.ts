@@ -5,198 +5,198 @@
     <name>AboutDialog</name>
     <message>
         <source>About Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Tessaravine</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1</translation>
     </message>
     <message>
         <source>Multi-profile browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Navegador multiperfil</translation>
     </message>
     <message>
         <source>© Ostrevane. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Ostrevane. Todos los derechos reservados.</translation>
     </message>
     <message>
         <source>Terms &amp;&amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Términos &amp;&amp; condiciones</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Política de privacidad</translation>
     </message>
 </context>
 <context>
     <name>AccountManager</name>
     <message>
         <source>Could not send verification code. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido enviar el código de verificación. Comprueba tu conexión.</translation>
     </message>
     <message>
         <source>Verification failed. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la verificación. Comprueba tu conexión.</translation>
     </message>
     <message>
         <source>Please wait before requesting another code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Espera antes de solicitar otro código.</translation>
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>El código ha caducado. Solicita uno nuevo.</translation>
     </message>
     <message>
         <source>Incorrect code. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Código incorrecto. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APLICACIONES DE GOOGLE</translation>
     </message>
     <message>
         <source>MICROSOFT APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APLICACIONES DE MICROSOFT</translation>
     </message>
     <message>
         <source>YAHOO APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APLICACIONES DE YAHOO</translation>
     </message>
     <message>
         <source>APPLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APLICACIONES DE APPLE</translation>
     </message>
     <message>
         <source>POPULAR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APLICACIONES POPULARES</translation>
     </message>
     <message>
         <source>Add App</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir aplicación</translation>
     </message>
     <message>
         <source>Search apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar aplicaciones...</translation>
     </message>
     <message>
         <source>YOUR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>TUS APLICACIONES</translation>
     </message>
     <message>
         <source>ADD CUSTOM APP</source>
-        <translation type="unfinished"></translation>
+        <translation>AÑADIR APLICACIÓN PERSONALIZADA</translation>
     </message>
     <message>
         <source>App name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la aplicación</translation>
     </message>
     <message>
         <source>https://...</source>
-        <translation type="unfinished"></translation>
+        <translation>https://...</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>AddTimeDialog</name>
     <message>
         <source>Add Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir tiempo</translation>
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir tiempo a «%1»</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> h</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>Optional note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota opcional</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
 </context>
 <context>
     <name>AssistantPanel</name>
     <message>
         <source>Email Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente de correo</translation>
     </message>
     <message>
         <source>Collapse panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer panel</translation>
     </message>
     <message>
         <source>Connect Gmail</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar Gmail</translation>
     </message>
     <message>
         <source>Check Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobar correo</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobando...</translation>
     </message>
     <message>
         <source>Analyzing your inbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizando tu bandeja de entrada...</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>No accounts connected</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay cuentas conectadas</translation>
     </message>
     <message>
         <source> %1 urgent</source>
-        <translation type="unfinished"></translation>
+        <translation> Urgentes: %1</translation>
     </message>
     <message>
         <source> %1 need reply</source>
-        <translation type="unfinished"></translation>
+        <translation> Por responder: %1</translation>
     </message>
     <message>
         <source>No digest available</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún resumen disponible</translation>
     </message>
 </context>
 <context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Tus credenciales se envían directamente a los servidores de Bitwarden mediante la CLI oficial de Bitwarden. Tessaravine no guarda tu contraseña maestra ni tiene acceso a ella.</translation>
     </message>
     <message>
         <source>Bitwarden Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de Bitwarden</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de Bitwarden</translation>
     </message>
     <message>
         <source>The Bitwarden CLI could not be found.
@@ -206,536 +206,554 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de Bitwarden.
+
+Instálala con:
+  npm install -g @bitwarden/cli
+
+O descárgala desde:
+  %1</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección de correo electrónico</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>tu@example.com</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña maestra</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión</translation>
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu contraseña maestra para desbloquear:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear</translation>
     </message>
     <message>
         <source>✓ Vault is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>✓ La caja fuerte está desbloqueada</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Checking vault status...</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobando el estado de la caja fuerte...</translation>
     </message>
     <message>
         <source>Please enter email and password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce el correo electrónico y la contraseña</translation>
     </message>
     <message>
         <source>Logging in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando sesión...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticando...</translation>
     </message>
     <message>
         <source>Please enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu contraseña maestra</translation>
     </message>
     <message>
         <source>Unlocking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloqueando...</translation>
     </message>
     <message>
         <source>Unlocking vault...</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloqueando la caja fuerte...</translation>
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Sesión iniciada correctamente!</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
 
 Click the password button in the toolbar to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu cuenta de Bitwarden ya está conectada.
+
+Haz clic en el botón de contraseñas de la barra de herramientas para rellenar las credenciales.</translation>
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Caja fuerte desbloqueada!</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ya puedes acceder a tu caja fuerte de Bitwarden.</translation>
     </message>
     <message>
         <source>Two-factor authentication required</source>
-        <translation type="unfinished"></translation>
+        <translation>Se requiere la verificación en dos pasos</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación en dos pasos</translation>
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu código de verificación en dos pasos:</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar</translation>
     </message>
     <message>
         <source>Device Verification</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación del dispositivo</translation>
     </message>
     <message>
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden ha enviado un código de verificación a tu correo electrónico.
+Consulta tu correo en Tessaravine e introduce el código a continuación:</translation>
     </message>
     <message>
         <source>Enter verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce el código de verificación</translation>
     </message>
     <message>
         <source>Device verification cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación del dispositivo cancelada</translation>
     </message>
 </context>
 <context>
     <name>BookmarkBar</name>
     <message>
         <source>%1 more bookmarks</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 marcadores más</translation>
     </message>
     <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar desde Chrome (%1)
+Edita el perfil para cambiar la cuenta de Chrome</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupos de pestañas</translation>
     </message>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear grupo de pestañas</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo sin nombre</translation>
     </message>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(vacío)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir en una pestaña nueva</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Sync from Chrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar desde Chrome</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Reemplazar los marcadores de este perfil por los del perfil de Chrome %1?</translation>
     </message>
 </context>
 <context>
     <name>BookmarkDialog</name>
     <message>
         <source>Add Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir marcador</translation>
     </message>
     <message>
         <source>Edit Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar carpeta</translation>
     </message>
     <message>
         <source>Edit Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar marcador</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta:</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de marcadores</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar «%1»</translation>
     </message>
 </context>
 <context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar con LastPass</translation>
     </message>
     <message>
         <source>Fill with Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar con Bitwarden</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Permitir que %1 use tu micrófono?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Permitir que %1 use tu cámara?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Permitir que %1 use tu cámara y tu micrófono?</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Permitir que %1 muestre notificaciones?</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Permitir que %1 conozca tu ubicación?</translation>
     </message>
     <message>
         <source>Permission Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Solicitud de permiso</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>Failed to get calendar token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido obtener el token de calendario de %1</translation>
     </message>
     <message>
         <source>Empty access token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Token de acceso vacío para %1</translation>
     </message>
     <message>
         <source>Calendar access denied for %1 — reconnect the account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso al calendario denegado para %1: vuelve a conectar la cuenta.</translation>
     </message>
     <message>
         <source>Failed to fetch calendar for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido obtener el calendario de %1</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido obtener el token de %1: %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al crear el evento del calendario (HTTP %1) para %2: %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso de escritura al calendario denegado para %1: puede que haya que volver a conectar la cuenta para conceder el permiso de escritura en el calendario.</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al actualizar: ID de evento vacío</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error de token: </translation>
     </message>
     <message>
         <source>Empty access token</source>
-        <translation type="unfinished"></translation>
+        <translation>Token de acceso vacío</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al actualizar: </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al eliminar: ID de evento vacío</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al eliminar: </translation>
     </message>
 </context>
 <context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún token de acceso disponible</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido crear el contacto (HTTP %1): %2</translation>
     </message>
 </context>
 <context>
     <name>EditTabGroupDialog</name>
     <message>
         <source>Edit Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar grupo de pestañas</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Group name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del grupo</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pestañas:</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Añadir pestaña</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar grupo</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir pestaña</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre (opcional):</translation>
     </message>
     <message>
         <source>Tab name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la pestaña</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Delete Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar grupo de pestañas</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres eliminar este grupo?
+Se cerrarán todas las pestañas del grupo.</translation>
     </message>
 </context>
 <context>
     <name>EngineView</name>
     <message>
         <source>Open Link in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir enlace en una pestaña nueva</translation>
     </message>
 </context>
 <context>
     <name>ExtensionsDialog</name>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Cajas fuertes de contraseñas</translation>
     </message>
     <message>
         <source>Connect to your password manager to auto-fill credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Conecta tu gestor de contraseñas para rellenar automáticamente las credenciales</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Password Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestores de contraseñas</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectar</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión</translation>
     </message>
     <message>
         <source>No extensions installed for this profile.
 
 Click &apos;Browse Web Store&apos; to find extensions.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay extensiones instaladas en este perfil.
+
+Haz clic en «Explorar Web Store» para buscar extensiones.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Open Vault / Sign In</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir caja fuerte / Iniciar sesión</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Extension ID: %1
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de la extensión: %1
+
+Nota: las extensiones de Tessaravine son experimentales.
+Es posible que algunas funciones no se comporten como se espera.</translation>
     </message>
     <message>
         <source>
 
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Usa «Abrir caja fuerte» para iniciar sesión o acceder a los ajustes.</translation>
     </message>
     <message>
         <source>Remove Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar extensión</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres quitar esta extensión?</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Explorar Web Store</translation>
     </message>
     <message>
         <source>Find extensions in Chrome Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar extensiones en Chrome Web Store</translation>
     </message>
 </context>
 <context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar en la página</translation>
     </message>
     <message>
         <source>↑</source>
-        <translation type="unfinished"></translation>
+        <translation>↑</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Coincidencia anterior</translation>
     </message>
     <message>
         <source>↓</source>
-        <translation type="unfinished"></translation>
+        <translation>↓</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Coincidencia siguiente</translation>
     </message>
     <message>
         <source>✕</source>
-        <translation type="unfinished"></translation>
+        <translation>✕</translation>
     </message>
     <message>
         <source>Close find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la barra de búsqueda</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>FloatingGroupWindow</name>
     <message>
         <source>Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo de pestañas</translation>
     </message>
 </context>
 <context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de LastPass</translation>
     </message>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de LastPass</translation>
     </message>
     <message>
         <source>The LastPass CLI could not be found.
@@ -745,93 +763,101 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de LastPass.
+
+Instálala con:
+  sudo apt install lastpass-cli
+
+O descárgala desde:
+  %1</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>Sign in to your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia sesión en tu cuenta</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección de correo electrónico</translation>
     </message>
     <message>
         <source>Enter your email</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu correo electrónico</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña maestra</translation>
     </message>
     <message>
         <source>Enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu contraseña maestra</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
     <message>
         <source>🔒  Your credentials are sent directly to LastPass servers using the official LastPass CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Tus credenciales se envían directamente a los servidores de LastPass mediante la CLI oficial de LastPass. Tessaravine no guarda tu contraseña maestra ni tiene acceso a ella.</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar</translation>
     </message>
     <message>
         <source>Please enter your email and master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu correo electrónico y tu contraseña maestra.</translation>
     </message>
     <message>
         <source>Signing in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciando sesión...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticando...</translation>
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Sesión iniciada correctamente!</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
 
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu cuenta de LastPass ya está conectada a Tessaravine.
+
+Tu dispositivo se ha marcado como de confianza, así que no tendrás que volver a aprobar el acceso durante 30 días.</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación en dos pasos</translation>
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu código de autenticación de 6 dígitos:</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación en dos pasos cancelada</translation>
     </message>
     <message>
         <source>📱 Approve on Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>📱 Aprobar en el teléfono</translation>
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Revisa tu aplicación LastPass Authenticator!</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -839,1330 +865,1348 @@ Your device has been marked as trusted, so you won&apos;t need to approve again 
 Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign-in.
 
 This dialog will close automatically when approved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha enviado una notificación push a tu teléfono.
+
+Abre la aplicación LastPass Authenticator y toca «Aprobar» para completar el inicio de sesión.
+
+Este cuadro de diálogo se cerrará automáticamente cuando lo apruebes.</translation>
     </message>
     <message>
         <source>Login cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio de sesión cancelado</translation>
     </message>
 </context>
 <context>
     <name>LoginDialog</name>
     <message>
         <source>Log in to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión en Tessaravine</translation>
     </message>
     <message>
         <source>Log in or Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión o registrarse</translation>
     </message>
     <message>
         <source>We&apos;ll send a verification code to your email.</source>
-        <translation type="unfinished"></translation>
+        <translation>Te enviaremos un código de verificación por correo electrónico.</translation>
     </message>
     <message>
         <source>Enter your email address</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce tu dirección de correo electrónico</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuar</translation>
     </message>
     <message>
         <source>Enter Verification Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce el código de verificación</translation>
     </message>
     <message>
         <source>6-digit code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de 6 dígitos</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar</translation>
     </message>
     <message>
         <source>Resend code</source>
-        <translation type="unfinished"></translation>
+        <translation>Reenviar código</translation>
     </message>
     <message>
         <source>Please enter a valid email address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce una dirección de correo electrónico válida.</translation>
     </message>
     <message>
         <source>Code resent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Código reenviado.</translation>
     </message>
     <message>
         <source>Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando...</translation>
     </message>
     <message>
         <source>Verifying...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificando...</translation>
     </message>
     <message>
         <source>A 6-digit code was sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha enviado un código de 6 dígitos a %1</translation>
     </message>
     <message>
         <source>expired</source>
-        <translation type="unfinished"></translation>
+        <translation>caducado</translation>
     </message>
 </context>
 <context>
     <name>MainTabBar</name>
     <message>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva sesión</translation>
     </message>
     <message>
         <source>New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva pestaña</translation>
     </message>
     <message>
         <source>Pop out to floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>Separar en una ventana flotante</translation>
     </message>
     <message>
         <source>Show floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ventana flotante</translation>
     </message>
     <message>
         <source>Pop out</source>
-        <translation type="unfinished"></translation>
+        <translation>Separar</translation>
     </message>
     <message>
         <source>Launch in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar en el navegador predeterminado</translation>
     </message>
     <message>
         <source>Pop out as Tessaravine window</source>
-        <translation type="unfinished"></translation>
+        <translation>Separar como ventana de Tessaravine</translation>
     </message>
     <message>
         <source>Pop out group</source>
-        <translation type="unfinished"></translation>
+        <translation>Separar grupo</translation>
     </message>
     <message>
         <source>Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener registro</translation>
     </message>
     <message>
         <source>Start Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar registro</translation>
     </message>
     <message>
         <source>Show Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el panel de seguimiento del tiempo</translation>
     </message>
     <message>
         <source>Collapse Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer el panel de seguimiento del tiempo</translation>
     </message>
     <message>
         <source>Hide Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar el panel de seguimiento del tiempo</translation>
     </message>
     <message>
         <source>%1 tab(s) with active media</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pestaña(s) con contenido multimedia activo</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>Fill password (LastPass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar contraseña (LastPass)</translation>
     </message>
     <message>
         <source>Fill password (LastPass)
 Right-click to search the vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar contraseña (LastPass)
+Haz clic derecho para buscar en la caja fuerte</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupos de pestañas</translation>
     </message>
     <message>
         <source>Reasoning effort for the session (claude --effort)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel de razonamiento de la sesión (claude --effort)</translation>
     </message>
     <message>
         <source>Skip perms</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin confirmación</translation>
     </message>
     <message>
         <source>Pass --dangerously-skip-permissions to claude — new sessions won&apos;t ask before running tools. Use at your own risk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasa --dangerously-skip-permissions a claude: las sesiones nuevas no pedirán confirmación antes de ejecutar herramientas. Úsalo bajo tu responsabilidad.</translation>
     </message>
     <message>
         <source>More tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Más pestañas</translation>
     </message>
     <message>
         <source>Capture to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar en un proyecto</translation>
     </message>
     <message>
         <source>Claude Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente de Claude</translation>
     </message>
     <message>
         <source>Email Assistant — Claude triages your inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente de correo: Claude clasifica tu bandeja de entrada</translation>
     </message>
     <message>
         <source>Fill password (Bitwarden)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar contraseña (Bitwarden)</translation>
     </message>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Cajas fuertes de contraseñas</translation>
     </message>
     <message>
         <source>Project Time Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguimiento del tiempo de proyectos</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Start/Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar/detener registro</translation>
     </message>
     <message>
         <source>Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel de seguimiento del tiempo</translation>
     </message>
     <message>
         <source>Active media</source>
-        <translation type="unfinished"></translation>
+        <translation>Multimedia activo</translation>
     </message>
     <message>
         <source>Open in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir en el navegador predeterminado</translation>
     </message>
     <message>
         <source>Name this group</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner nombre al grupo</translation>
     </message>
     <message>
         <source>Edit group...</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar grupo...</translation>
     </message>
     <message>
         <source>Close group</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar grupo</translation>
     </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
     <message>
         <source>Manage Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionar proyectos</translation>
     </message>
     <message>
         <source>Uncheck a project to hide it from the panel.
 Hidden projects keep all their data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarca un proyecto para ocultarlo en el panel.
+Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>NavBar</name>
     <message>
         <source>Enter URL or search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce una URL o busca...</translation>
     </message>
     <message>
         <source>Add bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir marcador</translation>
     </message>
     <message>
         <source>Install This Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar esta extensión</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalando...</translation>
     </message>
 </context>
 <context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Entendido!</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Skip Tour</source>
-        <translation type="unfinished"></translation>
+        <translation>Omitir recorrido</translation>
     </message>
 </context>
 <context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de LastPass</translation>
     </message>
     <message>
         <source>Invalid email or master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico o contraseña maestra no válidos</translation>
     </message>
     <message>
         <source>No pending 2FA</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna verificación en dos pasos pendiente</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al iniciar sesión</translation>
     </message>
     <message>
         <source>Network error. Please check your internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de red. Comprueba tu conexión a Internet.</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de Bitwarden</translation>
     </message>
     <message>
         <source>Invalid email or password</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico o contraseña no válidos</translation>
     </message>
     <message>
         <source>No pending device verification</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna verificación de dispositivo pendiente</translation>
     </message>
     <message>
         <source>Invalid master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña maestra no válida</translation>
     </message>
     <message>
         <source>No pending login</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún inicio de sesión pendiente</translation>
     </message>
     <message>
         <source>Invalid verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de verificación no válido</translation>
     </message>
     <message>
         <source>Failed to start LastPass CLI</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido iniciar la CLI de LastPass</translation>
     </message>
     <message>
         <source>Login timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha agotado el tiempo de espera del inicio de sesión</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña no válida</translation>
     </message>
     <message>
         <source>Email not found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado el correo electrónico</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Error al iniciar sesión: </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de Bitwarden desconocido: </translation>
     </message>
 </context>
 <context>
     <name>ProfileDialog</name>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear perfil</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar perfil</translation>
     </message>
     <message>
         <source>Create New Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear perfil nuevo</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar perfil (%1)</translation>
     </message>
     <message>
         <source>Profile Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del perfil</translation>
     </message>
     <message>
         <source>Enter name...</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce un nombre...</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>tu@example.com</translation>
     </message>
     <message>
         <source>Choose Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir color</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar cambios</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar perfil</translation>
     </message>
     <message>
         <source>Gmail (Google)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail (Google)</translation>
     </message>
     <message>
         <source>Outlook (Microsoft)</source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook (Microsoft)</translation>
     </message>
     <message>
         <source>Yahoo Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Yahoo Mail</translation>
     </message>
     <message>
         <source>iCloud Mail (Apple)</source>
-        <translation type="unfinished"></translation>
+        <translation>iCloud Mail (Apple)</translation>
     </message>
     <message>
         <source>Other webmail provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro proveedor de correo web</translation>
     </message>
     <message>
         <source>Webmail URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL del correo web</translation>
     </message>
     <message>
         <source>https://mail.example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>https://mail.example.com</translation>
     </message>
     <message>
         <source>Used by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Usado por %1</translation>
     </message>
     <message>
         <source>a profile</source>
-        <translation type="unfinished"></translation>
+        <translation>un perfil</translation>
     </message>
     <message>
         <source>Click to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic para cambiar el avatar</translation>
     </message>
     <message>
         <source>Click to upload an avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic para subir un avatar</translation>
     </message>
     <message>
         <source>App Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Orden de las aplicaciones</translation>
     </message>
     <message>
         <source>Detecting email provider...</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectando el proveedor de correo...</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido detectar el proveedor; selecciónalo:</translation>
     </message>
     <message>
         <source>Detected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectado: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres eliminar este perfil?</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir imagen de avatar</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</translation>
     </message>
     <message>
         <source>Invalid Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen no válida</translation>
     </message>
     <message>
         <source>The selected file could not be read as an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo seleccionado no se ha podido leer como imagen.</translation>
     </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
     <message>
         <source>Remove from sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar de la barra lateral</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir aplicación</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar perfil</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar perfil</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar «%1»?</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se eliminarán el perfil y todas sus aplicaciones. Los datos de tu cuenta de Google no se verán afectados.</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a cargar</translation>
     </message>
     <message>
         <source>Open as Browser Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir como pestaña del navegador</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre</translation>
     </message>
     <message>
         <source>Edit URL…</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar URL…</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Dejar de fijar</translation>
     </message>
     <message>
         <source>Pin current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar la página actual</translation>
     </message>
     <message>
         <source>Add current page as App</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir la página actual como aplicación</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar %1</translation>
     </message>
     <message>
         <source>Rename App</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre de la aplicación</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduce el nuevo nombre:</translation>
     </message>
     <message>
         <source>Edit App URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar URL de la aplicación</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de la aplicación:</translation>
     </message>
     <message>
         <source>Remove App</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar aplicación</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar %1 de este perfil?</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto no afectará a tus datos en la aplicación.</translation>
     </message>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>beta</translation>
     </message>
     <message>
         <source>+ Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Perfil</translation>
     </message>
     <message>
         <source>Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir perfil</translation>
     </message>
     <message>
         <source>Collapse sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer barra lateral</translation>
     </message>
     <message>
         <source>Expand sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Expandir barra lateral</translation>
     </message>
     <message>
         <source>Tidewrangler</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidewrangler</translation>
     </message>
     <message>
         <source>Relay connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Relé conectado</translation>
     </message>
     <message>
         <source>Relay disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Relé desconectado</translation>
     </message>
     <message>
         <source>Open in browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir en una pestaña del navegador</translation>
     </message>
     <message>
         <source>Add app</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir aplicación</translation>
     </message>
 </context>
 <context>
     <name>ProjectWindow</name>
     <message>
         <source>Paste captured material here — it lands in this project&apos;s inbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pega aquí el material capturado: irá a la bandeja de entrada de este proyecto.</translation>
     </message>
     <message>
         <source>Add to Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a la bandeja de entrada</translation>
     </message>
     <message>
         <source>Ask Claude about this project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pregunta a Claude sobre este proyecto...</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar</translation>
     </message>
     <message>
         <source>Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandeja de entrada</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos</translation>
     </message>
     <message>
         <source>Sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Hojas</translation>
     </message>
     <message>
         <source>Diagrams</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramas</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notas</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Claude CLI not found. Install Claude Code to chat in this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de Claude. Instala Claude Code para chatear en este proyecto.</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de Claude (código de salida %1): %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude ha devuelto una respuesta vacía. Inténtalo de nuevo.</translation>
     </message>
     <message>
         <source>Claude Code could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido iniciar Claude Code.</translation>
     </message>
 </context>
 <context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartir pantalla</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Compartir tu pantalla?</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La página solicita ver lo que aparece en tu pantalla.</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Compartir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla</translation>
     </message>
     <message>
         <source>%1
 %2 × %3 at %4, %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2 × %3 en la posición %4, %5</translation>
     </message>
     <message>
         <source>No display found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado ninguna pantalla</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfiles</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualización</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguimiento del tiempo</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Log in to sync your profiles, apps, and settings across devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia sesión para sincronizar tus perfiles, aplicaciones y ajustes en todos tus dispositivos.</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión / Registrarse</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres cerrar sesión?</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfiles del navegador</translation>
     </message>
     <message>
         <source>+ Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Crear perfil</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar perfil</translation>
     </message>
     <message>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar el perfil «%1»?
+
+Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de visualización</translation>
     </message>
     <message>
         <source>Dark mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo oscuro</translation>
     </message>
     <message>
         <source>Show bookmark bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar barra de marcadores</translation>
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Efecto de transición «cristal roto»</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contorno de color del perfil</translation>
     </message>
     <message>
         <source>Show Tidewrangler in sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar Tidewrangler en la barra lateral</translation>
     </message>
     <message>
         <source>Menu size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del menú</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Pequeño</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande</translation>
     </message>
     <message>
         <source>New tab page URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de la página Nueva pestaña</translation>
     </message>
     <message>
         <source>Time Tracking Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de seguimiento del tiempo</translation>
     </message>
     <message>
         <source>Track time spent in apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrar el tiempo dedicado a las aplicaciones</translation>
     </message>
     <message>
         <source>When enabled, Tessaravine records which apps, tabs, and games you use and for how long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está activado, Tessaravine registra qué aplicaciones, pestañas y juegos usas y durante cuánto tiempo.</translation>
     </message>
     <message>
         <source>Mark as idle after</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar como inactivo tras</translation>
     </message>
     <message>
         <source> minutes of inactivity</source>
-        <translation type="unfinished"></translation>
+        <translation> minutos de inactividad</translation>
     </message>
     <message>
         <source>Don&apos;t idle while media is playing</source>
-        <translation type="unfinished"></translation>
+        <translation>No marcar como inactivo mientras se reproduce contenido multimedia</translation>
     </message>
     <message>
         <source>Keeps tracking active when a video or audio is playing (e.g. YouTube, Spotify).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantiene activo el seguimiento mientras se reproduce un vídeo o un audio (p. ej., YouTube o Spotify).</translation>
     </message>
 </context>
 <context>
     <name>Tessaravine</name>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear grupo de pestañas</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo sin nombre</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de Bitwarden.</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is locked.
 
 Would you like to unlock it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu caja fuerte de Bitwarden está bloqueada.
+
+¿Quieres desbloquearla ahora?</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún navegador activo en el que rellenar las credenciales.</translation>
     </message>
     <message>
         <source>Navigate to a login page first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre primero una página de inicio de sesión.</translation>
     </message>
     <message>
         <source>Syncing with Bitwarden...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando con Bitwarden...</translation>
     </message>
     <message>
         <source>Searching for passwords...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando contraseñas...</translation>
     </message>
     <message>
         <source>No saved passwords found for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han encontrado contraseñas guardadas para %1</translation>
     </message>
     <message>
         <source>Could not retrieve credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido obtener las credenciales.</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguimiento del tiempo</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyectos</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijado en: %1</translation>
     </message>
     <message>
         <source>Add as App</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir como aplicación</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la aplicación:</translation>
     </message>
     <message>
         <source>Add to new group</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a un grupo nuevo</translation>
     </message>
     <message>
         <source>Add to existing group</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a un grupo existente</translation>
     </message>
     <message>
         <source>Remove from group</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar del grupo</translation>
     </message>
     <message>
         <source>Sign In to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión en Claude</translation>
     </message>
     <message>
         <source>Export Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportación completada</translation>
     </message>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos de tiempo exportados a:
+%1</translation>
     </message>
     <message>
         <source>Export Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la exportación</translation>
     </message>
     <message>
         <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se han podido exportar los datos de tiempo. Asegúrate de haber iniciado sesión y de tener conexión a Internet.</translation>
     </message>
     <message>
         <source>Time Check-In</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobación del tiempo</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Sigues trabajando en «%1»?</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
 Auto-stops in %1 seconds if no response.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic en Sí para continuar el seguimiento o en No para detener el temporizador.
+Se detendrá automáticamente en %1 segundos si no respondes.</translation>
     </message>
     <message>
         <source>New Project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo proyecto...</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo proyecto</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del proyecto:</translation>
     </message>
     <message>
         <source>(untitled)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sin título)</translation>
     </message>
     <message>
         <source>Back (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>LastPass CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha encontrado la CLI de LastPass.</translation>
     </message>
     <message>
         <source>Your LastPass session has expired.
 
 Would you like to log in again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu sesión de LastPass ha caducado.
+
+¿Quieres volver a iniciar sesión?</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre primero un sitio web para rellenar contraseñas.</translation>
     </message>
     <message>
         <source>Syncing with LastPass...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizando con LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al iniciar sesión</translation>
     </message>
     <message>
         <source>Logging out...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrando sesión...</translation>
     </message>
     <message>
         <source>Invalid URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL no válida</translation>
     </message>
     <message>
         <source>Could not extract extension ID from URL.
 
 Please navigate to an extension&apos;s detail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se ha podido extraer el ID de la extensión de la URL.
+
+Abre la página de detalles de una extensión.</translation>
     </message>
     <message>
         <source>Extensions Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensiones no compatibles</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden instalar extensiones en esta versión de Tessaravine: su motor web no las carga.</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige la carpeta que Android puede explorar y en la que puede iniciar sesiones</translation>
     </message>
     <message>
         <source>Select Project Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar directorio del proyecto</translation>
     </message>
     <message>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre de la sesión</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la sesión:</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir de Tessaravine</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Todavía hay sesiones de agente en ejecución. ¿Salir y detenerlas?</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar cuenta de correo</translation>
     </message>
     <message>
         <source>Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine</translation>
     </message>
     <message>
         <source>Welcome to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Te damos la bienvenida a Tessaravine</translation>
     </message>
     <message>
         <source>Gather your web apps by profile. Each profile keeps its own sign-ins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reúne tus aplicaciones web por perfil. Cada perfil mantiene sus propios inicios de sesión.</translation>
     </message>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear perfil</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar sesión / Registrarse</translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>&amp;Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tessaravine</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Show Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar Tessaravine</translation>
     </message>
     <message>
         <source>Logged in as %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesión iniciada como %1</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
     <message>
         <source>Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyecto de tiempo</translation>
     </message>
     <message>
         <source>Create Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear proyecto de tiempo</translation>
     </message>
     <message>
         <source>Project name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del proyecto</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Optional description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción opcional</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción:</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicación</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ámbito:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil:</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicación:</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> h</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobación:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Edit Time Tracking Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar proyecto de seguimiento del tiempo</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingPanel</name>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicación</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguimiento del tiempo</translation>
     </message>
     <message>
         <source>Manage projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionar proyectos</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Proyectos</translation>
     </message>
     <message>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso</translation>
     </message>
     <message>
         <source>+ New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Nuevo proyecto</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoy</translation>
     </message>
     <message>
         <source>View History</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver historial</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar datos</translation>
     </message>
     <message>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1h %2m %3s</translation>
     </message>
     <message>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todavía no hay proyectos.
+Haz clic en «+ Nuevo proyecto» para empezar el seguimiento.</translation>
     </message>
     <message>
         <source>Add manual time</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir tiempo manualmente</translation>
     </message>
     <message>
         <source>Edit project</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar proyecto</translation>
     </message>
     <message>
         <source>Hide from panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar del panel</translation>
     </message>
     <message>
         <source>Hide history</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar historial</translation>
     </message>
     <message>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar historial</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>ahora</translation>
     </message>
     <message>
         <source>No time entries yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Todavía no hay registros de tiempo</translation>
     </message>
     <message>
         <source>This Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta semana</translation>
     </message>
     <message>
         <source>Earlier (view history)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteriores (ver historial)</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay datos de uso de %1.</translation>
     </message>
     <message>
         <source>today</source>
-        <translation type="unfinished"></translation>
+        <translation>hoy</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
     <message>
         <source> active</source>
-        <translation type="unfinished"></translation>
+        <translation> de actividad</translation>
     </message>
 </context>
 <context>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite de %1 alcanzado</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Límite de %1 casi alcanzado (%2 %)</translation>
     </message>
 </context>
 </TS>

@@ -5,198 +5,198 @@
     <name>AboutDialog</name>
     <message>
         <source>About Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Tessaravine</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Multi-profile browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigateur multiprofil</translation>
     </message>
     <message>
         <source>© Ostrevane. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>© Ostrevane. Tous droits réservés.</translation>
     </message>
     <message>
         <source>Terms &amp;&amp; Conditions</source>
-        <translation type="unfinished"></translation>
+        <translation>Conditions &amp;&amp; modalités</translation>
     </message>
     <message>
         <source>Privacy Policy</source>
-        <translation type="unfinished"></translation>
+        <translation>Politique de confidentialité</translation>
     </message>
 </context>
 <context>
     <name>AccountManager</name>
     <message>
         <source>Could not send verification code. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;envoyer le code de vérification. Vérifiez votre connexion.</translation>
     </message>
     <message>
         <source>Verification failed. Check your connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la vérification. Vérifiez votre connexion.</translation>
     </message>
     <message>
         <source>Please wait before requesting another code.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter avant de demander un autre code.</translation>
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Code expiré. Veuillez en demander un nouveau.</translation>
     </message>
     <message>
         <source>Incorrect code. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Code incorrect. Veuillez réessayer.</translation>
     </message>
 </context>
 <context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APPLICATIONS GOOGLE</translation>
     </message>
     <message>
         <source>MICROSOFT APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APPLICATIONS MICROSOFT</translation>
     </message>
     <message>
         <source>YAHOO APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APPLICATIONS YAHOO</translation>
     </message>
     <message>
         <source>APPLE APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APPLICATIONS APPLE</translation>
     </message>
     <message>
         <source>POPULAR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>APPLICATIONS POPULAIRES</translation>
     </message>
     <message>
         <source>Add App</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une application</translation>
     </message>
     <message>
         <source>Search apps...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des applications...</translation>
     </message>
     <message>
         <source>YOUR APPS</source>
-        <translation type="unfinished"></translation>
+        <translation>VOS APPLICATIONS</translation>
     </message>
     <message>
         <source>ADD CUSTOM APP</source>
-        <translation type="unfinished"></translation>
+        <translation>AJOUTER UNE APPLICATION PERSONNALISÉE</translation>
     </message>
     <message>
         <source>App name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;application</translation>
     </message>
     <message>
         <source>https://...</source>
-        <translation type="unfinished"></translation>
+        <translation>https://...</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>AddTimeDialog</name>
     <message>
         <source>Add Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du temps</translation>
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du temps à « %1 »</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> h</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>Optional note</source>
-        <translation type="unfinished"></translation>
+        <translation>Note facultative</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
 </context>
 <context>
     <name>AssistantPanel</name>
     <message>
         <source>Email Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistant e-mail</translation>
     </message>
     <message>
         <source>Collapse panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire le panneau</translation>
     </message>
     <message>
         <source>Connect Gmail</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter Gmail</translation>
     </message>
     <message>
         <source>Check Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Relever les e-mails</translation>
     </message>
     <message>
         <source>Checking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Relève en cours...</translation>
     </message>
     <message>
         <source>Analyzing your inbox...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse de votre boîte de réception...</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>No accounts connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun compte connecté</translation>
     </message>
     <message>
         <source> %1 urgent</source>
-        <translation type="unfinished"></translation>
+        <translation> Urgents : %1</translation>
     </message>
     <message>
         <source> %1 need reply</source>
-        <translation type="unfinished"></translation>
+        <translation> À répondre : %1</translation>
     </message>
     <message>
         <source>No digest available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun résumé disponible</translation>
     </message>
 </context>
 <context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Vos identifiants sont envoyés directement aux serveurs de Bitwarden par l&apos;interface en ligne de commande officielle de Bitwarden. Tessaravine ne stocke pas votre mot de passe principal et n&apos;y a pas accès.</translation>
     </message>
     <message>
         <source>Bitwarden Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration de Bitwarden</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI Bitwarden introuvable</translation>
     </message>
     <message>
         <source>The Bitwarden CLI could not be found.
@@ -206,536 +206,554 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La CLI Bitwarden est introuvable.
+
+Installez-la avec :
+  npm install -g @bitwarden/cli
+
+Ou téléchargez-la depuis :
+  %1</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>vous@example.com</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe principal</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez votre mot de passe principal pour déverrouiller :</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller</translation>
     </message>
     <message>
         <source>✓ Vault is unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>✓ Le coffre est déverrouillé</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Checking vault status...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification de l&apos;état du coffre...</translation>
     </message>
     <message>
         <source>Please enter email and password</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir l&apos;adresse e-mail et le mot de passe</translation>
     </message>
     <message>
         <source>Logging in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification...</translation>
     </message>
     <message>
         <source>Please enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir votre mot de passe principal</translation>
     </message>
     <message>
         <source>Unlocking...</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouillage...</translation>
     </message>
     <message>
         <source>Unlocking vault...</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouillage du coffre...</translation>
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie !</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
 
 Click the password button in the toolbar to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte Bitwarden est maintenant connecté.
+
+Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir les identifiants.</translation>
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation type="unfinished"></translation>
+        <translation>Coffre déverrouillé !</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre coffre Bitwarden est maintenant accessible.</translation>
     </message>
     <message>
         <source>Two-factor authentication required</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification à deux facteurs requise</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification à deux facteurs</translation>
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez votre code d&apos;authentification à deux facteurs :</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier</translation>
     </message>
     <message>
         <source>Device Verification</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification de l&apos;appareil</translation>
     </message>
     <message>
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden a envoyé un code de vérification à votre adresse e-mail.
+Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous :</translation>
     </message>
     <message>
         <source>Enter verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le code de vérification</translation>
     </message>
     <message>
         <source>Device verification cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification de l&apos;appareil annulée</translation>
     </message>
 </context>
 <context>
     <name>BookmarkBar</name>
     <message>
         <source>%1 more bookmarks</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 favoris de plus</translation>
     </message>
     <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser depuis Chrome (%1)
+Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupes d&apos;onglets</translation>
     </message>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un groupe d&apos;onglets</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe sans nom</translation>
     </message>
     <message>
         <source>(empty)</source>
-        <translation type="unfinished"></translation>
+        <translation>(vide)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Open in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans un nouvel onglet</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Sync from Chrome</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchroniser depuis Chrome</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1 ?</translation>
     </message>
 </context>
 <context>
     <name>BookmarkDialog</name>
     <message>
         <source>Add Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un favori</translation>
     </message>
     <message>
         <source>Edit Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le dossier</translation>
     </message>
     <message>
         <source>Edit Bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le favori</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL :</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier :</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de favoris</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner « %1 »</translation>
     </message>
 </context>
 <context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir avec LastPass</translation>
     </message>
     <message>
         <source>Fill with Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir avec Bitwarden</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser %1 à utiliser votre micro ?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser %1 à utiliser votre caméra ?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser %1 à utiliser votre caméra et votre micro ?</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser %1 à afficher des notifications ?</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser %1 à connaître votre position ?</translation>
     </message>
     <message>
         <source>Permission Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Demande d&apos;autorisation</translation>
     </message>
 </context>
 <context>
     <name>CalendarService</name>
     <message>
         <source>Failed to get calendar token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir le jeton d&apos;agenda pour %1</translation>
     </message>
     <message>
         <source>Empty access token for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton d&apos;accès vide pour %1</translation>
     </message>
     <message>
         <source>Calendar access denied for %1 — reconnect the account.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès à l&apos;agenda refusé pour %1 — reconnectez le compte.</translation>
     </message>
     <message>
         <source>Failed to fetch calendar for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de récupérer l&apos;agenda de %1</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;obtenir le jeton pour %1 : %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2 : %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès en écriture à l&apos;agenda refusé pour %1 — il faudra peut-être reconnecter le compte pour accorder l&apos;autorisation d&apos;écriture dans l&apos;agenda.</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise à jour : identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de jeton : </translation>
     </message>
     <message>
         <source>Empty access token</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeton d&apos;accès vide</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la mise à jour : </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la suppression : identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la suppression : </translation>
     </message>
 </context>
 <context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun jeton d&apos;accès disponible</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le contact (HTTP %1) : %2</translation>
     </message>
 </context>
 <context>
     <name>EditTabGroupDialog</name>
     <message>
         <source>Edit Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le groupe d&apos;onglets</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Group name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du groupe</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation type="unfinished"></translation>
+        <translation>Onglets :</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Ajouter un onglet</translation>
     </message>
     <message>
         <source>Delete Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le groupe</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Add Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un onglet</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom (facultatif) :</translation>
     </message>
     <message>
         <source>Tab name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;onglet</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL :</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Delete Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le groupe d&apos;onglets</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer ce groupe ?
+Tous les onglets du groupe seront fermés.</translation>
     </message>
 </context>
 <context>
     <name>EngineView</name>
     <message>
         <source>Open Link in New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le lien dans un nouvel onglet</translation>
     </message>
 </context>
 <context>
     <name>ExtensionsDialog</name>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Coffres de mots de passe</translation>
     </message>
     <message>
         <source>Connect to your password manager to auto-fill credentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez votre gestionnaire de mots de passe pour remplir automatiquement les identifiants</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Password Managers</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionnaires de mots de passe</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
     <message>
         <source>No extensions installed for this profile.
 
 Click &apos;Browse Web Store&apos; to find extensions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune extension installée pour ce profil.
+
+Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir %1</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Open Vault / Sign In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le coffre / Se connecter</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Extension ID: %1
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de l&apos;extension : %1
+
+Remarque : les extensions sont expérimentales dans Tessaravine.
+Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation>
     </message>
     <message>
         <source>
 
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètres.</translation>
     </message>
     <message>
         <source>Remove Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;extension</translation>
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cette extension ?</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir le Web Store</translation>
     </message>
     <message>
         <source>Find extensions in Chrome Web Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver des extensions dans le Chrome Web Store</translation>
     </message>
 </context>
 <context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher dans la page</translation>
     </message>
     <message>
         <source>↑</source>
-        <translation type="unfinished"></translation>
+        <translation>↑</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Occurrence précédente</translation>
     </message>
     <message>
         <source>↓</source>
-        <translation type="unfinished"></translation>
+        <translation>↓</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Occurrence suivante</translation>
     </message>
     <message>
         <source>✕</source>
-        <translation type="unfinished"></translation>
+        <translation>✕</translation>
     </message>
     <message>
         <source>Close find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la barre de recherche</translation>
     </message>
     <message>
         <source>%1/%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1/%2</translation>
     </message>
 </context>
 <context>
     <name>FloatingGroupWindow</name>
     <message>
         <source>Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe d&apos;onglets</translation>
     </message>
 </context>
 <context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration de LastPass</translation>
     </message>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI LastPass introuvable</translation>
     </message>
     <message>
         <source>The LastPass CLI could not be found.
@@ -745,93 +763,101 @@ Please install it using:
 
 Or download from:
   %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La CLI LastPass est introuvable.
+
+Installez-la avec :
+  sudo apt install lastpass-cli
+
+Ou téléchargez-la depuis :
+  %1</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>Sign in to your account</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous à votre compte</translation>
     </message>
     <message>
         <source>Email Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail</translation>
     </message>
     <message>
         <source>Enter your email</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez votre adresse e-mail</translation>
     </message>
     <message>
         <source>Master Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe principal</translation>
     </message>
     <message>
         <source>Enter your master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez votre mot de passe principal</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>🔒  Your credentials are sent directly to LastPass servers using the official LastPass CLI. Tessaravine does not store or have access to your master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>🔒  Vos identifiants sont envoyés directement aux serveurs de LastPass par l&apos;interface en ligne de commande officielle de LastPass. Tessaravine ne stocke pas votre mot de passe principal et n&apos;y a pas accès.</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer</translation>
     </message>
     <message>
         <source>Please enter your email and master password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir votre adresse e-mail et votre mot de passe principal.</translation>
     </message>
     <message>
         <source>Signing in...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion...</translation>
     </message>
     <message>
         <source>Authenticating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification...</translation>
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion réussie !</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
 
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre compte LastPass est maintenant connecté à Tessaravine.
+
+Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification à deux facteurs</translation>
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez votre code d&apos;authentification à 6 chiffres :</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification à deux facteurs annulée</translation>
     </message>
     <message>
         <source>📱 Approve on Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>📱 Approuver sur le téléphone</translation>
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation type="unfinished"></translation>
+        <translation>Consultez votre application LastPass Authenticator !</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -839,1330 +865,1348 @@ Your device has been marked as trusted, so you won&apos;t need to approve again 
 Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign-in.
 
 This dialog will close automatically when approved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une notification push a été envoyée sur votre téléphone.
+
+Ouvrez l&apos;application LastPass Authenticator et appuyez sur « Approuver » pour terminer la connexion.
+
+Cette fenêtre se fermera automatiquement après l&apos;approbation.</translation>
     </message>
     <message>
         <source>Login cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion annulée</translation>
     </message>
 </context>
 <context>
     <name>LoginDialog</name>
     <message>
         <source>Log in to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter à Tessaravine</translation>
     </message>
     <message>
         <source>Log in or Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter ou s&apos;inscrire</translation>
     </message>
     <message>
         <source>We&apos;ll send a verification code to your email.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nous allons envoyer un code de vérification à votre adresse e-mail.</translation>
     </message>
     <message>
         <source>Enter your email address</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez votre adresse e-mail</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer</translation>
     </message>
     <message>
         <source>Enter Verification Code</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le code de vérification</translation>
     </message>
     <message>
         <source>6-digit code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code à 6 chiffres</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier</translation>
     </message>
     <message>
         <source>Resend code</source>
-        <translation type="unfinished"></translation>
+        <translation>Renvoyer le code</translation>
     </message>
     <message>
         <source>Please enter a valid email address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir une adresse e-mail valide.</translation>
     </message>
     <message>
         <source>Code resent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Code renvoyé.</translation>
     </message>
     <message>
         <source>Sending...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi...</translation>
     </message>
     <message>
         <source>Verifying...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification...</translation>
     </message>
     <message>
         <source>A 6-digit code was sent to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Un code à 6 chiffres a été envoyé à %1</translation>
     </message>
     <message>
         <source>expired</source>
-        <translation type="unfinished"></translation>
+        <translation>expiré</translation>
     </message>
 </context>
 <context>
     <name>MainTabBar</name>
     <message>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle session</translation>
     </message>
     <message>
         <source>New Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvel onglet</translation>
     </message>
     <message>
         <source>Pop out to floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher dans une fenêtre flottante</translation>
     </message>
     <message>
         <source>Show floating window</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la fenêtre flottante</translation>
     </message>
     <message>
         <source>Pop out</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher</translation>
     </message>
     <message>
         <source>Launch in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer dans le navigateur par défaut</translation>
     </message>
     <message>
         <source>Pop out as Tessaravine window</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher dans une fenêtre Tessaravine</translation>
     </message>
     <message>
         <source>Pop out group</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher le groupe</translation>
     </message>
     <message>
         <source>Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Start Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Show Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le panneau de suivi du temps</translation>
     </message>
     <message>
         <source>Collapse Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire le panneau de suivi du temps</translation>
     </message>
     <message>
         <source>Hide Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le panneau de suivi du temps</translation>
     </message>
     <message>
         <source>%1 tab(s) with active media</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 onglet(s) avec un média actif</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>Fill password (LastPass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir le mot de passe (LastPass)</translation>
     </message>
     <message>
         <source>Fill password (LastPass)
 Right-click to search the vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir le mot de passe (LastPass)
+Clic droit pour rechercher dans le coffre</translation>
     </message>
     <message>
         <source>Tab Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupes d&apos;onglets</translation>
     </message>
     <message>
         <source>Reasoning effort for the session (claude --effort)</source>
-        <translation type="unfinished"></translation>
+        <translation>Effort de raisonnement pour la session (claude --effort)</translation>
     </message>
     <message>
         <source>Skip perms</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans confirmation</translation>
     </message>
     <message>
         <source>Pass --dangerously-skip-permissions to claude — new sessions won&apos;t ask before running tools. Use at your own risk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transmet --dangerously-skip-permissions à claude — les nouvelles sessions ne demanderont pas de confirmation avant d&apos;exécuter des outils. À utiliser à vos risques et périls.</translation>
     </message>
     <message>
         <source>More tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus d&apos;onglets</translation>
     </message>
     <message>
         <source>Capture to Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer dans un projet</translation>
     </message>
     <message>
         <source>Claude Assistant</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistant Claude</translation>
     </message>
     <message>
         <source>Email Assistant — Claude triages your inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistant e-mail — Claude trie votre boîte de réception</translation>
     </message>
     <message>
         <source>Fill password (Bitwarden)</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir le mot de passe (Bitwarden)</translation>
     </message>
     <message>
         <source>Password Vaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Coffres de mots de passe</translation>
     </message>
     <message>
         <source>Project Time Tracker</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi du temps des projets</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>J</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>Start/Stop Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer/arrêter l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Time Tracking Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau de suivi du temps</translation>
     </message>
     <message>
         <source>Active media</source>
-        <translation type="unfinished"></translation>
+        <translation>Média actif</translation>
     </message>
     <message>
         <source>Open in default browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans le navigateur par défaut</translation>
     </message>
     <message>
         <source>Name this group</source>
-        <translation type="unfinished"></translation>
+        <translation>Nommer ce groupe</translation>
     </message>
     <message>
         <source>Edit group...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le groupe...</translation>
     </message>
     <message>
         <source>Close group</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le groupe</translation>
     </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
     <message>
         <source>Manage Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer les projets</translation>
     </message>
     <message>
         <source>Uncheck a project to hide it from the panel.
 Hidden projects keep all their data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décochez un projet pour le masquer dans le panneau.
+Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>NavBar</name>
     <message>
         <source>Enter URL or search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une URL ou recherchez...</translation>
     </message>
     <message>
         <source>Add bookmark</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un favori</translation>
     </message>
     <message>
         <source>Install This Extension</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer cette extension</translation>
     </message>
     <message>
         <source>Installing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installation...</translation>
     </message>
 </context>
 <context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation type="unfinished"></translation>
+        <translation>J&apos;ai compris !</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Skip Tour</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer la visite</translation>
     </message>
 </context>
 <context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI LastPass introuvable</translation>
     </message>
     <message>
         <source>Invalid email or master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail ou mot de passe principal incorrect</translation>
     </message>
     <message>
         <source>No pending 2FA</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune authentification à deux facteurs en attente</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion</translation>
     </message>
     <message>
         <source>Network error. Please check your internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur réseau. Veuillez vérifier votre connexion Internet.</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI Bitwarden introuvable</translation>
     </message>
     <message>
         <source>Invalid email or password</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail ou mot de passe incorrect</translation>
     </message>
     <message>
         <source>No pending device verification</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune vérification d&apos;appareil en attente</translation>
     </message>
     <message>
         <source>Invalid master password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe principal incorrect</translation>
     </message>
     <message>
         <source>No pending login</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune connexion en attente</translation>
     </message>
     <message>
         <source>Invalid verification code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code de vérification incorrect</translation>
     </message>
     <message>
         <source>Failed to start LastPass CLI</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer la CLI LastPass</translation>
     </message>
     <message>
         <source>Login timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai de connexion dépassé</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe incorrect</translation>
     </message>
     <message>
         <source>Email not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse e-mail introuvable</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion : </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation type="unfinished"></translation>
+        <translation>État Bitwarden inconnu : </translation>
     </message>
 </context>
 <context>
     <name>ProfileDialog</name>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un profil</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le profil</translation>
     </message>
     <message>
         <source>Create New Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau profil</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le profil (%1)</translation>
     </message>
     <message>
         <source>Profile Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du profil</translation>
     </message>
     <message>
         <source>Enter name...</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un nom...</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>you@example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>vous@example.com</translation>
     </message>
     <message>
         <source>Choose Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une couleur</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les modifications</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le profil</translation>
     </message>
     <message>
         <source>Gmail (Google)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gmail (Google)</translation>
     </message>
     <message>
         <source>Outlook (Microsoft)</source>
-        <translation type="unfinished"></translation>
+        <translation>Outlook (Microsoft)</translation>
     </message>
     <message>
         <source>Yahoo Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Yahoo Mail</translation>
     </message>
     <message>
         <source>iCloud Mail (Apple)</source>
-        <translation type="unfinished"></translation>
+        <translation>iCloud Mail (Apple)</translation>
     </message>
     <message>
         <source>Other webmail provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre fournisseur de webmail</translation>
     </message>
     <message>
         <source>Webmail URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL du webmail</translation>
     </message>
     <message>
         <source>https://mail.example.com</source>
-        <translation type="unfinished"></translation>
+        <translation>https://mail.example.com</translation>
     </message>
     <message>
         <source>Used by %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisé par %1</translation>
     </message>
     <message>
         <source>a profile</source>
-        <translation type="unfinished"></translation>
+        <translation>un profil</translation>
     </message>
     <message>
         <source>Click to change avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour changer d&apos;avatar</translation>
     </message>
     <message>
         <source>Click to upload an avatar</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour importer un avatar</translation>
     </message>
     <message>
         <source>App Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre des applications</translation>
     </message>
     <message>
         <source>Detecting email provider...</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection du fournisseur de messagerie...</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fournisseur non détecté — veuillez le sélectionner :</translation>
     </message>
     <message>
         <source>Detected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Détecté : %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer ce profil ?</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une image d&apos;avatar</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)</translation>
     </message>
     <message>
         <source>Invalid Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image non valide</translation>
     </message>
     <message>
         <source>The selected file could not be read as an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier sélectionné n&apos;a pas pu être lu comme une image.</translation>
     </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
     <message>
         <source>Remove from sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer de la barre latérale</translation>
     </message>
     <message>
         <source>Add Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une application</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le profil</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le profil</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » ?</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le profil et toutes ses applications seront supprimés. Les données de votre compte Google ne seront pas affectées.</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Open as Browser Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans un onglet du navigateur</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <source>Edit URL…</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;URL…</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Désépingler</translation>
     </message>
     <message>
         <source>Pin current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler la page actuelle</translation>
     </message>
     <message>
         <source>Add current page as App</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la page actuelle comme application</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %1</translation>
     </message>
     <message>
         <source>Rename App</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer l&apos;application</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le nouveau nom :</translation>
     </message>
     <message>
         <source>Edit App URL</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;URL de l&apos;application</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de l&apos;application :</translation>
     </message>
     <message>
         <source>Remove App</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;application</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer %1 de ce profil ?</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos données dans l&apos;application ne seront pas affectées.</translation>
     </message>
     <message>
         <source>beta</source>
-        <translation type="unfinished"></translation>
+        <translation>bêta</translation>
     </message>
     <message>
         <source>+ Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Profil</translation>
     </message>
     <message>
         <source>Add Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un profil</translation>
     </message>
     <message>
         <source>Collapse sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire la barre latérale</translation>
     </message>
     <message>
         <source>Expand sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Développer la barre latérale</translation>
     </message>
     <message>
         <source>Tidewrangler</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidewrangler</translation>
     </message>
     <message>
         <source>Relay connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Relais connecté</translation>
     </message>
     <message>
         <source>Relay disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Relais déconnecté</translation>
     </message>
     <message>
         <source>Open in browser tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans un onglet du navigateur</translation>
     </message>
     <message>
         <source>Add app</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une application</translation>
     </message>
 </context>
 <context>
     <name>ProjectWindow</name>
     <message>
         <source>Paste captured material here — it lands in this project&apos;s inbox.</source>
-        <translation type="unfinished"></translation>
+        <translation>Collez ici le contenu capturé — il arrive dans la boîte de réception de ce projet.</translation>
     </message>
     <message>
         <source>Add to Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la boîte de réception</translation>
     </message>
     <message>
         <source>Ask Claude about this project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Posez une question à Claude sur ce projet...</translation>
     </message>
     <message>
         <source>Send</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer</translation>
     </message>
     <message>
         <source>Inbox</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de réception</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Documents</translation>
     </message>
     <message>
         <source>Sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Tableaux</translation>
     </message>
     <message>
         <source>Diagrams</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagrammes</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notes</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Claude CLI not found. Install Claude Code to chat in this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI Claude introuvable. Installez Claude Code pour discuter dans ce projet.</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de Claude (code de sortie %1) : %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Claude a renvoyé une réponse vide. Réessayez.</translation>
     </message>
     <message>
         <source>Claude Code could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer Claude Code.</translation>
     </message>
 </context>
 <context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
-        <translation type="unfinished"></translation>
+        <translation>Partage d&apos;écran</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager votre écran ?</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La page demande à voir ce qui est affiché sur votre écran.</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Partager</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran</translation>
     </message>
     <message>
         <source>%1
 %2 × %3 at %4, %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+%2 × %3 en position %4, %5</translation>
     </message>
     <message>
         <source>No display found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun écran détecté</translation>
     </message>
 </context>
 <context>
     <name>SettingsDialog</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profils</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi du temps</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Log in to sync your profiles, apps, and settings across devices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous pour synchroniser vos profils, applications et paramètres sur tous vos appareils.</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter / S&apos;inscrire</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Se déconnecter</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment vous déconnecter ?</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profils du navigateur</translation>
     </message>
     <message>
         <source>+ Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Créer un profil</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Delete Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le profil</translation>
     </message>
     <message>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le profil « %1 » ?
+
+Tous les onglets et toutes les applications de ce profil seront supprimés.</translation>
     </message>
     <message>
         <source>Display Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres d&apos;affichage</translation>
     </message>
     <message>
         <source>Dark mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode sombre</translation>
     </message>
     <message>
         <source>Show bookmark bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la barre de favoris</translation>
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Effet de transition « éclatement »</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour coloré du profil</translation>
     </message>
     <message>
         <source>Show Tidewrangler in sidebar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher Tidewrangler dans la barre latérale</translation>
     </message>
     <message>
         <source>Menu size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du menu</translation>
     </message>
     <message>
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Petite</translation>
     </message>
     <message>
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande</translation>
     </message>
     <message>
         <source>New tab page URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL de la page Nouvel onglet</translation>
     </message>
     <message>
         <source>Time Tracking Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres du suivi du temps</translation>
     </message>
     <message>
         <source>Track time spent in apps</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre le temps passé dans les applications</translation>
     </message>
     <message>
         <source>When enabled, Tessaravine records which apps, tabs, and games you use and for how long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lorsque cette option est activée, Tessaravine enregistre les applications, onglets et jeux que vous utilisez, et pendant combien de temps.</translation>
     </message>
     <message>
         <source>Mark as idle after</source>
-        <translation type="unfinished"></translation>
+        <translation>Marquer comme inactif après</translation>
     </message>
     <message>
         <source> minutes of inactivity</source>
-        <translation type="unfinished"></translation>
+        <translation> minutes d&apos;inactivité</translation>
     </message>
     <message>
         <source>Don&apos;t idle while media is playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas passer en inactif pendant la lecture d&apos;un média</translation>
     </message>
     <message>
         <source>Keeps tracking active when a video or audio is playing (e.g. YouTube, Spotify).</source>
-        <translation type="unfinished"></translation>
+        <translation>Poursuit le suivi pendant la lecture d&apos;une vidéo ou d&apos;un son (par ex. YouTube, Spotify).</translation>
     </message>
 </context>
 <context>
     <name>Tessaravine</name>
     <message>
         <source>Create New Tab Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un groupe d&apos;onglets</translation>
     </message>
     <message>
         <source>Unnamed group</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe sans nom</translation>
     </message>
     <message>
         <source>Bitwarden</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitwarden</translation>
     </message>
     <message>
         <source>Bitwarden CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI Bitwarden introuvable.</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is locked.
 
 Would you like to unlock it now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre coffre Bitwarden est verrouillé.
+
+Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun navigateur actif pour remplir les identifiants.</translation>
     </message>
     <message>
         <source>Navigate to a login page first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accédez d&apos;abord à une page de connexion.</translation>
     </message>
     <message>
         <source>Syncing with Bitwarden...</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation avec Bitwarden...</translation>
     </message>
     <message>
         <source>Searching for passwords...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de mots de passe...</translation>
     </message>
     <message>
         <source>No saved passwords found for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun mot de passe enregistré trouvé pour %1</translation>
     </message>
     <message>
         <source>Could not retrieve credentials.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de récupérer les identifiants.</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi du temps</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projets</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Épinglé à : %1</translation>
     </message>
     <message>
         <source>Add as App</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter comme application</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;application :</translation>
     </message>
     <message>
         <source>Add to new group</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à un nouveau groupe</translation>
     </message>
     <message>
         <source>Add to existing group</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à un groupe existant</translation>
     </message>
     <message>
         <source>Remove from group</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer du groupe</translation>
     </message>
     <message>
         <source>Sign In to Claude</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter à Claude</translation>
     </message>
     <message>
         <source>Export Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation terminée</translation>
     </message>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Données de temps exportées vers :
+%1</translation>
     </message>
     <message>
         <source>Export Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;exportation</translation>
     </message>
     <message>
         <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;exporter les données de temps. Vérifiez que vous êtes connecté et que vous disposez d&apos;une connexion Internet.</translation>
     </message>
     <message>
         <source>Time Check-In</source>
-        <translation type="unfinished"></translation>
+        <translation>Point sur le suivi du temps</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Travaillez-vous toujours sur « %1 » ?</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
 Auto-stops in %1 seconds if no response.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur Oui pour continuer le suivi, ou sur Non pour arrêter le minuteur.
+Arrêt automatique dans %1 secondes sans réponse.</translation>
     </message>
     <message>
         <source>New Project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet...</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du projet :</translation>
     </message>
     <message>
         <source>(untitled)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans titre)</translation>
     </message>
     <message>
         <source>Back (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour (Échap)</translation>
     </message>
     <message>
         <source>LastPass</source>
-        <translation type="unfinished"></translation>
+        <translation>LastPass</translation>
     </message>
     <message>
         <source>LastPass CLI not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>CLI LastPass introuvable.</translation>
     </message>
     <message>
         <source>Your LastPass session has expired.
 
 Would you like to log in again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre session LastPass a expiré.
+
+Voulez-vous vous reconnecter ?</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accédez d&apos;abord à un site web pour remplir les mots de passe.</translation>
     </message>
     <message>
         <source>Syncing with LastPass...</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronisation avec LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion</translation>
     </message>
     <message>
         <source>Logging out...</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnexion...</translation>
     </message>
     <message>
         <source>Invalid URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL non valide</translation>
     </message>
     <message>
         <source>Could not extract extension ID from URL.
 
 Please navigate to an extension&apos;s detail page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;extraire l&apos;ID de l&apos;extension de l&apos;URL.
+
+Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Extensions Not Supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensions non prises en charge</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine : son moteur web ne les charge pas.</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier qu&apos;Android peut parcourir et dans lequel il peut démarrer des sessions</translation>
     </message>
     <message>
         <source>Select Project Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner le répertoire du projet</translation>
     </message>
     <message>
         <source>Rename Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la session</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la session :</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter Tessaravine</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation type="unfinished"></translation>
+        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter ?</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter un compte de messagerie</translation>
     </message>
     <message>
         <source>Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessaravine</translation>
     </message>
     <message>
         <source>Welcome to Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Bienvenue dans Tessaravine</translation>
     </message>
     <message>
         <source>Gather your web apps by profile. Each profile keeps its own sign-ins.</source>
-        <translation type="unfinished"></translation>
+        <translation>Regroupez vos applications web par profil. Chaque profil conserve ses propres connexions.</translation>
     </message>
     <message>
         <source>Create Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un profil</translation>
     </message>
     <message>
         <source>Log in / Register</source>
-        <translation type="unfinished"></translation>
+        <translation>Se connecter / S&apos;inscrire</translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished"></translation>
+        <translation>Se déconnecter</translation>
     </message>
     <message>
         <source>&amp;Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tessaravine</translation>
     </message>
     <message>
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Show Tessaravine</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher Tessaravine</translation>
     </message>
     <message>
         <source>Logged in as %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecté en tant que %1</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
     <message>
         <source>Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projet de suivi</translation>
     </message>
     <message>
         <source>Create Time Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un projet de suivi</translation>
     </message>
     <message>
         <source>Project name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du projet</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Optional description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description facultative</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Description :</translation>
     </message>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>Application</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation type="unfinished"></translation>
+        <translation>Portée :</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil :</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation type="unfinished"></translation>
+        <translation>Application :</translation>
     </message>
     <message>
         <source> hrs</source>
-        <translation type="unfinished"></translation>
+        <translation> h</translation>
     </message>
     <message>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Point de suivi :</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Edit Time Tracking Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le projet de suivi du temps</translation>
     </message>
 </context>
 <context>
     <name>TimeTrackingPanel</name>
     <message>
         <source>Global</source>
-        <translation type="unfinished"></translation>
+        <translation>Global</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>App</source>
-        <translation type="unfinished"></translation>
+        <translation>Application</translation>
     </message>
     <message>
         <source>Time Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi du temps</translation>
     </message>
     <message>
         <source>Manage projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer les projets</translation>
     </message>
     <message>
         <source>Projects</source>
-        <translation type="unfinished"></translation>
+        <translation>Projets</translation>
     </message>
     <message>
         <source>Usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation</translation>
     </message>
     <message>
         <source>+ New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Nouveau projet</translation>
     </message>
     <message>
         <source>Today</source>
-        <translation type="unfinished"></translation>
+        <translation>Aujourd&apos;hui</translation>
     </message>
     <message>
         <source>View History</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;historique</translation>
     </message>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les données</translation>
     </message>
     <message>
         <source>%1s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1h %2m %3s</translation>
     </message>
     <message>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun projet pour l&apos;instant.
+Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
     </message>
     <message>
         <source>Add manual time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du temps manuellement</translation>
     </message>
     <message>
         <source>Edit project</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le projet</translation>
     </message>
     <message>
         <source>Hide from panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer du panneau</translation>
     </message>
     <message>
         <source>Hide history</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer l&apos;historique</translation>
     </message>
     <message>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;historique</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>maintenant</translation>
     </message>
     <message>
         <source>No time entries yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune entrée de temps pour l&apos;instant</translation>
     </message>
     <message>
         <source>This Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette semaine</translation>
     </message>
     <message>
         <source>Earlier (view history)</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus tôt (afficher l&apos;historique)</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune donnée d&apos;utilisation pour %1.</translation>
     </message>
     <message>
         <source>today</source>
-        <translation type="unfinished"></translation>
+        <translation>aujourd&apos;hui</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source> active</source>
-        <translation type="unfinished"></translation>
+        <translation> d&apos;activité</translation>
     </message>
 </context>
 <context>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite %1 atteinte</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite %1 bientôt atteinte (%2 %)</translation>
     </message>
 </context>
 </TS>
