@@ -42,6 +42,8 @@ class Project;
 class ProjectManager;
 class ProjectWindow;
 struct ProjectCaptureSession;
+struct AgentSearchPlan;
+struct SearchResult;
 class AppManager;
 class BookmarkBar;
 class BookmarkManager;
@@ -653,6 +655,23 @@ private:
     // conversation (TessaravineChatSearch.cpp).
     void connectSearchChatSignals();
     void connectAgentSearchPage(BrowserWidget *view);
+    void onSearchProgress(int found, int processed, int total, const QString &statusMessage);
+    void onSearchComplete(const QList<SearchResult> &results, const QString &labelName,
+                          const QList<QString> &bucketNames);
+    void onSearchError(const QString &message);
+    void onAgentSearchStart(const QString &prompt, const QString &dateFrom, const QString &dateTo,
+                            const QString &folderId, const QString &folderName,
+                            const QString &folderAccount);
+    void onAgentSearchReply(const QString &reply);
+    void onAgentSearchExecute();
+    // One planning run of the request in m_agentPlan; `failureText` is shown when it gives no
+    // answer.
+    void startAgentPlanningRun(const QString &prompt, const QString &failureText);
+    void onAgentSearchProgress(const QString &message);
+    void onAgentSearchCompleted(const QString &searchId, const QString &summary);
+    void onAgentSearchFailed(const QString &message);
+    // The request being planned in the New Search dialog; a new start replaces it.
+    std::shared_ptr<AgentSearchPlan> m_agentPlan;
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();
