@@ -213,8 +213,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         // ones may have attendees we cannot see.
         const CalendarEvent *event =
             context.findEvent ? context.findEvent(action.eventId) : nullptr;
-        action.needsConsent =
-            !action.attendees.isEmpty() || !event || !event->attendees.isEmpty();
+        action.needsConsent = !action.attendees.isEmpty() || !event || !event->attendees.isEmpty();
         return true;
     }
     case Kind::DeleteEvent:
@@ -303,11 +302,11 @@ QString calendarSearchSummary(const QList<CalendarEvent> &events, const QString 
         }
         out += QStringLiteral("- [%1 %2\u2013%3] %4")
                    .arg(day, english.toString(start.time(), QStringLiteral("h:mm AP")),
-                        english.toString(event.end.toLocalTime().time(),
-                                         QStringLiteral("h:mm AP")),
+                        english.toString(event.end.toLocalTime().time(), QStringLiteral("h:mm AP")),
                         event.summary);
         if (!event.attendees.isEmpty())
-            out += QStringLiteral(" (attendees: %1)").arg(event.attendees.join(QLatin1String(", ")));
+            out +=
+                QStringLiteral(" (attendees: %1)").arg(event.attendees.join(QLatin1String(", ")));
         out += QLatin1Char('\n');
     }
     return out;
@@ -330,9 +329,8 @@ QString contactSearchAnswer(const QList<Contact> &matches, const QString &query)
 {
     if (matches.isEmpty())
         return QStringLiteral("No contacts found matching \"%1\".").arg(query);
-    QString out =
-        QStringLiteral("Found %1 contact(s) matching \"%2\":\n")
-            .arg(QString::number(matches.size()), query);
+    QString out = QStringLiteral("Found %1 contact(s) matching \"%2\":\n")
+                      .arg(QString::number(matches.size()), query);
     for (const Contact &contact : matches)
         out += QStringLiteral("- %1 <%2>\n")
                    .arg(contact.name.isEmpty() ? contact.email : contact.name, contact.email);

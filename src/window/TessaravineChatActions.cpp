@@ -93,7 +93,8 @@ QString whenText(const QDateTime &start, const QDateTime &end)
         return QString();
     QString out = locale.toString(start.toLocalTime(), QLocale::ShortFormat);
     if (end.isValid())
-        out += QStringLiteral(" \u2013 ") + locale.toString(end.toLocalTime(), QLocale::ShortFormat);
+        out +=
+            QStringLiteral(" \u2013 ") + locale.toString(end.toLocalTime(), QLocale::ShortFormat);
     return out;
 }
 
@@ -130,16 +131,19 @@ QString consentLine(const Action &action, const CalendarService *calendar)
         QStringList changes;
         if (!action.summary.isEmpty())
             changes << Tessaravine::tr("title \"%1\"").arg(oneLine(action.summary));
-        if (action.start.isValid() || action.end.isValid())
-            changes << Tessaravine::tr("time %1").arg(whenText(
-                           action.start.isValid() ? action.start : event ? event->start
-                                                                          : QDateTime(),
-                           action.end));
+        if (action.start.isValid() || action.end.isValid()) {
+            // A new end alone keeps the start it has.
+            QDateTime start = action.start;
+            if (!start.isValid() && event)
+                start = event->start;
+            changes << Tessaravine::tr("time %1").arg(whenText(start, action.end));
+        }
         if (!action.attendees.isEmpty())
             changes << inviteesText(action.attendees);
         return Tessaravine::tr("Change the event %1 to %2 (%3)")
             .arg(current,
-                 changes.isEmpty() ? Tessaravine::tr("nothing new") : changes.join(QLatin1String("; ")),
+                 changes.isEmpty() ? Tessaravine::tr("nothing new")
+                                   : changes.join(QLatin1String("; ")),
                  account);
     }
     case Kind::DeleteEvent: {
@@ -195,9 +199,8 @@ bool runAction(Tessaravine &window, const Action &action)
         return true;
     case Kind::CreateEvent:
         qDebug("[AssistantChatActions] Creating calendar event: %s at %s for %s meet: %s",
-               qPrintable(action.summary.left(100)),
-               qPrintable(action.start.toString(Qt::ISODate)), qPrintable(action.account),
-               action.withMeet ? "true" : "false");
+               qPrintable(action.summary.left(100)), qPrintable(action.start.toString(Qt::ISODate)),
+               qPrintable(action.account), action.withMeet ? "true" : "false");
         window.calendarService()->createEvent(action.account, action.summary, action.start,
                                               action.end, action.description, action.attendees,
                                               action.withMeet);
@@ -226,8 +229,7 @@ bool runAction(Tessaravine &window, const Action &action)
     case Kind::AddContact:
         qDebug("[AssistantChatActions] Adding contact: %s %s",
                qPrintable(action.contactName.left(100)), qPrintable(action.email.left(100)));
-        window.contactsService()->createContact(action.account, action.contactName,
-                                                action.email);
+        window.contactsService()->createContact(action.account, action.contactName, action.email);
         return true;
     }
     return false;
@@ -238,11 +240,12 @@ void countNotice(BrowserWidget *view, const QString &name, int ran)
 {
     if (ran <= 0 || !view)
         return;
-    view->executeJavaScript(PageScript::guardedCall(
-        QStringLiteral("__chatActionComplete"),
-        {PageScript::singleQuoted(name), QString::number(ran)}));
-    appendAssistantChatHistory(QStringLiteral("system"),
-                               QStringLiteral("%1: %2 email(s) updated").arg(name, QString::number(ran)));
+    view->executeJavaScript(
+        PageScript::guardedCall(QStringLiteral("__chatActionComplete"),
+                                {PageScript::singleQuoted(name), QString::number(ran)}));
+    appendAssistantChatHistory(
+        QStringLiteral("system"),
+        QStringLiteral("%1: %2 email(s) updated").arg(name, QString::number(ran)));
 }
 
 } // namespace
@@ -253,8 +256,12 @@ void Tessaravine::executeAssistantChatActions(const QJsonArray &actions)
         return;
     AssistantChatActions::Context context;
     context.accounts = connectedAccountEmails();
-    context.findItem = [this](const QString &id) { return m_assistantManager->findDigestItem(id); };
-    context.findEvent = [this](const QString &id) { return polledEvent(m_calendarService, id); };
+    context.findItem = [this](const QString &id) {
+        return m_assistantManager->findDigestItem(id);
+    };
+    context.findEvent = [this](const QString &id) {
+        return polledEvent(m_calendarService, id);
+    };
     const QList<Action> read = AssistantChatActions::read(actions, context);
 
     ChatConsentQueue::Request request;
@@ -349,8 +356,7 @@ void Tessaravine::wireCalendarChatSignals()
     CalendarService *calendar = m_calendarService;
     connect(calendar, &CalendarService::searchCompleted, this,
             [this](const QList<CalendarEvent> &events, const QString &query) {
-                const QString summary =
-                    AssistantChatActions::calendarSearchSummary(events, query);
+                const QString summary = AssistantChatActions::calendarSearchSummary(events, query);
                 postResult(assistantBrowser, summary, QStringLiteral("text"), summary);
                 if (!assistantBrowser || !autoFollowUpArmed)
                     return;
@@ -358,8 +364,7 @@ void Tessaravine::wireCalendarChatSignals()
                 autoFollowUpArmed = false;
                 qDebug("[AssistantChat] Triggering auto follow-up after calendar search");
                 nextSubmitIsAutoFollowUp = true;
-                onAssistantChatSubmitted(FollowUpMessage, QStringList(), QStringList(),
-                                         QString());
+                onAssistantChatSubmitted(FollowUpMessage, QStringList(), QStringList(), QString());
             });
     connect(calendar, &CalendarService::eventCreated, this,
             [this](const QString &, const QString &htmlLink, const QString &account) {

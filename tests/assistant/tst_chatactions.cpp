@@ -23,8 +23,12 @@ class TestChatActions : public QObject
     {
         Context out;
         out.accounts = accounts;
-        out.findItem = [this](const QString &id) { return id == "m1" ? &m_item : nullptr; };
-        out.findEvent = [this](const QString &id) { return eventOf(id); };
+        out.findItem = [this](const QString &id) {
+            return id == "m1" ? &m_item : nullptr;
+        };
+        out.findEvent = [this](const QString &id) {
+            return eventOf(id);
+        };
         return out;
     }
     const CalendarEvent *eventOf(const QString &id) const
@@ -57,7 +61,8 @@ private Q_SLOTS:
 
         const QStringList two = {"a@x.com", "B@y.com"};
         const QString times = R"("start":"2026-03-03T10:00:00","end":"2026-03-03T11:00:00")";
-        const QString range = R"("timeMin":"2026-03-01T00:00:00Z","timeMax":"2026-03-08T00:00:00Z")";
+        const QString range =
+            R"("timeMin":"2026-03-01T00:00:00Z","timeMax":"2026-03-08T00:00:00Z")";
         auto row = [&](const char *name, const QString &element, const QStringList &accounts,
                        bool read, const QString &account, bool consent) {
             QTest::newRow(name) << element.toUtf8() << accounts << read << account << consent;
@@ -71,21 +76,21 @@ private Q_SLOTS:
         row("delete waits", R"({"action":"delete","messageId":"m1"})", two, true, "a@x.com", true);
         row("delete not in digest", R"({"action":"delete","messageId":"m9"})", two, false, "",
             false);
-        row("mark_read at once", R"({"action":"mark_read","messageId":"m1"})", two, true,
-            "a@x.com", false);
+        row("mark_read at once", R"({"action":"mark_read","messageId":"m1"})", two, true, "a@x.com",
+            false);
         row("move_bucket", R"({"action":"move_bucket","messageId":"m9","bucket":"needs_reply"})",
             two, true, "", false);
         row("move_bucket elsewhere",
-            "{\"action\":\"move_bucket\",\"messageId\":\"m1\",\"bucket\":\"hi'gh\"}", two, false, "",
-            false);
-        row("search from connected",
-            R"({"action":"search","query":"from:b@Y.com invoices"})", two, true, "B@y.com", false);
+            "{\"action\":\"move_bucket\",\"messageId\":\"m1\",\"bucket\":\"hi'gh\"}", two, false,
+            "", false);
+        row("search from connected", R"({"action":"search","query":"from:b@Y.com invoices"})", two,
+            true, "B@y.com", false);
         row("search from stranger", R"({"action":"search","query":"from:z@z.com"})", two, true,
             "a@x.com", false);
         row("search named account any case",
             R"({"action":"search","query":"x","account":"A@X.COM"})", two, true, "a@x.com", false);
-        row("search named stranger",
-            R"({"action":"search","query":"x","account":"evil@z.com"})", two, false, "", false);
+        row("search named stranger", R"({"action":"search","query":"x","account":"evil@z.com"})",
+            two, false, "", false);
         row("search no account", R"({"action":"search","query":"from:a@x.com"})", {}, false, "",
             false);
         row("search query not a text", R"({"action":"search","query":5})", two, false, "", false);
@@ -107,16 +112,16 @@ private Q_SLOTS:
             {}, false, "", false);
         row("update_event quiet event", R"({"action":"update_event","eventId":"e2","summary":"T"})",
             two, true, "a@x.com", false);
-        row("update_event event with attendees", R"({"action":"update_event","eventId":"e1"})",
-            two, true, "a@x.com", true);
-        row("update_event unknown event", R"({"action":"update_event","eventId":"e9"})", two,
+        row("update_event event with attendees", R"({"action":"update_event","eventId":"e1"})", two,
             true, "a@x.com", true);
+        row("update_event unknown event", R"({"action":"update_event","eventId":"e9"})", two, true,
+            "a@x.com", true);
         row("update_event sets attendees",
             R"({"action":"update_event","eventId":"e2","attendees":["g@z.com"]})", two, true,
             "a@x.com", true);
         row("update_event named account",
-            R"({"action":"update_event","eventId":"e2","account":"b@y.com"})", two, true,
-            "B@y.com", false);
+            R"({"action":"update_event","eventId":"e2","account":"b@y.com"})", two, true, "B@y.com",
+            false);
         row("delete_event", R"({"action":"delete_event","eventId":"e2"})", two, true, "a@x.com",
             true);
         row("delete_event no id", R"({"action":"delete_event","eventId":null})", two, false, "",
@@ -124,8 +129,8 @@ private Q_SLOTS:
         row("search_calendar", R"({"action":"search_calendar",)" + range + "}", two, true,
             "a@x.com", false);
         row("search_calendar bad dates",
-            R"({"action":"search_calendar","timeMin":"monday","timeMax":"2026-03-08"})", two,
-            false, "", false);
+            R"({"action":"search_calendar","timeMin":"monday","timeMax":"2026-03-08"})", two, false,
+            "", false);
         row("search_contacts", R"({"action":"search_contacts","query":"ann"})", {}, true, "",
             false);
         row("add_contact", R"({"action":"add_contact","name":"Ann","email":"ann@z.com"})", two,
@@ -163,7 +168,8 @@ private Q_SLOTS:
             {"action":"create_event","summary":"S","start":"2026-03-03T10:00:00",
              "end":"2026-03-03T11:00:00","withMeet":true},
             {"action":"update_event","eventId":"e2","start":"later"}
-        ])").array();
+        ])")
+                                     .array();
         const QList<Action> actions = AssistantChatActions::read(block, context({"a@x.com"}));
         QCOMPARE(actions.size(), 5);
         QCOMPARE(actions[0].labelName, QString("Tessaravine/Search Results"));
@@ -235,9 +241,10 @@ private Q_SLOTS:
                                << "a@x.com"
                                << done + " View it here: https://calendar.google.com/e"
                                          "?authuser=a%40x.com";
-        QTest::newRow("no account") << "https://calendar.google.com/e" << ""
-                                    << done + " View it here: https://calendar.google.com/e";
-        QTest::newRow("no link") << "" << "a@x.com" << done;
+        QTest::newRow("no account") << "https://calendar.google.com/e"
+                                    << "" << done + " View it here: https://calendar.google.com/e";
+        QTest::newRow("no link") << ""
+                                 << "a@x.com" << done;
     }
     void createdEventLink()
     {

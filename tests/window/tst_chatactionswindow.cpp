@@ -118,13 +118,13 @@ class TestChatActionsWindow : public QObject
         window.showEmailAssistant();
         BrowserWidget *view = window.assistantView();
         const bool ready =
-            view && QTest::qWaitFor(
-                        [&] {
-                            return evaluate(view->page(), "window.__assistantScriptDone === true",
-                                            1000)
-                                .toBool();
-                        },
-                        20000);
+            view &&
+            QTest::qWaitFor(
+                [&] {
+                    return evaluate(view->page(), "window.__assistantScriptDone === true", 1000)
+                        .toBool();
+                },
+                20000);
         if (!ready)
             return nullptr;
         evaluate(view->page(), "window.__chatHistoryLoaded = true");
@@ -260,8 +260,8 @@ private Q_SLOTS:
                              "document.querySelector('#panel-low [data-msgid=\"m3\"]') !== null")
                         .toBool());
 
-        window->runAssistantChatActions(
-            block(R"([{"action":"search","query":"from:A@X.com invoices","buckets":[" Bills "]}])"));
+        window->runAssistantChatActions(block(
+            R"([{"action":"search","query":"from:A@X.com invoices","buckets":[" Bills "]}])"));
         QTRY_VERIFY(window->emailSearchService()->currentAccount() == "a@x.com");
         QCOMPARE(window->emailSearchService()->currentQuery(), QString("from:A@X.com invoices"));
         QTRY_COMPARE(lastBubble(view), QString("chat-bubble system|search: 1 email(s) updated"));
@@ -311,11 +311,9 @@ private Q_SLOTS:
         answer(box, allow ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         if (allow) {
             QTRY_COMPARE(count("POST", trash), 1);
-            QTRY_COMPARE(lastBubble(view),
-                         QString("chat-bubble system|batch: 2 email(s) updated"));
+            QTRY_COMPARE(lastBubble(view), QString("chat-bubble system|batch: 2 email(s) updated"));
         } else {
-            QTRY_COMPARE(lastBubble(view),
-                         QString("chat-bubble system|batch: 1 email(s) updated"));
+            QTRY_COMPARE(lastBubble(view), QString("chat-bubble system|batch: 1 email(s) updated"));
             const QJsonArray history = readAssistantChatHistory();
             QCOMPARE(history.at(history.size() - 2).toObject().value("text").toString(),
                      QString("Cancelled: 1 action(s) not carried out."));
@@ -336,8 +334,7 @@ private Q_SLOTS:
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
         window->runAssistantChatActions(block(R"([{"action":"delete","messageId":"m1"}])"));
-        window->runAssistantChatActions(
-            block(R"([{"action":"delete","messageId":"m2"},
+        window->runAssistantChatActions(block(R"([{"action":"delete","messageId":"m2"},
                       {"action":"add_contact","name":"Ann\nLee","email":"ann@z.com"}])"));
         QTRY_VERIFY(question());
         QCOMPARE(window->findChildren<QMessageBox *>().size(), 1);
@@ -368,14 +365,13 @@ private Q_SLOTS:
         CalendarEvent event;
         QTest::newRow("search none") << 0 << "Calendar search for \"x\" returned no results."
                                      << "assistant|Calendar search for \"x\" returned no results.";
-        QTest::newRow("created")
-            << 1
-            << "Calendar event created successfully. View it here: "
-               "https://calendar.google.com/e?eid=1&authuser=a%2Bb%40x.com"
-            << "assistant|Calendar event created successfully. View it here: "
-               "https://calendar.google.com/e?eid=1&authuser=a%2Bb%40x.com";
-        QTest::newRow("create failed") << 2 << "Calendar event creation failed: " + odd
-                                       << "system|" + odd;
+        QTest::newRow("created") << 1
+                                 << "Calendar event created successfully. View it here: "
+                                    "https://calendar.google.com/e?eid=1&authuser=a%2Bb%40x.com"
+                                 << "assistant|Calendar event created successfully. View it here: "
+                                    "https://calendar.google.com/e?eid=1&authuser=a%2Bb%40x.com";
+        QTest::newRow("create failed")
+            << 2 << "Calendar event creation failed: " + odd << "system|" + odd;
         QTest::newRow("updated") << 3 << "Calendar event updated."
                                  << "assistant|Calendar event updated.";
         QTest::newRow("update failed") << 4 << "Event update failed: " + odd << "system|" + odd;
@@ -384,8 +380,8 @@ private Q_SLOTS:
         QTest::newRow("delete failed") << 6 << "Event delete failed: " + odd << "system|" + odd;
         QTest::newRow("contact added") << 7 << "Contact added: Ann (ann@z.com)"
                                        << "assistant|Contact added: Ann (ann@z.com)";
-        QTest::newRow("contact failed") << 8 << "Failed to add contact: " + odd
-                                        << "system|Failed to add contact: " + odd;
+        QTest::newRow("contact failed")
+            << 8 << "Failed to add contact: " + odd << "system|Failed to add contact: " + odd;
     }
     void results()
     {
@@ -399,18 +395,34 @@ private Q_SLOTS:
         const QString odd = "quota 'day' \\ limit";
         const auto emitIt = [&] {
             switch (signal) {
-            case 0: Q_EMIT calendar->searchCompleted({}, "x"); break;
+            case 0:
+                Q_EMIT calendar->searchCompleted({}, "x");
+                break;
             case 1:
                 Q_EMIT calendar->eventCreated("e1", "https://calendar.google.com/e?eid=1",
                                               "a+b@x.com");
                 break;
-            case 2: Q_EMIT calendar->eventCreateFailed(odd); break;
-            case 3: Q_EMIT calendar->eventUpdated("e1"); break;
-            case 4: Q_EMIT calendar->eventUpdateFailed(odd); break;
-            case 5: Q_EMIT calendar->eventDeleted("e1"); break;
-            case 6: Q_EMIT calendar->eventDeleteFailed(odd); break;
-            case 7: Q_EMIT contacts->contactCreated("Ann", "ann@z.com"); break;
-            case 8: Q_EMIT contacts->contactCreateFailed(odd); break;
+            case 2:
+                Q_EMIT calendar->eventCreateFailed(odd);
+                break;
+            case 3:
+                Q_EMIT calendar->eventUpdated("e1");
+                break;
+            case 4:
+                Q_EMIT calendar->eventUpdateFailed(odd);
+                break;
+            case 5:
+                Q_EMIT calendar->eventDeleted("e1");
+                break;
+            case 6:
+                Q_EMIT calendar->eventDeleteFailed(odd);
+                break;
+            case 7:
+                Q_EMIT contacts->contactCreated("Ann", "ann@z.com");
+                break;
+            case 8:
+                Q_EMIT contacts->contactCreateFailed(odd);
+                break;
             }
         };
         // Before the page was ever opened only the history gets it.
@@ -437,7 +449,8 @@ private Q_SLOTS:
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
         LogLines log;
-        const QByteArray range = R"("timeMin":"2026-03-01T00:00:00Z","timeMax":"2026-03-08T00:00:00Z")";
+        const QByteArray range =
+            R"("timeMin":"2026-03-01T00:00:00Z","timeMax":"2026-03-08T00:00:00Z")";
         QSignalSpy searched(window->calendarService(), &CalendarService::searchCompleted);
 
         window->runAssistantChatActions(
@@ -449,7 +462,8 @@ private Q_SLOTS:
         QCOMPARE(log.matching(FollowUpLine).size(), 1);
         bool sawQuery = false;
         for (const HttpRequest &r : m_server->requests())
-            sawQuery = sawQuery || (r.path == EventsPath && r.query.queryItemValue("q") == "dentist");
+            sawQuery =
+                sawQuery || (r.path == EventsPath && r.query.queryItemValue("q") == "dentist");
         QVERIFY(sawQuery);
         // Consumed: a later result fires nothing.
         Q_EMIT window->calendarService()->searchCompleted({}, "later");
@@ -464,8 +478,7 @@ private Q_SLOTS:
 
         // A change asked for beside the search, even one that cannot run: no follow-up.
         window->runAssistantChatActions(
-            block(R"([{"action":"search_calendar",)" + range +
-                  R"(}, {"action":"update_event"}])"));
+            block(R"([{"action":"search_calendar",)" + range + R"(}, {"action":"update_event"}])"));
         QTRY_COMPARE(searched.size(), 4);
         QTest::qWait(200);
         QCOMPARE(log.matching(FollowUpLine).size(), 1);
