@@ -650,6 +650,20 @@ private:
     // (TessaravineChatActions.cpp).
     void executeAssistantChatActions(const QJsonArray &actions);
     void wireCalendarChatSignals();
+    // What deletes or reaches other people waits for the person's consent: one question per
+    // reply, one open at a time, the rest queued.
+    struct ChatConsentQueue;
+    ChatConsentQueue *m_chatConsent = nullptr;
+    void askNextChatConsent();
+
+public:
+    // Carries out a reply's action block as the chat does (the window tests drive it).
+    void runAssistantChatActions(const QJsonArray &actions)
+    {
+        executeAssistantChatActions(actions);
+    }
+
+private:
 
     // The Gmail search's progress and results in the chat, and the New Search dialog's agent
     // conversation (TessaravineChatSearch.cpp).
