@@ -146,6 +146,15 @@ class TestChatActionsWindow : public QObject
                         " return l ? l.className + '|' + l.textContent : ''; })()")
             .toString();
     }
+    // "<class>|<text>" of every bubble, in order.
+    static QStringList allBubbles(BrowserWidget *view)
+    {
+        return evaluate(view->page(),
+                        "Array.prototype.map.call(document.querySelectorAll('#chatMessages "
+                        ".chat-bubble'), function (b) { return b.className + '|' +"
+                        " b.textContent; })")
+            .toStringList();
+    }
     static int bubbles(BrowserWidget *view)
     {
         return evaluate(view->page(), "document.querySelectorAll('#chatMessages .chat-bubble')"
@@ -264,7 +273,10 @@ private Q_SLOTS:
             R"([{"action":"search","query":"from:A@X.com invoices","buckets":[" Bills "]}])"));
         QTRY_VERIFY(window->emailSearchService()->currentAccount() == "a@x.com");
         QCOMPARE(window->emailSearchService()->currentQuery(), QString("from:A@X.com invoices"));
-        QTRY_COMPARE(lastBubble(view), QString("chat-bubble system|search: 1 email(s) updated"));
+        // The notice comes at once; the search itself ends on its own (the fake Gmail has no
+        // labels), and its error reaches the chat too: both are waited for.
+        QTRY_VERIFY(allBubbles(view).contains("chat-bubble system|search: 1 email(s) updated"));
+        QTRY_VERIFY(allBubbles(view).last().startsWith("chat-bubble system|Search failed:"));
 
         const int before = bubbles(view);
         const int lines = readAssistantChatHistory().size();
