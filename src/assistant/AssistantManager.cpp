@@ -965,13 +965,7 @@ const QString &AssistantManager::triageInstructions()
 
 QStringList AssistantManager::triageExtraArguments()
 {
-    return {QStringLiteral("--disallowedTools"),
-            QStringLiteral("Bash"),
-            QStringLiteral("Edit"),
-            QStringLiteral("Write"),
-            QStringLiteral("NotebookEdit"),
-            QStringLiteral("WebFetch"),
-            QStringLiteral("WebSearch")};
+    return ClaudeOneShot::actingToolsOff();
 }
 
 QString AssistantManager::triagePrompt(const QString &providerEmail,

@@ -401,13 +401,7 @@ QString EmailActionTracker::microPrompt(const QString &from, const QString &subj
 
 QStringList EmailActionTracker::judgementExtraArguments()
 {
-    return {QStringLiteral("--disallowedTools"),
-            QStringLiteral("Bash"),
-            QStringLiteral("Edit"),
-            QStringLiteral("Write"),
-            QStringLiteral("NotebookEdit"),
-            QStringLiteral("WebFetch"),
-            QStringLiteral("WebSearch")};
+    return ClaudeOneShot::actingToolsOff();
 }
 
 void EmailActionTracker::sendMicroPrompt(const QString &messageId, EmailAction action)

@@ -84,13 +84,7 @@ QUrl EmailSearchService::gmailUrl(const QString &path) const
 
 QStringList EmailSearchService::claudeArguments()
 {
-    return {QStringLiteral("--disallowedTools"),
-            QStringLiteral("Bash"),
-            QStringLiteral("Edit"),
-            QStringLiteral("Write"),
-            QStringLiteral("NotebookEdit"),
-            QStringLiteral("WebFetch"),
-            QStringLiteral("WebSearch")};
+    return ClaudeOneShot::actingToolsOff();
 }
 
 // --- Queue ---------------------------------------------------------------------------------

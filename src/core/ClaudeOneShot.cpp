@@ -50,6 +50,14 @@ QStringList ClaudeOneShot::arguments(const QStringList &extraArguments)
            extraArguments;
 }
 
+QStringList ClaudeOneShot::actingToolsOff()
+{
+    return {QStringLiteral("--disallowedTools"), QStringLiteral("Bash"),
+            QStringLiteral("Edit"),              QStringLiteral("Write"),
+            QStringLiteral("NotebookEdit"),      QStringLiteral("WebFetch"),
+            QStringLiteral("WebSearch")};
+}
+
 bool ClaudeOneShot::start(const QString &prompt, int timeoutMs, const QStringList &extraArguments,
                           const QString &workingDir)
 {

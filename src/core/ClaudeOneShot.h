@@ -58,6 +58,10 @@ public:
 
     // The arguments a run passes: "-p", "--output-format", "text", then the extra ones.
     static QStringList arguments(const QStringList &extraArguments);
+    // The extra arguments of a run whose prompt holds other people's text (mail, events,
+    // contacts): the tools that change files, run commands or reach the network stay off
+    // ("--disallowedTools" Bash, Edit, Write, NotebookEdit, WebFetch, WebSearch).
+    static QStringList actingToolsOff();
 
     // Replies with structured data: the text from the first "{" to the last "}" (first "[" to
     // last "]"), or an empty text when there is no such span.

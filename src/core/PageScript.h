@@ -26,6 +26,9 @@ QString jsonArg(const QJsonValue &value);
 // (logged), never a script built from it.
 QString guardedCall(const QString &function, const QStringList &arguments = QStringList());
 
+// guardedCall(function, {jsonArg(value)}), written in one piece: for values of megabytes.
+QString guardedJsonCall(const QString &function, const QJsonValue &value);
+
 } // namespace PageScript
 
 // The short names the pages' callers use.

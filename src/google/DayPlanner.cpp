@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "core/ClaudeOneShot.h"
+
 namespace DayPlanner {
 
 namespace {
@@ -50,13 +52,7 @@ const char PromptText[] =
 
 QStringList claudeArguments()
 {
-    return {QStringLiteral("--disallowedTools"),
-            QStringLiteral("Bash"),
-            QStringLiteral("Edit"),
-            QStringLiteral("Write"),
-            QStringLiteral("NotebookEdit"),
-            QStringLiteral("WebFetch"),
-            QStringLiteral("WebSearch")};
+    return ClaudeOneShot::actingToolsOff();
 }
 
 QString clockText(const QTime &time)

@@ -50,6 +50,7 @@ class BookmarkManager;
 class BrowserManager;
 class AssistantManager;
 class AssistantPanel;
+struct AssistantChatAnswer;
 class EmailActionTracker;
 class CalendarService;
 class ClaudeOneShot;
@@ -645,6 +646,8 @@ private:
     void loadChatHistory(int attempt);
     bool nextSubmitIsAutoFollowUp = false;
     bool autoFollowUpArmed = false;
+    // A run's end: its text or error into the page and the history, its actions carried out.
+    void handleAssistantChatReply(const AssistantChatAnswer &answer);
 
     // The chat reply's actions, and the calendar and contact results they bring back
     // (TessaravineChatActions.cpp).

@@ -2,24 +2,118 @@
 // reply comes back into the page and the week's history.
 #include "window/Tessaravine.h"
 
+#include <QDate>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+
+#include "assistant/AssistantChatHistory.h"
+#include "assistant/AssistantChatPrompt.h"
+#include "assistant/AssistantChatReply.h"
+#include "assistant/AssistantManager.h"
+#include "assistant/ChatRun.h"
+#include "assistant/SearchResultStore.h"
 #include "browser/BrowserWidget.h"
+#include "core/PageScript.h"
+#include "google/CalendarService.h"
+#include "google/ContactsService.h"
+#include "google/TaskTemplateService.h"
+
+namespace {
+
+const char *const Tag = "[AssistantChat]";
+// The history is sent with the page's first moments, when a script may still be lost with the
+// load; the page takes the first copy that reaches it.
+constexpr int LastHistoryAttempt = 5;
+constexpr int HistoryAttemptStepMs = 500;
+
+} // namespace
 
 void Tessaravine::connectAssistantChat(BrowserWidget *view)
 {
-    Q_UNUSED(view);
+    connect(view, &BrowserWidget::assistantChatSubmitted, this,
+            &Tessaravine::onAssistantChatSubmitted);
 }
 
 void Tessaravine::loadChatHistory(int attempt)
 {
-    Q_UNUSED(attempt);
+    if (!assistantBrowser)
+        return;
+    const QJsonArray history = readAssistantChatHistory();
+    if (history.isEmpty()) {
+        qDebug("%s No chat history to load", Tag);
+        return;
+    }
+    qDebug("%s Loading %d chat messages (attempt %d )", Tag, int(history.size()), attempt);
+    assistantBrowser->executeJavaScript(
+        PageScript::guardedJsonCall(QStringLiteral("__loadChatHistory"), history));
+    if (attempt < LastHistoryAttempt) {
+        QTimer::singleShot(attempt * HistoryAttemptStepMs + HistoryAttemptStepMs, this,
+                           [this, attempt] { loadChatHistory(attempt + 1); });
+    }
 }
 
 void Tessaravine::onAssistantChatSubmitted(const QString &message, const QStringList &selectedIds,
-                                           const QStringList &images,
-                                           const QString &activeSearchId)
+                                           const QStringList &images, const QString &activeSearchId)
 {
-    Q_UNUSED(message);
-    Q_UNUSED(selectedIds);
-    Q_UNUSED(images);
-    Q_UNUSED(activeSearchId);
+    if (message.trimmed().isEmpty() && images.isEmpty())
+        return;
+    if (!assistantBrowser)
+        return;
+    const bool autoFollowUp = nextSubmitIsAutoFollowUp;
+    nextSubmitIsAutoFollowUp = false;
+    // The person's own message starts a new exchange: a calendar result arriving after it is no
+    // longer the one a follow-up was armed for.
+    if (!autoFollowUp)
+        autoFollowUpArmed = false;
+    qDebug().noquote() << Tag << (autoFollowUp ? "Auto follow-up:" : "User:") << message
+                       << "selected:" << selectedIds.size() << "images:" << images.size()
+                       << "activeSearch:" << activeSearchId;
+
+    appendAssistantChatHistory(autoFollowUp ? QStringLiteral("system") : QStringLiteral("user"),
+                               message);
+
+    auto *run = new ChatRun(this);
+    AssistantChatContext context;
+    context.message = message;
+    context.selectedIds = selectedIds;
+    context.digests = m_assistantManager->digests();
+    context.upcomingEvents = m_calendarService->upcomingEvents();
+    context.today = QDate::currentDate();
+    context.defaultCalendarAccount = m_taskTemplates->defaultCalendarAccount();
+    context.contactCount = int(m_contactsService->contacts().size());
+    context.templates = m_taskTemplates->templates();
+    context.searches = m_searchResults->searches();
+    context.activeSearchId = activeSearchId;
+    context.history = readAssistantChatHistory();
+    context.imagePaths = run->saveImages(images);
+    const QString prompt = assistantChatPrompt(context);
+
+    // Each run answers with its own end, in the order the ends arrive.
+    connect(run, &ChatRun::ended, this, [this, run](const ClaudeRun::End &end) {
+        run->deleteLater();
+        handleAssistantChatReply(assistantChatAnswer(end));
+    });
+    run->start(prompt, ChatRun::timeoutMs());
+}
+
+void Tessaravine::handleAssistantChatReply(const AssistantChatAnswer &answer)
+{
+    if (!answer.text.isEmpty()) {
+        if (assistantBrowser)
+            assistantBrowser->executeJavaScript(
+                PageScript::guardedJsonCall(QStringLiteral("__chatResponse"),
+                                            QJsonObject{{QStringLiteral("text"), answer.text}}));
+        appendAssistantChatHistory(QStringLiteral("assistant"), answer.text);
+    }
+    if (!answer.error.isEmpty()) {
+        if (assistantBrowser)
+            assistantBrowser->executeJavaScript(
+                PageScript::guardedJsonCall(QStringLiteral("__chatResponse"),
+                                            QJsonObject{{QStringLiteral("error"), answer.error}}));
+        appendAssistantChatHistory(QStringLiteral("system"), answer.error);
+    }
+    if (!answer.actions.isEmpty())
+        executeAssistantChatActions(answer.actions);
 }

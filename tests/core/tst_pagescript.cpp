@@ -97,6 +97,15 @@ void TestPageScript::jsonArgRoundTrips()
     const QJsonDocument back = QJsonDocument::fromJson(result.toString().toUtf8());
     QCOMPARE(back.object(), object);
     QVERIFY(engine.globalObject().property(QStringLiteral("hacked")).isUndefined());
+
+    // Written in one pass, it is the JSON writer's compact text quoted as a literal.
+    QCOMPARE(expression,
+             QStringLiteral("JSON.parse(") +
+                 PageScript::singleQuoted(QString::fromUtf8(
+                     QJsonDocument(object).toJson(QJsonDocument::Compact))) +
+                 QStringLiteral(")"));
+    QCOMPARE(PageScript::guardedJsonCall(QStringLiteral("__f"), object),
+             PageScript::guardedCall(QStringLiteral("__f"), {expression}));
 }
 
 void TestPageScript::jsonArgScalars_data()
@@ -109,6 +118,12 @@ void TestPageScript::jsonArgScalars_data()
     QTest::newRow("null") << QJsonValue() << QStringLiteral("null");
     QTest::newRow("undefined") << QJsonValue(QJsonValue::Undefined) << QStringLiteral("null");
     QTest::newRow("empty array") << QJsonValue(QJsonArray()) << QStringLiteral("[]");
+    QTest::newRow("numbers")
+        << QJsonValue(QJsonArray{qint64(1) << 50, 0.1, -3, 1e300, 2.0})
+        << QStringLiteral("[1125899906842624,0.1,-3,1e+300,2]");
+    QTest::newRow("lone surrogate as the writer has it")
+        << QJsonValue(QStringLiteral("a") + QChar(0xd800))
+        << QStringLiteral("\"a") + QChar(0xfffd) + QStringLiteral("\"");
 }
 
 void TestPageScript::jsonArgScalars()

@@ -592,6 +592,11 @@ private Q_SLOTS:
     // The script's rules with a fixed clock (Monday 5 January 2026, 9:00).
     void tasksScript()
     {
+        // The chat's runs answer late, so the page stays busy until this test answers it.
+        TestKit::StandInReply late;
+        late.stdoutData = "ok";
+        late.delayMs = 4000;
+        m_claude->addRule({"-p"}, late, "\n\nAssistant:");
         Tessaravine *window = openSignedIn();
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
