@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include "core/Tab.h"
 
 class QDialog;
-class QJsonArray;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -646,6 +646,8 @@ private:
     void loadChatHistory(int attempt);
     bool nextSubmitIsAutoFollowUp = false;
     bool autoFollowUpArmed = false;
+    QJsonArray m_chatHistoryAtLoad;
+    bool m_chatHistorySnapshotTaken = false;
     // A run's end: its text or error into the page and the history, its actions carried out.
     void handleAssistantChatReply(const AssistantChatAnswer &answer);
 

@@ -15,6 +15,7 @@
 #include "assistant/ChatRun.h"
 #include "assistant/SearchResultStore.h"
 #include "browser/BrowserWidget.h"
+#include "browser/EngineView.h"
 #include "core/PageScript.h"
 #include "google/CalendarService.h"
 #include "google/ContactsService.h"
@@ -34,13 +35,29 @@ void Tessaravine::connectAssistantChat(BrowserWidget *view)
 {
     connect(view, &BrowserWidget::assistantChatSubmitted, this,
             &Tessaravine::onAssistantChatSubmitted);
+    // What the transcript held when the page finished loading: everything said after that
+    // reached the page as it was said, so it must not come again with the transcript (and what
+    // was said while it loaded is lost from the page but in the transcript).
+    if (EngineView *engine = view->webView()) {
+        connect(engine, &QWebEngineView::loadStarted, this, [this] {
+            m_chatHistoryAtLoad = QJsonArray();
+            m_chatHistorySnapshotTaken = false;
+        });
+    }
+    connect(view, &BrowserWidget::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            return;
+        m_chatHistoryAtLoad = readAssistantChatHistory();
+        m_chatHistorySnapshotTaken = true;
+    });
 }
 
 void Tessaravine::loadChatHistory(int attempt)
 {
     if (!assistantBrowser)
         return;
-    const QJsonArray history = readAssistantChatHistory();
+    const QJsonArray history =
+        m_chatHistorySnapshotTaken ? m_chatHistoryAtLoad : readAssistantChatHistory();
     if (history.isEmpty()) {
         qDebug("%s No chat history to load", Tag);
         return;

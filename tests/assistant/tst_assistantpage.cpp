@@ -910,17 +910,20 @@ private Q_SLOTS:
         write(generator, in);
         PageView view(generator);
         QVERIFY(view.load());
+        // A line said before the transcript arrives (a search's progress) stays, after it.
+        view.eval("window.addChatMessage('assistant', '[Search] Authenticating')");
         view.eval("window.__loadChatHistory([{role:'user',text:'hi "
                   "<b>'},{role:'assistant',text:'see https://calendar.google.com/event?x=1 and "
                   "https://www.google.com.evil.test/calendar/x or https://example.com/a)'}])");
         view.eval("window.__loadChatHistory([{role:'user',text:'second'}])");
         QCOMPARE(
-            view.eval("Array.prototype.map.call(document.querySelectorAll('.chat-bubble'),function("
-                      "b){return b.className+':'+b.textContent;})")
+            view.eval("Array.prototype.map.call(document.querySelector('#chatMessages').children,"
+                      "function(b){return b.className+':'+b.textContent;})")
                 .toStringList(),
             QStringList({"chat-bubble user:hi <b>",
                          "chat-bubble assistant:see https://calendar.google.com/event?x=1 and "
-                         "https://www.google.com.evil.test/calendar/x or https://example.com/a)"}));
+                         "https://www.google.com.evil.test/calendar/x or https://example.com/a)",
+                         "chat-bubble assistant:[Search] Authenticating"}));
         QCOMPARE(view.count(".chat-bubble a"), 3);
         view.eval("window.__defaultCalendarAccount = 'cal@x.com'");
         const QString before = view.widget.page()->url().toString();

@@ -98,12 +98,14 @@ class TestChatSearch : public QObject
             return nullptr;
         window.showEmailAssistant();
         BrowserWidget *view = window.assistantView();
+        // The second showing loads the page again: the one before it answers until then.
         const bool ready =
             view &&
             QTest::qWaitFor(
                 [&] {
-                    return evaluate(view->page(), "window.__assistantScriptDone === true", 1000)
-                        .toBool();
+                    return !view->page()->isLoading() &&
+                           evaluate(view->page(), "window.__assistantScriptDone === true", 1000)
+                               .toBool();
                 },
                 20000);
         return ready ? view : nullptr;
@@ -306,6 +308,28 @@ private Q_SLOTS:
         QTest::qWait(500);
         QVERIFY(evaluate(view->page(), "window.__sameLoad === true").toBool());
         QCOMPARE(bubbles(view).mid(0, before.size()), before);
+    }
+
+    // Lines said once the page is up but before the transcript reaches it stay, after the
+    // transcript, and what they wrote into it is not shown a second time.
+    void linesBeforeTheTranscript()
+    {
+        appendAssistantChatHistory("user", "from yesterday");
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        BrowserWidget *view = showPage(*window);
+        QVERIFY(view);
+        EmailSearchService *search = window->emailSearchService();
+        Q_EMIT search->searchProgress(0, 0, 0, "Searching Gmail...");
+        Q_EMIT search->searchComplete(found(2), "Invoices", {});
+        const QString summary = SearchChatSummary::text(found(2), "Invoices", {}, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evaluate(view->page(), "window.__chatHistoryLoaded === true").toBool(), 10000);
+        // Every later send of the transcript is one the page ignores.
+        QTest::qWait(600);
+        const QStringList expected{"user: from yesterday", "assistant: [Search] Searching Gmail...",
+                                   "assistant: " + summary};
+        QVERIFY2(bubbles(view) == expected, qPrintable(bubbles(view).join(" ## ").left(300)));
     }
 
     // A search from the New Search dialog, end to end: Gmail's list and messages, the stand-in

@@ -229,9 +229,11 @@ private Q_SLOTS:
         QVERIFY(busy(view));
 
         QTRY_VERIFY_WITH_TIMEOUT(!busy(view), 10000);
-        QCOMPARE(bubbles(view).mid(bubbles(view).size() - 2),
-                 QStringList({"user:hi", "assistant:Hello there."}));
-        QCOMPARE(historyLines(), QStringList({"user:hi", "assistant:Hello there."}));
+        // The block went to the actions: the star ran, and its notice follows the reply.
+        const QStringList shown{"user:hi", "assistant:Hello there.",
+                                "system:star: 1 email(s) updated"};
+        QTRY_COMPARE(bubbles(view).mid(bubbles(view).size() - 3), shown);
+        QCOMPARE(historyLines(), shown);
         QVERIFY(!QFileInfo::exists(call.workingDir));
         QVERIFY(leftovers().isEmpty());
     }

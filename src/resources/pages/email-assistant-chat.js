@@ -59,13 +59,21 @@ function appendWithLinks(bubble, text) {
     bubble.appendChild(document.createTextNode(text.slice(last)));
 }
 
+function chatBubble(role, text) {
+  var bubble = document.createElement('div');
+  bubble.className = 'chat-bubble ' + String(role);
+  appendWithLinks(bubble, text === undefined || text === null ? '' : String(text));
+  return bubble;
+}
+
+// Bubbles said while this page is open are marked, so the transcript arriving later goes before
+// them instead of wiping them.
 window.addChatMessage = function (role, text) {
   var list = $('chatMessages');
   if (!list)
     return;
-  var bubble = document.createElement('div');
-  bubble.className = 'chat-bubble ' + String(role);
-  appendWithLinks(bubble, text === undefined || text === null ? '' : String(text));
+  var bubble = chatBubble(role, text);
+  bubble.setAttribute('data-live', '1');
   list.appendChild(bubble);
   list.scrollTop = list.scrollHeight;
 };
@@ -90,11 +98,17 @@ window.__loadChatHistory = function (entries) {
   if (!list)
     return;
   window.__chatHistoryLoaded = true;
-  list.textContent = '';
+  // The welcome content the page came with goes; bubbles said since stay after the transcript.
+  Array.prototype.slice.call(list.childNodes).forEach(function (node) {
+    if (!(node.nodeType === 1 && node.hasAttribute('data-live')))
+      list.removeChild(node);
+  });
+  var firstLive = list.firstChild;
   (Array.isArray(entries) ? entries : []).forEach(function (entry) {
     if (entry)
-      window.addChatMessage(entry.role || 'system', entry.text);
+      list.insertBefore(chatBubble(entry.role || 'system', entry.text), firstLive);
   });
+  list.scrollTop = list.scrollHeight;
 };
 
 // Sends one message (the chat's own or the meeting form's) with the busy state.
