@@ -22,6 +22,7 @@ struct TwIntervals
     int killEscalatePolls = 20;       // SIGKILL once after this many sleeps (about 1 s)
     int reapPollMs = 10;              // polls for the exit status of a child whose terminal closed
     int writeBackpressurePollMs = 20; // re-check of the relay's unsent bytes while reads pause
+    int outputCoalesceMs = 3;         // bulk output joins one frame for at most this long
 
     // Model catalogue.
     int modelsTimeoutMs = 8000;

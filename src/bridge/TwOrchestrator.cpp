@@ -106,6 +106,7 @@ TwOrchestrator::TwOrchestrator(const QString &relayUrl, const QString &relayToke
     , m_restartTimer(new QTimer(this))
     , m_reapTimer(new QTimer(this))
     , m_drainTimer(new QTimer(this))
+    , m_coalesceTimer(new QTimer(this))
 {
     connect(m_relay, &TwRelayClient::connected, this, &TwOrchestrator::onRelayConnected);
     connect(m_relay, &TwRelayClient::disconnected, this, &TwOrchestrator::onRelayDisconnected);
@@ -117,6 +118,9 @@ TwOrchestrator::TwOrchestrator(const QString &relayUrl, const QString &relayToke
     connect(m_restartTimer, &QTimer::timeout, this, &TwOrchestrator::onRestartTimer);
     connect(m_reapTimer, &QTimer::timeout, this, &TwOrchestrator::pollChildExit);
     connect(m_drainTimer, &QTimer::timeout, this, &TwOrchestrator::resumeReadsIfDrained);
+    m_coalesceTimer->setSingleShot(true);
+    m_coalesceTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_coalesceTimer, &QTimer::timeout, this, &TwOrchestrator::flushHeldOutput);
 }
 
 TwOrchestrator::~TwOrchestrator()
@@ -302,18 +306,22 @@ void TwOrchestrator::onPtyReadyRead()
     if (m_masterFd < 0)
         return;
     char buffer[ReadChunkBytes];
+    qint64 readNow = 0;
     // A program that writes as fast as it is read would keep this loop busy for ever; after a
     // bounded batch the event loop runs, and the notifier calls again.
     for (int chunk = 0; chunk < MaxChunksPerWake; ++chunk) {
-        const ssize_t n = ::read(m_masterFd, buffer, sizeof buffer);
+        // A frame holds at most CoalesceBytes of output.
+        const qsizetype room = qMin<qsizetype>(ReadChunkBytes, CoalesceBytes - m_heldOutput.size());
+        const ssize_t n = ::read(m_masterFd, buffer, size_t(room));
         if (n > 0) {
-            sendTermData(QByteArray(buffer, int(n)));
-            if (m_masterFd < 0)
+            m_heldOutput.append(buffer, qsizetype(n));
+            readNow += n;
+            // While the relay is away each read is a frame of its own, as the buffer counts them.
+            if (m_relayRegistered && m_heldOutput.size() < CoalesceBytes)
+                continue;
+            flushHeldOutput();
+            if (m_masterFd < 0 || m_readsPaused)
                 return;
-            if (m_relayRegistered && m_relay->bytesToWrite() > MaxUnsentBytes) {
-                pauseReads();
-                return;
-            }
             continue;
         }
         if (n < 0 && errno == EINTR) {
@@ -321,10 +329,30 @@ void TwOrchestrator::onPtyReadyRead()
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
+            break;
         onChildOutputEnded();
         return;
     }
+    if (m_heldOutput.isEmpty() || m_coalesceTimer->isActive())
+        return;
+    // The terminal held more than a short reply: the program is likely writing on, and what it
+    // writes next joins this frame. A short one (a key's echo) leaves now.
+    if (m_relayRegistered && readNow >= BulkReadBytes &&
+        TwIntervals::current().outputCoalesceMs > 0) {
+        m_coalesceTimer->start(TwIntervals::current().outputCoalesceMs);
+        return;
+    }
+    flushHeldOutput();
+}
+
+void TwOrchestrator::flushHeldOutput()
+{
+    m_coalesceTimer->stop();
+    if (m_heldOutput.isEmpty())
+        return;
+    sendFrame(std::exchange(m_heldOutput, {}));
+    if (m_relayRegistered && m_relay->bytesToWrite() > MaxUnsentBytes)
+        pauseReads();
 }
 
 void TwOrchestrator::pauseReads()
@@ -355,6 +383,8 @@ void TwOrchestrator::resumeReadsIfDrained()
 
 void TwOrchestrator::closeTerminal()
 {
+    // What the program wrote before its terminal closed still goes out, in order.
+    flushHeldOutput();
     m_readsPaused = false;
     m_drainTimer->stop();
     if (m_readNotifier) {
@@ -573,8 +603,14 @@ void TwOrchestrator::onRelayAuthFailed(const QString &error)
 
 void TwOrchestrator::sendTermData(const QByteArray &bytes)
 {
-    // Every chunk of output becomes a frame: written directly, since only the Base64 text and
-    // the time change, and a general JSON writer would scan the whole text again.
+    flushHeldOutput();
+    sendFrame(bytes);
+}
+
+void TwOrchestrator::sendFrame(const QByteArray &bytes)
+{
+    // The frame is written directly, since only the Base64 text and the time change, and a
+    // general JSON writer would scan the whole text again.
     if (m_framePrefix.isEmpty()) {
         const QByteArray channel =
             QJsonDocument(QJsonArray{m_channelId}).toJson(QJsonDocument::Compact);

@@ -30,6 +30,11 @@ const QString &sessionDirBase();
 // restarted (at most five times, with growing delays); its exit status is taken only once it has
 // been reaped, so an exit is never mistaken for status 0 and no zombie is left.
 //
+// Output that comes in bulk is gathered into fewer, larger frames: a read that finds at least
+// BulkReadBytes waiting starts a hold of TwIntervals::outputCoalesceMs, during which what follows
+// joins the same frame, sent at the end of the hold or at CoalesceBytes, whichever comes first.
+// A short output (the echo of a key) with no hold running leaves at once. Nothing is reordered:
+// a frame sent directly (sendTermData) first sends what is held, and so does a closing terminal.
 // While the relay is away the latest MaxBufferedFrames frames are kept and sent when it returns.
 // While more than MaxUnsentBytes wait unsent on the connection, reading the terminal pauses (the
 // program then blocks on its own output), so a fast program cannot fill the memory.
@@ -42,6 +47,9 @@ public:
     static constexpr int MaxBufferedFrames = 200;
     static constexpr int ReadChunkBytes = 4096;
     static constexpr int MaxChunksPerWake = 64;
+    static constexpr int BulkReadBytes = 1024;
+    // About 87 KB of Base64 in a frame: far below the 1 MiB pages and peers accept.
+    static constexpr int CoalesceBytes = 64 * 1024;
     static constexpr qint64 MaxUnsentBytes = 8 * 1024 * 1024;
     static constexpr int MaxAutoRestarts = 5;
     static constexpr int MaxPendingPrompts = 16;
@@ -67,7 +75,10 @@ public:
     void scheduleRestart();
     static QString findClaudeCli();
 
+    // Sends `bytes` as one frame, after the terminal output held for coalescing.
     void sendTermData(const QByteArray &bytes);
+    // Sends the terminal output held for coalescing, if any.
+    void flushHeldOutput();
     void flushRelayBuffer();
     QString sessionFilePath() const;
     void saveSession(const QString &sessionId);
@@ -85,6 +96,7 @@ public:
     bool isIdle() const { return m_idle; }
     bool isRestartPending() const;
     int bufferedFrameCount() const { return int(m_relayBuffer.size()); }
+    qsizetype heldOutputBytes() const { return m_heldOutput.size(); }
     QString resumeSessionId() const { return m_resumeSessionId; }
     TwRelayClient *relayClient() const { return m_relay; }
 
@@ -107,6 +119,7 @@ private:
     void onChildOutputEnded();
     void pollChildExit();
     void decideAfterExit(int exitCode);
+    void sendFrame(const QByteArray &bytes);
     void pauseReads();
     void resumeReadsIfDrained();
     void handlePrompt(const QString &text);
@@ -136,6 +149,9 @@ private:
     qint64 m_spawnTime = 0;
     QList<QByteArray> m_relayBuffer; // complete "term_data" frames, compact JSON
     QByteArray m_framePrefix;
+    // Terminal output gathered for the next frame, sent when m_coalesceTimer ends.
+    QByteArray m_heldOutput;
+    QTimer *m_coalesceTimer = nullptr;
 
     // The child whose terminal closed, polled for its exit status before anything is decided.
     QTimer *m_reapTimer = nullptr;

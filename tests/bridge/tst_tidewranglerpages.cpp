@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void homeReportsStatusOnChangeOnly();
     void sessionTerminal();
     void sessionTextsAndPermission();
+    void sessionDecodesTerminalData();
 
 private:
     BrowserWidget *load(const QString &id, const QString &url);
@@ -389,6 +391,64 @@ void TestTidewranglerPages::sessionTextsAndPermission()
                           {"data", QString::fromLatin1(QByteArray("line\r\n").repeated(60).toBase64())}});
     QTRY_COMPARE(pending.size(), 2);
     QCOMPARE(pending.last().first().toBool(), false);
+}
+
+void TestTidewranglerPages::sessionDecodesTerminalData()
+{
+    m_bridge->updateConfig(
+        compact({{"relayUrl", m_relay->url().toString()}, {"relayAuthToken", Token}}));
+    const QString channel = QStringLiteral("sdk-page3");
+    BrowserWidget *view = openSession(channel, QString());
+    QVERIFY(view);
+    // Every write into the session's terminal, as its bytes.
+    eval(view, "window.__written = []; var write = Terminal.prototype.write;"
+               "Terminal.prototype.write = function (data) {"
+               "  if (this.element && this.element.closest('#terminal'))"
+               "    window.__written.push(typeof data === 'string' ? 'text ' + data"
+               "                                                   : Array.from(data).join(','));"
+               "  return write.apply(this, arguments); }; true");
+    QVERIFY(view->executeJavaScript(
+                QStringLiteral("window.__twConfig = Object.assign(%1, {channelId: %2});")
+                    .arg(m_bridge->pageConfigJson(), QStringLiteral("'sdk-page3'"))) ==
+            BrowserWidget::Ran);
+    QTRY_COMPARE(m_relay->connections("app").size(), 1);
+    const int app = m_relay->connections("app").first();
+
+    QByteArray every;
+    for (int i = 0; i < 3 * 256; ++i)
+        every += char(i % 256);
+    QRandomGenerator random(32);
+    for (int i = 0; i < 2234; ++i)
+        every += char(random.bounded(256));
+    // Each text as sent, and the bytes written (none: the frame is dropped).
+    const QList<QPair<QString, QByteArray>> cases = {
+        {QString::fromLatin1(every.left(3000).toBase64()), every.left(3000)},
+        {QString::fromLatin1(every.left(3001).toBase64()), every.left(3001)}, // "=="
+        {QString::fromLatin1(every.toBase64()), every},                       // "="
+        {"fn5+Pz8/", "~~~???"},
+        {"YR==", "a"}, // the unused bits are dropped
+        {"YWI", "ab"}, // unpadded
+        {" YW\nJj\t", "abc"},
+        {"YW*j", QByteArray()},
+        {"YQ==YQ==", QByteArray()},
+        {"YWJjZ", QByteArray()},
+        {QString::fromUtf8("YWJ\xc3\xa9"), QByteArray()},
+        {"Y===", QByteArray()},
+        {"YQ=a", QByteArray()},
+        {"ZW5k", "end"},
+    };
+    QStringList expected;
+    for (const auto &[text, bytes] : cases) {
+        m_relay->sendTo(app, {{"type", "term_data"}, {"channel", channel}, {"data", text}});
+        if (bytes.isEmpty())
+            continue;
+        QStringList values;
+        for (const char c : bytes)
+            values << QString::number(quint8(c));
+        expected << values.join(',');
+    }
+    QTRY_COMPARE(eval(view, "window.__written.length").toInt(), int(expected.size()));
+    QCOMPARE(eval(view, "window.__written").toStringList(), expected);
 }
 
 TSV_WEBENGINE_TEST_MAIN(TestTidewranglerPages)

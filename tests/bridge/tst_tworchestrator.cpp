@@ -95,6 +95,7 @@ private Q_SLOTS:
     void programLookup_data();
     void programLookup();
     void readsPauseWhileTheRelayLags();
+    void bulkOutputIsCoalescedInOrder();
     void resumeIds_data();
     void resumeIds();
     void savedSessionFile();
@@ -736,6 +737,74 @@ void TestTwOrchestrator::readsPauseWhileTheRelayLags()
     QVERIFY2(most <= TwOrchestrator::MaxUnsentBytes + TwOrchestrator::MaxChunksPerWake * 6000,
              qPrintable(QString::number(most)));
     QVERIFY(orch->isRunning()); // the program waits on its output meanwhile
+    orch->stop();
+    QFile::remove(file);
+}
+
+void TestTwOrchestrator::bulkOutputIsCoalescedInOrder()
+{
+    // A hold long enough to see: short output must not wait for it, bulk output must.
+    TwIntervals::current().outputCoalesceMs = 5000;
+    TwIntervals::current().minRunForRestartMs = 600000; // the killed program stays ended
+    QByteArray content;
+    for (int n = 0; content.size() < 16 * TwOrchestrator::CoalesceBytes + 40000; ++n)
+        content += "\x1b[32mline " + QByteArray::number(n) + "\x1b[0m \xc3\xa9\xe2\x82\xac\r\n";
+    const QString file = m_home->filePath(QStringLiteral("coalesce.bin"));
+    QVERIFY(TestKit::writeFile(file, content));
+    ClaudeTerminal::Behaviour behaviour;
+    behaviour.streamFile = file;
+    behaviour.echo = true;
+    m_claude->setBehaviour(behaviour);
+    auto orch = session();
+    orch->start();
+    QVERIFY(m_relay->waitForFrames(QStringLiteral("term_data"), 1, 4000));
+    QTRY_VERIFY(orch->relayClient()->isConnected());
+    QTest::qWait(200);
+    const auto received = [&] {
+        QByteArray out;
+        for (const RelayFrame &frame : m_relay->frames(QStringLiteral("term_data"))) {
+            const QByteArray data =
+                QByteArray::fromBase64(frame.message.value("data").toString().toLatin1());
+            if (data.size() > TwOrchestrator::CoalesceBytes)
+                return QByteArray("frame too large");
+            out += data;
+        }
+        return out;
+    };
+
+    // A key's echo leaves at once.
+    m_relay->clearFrames();
+    QElapsedTimer clock;
+    clock.start();
+    orch->writeToPty("k");
+    QVERIFY(m_relay->waitForFrames(QStringLiteral("term_data"), 1, 4000));
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(received(), QByteArray("k"));
+
+    // The stream goes in full frames; its last part waits for the hold, and a frame sent
+    // directly meanwhile comes after it. The terminal echoes 0x02 as "^B".
+    const QByteArray stream = "^B" + content;
+    m_relay->clearFrames();
+    orch->writeToPty(QByteArray(1, '\x02'));
+    QTRY_VERIFY_WITH_TIMEOUT(received().size() + orch->heldOutputBytes() >= stream.size(), 4000);
+    QVERIFY(orch->heldOutputBytes() > 0);
+    orch->sendTermData("direct");
+    QTRY_VERIFY(received().endsWith("direct"));
+    QCOMPARE(received(), stream + "direct");
+    const int frames = int(m_relay->frames(QStringLiteral("term_data")).size());
+    QVERIFY2(frames < content.size() / TwOrchestrator::ReadChunkBytes / 4,
+             qPrintable(QString::number(frames)));
+
+    // Output held when the program ends still goes out, before the hold would end.
+    m_relay->clearFrames();
+    orch->writeToPty(QByteArray(1, '\x02'));
+    QTRY_VERIFY_WITH_TIMEOUT(received().size() + orch->heldOutputBytes() >= stream.size(), 4000);
+    QVERIFY(orch->heldOutputBytes() > 0);
+    clock.restart();
+    ::kill(pid_t(orch->childPid()), SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(received().size(), stream.size(), 4000);
+    QCOMPARE(received(), stream);
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     orch->stop();
     QFile::remove(file);
 }

@@ -49,7 +49,40 @@
       binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     return btoa(binary);
   }
+  // Base64 decoded straight into bytes: atob builds a string of the bytes first, and with the
+  // copy out of it that cost most of what a frame takes in the page. Anything but plain padded
+  // Base64 takes atob's way, which also decides what is refused.
+  var BASE64_ALPHABET = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+  var BASE64_VALUES = new Int8Array(128).fill(-1);
+  for (var b64 = 0; b64 < 64; b64++) BASE64_VALUES[BASE64_ALPHABET.charCodeAt(b64)] = b64;
+  function fromBase64Plain(text) {
+    var length = text.length;
+    if (length === 0 || length % 4 !== 0) return null;
+    var pad = text.charCodeAt(length - 1) === 61 ? (text.charCodeAt(length - 2) === 61 ? 2 : 1) : 0;
+    var bytes = new Uint8Array(length / 4 * 3 - pad);
+    var values = BASE64_VALUES, o = 0, i = 0, c0, c1, c2, c3, v0, v1, v2, v3, v;
+    for (; i < length; i += 4) {
+      c0 = text.charCodeAt(i); c1 = text.charCodeAt(i + 1);
+      c2 = text.charCodeAt(i + 2); c3 = text.charCodeAt(i + 3);
+      if ((c0 | c1 | c2 | c3) > 127) return null;
+      v0 = values[c0]; v1 = values[c1]; v2 = values[c2]; v3 = values[c3];
+      if ((v0 | v1 | v2 | v3) < 0) break;
+      v = v0 << 18 | v1 << 12 | v2 << 6 | v3;
+      bytes[o++] = v >> 16;
+      bytes[o++] = v >> 8 & 255;
+      bytes[o++] = v & 255;
+    }
+    if (i === length) return bytes;
+    // Only the last group may hold padding, and only where it was counted.
+    if (i !== length - 4 || pad === 0 || v0 < 0 || v1 < 0 || (pad === 1 && v2 < 0)) return null;
+    v = v0 << 18 | v1 << 12 | (pad === 1 ? v2 << 6 : 0);
+    bytes[o++] = v >> 16;
+    if (pad === 1) bytes[o++] = v >> 8 & 255;
+    return bytes;
+  }
   function fromBase64(text) {
+    var plain = fromBase64Plain(text);
+    if (plain) return plain;
     var binary = atob(text);
     var bytes = new Uint8Array(binary.length);
     for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
