@@ -20,6 +20,8 @@ private Q_SLOTS:
     void lupdateWarnings_data();
     void lupdateWarnings();
     void everyTextTranslated();
+    void pairedTextsAgree_data();
+    void pairedTextsAgree();
 };
 
 using TranslationCheck::Message;
@@ -189,6 +191,51 @@ void TestTranslations::everyTextTranslated()
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 text(s) not translated in full "
                                                          "(see above)")
                                               .arg(faults.size())));
+}
+
+void TestTranslations::pairedTextsAgree_data()
+{
+    QTest::addColumn<QString>("ts");
+    for (const QString &ts : lines(QStringLiteral(TSV_TS_LIST)))
+        QTest::newRow(qPrintable(QFileInfo(ts).baseName())) << ts;
+}
+
+// Where the program looks for one translated text inside another, every language's pair must
+// match, or the program stops recognising the case. The text shown is the translation, or the
+// English source while there is none.
+void TestTranslations::pairedTextsAgree()
+{
+    QFETCH(QString, ts);
+    QList<Message> messages;
+    QString language;
+    QString error;
+    QVERIFY2(TranslationCheck::read(ts, &messages, &language, &error), qPrintable(error));
+    const auto shown = [&messages](const QString &context, const QString &source) {
+        for (const Message &message : messages) {
+            if (message.context == context && message.source == source) {
+                const QString translation = message.translations.value(0);
+                return message.unfinished || translation.isEmpty() ? source : translation;
+            }
+        }
+        return QString();
+    };
+    struct Pair
+    {
+        const char *context, *part, *wholeContext, *whole;
+    };
+    const Pair pairs[] = {
+        // The login dialog goes back to the e-mail page on an "expired" code.
+        {"LoginDialog", "expired", "AccountManager", "Code expired. Please request a new one."},
+    };
+    for (const Pair &pair : pairs) {
+        const QString part = shown(pair.context, pair.part);
+        const QString whole = shown(pair.wholeContext, pair.whole);
+        QVERIFY2(!part.isEmpty(), pair.part);
+        QVERIFY2(!whole.isEmpty(), pair.whole);
+        QVERIFY2(whole.contains(part, Qt::CaseInsensitive),
+                 qPrintable(QStringLiteral("%1: \"%2\" is not in \"%3\"")
+                                .arg(language, part, whole)));
+    }
 }
 
 TSV_TEST_GUILESS_MAIN(TestTranslations)
