@@ -132,21 +132,31 @@ QString clashingAccelerators(const QStringList &texts)
 void TestWindowLanguages::shownTexts_data()
 {
     QTest::addColumn<QByteArray>("lang");
-    QTest::addColumn<QString>("language"); // the program's catalogue, empty for English
-    QTest::addColumn<QString>("qtLocale"); // the locale of Qt's own catalogue
+    QTest::addColumn<QByteArray>("systemLanguage"); // LANGUAGE, the system's interface languages
+    QTest::addColumn<QString>("language");          // the program's catalogue, empty for English
 
-    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << "de" << "de";
-    // Only the language part counts: Brazilian Portuguese and Simplified Chinese.
-    QTest::newRow("Portugal") << QByteArray("pt_PT") << "pt" << "pt";
-    QTest::newRow("Taiwan") << QByteArray("zh_TW") << "zh" << "zh";
-    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << "" << "";
+    QTest::newRow("German") << QByteArray("de_DE.UTF-8") << QByteArray() << "de";
+    // Only the language part counts: Canadian French, Brazilian Portuguese, Simplified Chinese.
+    QTest::newRow("Canada, French") << QByteArray("fr_CA.UTF-8") << QByteArray() << "fr";
+    QTest::newRow("Portugal") << QByteArray("pt_PT") << QByteArray() << "pt";
+    QTest::newRow("Taiwan") << QByteArray("zh_TW") << QByteArray() << "zh";
+    QTest::newRow("Spanish") << QByteArray("es_ES.UTF-8") << QByteArray() << "es";
+    QTest::newRow("Italian") << QByteArray("it_IT.UTF-8") << QByteArray() << "it";
+    QTest::newRow("Dutch") << QByteArray("nl_NL.UTF-8") << QByteArray() << "nl";
+    QTest::newRow("Polish") << QByteArray("pl_PL.UTF-8") << QByteArray() << "pl";
+    QTest::newRow("Japanese") << QByteArray("ja_JP.UTF-8") << QByteArray() << "ja";
+    QTest::newRow("no LANG, a Japanese system")
+        << QByteArray() << QByteArray("ja_JP") << "ja";
+    QTest::newRow("British English") << QByteArray("en_GB.UTF-8") << QByteArray() << "";
+    QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QByteArray() << "";
+    QTest::newRow("POSIX") << QByteArray("POSIX") << QByteArray() << "";
 }
 
 void TestWindowLanguages::shownTexts()
 {
     QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, systemLanguage);
     QFETCH(QString, language);
-    QFETCH(QString, qtLocale);
 
     TestKit::TempHome home;
     const QString reportPath = home.filePath("report.json");
@@ -156,6 +166,8 @@ void TestWindowLanguages::shownTexts()
     environment.remove("LC_MESSAGES");
     environment.remove("LANGUAGE");
     environment.insert("LANG", QString::fromLatin1(lang));
+    if (!systemLanguage.isEmpty())
+        environment.insert("LANGUAGE", QString::fromLatin1(systemLanguage));
     environment.insert("TSV_LANGUAGE_REPORT", reportPath);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -171,7 +183,7 @@ void TestWindowLanguages::shownTexts()
     QTranslator qt;
     if (!language.isEmpty()) {
         QVERIFY(own.load(Startup::translationResource(language)));
-        QVERIFY(qt.load(QLocale(qtLocale), "qtbase", "_",
+        QVERIFY(qt.load(QLocale(language), "qtbase", "_",
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         QVERIFY(report["loaded"].toArray().contains(QJsonValue("tessaravine")));
     }
