@@ -275,6 +275,7 @@ void BookmarkBar::renderBookmarks()
     sync->setObjectName(QStringLiteral("syncBookmarkBtn"));
     sync->setCursor(Qt::PointingHandCursor);
     sync->setFixedSize(24, 24);
+    //: %1 is the name of the linked Chrome profile folder, such as "Default"
     sync->setToolTip(tr("Sync from Chrome (%1)\nEdit profile to change Chrome account")
                          .arg(m_store->chromeProfile()));
     sync->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
