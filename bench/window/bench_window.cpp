@@ -9,7 +9,9 @@
 //   bare     a QWebEngineView loads one page; "loaded" when it has; its memory is taken a moment
 //            later with the page live, and once more after its event loop ended;
 //   startup  the real window on one of the data folders; "loaded" when the shown profile's app
-//            has; then the CPU time it spends idle for a few seconds, and its memory after;
+//            has; then the CPU time it spends idle for a few seconds, and its memory after; the
+//            one-app start runs under LANG=C.UTF-8 and again under LANG=de_DE.UTF-8, with the
+//            program's start-up translation step (the German catalogue and Qt's);
 //   switch   the window loads the first profile's 10 apps, switches between the existing views
 //            many times, then leaves them all unused until the auto-suspend discards them;
 //   groups   in a profile of 200 tabs in 20 groups: opening a saved group of 30 addresses and an
@@ -26,6 +28,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiHash>
@@ -44,6 +47,7 @@
 #include <unistd.h>
 
 #include "../support/ProcessTreeMemory.h"
+#include "app/Startup.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "browser/WebEngineContext.h"
@@ -547,6 +551,9 @@ int childMain(int argc, char *argv[], const QString &side, quint16 port)
     QCoreApplication::setApplicationName(QStringLiteral("Tessaravine"));
     WebEngineContext::prepareProcess();
     QApplication app(argc, argv);
+    // As the program starts: the translation of the language of LANG, if there is one.
+    Startup::installTranslations(
+        Startup::translationLanguage(qEnvironmentVariable("LANG"), QLocale::system().uiLanguages()));
     if (side == QLatin1String("bare"))
         return bareChild(port);
     WebEngineContext context;
@@ -712,7 +719,8 @@ struct ChildRun
     QJsonObject result;
 };
 
-ChildRun runChild(const QString &side, quint16 port, const QString &dataHome)
+ChildRun runChild(const QString &side, quint16 port, const QString &dataHome,
+                  const QString &lang)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -721,6 +729,11 @@ ChildRun runChild(const QString &side, quint16 port, const QString &dataHome)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dataHome + QStringLiteral("/cache"));
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    if (!lang.isEmpty()) {
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), lang);
+    }
     if (side == QLatin1String("switch")) {
         env.insert(QStringLiteral("TSV_APP_SUSPEND_AFTER_MS"), QStringLiteral("5000"));
         env.insert(QStringLiteral("TSV_APP_SUSPEND_CHECK_MS"), QStringLiteral("250"));
@@ -796,9 +809,13 @@ int parentMain(int argc, char *argv[])
         QString name;
         QString side;
         QString dataHome;
+        QString lang; // empty: the parent's
     };
-    QList<Step> steps{{"bare", "bare", grid.path()},       {"grid", "startup", grid.path()},
-                      {"one", "startup", one.path()},      {"heavy", "startup", heavy.path()},
+    QList<Step> steps{{"bare", "bare", grid.path()},
+                      {"grid", "startup", grid.path()},
+                      {"one", "startup", one.path(), "C.UTF-8"},
+                      {"oneGerman", "startup", one.path(), "de_DE.UTF-8"},
+                      {"heavy", "startup", heavy.path()},
                       {"phasesOne", "phases", one.path()}, {"phasesHeavy", "phases", heavy.path()},
                       {"switch", "switch", grid.path()},   {"groups", "groups", grouped.path()}};
     // --only bare,switch runs only those children (the lines of the others stay empty).
@@ -816,7 +833,7 @@ int parentMain(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         QHash<QString, ChildRun> runs;
         for (const Step &step : std::as_const(steps)) {
-            const ChildRun run = runChild(step.side, port, step.dataHome);
+            const ChildRun run = runChild(step.side, port, step.dataHome, step.lang);
             runs.insert(step.name, run);
             loaded[step.name] << run.loadedMs;
             results[step.name] << run.result;
@@ -833,6 +850,7 @@ int parentMain(int argc, char *argv[])
         };
         ratio("gridStart", runs.value("grid").loadedMs, runs.value("bare").loadedMs);
         ratio("heavyStart", runs.value("heavy").loadedMs, runs.value("one").loadedMs);
+        ratio("germanStart", runs.value("oneGerman").loadedMs, runs.value("one").loadedMs);
         ratio("heavyPss", value("heavy", "pss"), value("one", "pss"));
         ratio("heavyRss", value("heavy", "rss"), value("one", "rss"));
         ratio("heavyIdle", value("heavy", "idleCpuMs"), value("one", "idleCpuMs"));
@@ -866,6 +884,9 @@ int parentMain(int argc, char *argv[])
                              "window, 1 profile, 1 app: start -> app loaded",
                              median(loaded.value("one")), medianOf("one", "constructMs"),
                              medianOf("one", "showMs"));
+    out << QString::asprintf("%-52s %9.1f ms  (%.2fx under C.UTF-8; target <= 1.05x)\n",
+                             "the same under LANG=de_DE.UTF-8",
+                             median(loaded.value("oneGerman")), ratioOf("germanStart"));
     out << QString::asprintf("%-52s %9.1f ms  (%.2fx one app; target <= 1.5x)\n",
                              "the same with 5,000 tabs: start -> app loaded",
                              median(loaded.value("heavy")), ratioOf("heavyStart"));

@@ -278,6 +278,8 @@ void AccountManager::onNetworkReply(QNetworkReply *reply)
                                  : tr("Could not send verification code. Check your connection."));
         } else if (type == VerifyOtp) {
             if (status == 410)
+                //: Must hold the login dialog's word for "expired" (context LoginDialog), which
+                //: sends the person back to ask for a new code.
                 Q_EMIT loginFailed(tr("Code expired. Please request a new one."));
             else if (status == 401)
                 Q_EMIT loginFailed(tr("Incorrect code. Please try again."));

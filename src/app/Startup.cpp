@@ -1,8 +1,12 @@
 #include "Startup.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include "core/PrivateFiles.h"
 
@@ -32,6 +36,37 @@ QString translationLanguage(const QString &langVariable, const QStringList &uiLa
 QString translationResource(const QString &language)
 {
     return QStringLiteral(":/translations/tessaravine_%1.qm").arg(language);
+}
+
+QStringList qtCatalogues()
+{
+    return {QStringLiteral("qtbase"), QStringLiteral("qtwebengine")};
+}
+
+QStringList installTranslations(const QString &language)
+{
+    QStringList loaded;
+    if (language.isEmpty()) {
+        return loaded;
+    }
+    const auto install = [&loaded](QTranslator *translator, const QString &name, bool found) {
+        if (found) {
+            QCoreApplication::installTranslator(translator);
+            loaded.append(name);
+        } else {
+            delete translator;
+        }
+    };
+    auto *own = new QTranslator(QCoreApplication::instance());
+    install(own, QStringLiteral("tessaravine"), own->load(translationResource(language)));
+
+    const QLocale locale(language);
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &catalogue : qtCatalogues()) {
+        auto *qt = new QTranslator(QCoreApplication::instance());
+        install(qt, catalogue, qt->load(locale, catalogue, QStringLiteral("_"), qtFolder));
+    }
+    return loaded;
 }
 
 QString ensureDataFolders(const QString &appDataDir)

@@ -18,6 +18,16 @@ QString translationLanguage(const QString &langVariable, const QStringList &uiLa
 // ":/translations/tessaravine_<language>.qm"
 QString translationResource(const QString &language);
 
+// The catalogues of Qt itself that hold its own texts (standard buttons, the line edit's menu,
+// the file dialog, the web view's context menu).
+QStringList qtCatalogues();
+
+// Installs the program's translation for `language` and Qt's own catalogues for the same
+// language (through QLocale(language), so "pt" finds pt_BR and "zh" zh_CN) on the application
+// object, which owns them. A catalogue that is missing is skipped, never an error. Returns the
+// names of the catalogues loaded ("tessaravine", "qtbase", ...), empty for English.
+QStringList installTranslations(const QString &language);
+
 // Creates the application data folder and its "extensions" folder when they are missing, both
 // private to their owner (0700; wider ones are narrowed).
 // Returns the path of the "extensions" folder, or an empty string when it cannot be made.

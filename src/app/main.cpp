@@ -2,7 +2,6 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #include "app/SingleInstanceGuard.h"
 #include "app/Startup.h"
@@ -33,13 +32,13 @@ int main(int argc, char *argv[])
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    QTranslator translator;
     const QString language =
         Startup::translationLanguage(qEnvironmentVariable("LANG"), QLocale::system().uiLanguages());
     if (!language.isEmpty()) {
-        if (translator.load(Startup::translationResource(language))) {
-            QCoreApplication::installTranslator(&translator);
-            qInfo("[Startup] translation \"%s\" loaded", qPrintable(language));
+        const QStringList loaded = Startup::installTranslations(language);
+        if (loaded.contains(QLatin1String("tessaravine"))) {
+            qInfo("[Startup] translation \"%s\" loaded (%s)", qPrintable(language),
+                  qPrintable(loaded.join(QLatin1String(", "))));
         } else {
             qInfo("[Startup] no translation for \"%s\"", qPrintable(language));
         }

@@ -301,9 +301,9 @@ void AssistantPanel::rebuildDigestView()
         if (digest.urgentCount > 0 || digest.needsReplyCount > 0) {
             QStringList parts;
             if (digest.urgentCount > 0)
-                parts.append(tr("\U0001F534 %1 urgent").arg(digest.urgentCount));
+                parts.append(tr("\U0001F534 %n urgent", nullptr, int(digest.urgentCount)));
             if (digest.needsReplyCount > 0)
-                parts.append(tr("\U0001F4AC %1 need reply").arg(digest.needsReplyCount));
+                parts.append(tr("\U0001F4AC %n need reply", nullptr, int(digest.needsReplyCount)));
             QLabel *counts = plainLabel(parts.join(QStringLiteral("  ")), m_digestContent);
             counts->setObjectName(QStringLiteral("assistantDigestCounts"));
             counts->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 2px 0;")

@@ -260,7 +260,8 @@ void BookmarkBar::renderBookmarks()
         overflow->setCursor(Qt::PointingHandCursor);
         overflow->setFixedHeight(24);
         overflow->setMinimumWidth(32);
-        overflow->setToolTip(tr("%1 more bookmarks").arg(m_overflowBookmarks.size()));
+        overflow->setToolTip(
+            tr("%n more bookmarks", nullptr, int(m_overflowBookmarks.size())));
         overflow->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
         connect(overflow, &QPushButton::clicked, this, &BookmarkBar::showOverflowMenu);
         m_layout->addWidget(overflow, 0, Qt::AlignVCenter);
@@ -274,6 +275,7 @@ void BookmarkBar::renderBookmarks()
     sync->setObjectName(QStringLiteral("syncBookmarkBtn"));
     sync->setCursor(Qt::PointingHandCursor);
     sync->setFixedSize(24, 24);
+    //: %1 is the name of the linked Chrome profile folder, such as "Default"
     sync->setToolTip(tr("Sync from Chrome (%1)\nEdit profile to change Chrome account")
                          .arg(m_store->chromeProfile()));
     sync->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));

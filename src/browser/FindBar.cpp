@@ -193,6 +193,7 @@ void FindBar::onResult(quint64 serial, const QWebEngineFindTextResult &result)
 {
     if (serial != m_serial)
         return;
+    //: the find bar's count: %1 is the current match, %2 how many there are
     const QString text = tr("%1/%2").arg(result.activeMatch()).arg(result.numberOfMatches());
     m_count->setText(text);
     Q_EMIT countChanged(text);

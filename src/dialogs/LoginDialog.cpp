@@ -272,6 +272,8 @@ void LoginDialog::showError(const QString &message)
     }
     setStatus(message, Style::Color::ErrorText);
     m_status->show();
+    //: Looked for inside the server's message "Code expired. Please request a new one." (context
+    //: AccountManager): use the very word of that translation.
     if (message.contains(tr("expired"), Qt::CaseInsensitive)) {
         m_codeField->clear();
         m_pages->setCurrentIndex(0);

@@ -137,6 +137,7 @@ void ProfileDialog::setupUI()
     if (m_createMode)
         title = tr("Create New Profile");
     else if (!m_profile.email.isEmpty())
+        //: %1 is the profile's e-mail address
         title = tr("Edit Profile (%1)").arg(m_profile.email);
     else
         title = tr("Edit Profile");
@@ -543,6 +544,7 @@ void ProfileDialog::setDetectedProvider(const QString &providerKey, const QStrin
 {
     if (!m_providerRow)
         return;
+    //: %1 is the e-mail provider found for the address, such as "Gmail" or "Outlook"
     m_providerStatus->setText(tr("Detected: %1").arg(displayName));
     showProviderPicker();
     const int index = m_providerPicker->findData(providerKey);

@@ -315,6 +315,7 @@ QWidget *ExtensionsDialog::buildExtensionRow(const ExtensionInfo &extension)
 
     auto *gear = new QPushButton(tr("Open") + QStringLiteral(" ▾"), row);
     gear->setObjectName(QStringLiteral("gearBtn"));
+    //: %1 is the extension's name
     gear->setToolTip(Style::plainToolTip(tr("Open %1").arg(extension.name)));
     gear->setFixedWidth(72);
     gear->setCursor(Qt::PointingHandCursor);

@@ -202,6 +202,7 @@ void ProjectWindow::addArtifactSection(const QString &subdir, const QString &lab
     const QStringList names = m_project->listArtifactNames(subdir);
     const QString prefix = m_project->subdirPath(subdir) + QLatin1Char('/');
     auto *section = new QTreeWidgetItem;
+    //: a section of the project tree: %1 its name ("Inbox"), %2 how many files it holds
     section->setText(0, tr("%1 (%2)").arg(label, QString::number(names.size())));
     QList<QTreeWidgetItem *> files;
     files.reserve(names.size());

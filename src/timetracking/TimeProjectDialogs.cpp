@@ -226,6 +226,7 @@ AddTimeDialog::AddTimeDialog(const QString &projectName, QWidget *parent)
     setStyleSheet(Style::dialogStyle() + Style::spinBoxStyle());
 
     auto *layout = outerLayout(this);
+    //: %1 is the time-tracking project's name
     auto *title = heading(tr("Add time to \"%1\"").arg(projectName), 14, this);
     title->setWordWrap(true);
     layout->addWidget(title);

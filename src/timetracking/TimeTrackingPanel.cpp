@@ -444,9 +444,12 @@ QString TimeTrackingPanel::formatDuration(qint64 seconds) const
     // A clock set back can make a live total negative; show it as nothing yet.
     const qint64 s = qMax<qint64>(0, seconds);
     if (s < 60)
+        //: seconds only, in the panel's narrow timer column; %1 is the number of seconds
         return tr("%1s").arg(s % 60);
     if (s < 3600)
+        //: minutes and seconds, one letter each
         return tr("%1m %2s").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    //: hours, minutes and seconds, one letter each
     return tr("%1h %2m %3s")
         .arg(s / 3600)
         .arg((s % 3600) / 60, 2, 10, QLatin1Char('0'))

@@ -229,6 +229,7 @@ void TimeTrackingPanel::rebuildUsageView()
             empty->setAlignment(Qt::AlignCenter);
         }
         setLabelText(
+            //: %1 is "today" or a date such as "Mar 14"
             empty, tr("No usage data for %1.")
                        .arg(isToday ? tr("today") : m_usageDate.toString(QStringLiteral("MMM d"))));
         setListWidgets(m_usageListLayout, {empty});

@@ -162,7 +162,10 @@ void VantrelReporter::deliverAlerts(const QJsonArray &alerts)
         const QString name = alert.value(QLatin1String("displayName")).toString();
         const QString message =
             alert.value(QLatin1String("kind")).toString() == QLatin1String("reached")
+                //: a desktop notification: %1 is the name of the usage limit
                 ? tr("%1 limit reached").arg(name)
+                //: a desktop notification: %1 is the name of the usage limit, %2 the percentage
+                //: of it used so far (followed by a percent sign)
                 : tr("%1 approaching limit (%2%)")
                       .arg(name)
                       .arg(alert.value(QLatin1String("percent")).toInt());

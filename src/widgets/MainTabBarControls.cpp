@@ -102,7 +102,7 @@ void MainTabBar::updateMediaIndicator(const QList<TabMediaState> &states)
     if (audio)
         text += QStringLiteral("🔊");
     m_mediaBtn->setText(text);
-    m_mediaBtn->setToolTip(tr("%1 tab(s) with active media").arg(states.size()));
+    m_mediaBtn->setToolTip(tr("%n tab(s) with active media", nullptr, int(states.size())));
     m_mediaBtn->show();
 }
 

@@ -286,6 +286,7 @@ void OnboardingTourOverlay::paintEvent(QPaintEvent *)
     counterFont.setPixelSize(11);
     painter.setFont(counterFont);
     painter.setPen(QColor(Style::Color::Tertiary));
+    //: the tour's step counter: step %1 of %2 steps
     const QString counter = tr("%1 of %2").arg(m_stepIndex + 1).arg(m_stepCount);
     const QFontMetricsF counterMetrics(counterFont);
     painter.drawText(QPointF(x + w - 16 - counterMetrics.horizontalAdvance(counter),

@@ -122,6 +122,7 @@ void ProfileSidebar::showAppContextMenu(const QString &profileId, const QString 
     QAction *remove = nullptr;
     if (!isDefault) {
         menu.addSeparator();
+        //: %1 is the app's name
         remove = menu.addAction(tr("Remove %1").arg(app.name));
     }
 

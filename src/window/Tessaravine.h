@@ -13,6 +13,9 @@
 #include <memory>
 
 #include "account/SyncSections.h"
+// Included, not declared ahead: lupdate cannot read an opaque "enum class" and would lose the
+// class of every text of the window.
+#include "assistant/ProfilePageGenerator.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
@@ -34,7 +37,6 @@ class QNetworkAccessManager;
 class SecretStore;
 class PasswordManagerService;
 class ProfilePageGenerator;
-enum class ClaudeStatus : int;
 struct DriveWorkspace;
 class QProcess;
 class QTemporaryDir;

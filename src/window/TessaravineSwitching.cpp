@@ -301,6 +301,7 @@ void Tessaravine::onPinAppRequested(const QString &profileId, const QString &app
         return;
     m_appManager->setPinnedUrl(profileId, appId, view->currentUrl());
     refreshSidebar();
+    //: %1 is the web address the app is pinned to
     m_sidebar->showAppToolTip(profileId, appId, tr("Pinned to: %1").arg(view->currentUrl()), 3000);
 }
 

@@ -1,8 +1,10 @@
 #include "app/Startup.h"
 #include "TestKit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
@@ -14,6 +16,8 @@ private Q_SLOTS:
     void translationLanguage_data();
     void translationLanguage();
     void translationResource();
+    void translationsInstalled_data();
+    void translationsInstalled();
     void dataFoldersCreated();
     void installedExtensions();
     void loadExtensionSwitch_data();
@@ -57,9 +61,46 @@ void TestStartup::translationResource()
 {
     QCOMPARE(Startup::translationResource("de"),
              QStringLiteral(":/translations/tessaravine_de.qm"));
-    // None ship yet, so a lookup finds nothing and the program stays in English.
+    // All nine are built into the program; other languages have none.
+    for (const char *language : {"de", "fr", "es", "it", "pt", "nl", "pl", "ja", "zh"}) {
+        QTranslator translator;
+        QVERIFY2(translator.load(Startup::translationResource(language)), language);
+    }
     QTranslator translator;
-    QVERIFY(!translator.load(Startup::translationResource("de")));
+    QVERIFY(!translator.load(Startup::translationResource("sv")));
+}
+
+void TestStartup::translationsInstalled_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("loaded");
+    QTest::addColumn<QString>("yes"); // Qt's own standard button
+
+    const QStringList all{"tessaravine", "qtbase", "qtwebengine"};
+    const QStringList noEngine{"tessaravine", "qtbase"};
+    QTest::newRow("German") << "de" << all << "&Ja";
+    // "pt" finds Qt's Brazilian catalogue, "zh" its Simplified Chinese one.
+    QTest::newRow("Portuguese") << "pt" << noEngine << "&Sim";
+    QTest::newRow("Chinese") << "zh" << all << "是(&Y)";
+    QTest::newRow("Dutch: no web engine catalogue, no error") << "nl" << noEngine << "&Ja";
+    QTest::newRow("English") << "" << QStringList{} << "&Yes";
+}
+
+void TestStartup::translationsInstalled()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, loaded);
+    QFETCH(QString, yes);
+    const QStringList installed = Startup::installTranslations(language);
+    const QString shownYes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+    // The translators belong to the application object; take them away for the next row.
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QCOMPARE(installed, loaded);
+    QCOMPARE(shownYes, yes);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 }
 
 void TestStartup::dataFoldersCreated()
