@@ -44,6 +44,7 @@
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
+        <extracomment>Must hold the login dialog&apos;s word for &quot;expired&quot; (context LoginDialog), which sends the person back to ask for a new code.</extracomment>
         <translation>Der Code ist abgelaufen. Bitte fordern Sie einen neuen an.</translation>
     </message>
     <message>
@@ -114,6 +115,7 @@
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
+        <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
         <translation>Zeit zu „%1“ hinzufügen</translation>
     </message>
     <message>
@@ -172,16 +174,22 @@
         <translation>Keine Konten verbunden</translation>
     </message>
     <message>
-        <source> %1 urgent</source>
-        <translation> %1 dringend</translation>
-    </message>
-    <message>
-        <source> %1 need reply</source>
-        <translation> %1 zu beantworten</translation>
-    </message>
-    <message>
         <source>No digest available</source>
         <translation>Keine Zusammenfassung verfügbar</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n urgent</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n need reply</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -336,12 +344,9 @@ Check your email in Tessaravine and enter the code below:</source>
 <context>
     <name>BookmarkBar</name>
     <message>
-        <source>%1 more bookmarks</source>
-        <translation>%1 weitere Lesezeichen</translation>
-    </message>
-    <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
+        <extracomment>%1 is the name of the linked Chrome profile folder, such as &quot;Default&quot;</extracomment>
         <translation>Von Chrome synchronisieren (%1)
 Chrome-Konto in den Profileinstellungen ändern</translation>
     </message>
@@ -384,6 +389,13 @@ Chrome-Konto in den Profileinstellungen ändern</translation>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
         <translation>Die Lesezeichen dieses Profils durch die des Chrome-Profils %1 ersetzen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bookmarks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -654,6 +666,7 @@ Klicken Sie auf „Web Store durchsuchen“, um Erweiterungen zu finden.</transl
     </message>
     <message>
         <source>Open %1</source>
+        <extracomment>%1 is the extension&apos;s name</extracomment>
         <translation>%1 öffnen</translation>
     </message>
     <message>
@@ -735,6 +748,7 @@ Mit „Tresor öffnen“ können Sie sich anmelden oder die Einstellungen aufruf
     </message>
     <message>
         <source>%1/%2</source>
+        <extracomment>the find bar&apos;s count: %1 is the current match, %2 how many there are</extracomment>
         <translation>%1/%2</translation>
     </message>
 </context>
@@ -936,6 +950,7 @@ Dieses Fenster schließt sich nach der Genehmigung automatisch.</translation>
     </message>
     <message>
         <source>expired</source>
+        <extracomment>Looked for inside the server&apos;s message &quot;Code expired. Please request a new one.&quot; (context AccountManager): use the very word of that translation.</extracomment>
         <translation>abgelaufen</translation>
     </message>
 </context>
@@ -992,10 +1007,6 @@ Dieses Fenster schließt sich nach der Genehmigung automatisch.</translation>
     <message>
         <source>Hide Time Tracking Panel</source>
         <translation>Zeiterfassungsbereich ausblenden</translation>
-    </message>
-    <message>
-        <source>%1 tab(s) with active media</source>
-        <translation>%1 Tab(s) mit aktiver Medienwiedergabe</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1099,6 +1110,13 @@ Rechtsklick, um den Tresor zu durchsuchen</translation>
         <source>Close group</source>
         <translation>Gruppe schließen</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tab(s) with active media</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
@@ -1140,6 +1158,7 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
+        <extracomment>the tour&apos;s step counter: step %1 of %2 steps</extracomment>
         <translation>%1 von %2</translation>
     </message>
     <message>
@@ -1242,6 +1261,7 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
+        <extracomment>%1 is the profile&apos;s e-mail address</extracomment>
         <translation>Profil bearbeiten (%1)</translation>
     </message>
     <message>
@@ -1338,6 +1358,7 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
     <message>
         <source>Detected: %1</source>
+        <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
         <translation>Erkannt: %1</translation>
     </message>
     <message>
@@ -1421,6 +1442,7 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
     <message>
         <source>Remove %1</source>
+        <extracomment>%1 is the app&apos;s name</extracomment>
         <translation>%1 entfernen</translation>
     </message>
     <message>
@@ -1536,6 +1558,7 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>a section of the project tree: %1 its name (&quot;Inbox&quot;), %2 how many files it holds</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -1795,6 +1818,7 @@ Möchten Sie ihn jetzt entsperren?</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
+        <extracomment>%1 is the web address the app is pinned to</extracomment>
         <translation>Angeheftet an: %1</translation>
     </message>
     <message>
@@ -1997,6 +2021,66 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <source>Logged in as %1</source>
         <translation>Angemeldet als %1</translation>
     </message>
+    <message>
+        <source>no invitees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2121,14 +2205,17 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
     </message>
     <message>
         <source>%1s</source>
+        <extracomment>seconds only, in the panel&apos;s narrow timer column; %1 is the number of seconds</extracomment>
         <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
+        <extracomment>minutes and seconds, one letter each</extracomment>
         <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
+        <extracomment>hours, minutes and seconds, one letter each</extracomment>
         <translation>%1h %2m %3s</translation>
     </message>
     <message>
@@ -2183,6 +2270,7 @@ Klicken Sie auf „+ Neues Projekt“, um mit der Zeiterfassung zu beginnen.</tr
     </message>
     <message>
         <source>No usage data for %1.</source>
+        <extracomment>%1 is &quot;today&quot; or a date such as &quot;Mar 14&quot;</extracomment>
         <translation>Keine Nutzungsdaten für %1.</translation>
     </message>
     <message>
@@ -2202,10 +2290,12 @@ Klicken Sie auf „+ Neues Projekt“, um mit der Zeiterfassung zu beginnen.</tr
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit</extracomment>
         <translation>Limit für %1 erreicht</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>Limit für %1 bald erreicht (%2 %)</translation>
     </message>
 </context>

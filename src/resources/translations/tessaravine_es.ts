@@ -44,6 +44,7 @@
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
+        <extracomment>Must hold the login dialog&apos;s word for &quot;expired&quot; (context LoginDialog), which sends the person back to ask for a new code.</extracomment>
         <translation>El código ha caducado. Solicita uno nuevo.</translation>
     </message>
     <message>
@@ -114,6 +115,7 @@
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
+        <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
         <translation>Añadir tiempo a «%1»</translation>
     </message>
     <message>
@@ -172,16 +174,22 @@
         <translation>No hay cuentas conectadas</translation>
     </message>
     <message>
-        <source> %1 urgent</source>
-        <translation> Urgentes: %1</translation>
-    </message>
-    <message>
-        <source> %1 need reply</source>
-        <translation> Por responder: %1</translation>
-    </message>
-    <message>
         <source>No digest available</source>
         <translation>No hay ningún resumen disponible</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n urgent</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n need reply</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -336,12 +344,9 @@ Consulta tu correo en Tessaravine e introduce el código a continuación:</trans
 <context>
     <name>BookmarkBar</name>
     <message>
-        <source>%1 more bookmarks</source>
-        <translation>%1 marcadores más</translation>
-    </message>
-    <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
+        <extracomment>%1 is the name of the linked Chrome profile folder, such as &quot;Default&quot;</extracomment>
         <translation>Sincronizar desde Chrome (%1)
 Edita el perfil para cambiar la cuenta de Chrome</translation>
     </message>
@@ -384,6 +389,13 @@ Edita el perfil para cambiar la cuenta de Chrome</translation>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
         <translation>¿Reemplazar los marcadores de este perfil por los del perfil de Chrome %1?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bookmarks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -654,6 +666,7 @@ Haz clic en «Explorar Web Store» para buscar extensiones.</translation>
     </message>
     <message>
         <source>Open %1</source>
+        <extracomment>%1 is the extension&apos;s name</extracomment>
         <translation>Abrir %1</translation>
     </message>
     <message>
@@ -735,6 +748,7 @@ Usa «Abrir caja fuerte» para iniciar sesión o acceder a los ajustes.</transla
     </message>
     <message>
         <source>%1/%2</source>
+        <extracomment>the find bar&apos;s count: %1 is the current match, %2 how many there are</extracomment>
         <translation>%1/%2</translation>
     </message>
 </context>
@@ -936,6 +950,7 @@ Este cuadro de diálogo se cerrará automáticamente cuando lo apruebes.</transl
     </message>
     <message>
         <source>expired</source>
+        <extracomment>Looked for inside the server&apos;s message &quot;Code expired. Please request a new one.&quot; (context AccountManager): use the very word of that translation.</extracomment>
         <translation>caducado</translation>
     </message>
 </context>
@@ -992,10 +1007,6 @@ Este cuadro de diálogo se cerrará automáticamente cuando lo apruebes.</transl
     <message>
         <source>Hide Time Tracking Panel</source>
         <translation>Ocultar el panel de seguimiento del tiempo</translation>
-    </message>
-    <message>
-        <source>%1 tab(s) with active media</source>
-        <translation>%1 pestaña(s) con contenido multimedia activo</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1099,6 +1110,13 @@ Haz clic derecho para buscar en la caja fuerte</translation>
         <source>Close group</source>
         <translation>Cerrar grupo</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tab(s) with active media</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
@@ -1140,6 +1158,7 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
+        <extracomment>the tour&apos;s step counter: step %1 of %2 steps</extracomment>
         <translation>%1 de %2</translation>
     </message>
     <message>
@@ -1242,6 +1261,7 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
+        <extracomment>%1 is the profile&apos;s e-mail address</extracomment>
         <translation>Editar perfil (%1)</translation>
     </message>
     <message>
@@ -1338,6 +1358,7 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
     <message>
         <source>Detected: %1</source>
+        <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
         <translation>Detectado: %1</translation>
     </message>
     <message>
@@ -1421,6 +1442,7 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
     <message>
         <source>Remove %1</source>
+        <extracomment>%1 is the app&apos;s name</extracomment>
         <translation>Quitar %1</translation>
     </message>
     <message>
@@ -1536,6 +1558,7 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>a section of the project tree: %1 its name (&quot;Inbox&quot;), %2 how many files it holds</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -1795,6 +1818,7 @@ Would you like to unlock it now?</source>
     </message>
     <message>
         <source>Pinned to: %1</source>
+        <extracomment>%1 is the web address the app is pinned to</extracomment>
         <translation>Fijado en: %1</translation>
     </message>
     <message>
@@ -1997,6 +2021,66 @@ Abre la página de detalles de una extensión.</translation>
         <source>Logged in as %1</source>
         <translation>Sesión iniciada como %1</translation>
     </message>
+    <message>
+        <source>no invitees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2121,14 +2205,17 @@ Abre la página de detalles de una extensión.</translation>
     </message>
     <message>
         <source>%1s</source>
+        <extracomment>seconds only, in the panel&apos;s narrow timer column; %1 is the number of seconds</extracomment>
         <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
+        <extracomment>minutes and seconds, one letter each</extracomment>
         <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
+        <extracomment>hours, minutes and seconds, one letter each</extracomment>
         <translation>%1h %2m %3s</translation>
     </message>
     <message>
@@ -2183,6 +2270,7 @@ Haz clic en «+ Nuevo proyecto» para empezar el seguimiento.</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
+        <extracomment>%1 is &quot;today&quot; or a date such as &quot;Mar 14&quot;</extracomment>
         <translation>No hay datos de uso de %1.</translation>
     </message>
     <message>
@@ -2202,10 +2290,12 @@ Haz clic en «+ Nuevo proyecto» para empezar el seguimiento.</translation>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit</extracomment>
         <translation>Límite de %1 alcanzado</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>Límite de %1 casi alcanzado (%2 %)</translation>
     </message>
 </context>

@@ -44,6 +44,7 @@
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
+        <extracomment>Must hold the login dialog&apos;s word for &quot;expired&quot; (context LoginDialog), which sends the person back to ask for a new code.</extracomment>
         <translation>Code expiré. Veuillez en demander un nouveau.</translation>
     </message>
     <message>
@@ -114,7 +115,8 @@
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
-        <translation>Ajouter du temps à « %1 »</translation>
+        <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
+        <translation>Ajouter du temps à «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source> hrs</source>
@@ -172,16 +174,22 @@
         <translation>Aucun compte connecté</translation>
     </message>
     <message>
-        <source> %1 urgent</source>
-        <translation> Urgents : %1</translation>
-    </message>
-    <message>
-        <source> %1 need reply</source>
-        <translation> À répondre : %1</translation>
-    </message>
-    <message>
         <source>No digest available</source>
         <translation>Aucun résumé disponible</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n urgent</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n need reply</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -208,10 +216,10 @@ Or download from:
   %1</source>
         <translation>La CLI Bitwarden est introuvable.
 
-Installez-la avec :
+Installez-la avec&#xa0;:
   npm install -g @bitwarden/cli
 
-Ou téléchargez-la depuis :
+Ou téléchargez-la depuis&#xa0;:
   %1</translation>
     </message>
     <message>
@@ -236,7 +244,7 @@ Ou téléchargez-la depuis :
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation>Saisissez votre mot de passe principal pour déverrouiller :</translation>
+        <translation>Saisissez votre mot de passe principal pour déverrouiller&#xa0;:</translation>
     </message>
     <message>
         <source>Unlock</source>
@@ -280,7 +288,7 @@ Ou téléchargez-la depuis :
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation>Connexion réussie !</translation>
+        <translation>Connexion réussie&#xa0;!</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
@@ -292,7 +300,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation>Coffre déverrouillé !</translation>
+        <translation>Coffre déverrouillé&#xa0;!</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
@@ -308,7 +316,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation>Saisissez votre code d&apos;authentification à deux facteurs :</translation>
+        <translation>Saisissez votre code d&apos;authentification à deux facteurs&#xa0;:</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -322,7 +330,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
         <translation>Bitwarden a envoyé un code de vérification à votre adresse e-mail.
-Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous :</translation>
+Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous&#xa0;:</translation>
     </message>
     <message>
         <source>Enter verification code</source>
@@ -336,12 +344,9 @@ Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous :</trans
 <context>
     <name>BookmarkBar</name>
     <message>
-        <source>%1 more bookmarks</source>
-        <translation>%1 favoris de plus</translation>
-    </message>
-    <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
+        <extracomment>%1 is the name of the linked Chrome profile folder, such as &quot;Default&quot;</extracomment>
         <translation>Synchroniser depuis Chrome (%1)
 Modifiez le profil pour changer de compte Chrome</translation>
     </message>
@@ -383,7 +388,14 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1 ?</translation>
+        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1&#xa0;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bookmarks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -402,15 +414,15 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL :</translation>
+        <translation>URL&#xa0;:</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation>Dossier :</translation>
+        <translation>Dossier&#xa0;:</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
@@ -430,7 +442,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation>Sélectionner « %1 »</translation>
+        <translation>Sélectionner «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -445,23 +457,23 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation>Autoriser %1 à utiliser votre micro ?</translation>
+        <translation>Autoriser %1 à utiliser votre micro&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation>Autoriser %1 à utiliser votre caméra ?</translation>
+        <translation>Autoriser %1 à utiliser votre caméra&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation>Autoriser %1 à utiliser votre caméra et votre micro ?</translation>
+        <translation>Autoriser %1 à utiliser votre caméra et votre micro&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation>Autoriser %1 à afficher des notifications ?</translation>
+        <translation>Autoriser %1 à afficher des notifications&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation>Autoriser %1 à connaître votre position ?</translation>
+        <translation>Autoriser %1 à connaître votre position&#xa0;?</translation>
     </message>
     <message>
         <source>Permission Request</source>
@@ -488,11 +500,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation>Impossible d&apos;obtenir le jeton pour %1 : %2</translation>
+        <translation>Impossible d&apos;obtenir le jeton pour %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2 : %3</translation>
+        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
@@ -500,11 +512,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation>Échec de la mise à jour : identifiant d&apos;événement vide</translation>
+        <translation>Échec de la mise à jour&#xa0;: identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation>Erreur de jeton : </translation>
+        <translation>Erreur de jeton&#xa0;: </translation>
     </message>
     <message>
         <source>Empty access token</source>
@@ -512,15 +524,15 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation>Échec de la mise à jour : </translation>
+        <translation>Échec de la mise à jour&#xa0;: </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation>Échec de la suppression : identifiant d&apos;événement vide</translation>
+        <translation>Échec de la suppression&#xa0;: identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation>Échec de la suppression : </translation>
+        <translation>Échec de la suppression&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -531,7 +543,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation>Impossible de créer le contact (HTTP %1) : %2</translation>
+        <translation>Impossible de créer le contact (HTTP %1)&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -542,7 +554,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Group name</source>
@@ -550,11 +562,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur&#xa0;:</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation>Onglets :</translation>
+        <translation>Onglets&#xa0;:</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
@@ -578,7 +590,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation>Nom (facultatif) :</translation>
+        <translation>Nom (facultatif)&#xa0;:</translation>
     </message>
     <message>
         <source>Tab name</source>
@@ -586,7 +598,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL :</translation>
+        <translation>URL&#xa0;:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -599,7 +611,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation>Voulez-vous vraiment supprimer ce groupe ?
+        <translation>Voulez-vous vraiment supprimer ce groupe&#xa0;?
 Tous les onglets du groupe seront fermés.</translation>
     </message>
 </context>
@@ -646,7 +658,7 @@ Tous les onglets du groupe seront fermés.</translation>
 Click &apos;Browse Web Store&apos; to find extensions.</source>
         <translation>Aucune extension installée pour ce profil.
 
-Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</translation>
+Cliquez sur «&#xa0;Parcourir le Web Store&#xa0;» pour trouver des extensions.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -654,6 +666,7 @@ Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</transla
     </message>
     <message>
         <source>Open %1</source>
+        <extracomment>%1 is the extension&apos;s name</extracomment>
         <translation>Ouvrir %1</translation>
     </message>
     <message>
@@ -673,9 +686,9 @@ Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</transla
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation>ID de l&apos;extension : %1
+        <translation>ID de l&apos;extension&#xa0;: %1
 
-Remarque : les extensions sont expérimentales dans Tessaravine.
+Remarque&#xa0;: les extensions sont expérimentales dans Tessaravine.
 Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation>
     </message>
     <message>
@@ -684,7 +697,7 @@ Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
         <translation>
 
-Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètres.</translation>
+Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux paramètres.</translation>
     </message>
     <message>
         <source>Remove Extension</source>
@@ -692,7 +705,7 @@ Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètre
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation>Voulez-vous vraiment supprimer cette extension ?</translation>
+        <translation>Voulez-vous vraiment supprimer cette extension&#xa0;?</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
@@ -735,6 +748,7 @@ Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètre
     </message>
     <message>
         <source>%1/%2</source>
+        <extracomment>the find bar&apos;s count: %1 is the current match, %2 how many there are</extracomment>
         <translation>%1/%2</translation>
     </message>
 </context>
@@ -765,10 +779,10 @@ Or download from:
   %1</source>
         <translation>La CLI LastPass est introuvable.
 
-Installez-la avec :
+Installez-la avec&#xa0;:
   sudo apt install lastpass-cli
 
-Ou téléchargez-la depuis :
+Ou téléchargez-la depuis&#xa0;:
   %1</translation>
     </message>
     <message>
@@ -829,7 +843,7 @@ Ou téléchargez-la depuis :
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation>Connexion réussie !</translation>
+        <translation>Connexion réussie&#xa0;!</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
@@ -837,7 +851,7 @@ Ou téléchargez-la depuis :
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
         <translation>Votre compte LastPass est maintenant connecté à Tessaravine.
 
-Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
+Votre appareil a été marqué comme fiable&#xa0;: vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
@@ -845,7 +859,7 @@ Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuve
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation>Saisissez votre code d&apos;authentification à 6 chiffres :</translation>
+        <translation>Saisissez votre code d&apos;authentification à 6 chiffres&#xa0;:</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
@@ -857,7 +871,7 @@ Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuve
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation>Consultez votre application LastPass Authenticator !</translation>
+        <translation>Consultez votre application LastPass Authenticator&#xa0;!</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -867,7 +881,7 @@ Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign
 This dialog will close automatically when approved.</source>
         <translation>Une notification push a été envoyée sur votre téléphone.
 
-Ouvrez l&apos;application LastPass Authenticator et appuyez sur « Approuver » pour terminer la connexion.
+Ouvrez l&apos;application LastPass Authenticator et appuyez sur «&#xa0;Approuver&#xa0;» pour terminer la connexion.
 
 Cette fenêtre se fermera automatiquement après l&apos;approbation.</translation>
     </message>
@@ -936,6 +950,7 @@ Cette fenêtre se fermera automatiquement après l&apos;approbation.</translatio
     </message>
     <message>
         <source>expired</source>
+        <extracomment>Looked for inside the server&apos;s message &quot;Code expired. Please request a new one.&quot; (context AccountManager): use the very word of that translation.</extracomment>
         <translation>expiré</translation>
     </message>
 </context>
@@ -992,10 +1007,6 @@ Cette fenêtre se fermera automatiquement après l&apos;approbation.</translatio
     <message>
         <source>Hide Time Tracking Panel</source>
         <translation>Masquer le panneau de suivi du temps</translation>
-    </message>
-    <message>
-        <source>%1 tab(s) with active media</source>
-        <translation>%1 onglet(s) avec un média actif</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1099,6 +1110,13 @@ Clic droit pour rechercher dans le coffre</translation>
         <source>Close group</source>
         <translation>Fermer le groupe</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tab(s) with active media</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
@@ -1140,11 +1158,12 @@ Les projets masqués conservent toutes leurs données.</translation>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
+        <extracomment>the tour&apos;s step counter: step %1 of %2 steps</extracomment>
         <translation>%1 sur %2</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation>J&apos;ai compris !</translation>
+        <translation>J&apos;ai compris&#xa0;!</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1219,11 +1238,11 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation>Échec de la connexion : </translation>
+        <translation>Échec de la connexion&#xa0;: </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation>État Bitwarden inconnu : </translation>
+        <translation>État Bitwarden inconnu&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1242,6 +1261,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
+        <extracomment>%1 is the profile&apos;s e-mail address</extracomment>
         <translation>Modifier le profil (%1)</translation>
     </message>
     <message>
@@ -1334,15 +1354,16 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation>Fournisseur non détecté — veuillez le sélectionner :</translation>
+        <translation>Fournisseur non détecté — veuillez le sélectionner&#xa0;:</translation>
     </message>
     <message>
         <source>Detected: %1</source>
-        <translation>Détecté : %1</translation>
+        <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
+        <translation>Détecté&#xa0;: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation>Voulez-vous vraiment supprimer ce profil ?</translation>
+        <translation>Voulez-vous vraiment supprimer ce profil&#xa0;?</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
@@ -1381,7 +1402,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation>Supprimer « %1 » ?</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
@@ -1421,6 +1442,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Remove %1</source>
+        <extracomment>%1 is the app&apos;s name</extracomment>
         <translation>Retirer %1</translation>
     </message>
     <message>
@@ -1429,7 +1451,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation>Saisissez le nouveau nom :</translation>
+        <translation>Saisissez le nouveau nom&#xa0;:</translation>
     </message>
     <message>
         <source>Edit App URL</source>
@@ -1437,7 +1459,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation>URL de l&apos;application :</translation>
+        <translation>URL de l&apos;application&#xa0;:</translation>
     </message>
     <message>
         <source>Remove App</source>
@@ -1445,7 +1467,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation>Retirer %1 de ce profil ?</translation>
+        <translation>Retirer %1 de ce profil&#xa0;?</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
@@ -1536,6 +1558,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>a section of the project tree: %1 its name (&quot;Inbox&quot;), %2 how many files it holds</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -1544,7 +1567,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation>Erreur de Claude (code de sortie %1) : %2</translation>
+        <translation>Erreur de Claude (code de sortie %1)&#xa0;: %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
@@ -1563,7 +1586,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation>Partager votre écran ?</translation>
+        <translation>Partager votre écran&#xa0;?</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
@@ -1632,7 +1655,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation>Voulez-vous vraiment vous déconnecter ?</translation>
+        <translation>Voulez-vous vraiment vous déconnecter&#xa0;?</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
@@ -1658,7 +1681,7 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation>Supprimer le profil « %1 » ?
+        <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#xa0;?
 
 Tous les onglets et toutes les applications de ce profil seront supprimés.</translation>
     </message>
@@ -1676,7 +1699,7 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation>Effet de transition « éclatement »</translation>
+        <translation>Effet de transition «&#xa0;éclatement&#xa0;»</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
@@ -1755,7 +1778,7 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
 Would you like to unlock it now?</source>
         <translation>Votre coffre Bitwarden est verrouillé.
 
-Voulez-vous le déverrouiller maintenant ?</translation>
+Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
@@ -1795,7 +1818,8 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
-        <translation>Épinglé à : %1</translation>
+        <extracomment>%1 is the web address the app is pinned to</extracomment>
+        <translation>Épinglé à&#xa0;: %1</translation>
     </message>
     <message>
         <source>Add as App</source>
@@ -1803,7 +1827,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation>Nom de l&apos;application :</translation>
+        <translation>Nom de l&apos;application&#xa0;:</translation>
     </message>
     <message>
         <source>Add to new group</source>
@@ -1828,7 +1852,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation>Données de temps exportées vers :
+        <translation>Données de temps exportées vers&#xa0;:
 %1</translation>
     </message>
     <message>
@@ -1845,7 +1869,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Travaillez-vous toujours sur « %1 » ?</translation>
+        <translation>Travaillez-vous toujours sur «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
@@ -1863,7 +1887,7 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation>Nom du projet :</translation>
+        <translation>Nom du projet&#xa0;:</translation>
     </message>
     <message>
         <source>(untitled)</source>
@@ -1887,7 +1911,7 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
 Would you like to log in again?</source>
         <translation>Votre session LastPass a expiré.
 
-Voulez-vous vous reconnecter ?</translation>
+Voulez-vous vous reconnecter&#xa0;?</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
@@ -1923,7 +1947,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine : son moteur web ne les charge pas.</translation>
+        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine&#xa0;: son moteur web ne les charge pas.</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
@@ -1939,7 +1963,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation>Nom de la session :</translation>
+        <translation>Nom de la session&#xa0;:</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
@@ -1947,7 +1971,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter ?</translation>
+        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter&#xa0;?</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
@@ -1997,6 +2021,66 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>Logged in as %1</source>
         <translation>Connecté en tant que %1</translation>
     </message>
+    <message>
+        <source>no invitees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2014,7 +2098,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Optional description</source>
@@ -2022,7 +2106,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation>Description :</translation>
+        <translation>Description&#xa0;:</translation>
     </message>
     <message>
         <source>Global</source>
@@ -2038,15 +2122,15 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation>Portée :</translation>
+        <translation>Portée&#xa0;:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation>Profil :</translation>
+        <translation>Profil&#xa0;:</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation>Application :</translation>
+        <translation>Application&#xa0;:</translation>
     </message>
     <message>
         <source> hrs</source>
@@ -2058,7 +2142,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation>Point de suivi :</translation>
+        <translation>Point de suivi&#xa0;:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2121,21 +2205,24 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>%1s</source>
+        <extracomment>seconds only, in the panel&apos;s narrow timer column; %1 is the number of seconds</extracomment>
         <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
+        <extracomment>minutes and seconds, one letter each</extracomment>
         <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
+        <extracomment>hours, minutes and seconds, one letter each</extracomment>
         <translation>%1h %2m %3s</translation>
     </message>
     <message>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
         <translation>Aucun projet pour l&apos;instant.
-Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
+Cliquez sur «&#xa0;+ Nouveau projet&#xa0;» pour commencer le suivi.</translation>
     </message>
     <message>
         <source>Add manual time</source>
@@ -2183,6 +2270,7 @@ Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
+        <extracomment>%1 is &quot;today&quot; or a date such as &quot;Mar 14&quot;</extracomment>
         <translation>Aucune donnée d&apos;utilisation pour %1.</translation>
     </message>
     <message>
@@ -2202,11 +2290,13 @@ Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit</extracomment>
         <translation>Limite %1 atteinte</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
-        <translation>Limite %1 bientôt atteinte (%2 %)</translation>
+        <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
+        <translation>Limite %1 bientôt atteinte (%2&#xa0;%)</translation>
     </message>
 </context>
 </TS>

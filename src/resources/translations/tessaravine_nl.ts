@@ -44,6 +44,7 @@
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
+        <extracomment>Must hold the login dialog&apos;s word for &quot;expired&quot; (context LoginDialog), which sends the person back to ask for a new code.</extracomment>
         <translation>Code verlopen. Vraag een nieuwe aan.</translation>
     </message>
     <message>
@@ -114,6 +115,7 @@
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
+        <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
         <translation>Tijd toevoegen aan &quot;%1&quot;</translation>
     </message>
     <message>
@@ -172,16 +174,22 @@
         <translation>Geen accounts gekoppeld</translation>
     </message>
     <message>
-        <source> %1 urgent</source>
-        <translation> %1 urgent</translation>
-    </message>
-    <message>
-        <source> %1 need reply</source>
-        <translation> %1 wachten op antwoord</translation>
-    </message>
-    <message>
         <source>No digest available</source>
         <translation>Geen overzicht beschikbaar</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n urgent</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n need reply</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -336,12 +344,9 @@ Bekijk je e-mail in Tessaravine en voer de code hieronder in:</translation>
 <context>
     <name>BookmarkBar</name>
     <message>
-        <source>%1 more bookmarks</source>
-        <translation>Nog %1 bladwijzers</translation>
-    </message>
-    <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
+        <extracomment>%1 is the name of the linked Chrome profile folder, such as &quot;Default&quot;</extracomment>
         <translation>Gesynchroniseerd vanuit Chrome (%1)
 Bewerk het profiel om het Chrome-account te wijzigen</translation>
     </message>
@@ -384,6 +389,13 @@ Bewerk het profiel om het Chrome-account te wijzigen</translation>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
         <translation>De bladwijzers van dit profiel vervangen door die van Chrome-profiel %1?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bookmarks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -654,6 +666,7 @@ Klik op &apos;Web Store bekijken&apos; om extensies te zoeken.</translation>
     </message>
     <message>
         <source>Open %1</source>
+        <extracomment>%1 is the extension&apos;s name</extracomment>
         <translation>%1 openen</translation>
     </message>
     <message>
@@ -735,6 +748,7 @@ Gebruik &apos;Kluis openen&apos; om in te loggen of de instellingen te openen.</
     </message>
     <message>
         <source>%1/%2</source>
+        <extracomment>the find bar&apos;s count: %1 is the current match, %2 how many there are</extracomment>
         <translation>%1/%2</translation>
     </message>
 </context>
@@ -936,6 +950,7 @@ Dit venster sluit automatisch na goedkeuring.</translation>
     </message>
     <message>
         <source>expired</source>
+        <extracomment>Looked for inside the server&apos;s message &quot;Code expired. Please request a new one.&quot; (context AccountManager): use the very word of that translation.</extracomment>
         <translation>verlopen</translation>
     </message>
 </context>
@@ -992,10 +1007,6 @@ Dit venster sluit automatisch na goedkeuring.</translation>
     <message>
         <source>Hide Time Tracking Panel</source>
         <translation>Tijdregistratiepaneel verbergen</translation>
-    </message>
-    <message>
-        <source>%1 tab(s) with active media</source>
-        <translation>%1 tabblad(en) met actieve media</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1099,6 +1110,13 @@ Klik met rechts om in de kluis te zoeken</translation>
         <source>Close group</source>
         <translation>Groep sluiten</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tab(s) with active media</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
@@ -1140,6 +1158,7 @@ Verborgen projecten behouden al hun gegevens.</translation>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
+        <extracomment>the tour&apos;s step counter: step %1 of %2 steps</extracomment>
         <translation>%1 van %2</translation>
     </message>
     <message>
@@ -1242,6 +1261,7 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
+        <extracomment>%1 is the profile&apos;s e-mail address</extracomment>
         <translation>Profiel bewerken (%1)</translation>
     </message>
     <message>
@@ -1338,6 +1358,7 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
     <message>
         <source>Detected: %1</source>
+        <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
         <translation>Gedetecteerd: %1</translation>
     </message>
     <message>
@@ -1421,6 +1442,7 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
     <message>
         <source>Remove %1</source>
+        <extracomment>%1 is the app&apos;s name</extracomment>
         <translation>%1 verwijderen</translation>
     </message>
     <message>
@@ -1536,6 +1558,7 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>a section of the project tree: %1 its name (&quot;Inbox&quot;), %2 how many files it holds</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -1795,6 +1818,7 @@ Wil je deze nu ontgrendelen?</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
+        <extracomment>%1 is the web address the app is pinned to</extracomment>
         <translation>Vastgezet op: %1</translation>
     </message>
     <message>
@@ -1997,6 +2021,66 @@ Ga naar de detailpagina van een extensie.</translation>
         <source>Logged in as %1</source>
         <translation>Ingelogd als %1</translation>
     </message>
+    <message>
+        <source>no invitees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2121,14 +2205,17 @@ Ga naar de detailpagina van een extensie.</translation>
     </message>
     <message>
         <source>%1s</source>
+        <extracomment>seconds only, in the panel&apos;s narrow timer column; %1 is the number of seconds</extracomment>
         <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
+        <extracomment>minutes and seconds, one letter each</extracomment>
         <translation>%1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
+        <extracomment>hours, minutes and seconds, one letter each</extracomment>
         <translation>%1u %2m %3s</translation>
     </message>
     <message>
@@ -2183,6 +2270,7 @@ Klik op &apos;+ Nieuw project&apos; om te beginnen met registreren.</translation
     </message>
     <message>
         <source>No usage data for %1.</source>
+        <extracomment>%1 is &quot;today&quot; or a date such as &quot;Mar 14&quot;</extracomment>
         <translation>Geen gebruiksgegevens voor %1.</translation>
     </message>
     <message>
@@ -2202,10 +2290,12 @@ Klik op &apos;+ Nieuw project&apos; om te beginnen met registreren.</translation
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit</extracomment>
         <translation>Limiet voor %1 bereikt</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 nadert limiet (%2%)</translation>
     </message>
 </context>

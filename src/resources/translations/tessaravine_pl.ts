@@ -44,6 +44,7 @@
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
+        <extracomment>Must hold the login dialog&apos;s word for &quot;expired&quot; (context LoginDialog), which sends the person back to ask for a new code.</extracomment>
         <translation>Kod wygasł. Poproś o nowy.</translation>
     </message>
     <message>
@@ -114,6 +115,7 @@
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
+        <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
         <translation>Dodaj czas do „%1”</translation>
     </message>
     <message>
@@ -172,16 +174,24 @@
         <translation>Brak połączonych kont</translation>
     </message>
     <message>
-        <source> %1 urgent</source>
-        <translation> Pilne: %1</translation>
-    </message>
-    <message>
-        <source> %1 need reply</source>
-        <translation> Do odpowiedzi: %1</translation>
-    </message>
-    <message>
         <source>No digest available</source>
         <translation>Brak podsumowania</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n urgent</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n need reply</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -336,12 +346,9 @@ Sprawdź pocztę w Tessaravine i wpisz kod poniżej:</translation>
 <context>
     <name>BookmarkBar</name>
     <message>
-        <source>%1 more bookmarks</source>
-        <translation>Więcej zakładek: %1</translation>
-    </message>
-    <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
+        <extracomment>%1 is the name of the linked Chrome profile folder, such as &quot;Default&quot;</extracomment>
         <translation>Synchronizacja z Chrome (%1)
 Edytuj profil, aby zmienić konto Chrome</translation>
     </message>
@@ -384,6 +391,14 @@ Edytuj profil, aby zmienić konto Chrome</translation>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
         <translation>Zastąpić zakładki tego profilu zakładkami z profilu Chrome %1?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bookmarks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -654,6 +669,7 @@ Kliknij „Przeglądaj sklep”, aby znaleźć rozszerzenia.</translation>
     </message>
     <message>
         <source>Open %1</source>
+        <extracomment>%1 is the extension&apos;s name</extracomment>
         <translation>Otwórz %1</translation>
     </message>
     <message>
@@ -735,6 +751,7 @@ Użyj opcji „Otwórz sejf”, aby się zalogować lub przejść do ustawień.<
     </message>
     <message>
         <source>%1/%2</source>
+        <extracomment>the find bar&apos;s count: %1 is the current match, %2 how many there are</extracomment>
         <translation>%1/%2</translation>
     </message>
 </context>
@@ -936,6 +953,7 @@ To okno zamknie się automatycznie po zatwierdzeniu.</translation>
     </message>
     <message>
         <source>expired</source>
+        <extracomment>Looked for inside the server&apos;s message &quot;Code expired. Please request a new one.&quot; (context AccountManager): use the very word of that translation.</extracomment>
         <translation>wygasł</translation>
     </message>
 </context>
@@ -992,10 +1010,6 @@ To okno zamknie się automatycznie po zatwierdzeniu.</translation>
     <message>
         <source>Hide Time Tracking Panel</source>
         <translation>Ukryj panel śledzenia czasu</translation>
-    </message>
-    <message>
-        <source>%1 tab(s) with active media</source>
-        <translation>Karty z aktywnymi multimediami: %1</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1099,6 +1113,14 @@ Kliknij prawym przyciskiem, aby przeszukać sejf</translation>
         <source>Close group</source>
         <translation>Zamknij grupę</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tab(s) with active media</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
@@ -1140,6 +1162,7 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
+        <extracomment>the tour&apos;s step counter: step %1 of %2 steps</extracomment>
         <translation>%1 z %2</translation>
     </message>
     <message>
@@ -1242,6 +1265,7 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
+        <extracomment>%1 is the profile&apos;s e-mail address</extracomment>
         <translation>Edytuj profil (%1)</translation>
     </message>
     <message>
@@ -1338,6 +1362,7 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
     <message>
         <source>Detected: %1</source>
+        <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
         <translation>Wykryto: %1</translation>
     </message>
     <message>
@@ -1421,6 +1446,7 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
     <message>
         <source>Remove %1</source>
+        <extracomment>%1 is the app&apos;s name</extracomment>
         <translation>Usuń %1</translation>
     </message>
     <message>
@@ -1536,6 +1562,7 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>a section of the project tree: %1 its name (&quot;Inbox&quot;), %2 how many files it holds</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -1795,6 +1822,7 @@ Czy chcesz go teraz odblokować?</translation>
     </message>
     <message>
         <source>Pinned to: %1</source>
+        <extracomment>%1 is the web address the app is pinned to</extracomment>
         <translation>Przypięto do: %1</translation>
     </message>
     <message>
@@ -1997,6 +2025,66 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <source>Logged in as %1</source>
         <translation>Zalogowano jako %1</translation>
     </message>
+    <message>
+        <source>no invitees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2121,14 +2209,17 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
     </message>
     <message>
         <source>%1s</source>
+        <extracomment>seconds only, in the panel&apos;s narrow timer column; %1 is the number of seconds</extracomment>
         <translation>%1s</translation>
     </message>
     <message>
         <source>%1m %2s</source>
+        <extracomment>minutes and seconds, one letter each</extracomment>
         <translation>%1min %2s</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
+        <extracomment>hours, minutes and seconds, one letter each</extracomment>
         <translation>%1h %2min %3s</translation>
     </message>
     <message>
@@ -2183,6 +2274,7 @@ Kliknij „+ Nowy projekt”, aby zacząć śledzić czas.</translation>
     </message>
     <message>
         <source>No usage data for %1.</source>
+        <extracomment>%1 is &quot;today&quot; or a date such as &quot;Mar 14&quot;</extracomment>
         <translation>Brak danych o użyciu (%1).</translation>
     </message>
     <message>
@@ -2202,10 +2294,12 @@ Kliknij „+ Nowy projekt”, aby zacząć śledzić czas.</translation>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit</extracomment>
         <translation>Osiągnięto limit: %1</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 zbliża się do limitu (%2%)</translation>
     </message>
 </context>

@@ -44,6 +44,7 @@
     </message>
     <message>
         <source>Code expired. Please request a new one.</source>
+        <extracomment>Must hold the login dialog&apos;s word for &quot;expired&quot; (context LoginDialog), which sends the person back to ask for a new code.</extracomment>
         <translation>验证码已过期。请重新申请。</translation>
     </message>
     <message>
@@ -114,6 +115,7 @@
     </message>
     <message>
         <source>Add time to &quot;%1&quot;</source>
+        <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
         <translation>向“%1”添加时间</translation>
     </message>
     <message>
@@ -172,16 +174,20 @@
         <translation>未连接任何账号</translation>
     </message>
     <message>
-        <source> %1 urgent</source>
-        <translation> 紧急 %1 封</translation>
-    </message>
-    <message>
-        <source> %1 need reply</source>
-        <translation> 待回复 %1 封</translation>
-    </message>
-    <message>
         <source>No digest available</source>
         <translation>暂无摘要</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n urgent</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n need reply</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -336,12 +342,9 @@ Check your email in Tessaravine and enter the code below:</source>
 <context>
     <name>BookmarkBar</name>
     <message>
-        <source>%1 more bookmarks</source>
-        <translation>还有 %1 个书签</translation>
-    </message>
-    <message>
         <source>Sync from Chrome (%1)
 Edit profile to change Chrome account</source>
+        <extracomment>%1 is the name of the linked Chrome profile folder, such as &quot;Default&quot;</extracomment>
         <translation>从 Chrome 同步（%1）
 编辑个人资料以更改 Chrome 账号</translation>
     </message>
@@ -384,6 +387,12 @@ Edit profile to change Chrome account</source>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
         <translation>要用 Chrome 个人资料 %1 的书签替换此个人资料的书签吗？</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more bookmarks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -654,6 +663,7 @@ Click &apos;Browse Web Store&apos; to find extensions.</source>
     </message>
     <message>
         <source>Open %1</source>
+        <extracomment>%1 is the extension&apos;s name</extracomment>
         <translation>打开 %1</translation>
     </message>
     <message>
@@ -735,6 +745,7 @@ Use &apos;Open Vault&apos; to sign in or access settings.</source>
     </message>
     <message>
         <source>%1/%2</source>
+        <extracomment>the find bar&apos;s count: %1 is the current match, %2 how many there are</extracomment>
         <translation>%1/%2</translation>
     </message>
 </context>
@@ -936,6 +947,7 @@ This dialog will close automatically when approved.</source>
     </message>
     <message>
         <source>expired</source>
+        <extracomment>Looked for inside the server&apos;s message &quot;Code expired. Please request a new one.&quot; (context AccountManager): use the very word of that translation.</extracomment>
         <translation>已过期</translation>
     </message>
 </context>
@@ -992,10 +1004,6 @@ This dialog will close automatically when approved.</source>
     <message>
         <source>Hide Time Tracking Panel</source>
         <translation>隐藏时间跟踪面板</translation>
-    </message>
-    <message>
-        <source>%1 tab(s) with active media</source>
-        <translation>%1 个标签页正在播放媒体</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -1099,6 +1107,12 @@ Right-click to search the vault</source>
         <source>Close group</source>
         <translation>关闭组</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tab(s) with active media</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ManageProjectsDialog</name>
@@ -1140,6 +1154,7 @@ Hidden projects keep all their data.</source>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
+        <extracomment>the tour&apos;s step counter: step %1 of %2 steps</extracomment>
         <translation>%1 / %2</translation>
     </message>
     <message>
@@ -1242,6 +1257,7 @@ Hidden projects keep all their data.</source>
     </message>
     <message>
         <source>Edit Profile (%1)</source>
+        <extracomment>%1 is the profile&apos;s e-mail address</extracomment>
         <translation>编辑个人资料（%1）</translation>
     </message>
     <message>
@@ -1338,6 +1354,7 @@ Hidden projects keep all their data.</source>
     </message>
     <message>
         <source>Detected: %1</source>
+        <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
         <translation>已检测到：%1</translation>
     </message>
     <message>
@@ -1421,6 +1438,7 @@ Hidden projects keep all their data.</source>
     </message>
     <message>
         <source>Remove %1</source>
+        <extracomment>%1 is the app&apos;s name</extracomment>
         <translation>移除 %1</translation>
     </message>
     <message>
@@ -1536,6 +1554,7 @@ Hidden projects keep all their data.</source>
     </message>
     <message>
         <source>%1 (%2)</source>
+        <extracomment>a section of the project tree: %1 its name (&quot;Inbox&quot;), %2 how many files it holds</extracomment>
         <translation>%1 (%2)</translation>
     </message>
     <message>
@@ -1795,6 +1814,7 @@ Would you like to unlock it now?</source>
     </message>
     <message>
         <source>Pinned to: %1</source>
+        <extracomment>%1 is the web address the app is pinned to</extracomment>
         <translation>已固定到：%1</translation>
     </message>
     <message>
@@ -1997,6 +2017,66 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Logged in as %1</source>
         <translation>已登录为 %1</translation>
     </message>
+    <message>
+        <source>no invitees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2121,14 +2201,17 @@ Please navigate to an extension&apos;s detail page.</source>
     </message>
     <message>
         <source>%1s</source>
+        <extracomment>seconds only, in the panel&apos;s narrow timer column; %1 is the number of seconds</extracomment>
         <translation>%1秒</translation>
     </message>
     <message>
         <source>%1m %2s</source>
+        <extracomment>minutes and seconds, one letter each</extracomment>
         <translation>%1分%2秒</translation>
     </message>
     <message>
         <source>%1h %2m %3s</source>
+        <extracomment>hours, minutes and seconds, one letter each</extracomment>
         <translation>%1小时%2分%3秒</translation>
     </message>
     <message>
@@ -2183,6 +2266,7 @@ Click &apos;+ New Project&apos; to start tracking.</source>
     </message>
     <message>
         <source>No usage data for %1.</source>
+        <extracomment>%1 is &quot;today&quot; or a date such as &quot;Mar 14&quot;</extracomment>
         <translation>%1 没有使用数据。</translation>
     </message>
     <message>
@@ -2202,10 +2286,12 @@ Click &apos;+ New Project&apos; to start tracking.</source>
     <name>VantrelReporter</name>
     <message>
         <source>%1 limit reached</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit</extracomment>
         <translation>%1 已达到限额</translation>
     </message>
     <message>
         <source>%1 approaching limit (%2%)</source>
+        <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 即将达到限额（%2%）</translation>
     </message>
 </context>
