@@ -179,16 +179,16 @@
     </message>
     <message numerus="yes">
         <source> %n urgent</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n dringend</numerusform>
+            <numerusform> %n dringend</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> %n need reply</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n wartet auf Antwort</numerusform>
+            <numerusform> %n warten auf Antwort</numerusform>
         </translation>
     </message>
 </context>
@@ -392,9 +392,9 @@ Chrome-Konto in den Profileinstellungen ändern</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n weiteres Lesezeichen</numerusform>
+            <numerusform>%n weitere Lesezeichen</numerusform>
         </translation>
     </message>
 </context>
@@ -1112,9 +1112,9 @@ Rechtsklick, um den Tresor zu durchsuchen</translation>
     </message>
     <message numerus="yes">
         <source>%n tab(s) with active media</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Tab mit aktiver Medienwiedergabe</numerusform>
+            <numerusform>%n Tabs mit aktiver Medienwiedergabe</numerusform>
         </translation>
     </message>
 </context>
@@ -2023,63 +2023,63 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
     </message>
     <message>
         <source>no invitees</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Eingeladenen</translation>
     </message>
     <message>
         <source>invitees: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingeladene: %1</translation>
     </message>
     <message>
         <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Papierkorb verschieben: „%1“ von %2 (%3)</translation>
     </message>
     <message>
         <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontakt %1 &lt;%2&gt; hinzufügen (%3)</translation>
     </message>
     <message>
         <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin „%1“ erstellen, %2, %3 (%4)</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“, %2, %3</translation>
     </message>
     <message>
         <source>%1 (not among the upcoming events)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (nicht unter den anstehenden Terminen)</translation>
     </message>
     <message>
         <source>title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel „%1“</translation>
     </message>
     <message>
         <source>time %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit %1</translation>
     </message>
     <message>
         <source>Change the event %1 to %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin %1 ändern: %2 (%3)</translation>
     </message>
     <message>
         <source>nothing new</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts Neues</translation>
     </message>
     <message>
         <source>Delete the event %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Termin %1 löschen (%2)</translation>
     </message>
     <message>
         <source>Allow these actions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aktionen zulassen?</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Zulassen</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht zulassen</translation>
     </message>
 </context>
 <context>

@@ -179,16 +179,16 @@
     </message>
     <message numerus="yes">
         <source> %n urgent</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n urgente</numerusform>
+            <numerusform> %n urgentes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> %n need reply</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n requiere respuesta</numerusform>
+            <numerusform> %n requieren respuesta</numerusform>
         </translation>
     </message>
 </context>
@@ -392,9 +392,9 @@ Edita el perfil para cambiar la cuenta de Chrome</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n marcador más</numerusform>
+            <numerusform>%n marcadores más</numerusform>
         </translation>
     </message>
 </context>
@@ -1112,9 +1112,9 @@ Haz clic derecho para buscar en la caja fuerte</translation>
     </message>
     <message numerus="yes">
         <source>%n tab(s) with active media</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n pestaña con contenido multimedia activo</numerusform>
+            <numerusform>%n pestañas con contenido multimedia activo</numerusform>
         </translation>
     </message>
 </context>
@@ -2023,63 +2023,63 @@ Abre la página de detalles de una extensión.</translation>
     </message>
     <message>
         <source>no invitees</source>
-        <translation type="unfinished"></translation>
+        <translation>sin invitados</translation>
     </message>
     <message>
         <source>invitees: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>invitados: %1</translation>
     </message>
     <message>
         <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover a la papelera: «%1» de %2 (%3)</translation>
     </message>
     <message>
         <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir el contacto %1 &lt;%2&gt; (%3)</translation>
     </message>
     <message>
         <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear el evento «%1», %2, %3 (%4)</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1», %2, %3</translation>
     </message>
     <message>
         <source>%1 (not among the upcoming events)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (no está entre los próximos eventos)</translation>
     </message>
     <message>
         <source>title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>título «%1»</translation>
     </message>
     <message>
         <source>time %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hora %1</translation>
     </message>
     <message>
         <source>Change the event %1 to %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar el evento %1: %2 (%3)</translation>
     </message>
     <message>
         <source>nothing new</source>
-        <translation type="unfinished"></translation>
+        <translation>nada nuevo</translation>
     </message>
     <message>
         <source>Delete the event %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar el evento %1 (%2)</translation>
     </message>
     <message>
         <source>Allow these actions?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Permitir estas acciones?</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>No permitir</translation>
     </message>
 </context>
 <context>

@@ -179,16 +179,16 @@
     </message>
     <message numerus="yes">
         <source> %n urgent</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n urgent</numerusform>
+            <numerusform> %n urgents</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> %n need reply</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n attend une réponse</numerusform>
+            <numerusform> %n attendent une réponse</numerusform>
         </translation>
     </message>
 </context>
@@ -392,9 +392,9 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n autre favori</numerusform>
+            <numerusform>%n autres favoris</numerusform>
         </translation>
     </message>
 </context>
@@ -1112,9 +1112,9 @@ Clic droit pour rechercher dans le coffre</translation>
     </message>
     <message numerus="yes">
         <source>%n tab(s) with active media</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n onglet avec un média actif</numerusform>
+            <numerusform>%n onglets avec un média actif</numerusform>
         </translation>
     </message>
 </context>
@@ -2023,63 +2023,63 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>no invitees</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun invité</translation>
     </message>
     <message>
         <source>invitees: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>invités : %1</translation>
     </message>
     <message>
         <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer dans la corbeille : « %1 » de %2 (%3)</translation>
     </message>
     <message>
         <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le contact %1 &lt;%2&gt; (%3)</translation>
     </message>
     <message>
         <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer l’événement « %1 », %2, %3 (%4)</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 », %2, %3</translation>
     </message>
     <message>
         <source>%1 (not among the upcoming events)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (absent des événements à venir)</translation>
     </message>
     <message>
         <source>title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>titre « %1 »</translation>
     </message>
     <message>
         <source>time %1</source>
-        <translation type="unfinished"></translation>
+        <translation>horaire %1</translation>
     </message>
     <message>
         <source>Change the event %1 to %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l’événement %1 : %2 (%3)</translation>
     </message>
     <message>
         <source>nothing new</source>
-        <translation type="unfinished"></translation>
+        <translation>rien de nouveau</translation>
     </message>
     <message>
         <source>Delete the event %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l’événement %1 (%2)</translation>
     </message>
     <message>
         <source>Allow these actions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser ces actions ?</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas autoriser</translation>
     </message>
 </context>
 <context>

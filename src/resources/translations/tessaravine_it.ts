@@ -179,16 +179,16 @@
     </message>
     <message numerus="yes">
         <source> %n urgent</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n urgente</numerusform>
+            <numerusform> %n urgenti</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> %n need reply</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n attende risposta</numerusform>
+            <numerusform> %n attendono risposta</numerusform>
         </translation>
     </message>
 </context>
@@ -392,9 +392,9 @@ Modifica il profilo per cambiare l&apos;account Chrome</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n altro segnalibro</numerusform>
+            <numerusform>%n altri segnalibri</numerusform>
         </translation>
     </message>
 </context>
@@ -1112,9 +1112,9 @@ Clic destro per cercare nella cassaforte</translation>
     </message>
     <message numerus="yes">
         <source>%n tab(s) with active media</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n scheda con contenuti multimediali attivi</numerusform>
+            <numerusform>%n schede con contenuti multimediali attivi</numerusform>
         </translation>
     </message>
 </context>
@@ -2023,63 +2023,63 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
     </message>
     <message>
         <source>no invitees</source>
-        <translation type="unfinished"></translation>
+        <translation>nessun invitato</translation>
     </message>
     <message>
         <source>invitees: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>invitati: %1</translation>
     </message>
     <message>
         <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta nel cestino: «%1» da %2 (%3)</translation>
     </message>
     <message>
         <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi il contatto %1 &lt;%2&gt; (%3)</translation>
     </message>
     <message>
         <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea l&apos;evento «%1», %2, %3 (%4)</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1», %2, %3</translation>
     </message>
     <message>
         <source>%1 (not among the upcoming events)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (non tra i prossimi eventi)</translation>
     </message>
     <message>
         <source>title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>titolo «%1»</translation>
     </message>
     <message>
         <source>time %1</source>
-        <translation type="unfinished"></translation>
+        <translation>orario %1</translation>
     </message>
     <message>
         <source>Change the event %1 to %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica l&apos;evento %1: %2 (%3)</translation>
     </message>
     <message>
         <source>nothing new</source>
-        <translation type="unfinished"></translation>
+        <translation>nessuna novità</translation>
     </message>
     <message>
         <source>Delete the event %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina l&apos;evento %1 (%2)</translation>
     </message>
     <message>
         <source>Allow these actions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Consentire queste azioni?</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Consenti</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Non consentire</translation>
     </message>
 </context>
 <context>

@@ -179,18 +179,18 @@
     </message>
     <message numerus="yes">
         <source> %n urgent</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> Pilne: %n</numerusform>
+            <numerusform> Pilne: %n</numerusform>
+            <numerusform> Pilne: %n</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source> %n need reply</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> Czeka na odpowiedź: %n</numerusform>
+            <numerusform> Czeka na odpowiedź: %n</numerusform>
+            <numerusform> Czeka na odpowiedź: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -394,10 +394,10 @@ Edytuj profil, aby zmienić konto Chrome</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Więcej zakładek: %n</numerusform>
+            <numerusform>Więcej zakładek: %n</numerusform>
+            <numerusform>Więcej zakładek: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -1115,10 +1115,10 @@ Kliknij prawym przyciskiem, aby przeszukać sejf</translation>
     </message>
     <message numerus="yes">
         <source>%n tab(s) with active media</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Karty z aktywnymi multimediami: %n</numerusform>
+            <numerusform>Karty z aktywnymi multimediami: %n</numerusform>
+            <numerusform>Karty z aktywnymi multimediami: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -2027,63 +2027,63 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
     </message>
     <message>
         <source>no invitees</source>
-        <translation type="unfinished"></translation>
+        <translation>brak zaproszonych</translation>
     </message>
     <message>
         <source>invitees: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>zaproszeni: %1</translation>
     </message>
     <message>
         <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Przenieś do kosza: „%1” od %2 (%3)</translation>
     </message>
     <message>
         <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj kontakt %1 &lt;%2&gt; (%3)</translation>
     </message>
     <message>
         <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Utwórz wydarzenie „%1”, %2, %3 (%4)</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1”, %2, %3</translation>
     </message>
     <message>
         <source>%1 (not among the upcoming events)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (spoza nadchodzących wydarzeń)</translation>
     </message>
     <message>
         <source>title &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>tytuł „%1”</translation>
     </message>
     <message>
         <source>time %1</source>
-        <translation type="unfinished"></translation>
+        <translation>czas %1</translation>
     </message>
     <message>
         <source>Change the event %1 to %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień wydarzenie %1: %2 (%3)</translation>
     </message>
     <message>
         <source>nothing new</source>
-        <translation type="unfinished"></translation>
+        <translation>bez zmian</translation>
     </message>
     <message>
         <source>Delete the event %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń wydarzenie %1 (%2)</translation>
     </message>
     <message>
         <source>Allow these actions?</source>
-        <translation type="unfinished"></translation>
+        <translation>Zezwolić na te działania?</translation>
     </message>
     <message>
         <source>Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Zezwól</translation>
     </message>
     <message>
         <source>Don&apos;t Allow</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zezwalaj</translation>
     </message>
 </context>
 <context>
