@@ -15,17 +15,15 @@ void appendUnicodeEscape(QString &out, char16_t unit)
     out += QStringLiteral("\\u%1").arg(uint(unit), 4, 16, QLatin1Char('0'));
 }
 
-} // namespace
-
-QString singleQuoted(const QString &value)
+// Appends `text` to `out`, each character that needs it replaced by what `escape` appends for
+// it: ASCII controls, DEL, the backslash, the apostrophe, '<', the double quote when asked for,
+// U+2028, U+2029 and a lone half of a surrogate pair. Characters that need no escape are copied
+// in runs: a transcript of megabytes is mostly plain text.
+template <typename Escape>
+void appendEscaped(QString &out, const QString &text, bool escapeDoubleQuote, Escape escape)
 {
-    QString out;
-    out.reserve(value.size() + value.size() / 8 + 2);
-    out += QLatin1Char('\'');
-    const QChar *data = value.constData();
-    const qsizetype size = value.size();
-    // Characters that need no escape are copied in runs: a transcript of megabytes is mostly
-    // plain text.
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
         if (end > runStart)
@@ -33,7 +31,8 @@ QString singleQuoted(const QString &value)
     };
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = data[i].unicode();
-        if (unit >= 0x20 && unit < 0x7f && unit != u'\\' && unit != u'\'' && unit != u'<')
+        if (unit >= 0x20 && unit < 0x7f && unit != u'\\' && unit != u'\'' && unit != u'<' &&
+            (unit != u'"' || !escapeDoubleQuote))
             continue;
         if (unit > 0x7f && unit != 0x2028 && unit != 0x2029 && !QChar::isSurrogate(unit))
             continue;
@@ -43,35 +42,47 @@ QString singleQuoted(const QString &value)
         }
         flush(i);
         runStart = i + 1;
+        escape(unit);
+    }
+    flush(size);
+}
+
+} // namespace
+
+QString singleQuoted(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + value.size() / 8 + 2);
+    out += QLatin1Char('\'');
+    appendEscaped(out, value, false, [&out](char16_t unit) {
         switch (unit) {
         case u'\\':
             out += QLatin1String("\\\\");
-            continue;
+            return;
         case u'\'':
             out += QLatin1String("\\'");
-            continue;
+            return;
         case u'\n':
             out += QLatin1String("\\n");
-            continue;
+            return;
         case u'\r':
             out += QLatin1String("\\r");
-            continue;
+            return;
         case u'\t':
             out += QLatin1String("\\t");
-            continue;
+            return;
         case u'<':
             // "</script>" and "<!--" must not appear when the script sits inside an HTML page.
             out += QLatin1String("\\x3C");
-            continue;
+            return;
         default:
             // Other control characters; U+2028 and U+2029, line terminators in older
             // JavaScript even inside a string literal; and a lone half of a surrogate pair,
             // which would not survive the conversion to UTF-8 on its way to the page.
             appendUnicodeEscape(out, unit);
-            continue;
+            return;
         }
-    }
-    flush(size);
+    });
     out += QLatin1Char('\'');
     return out;
 }
@@ -119,26 +130,7 @@ void appendHex4(QString &out, char16_t unit)
 void appendJsonString(QString &out, const QString &text)
 {
     out += QLatin1Char('"');
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype runStart = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > runStart)
-            out.append(data + runStart, end - runStart);
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = data[i].unicode();
-        if (unit >= 0x20 && unit < 0x7f && unit != u'"' && unit != u'\\' && unit != u'\'' &&
-            unit != u'<')
-            continue;
-        if (unit > 0x7f && unit != 0x2028 && unit != 0x2029 && !QChar::isSurrogate(unit))
-            continue;
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && data[i + 1].isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        flush(i);
-        runStart = i + 1;
+    appendEscaped(out, text, true, [&out](char16_t unit) {
         const QLatin1String escape = stringCharEscape(unit);
         if (!escape.isEmpty()) {
             out += escape;
@@ -155,8 +147,7 @@ void appendJsonString(QString &out, const QString &text)
             out += QLatin1String("\\u");
             appendHex4(out, unit);
         }
-    }
-    flush(size);
+    });
     out += QLatin1Char('"');
 }
 

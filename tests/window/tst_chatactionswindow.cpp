@@ -5,12 +5,10 @@
 // and People.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -18,6 +16,7 @@
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "AssistantWindowKit.h"
 #include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
@@ -26,11 +25,9 @@
 #include "assistant/AssistantChatHistory.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/EmailSearchService.h"
-#include "core/AppPaths.h"
 #include "core/ProfileManager.h"
 #include "google/CalendarService.h"
 #include "google/ContactsService.h"
-#include "google/GoogleApi.h"
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
@@ -101,11 +98,7 @@ class TestChatActionsWindow : public QObject
     Tessaravine *openSignedIn()
     {
         m_window = WindowTest::openWindow();
-        if (!QTest::qWaitFor([&] { return m_window->accountManager()->isSessionLoaded(); }, 6000))
-            return nullptr;
-        if (!AccountTest::verifyOtp(*m_window->accountManager(), *m_server,
-                                    R"({"sessionToken":"tok-ca","isNew":false,)"
-                                    R"("syncDirection":"none","account":{"email":"me@x.com"}})"))
+        if (!AssistantWindowTest::signIn(*m_window, *m_server, "tok-ca"))
             return nullptr;
         if (!QTest::qWaitFor(
                 [&] { return m_window->assistantManager()->connections().size() == 1; }, 10000))
@@ -117,15 +110,7 @@ class TestChatActionsWindow : public QObject
     {
         window.showEmailAssistant();
         BrowserWidget *view = window.assistantView();
-        const bool ready =
-            view &&
-            QTest::qWaitFor(
-                [&] {
-                    return evaluate(view->page(), "window.__assistantScriptDone === true", 1000)
-                        .toBool();
-                },
-                20000);
-        if (!ready)
+        if (!AssistantWindowTest::waitForScript(view))
             return nullptr;
         evaluate(view->page(), "window.__chatHistoryLoaded = true");
         return view;
@@ -176,39 +161,21 @@ private Q_SLOTS:
         m_server = std::make_unique<TestKit::FakeHttpServer>();
         QVERIFY(m_server->listen());
         m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        const QByteArray base = m_server->baseUrl().toString().toUtf8();
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GoogleBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GmailBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::PeopleBaseEnv, base));
-        m_server->route("POST", "/api/auth/sync", HttpReply::json(R"({"account":{}})"));
-        m_server->route("POST", "/api/assistant/token",
-                        HttpReply::json(R"({"accessToken":"gtok"})"));
-        m_server->route("GET", EventsPath, HttpReply::json(R"({"items":[]})"));
-        m_server->route("GET", "/api/assistant/tasks", HttpReply::json(R"({"tasks":[]})"));
-        m_server->route("GET", "/api/assistant/settings", HttpReply::json("{}"));
-        m_claude = std::make_unique<TestKit::StandIn>(m_home->filePath("bin"), "claude");
-        QVERIFY(m_claude->isValid());
-        TestKit::StandInReply status;
-        status.stdoutData = R"({"loggedIn": true})";
-        m_claude->addRule({"auth", "status"}, status);
+        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
+        AssistantWindowTest::routeEmptyAnswers(*m_server);
+        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
+        QVERIFY(m_claude);
         TestKit::StandInReply empty;
         empty.stdoutData = "Nothing to change.";
         m_claude->setDefaultReply(empty);
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(
-            "PATH", m_home->filePath("bin").toUtf8() + ":/usr/bin:/bin"));
         ProfileManager profiles;
         const QString work = profiles.createProfile("Work", QColor("#3B82F6"));
         m_server->route("GET", "/api/assistant/connections",
                         HttpReply::json(R"({"connections":[{"provider":"google",)"
                                         R"("providerEmail":"a@x.com","profileId":")" +
                                         work.toUtf8() + R"("}]})"));
-        const QString dir = AppPaths::dataDir() + "/assistant";
-        QDir().mkpath(dir);
-        AccountDigest digest;
-        digest.providerEmail = "a@x.com";
-        digest.items = {digestItem("m1"), digestItem("m2"), digestItem("m3")};
-        QVERIFY(TestKit::writeFile(dir + "/digests.json",
-                                   QJsonDocument(QJsonArray{digest.toJson()}).toJson()));
+        QVERIFY(AssistantWindowTest::writeDigest({digestItem("m1"), digestItem("m2"),
+                                                  digestItem("m3")}));
         for (const char *id : {"m1", "m2", "m3"}) {
             m_server->route("POST", QString("/gmail/v1/users/me/messages/%1/trash").arg(id),
                             HttpReply::json("{}"));
@@ -224,14 +191,7 @@ private Q_SLOTS:
         if (m_window)
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
         if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    for (QProcess *process : m_window->findChildren<QProcess *>())
-                        if (process->state() != QProcess::NotRunning)
-                            return false;
-                    return true;
-                }(),
-                8000);
+            QTRY_VERIFY_WITH_TIMEOUT(AssistantWindowTest::noChildRunning(*m_window), 8000);
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_claude.reset();

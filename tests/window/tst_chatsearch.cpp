@@ -1,17 +1,16 @@
 // Searches in the assistant chat and the New Search dialog's agent conversation, in the window:
 // the page in the real engine offscreen, the product API, Google and Gmail on one local server,
 // the stand-in claude on PATH answering each prompt by what its standard input holds.
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "AssistantWindowKit.h"
 #include "FakeMailbox.h"
 #include "LogLines.h"
 #include "StandIn.h"
@@ -26,7 +25,6 @@
 #include "assistant/SearchChatSummary.h"
 #include "assistant/SearchResultStore.h"
 #include "core/ProfileManager.h"
-#include "google/GoogleApi.h"
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
@@ -81,42 +79,18 @@ class TestChatSearch : public QObject
     Tessaravine *openSignedIn()
     {
         m_window = WindowTest::openWindow();
-        if (!QTest::qWaitFor([&] { return m_window->accountManager()->isSessionLoaded(); }, 6000))
-            return nullptr;
-        if (!AccountTest::verifyOtp(*m_window->accountManager(), *m_server,
-                                    R"({"sessionToken":"tok-cs","isNew":false,)"
-                                    R"("syncDirection":"none","account":{"email":"me@x.com"}})"))
-            return nullptr;
-        return m_window.get();
+        return AssistantWindowTest::signIn(*m_window, *m_server, "tok-cs") ? m_window.get()
+                                                                           : nullptr;
     }
     // Shown with both connections read and its script run to the end.
-    BrowserWidget *showPage(Tessaravine &window)
+    static BrowserWidget *showPage(Tessaravine &window)
     {
-        window.showEmailAssistant();
-        if (!QTest::qWaitFor([&] { return window.assistantManager()->connections().size() == 2; },
-                             10000))
-            return nullptr;
-        window.showEmailAssistant();
-        BrowserWidget *view = window.assistantView();
-        // The second showing loads the page again: the one before it answers until then.
-        const bool ready =
-            view &&
-            QTest::qWaitFor(
-                [&] {
-                    return !view->page()->isLoading() &&
-                           evaluate(view->page(), "window.__assistantScriptDone === true", 1000)
-                               .toBool();
-                },
-                20000);
-        return ready ? view : nullptr;
+        return AssistantWindowTest::showPage(window, 2);
     }
     // The chat panel's bubbles as "role: text".
     static QStringList bubbles(BrowserWidget *view)
     {
-        return evaluate(view->page(),
-                        "Array.from(document.querySelectorAll('#chatMessages .chat-bubble'))"
-                        ".map(b => b.className.replace('chat-bubble ', '') + ': ' + b.textContent)")
-            .toStringList();
+        return AssistantWindowTest::bubbles(view, ": ");
     }
     // The dialog's conversation as "role: text", the thinking lines left out.
     static QStringList conversation(BrowserWidget *view)
@@ -190,25 +164,13 @@ private Q_SLOTS:
         QVERIFY(m_server->listen());
         m_mail = std::make_unique<TestKit::FakeMailbox>(*m_server);
         m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        const QByteArray base = m_server->baseUrl().toString().toUtf8();
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GoogleBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GmailBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::PeopleBaseEnv, base));
+        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
         m_envs.push_back(
             std::make_unique<TestKit::ScopedEnv>("TSV_AGENT_PLAN_TIMEOUT_MS", QByteArray("3000")));
-        m_server->route("POST", "/api/auth/sync", HttpReply::json(R"({"account":{}})"));
-        m_server->route("POST", "/api/assistant/token",
-                        HttpReply::json(R"({"accessToken":"gtok"})"));
-        m_server->route("GET", "/calendar/v3/calendars/primary/events",
-                        HttpReply::json(R"({"items":[]})"));
-        m_server->route("GET", "/api/assistant/tasks", HttpReply::json(R"({"tasks":[]})"));
-        m_server->route("GET", "/api/assistant/settings", HttpReply::json("{}"));
-        m_claude = std::make_unique<TestKit::StandIn>(m_home->filePath("bin"), "claude");
-        QVERIFY(m_claude->isValid());
-        m_claude->addRule({"auth", "status"}, answer(R"({"loggedIn": true})"));
+        AssistantWindowTest::routeEmptyAnswers(*m_server);
+        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
+        QVERIFY(m_claude);
         m_claude->setDefaultReply(answer("[]"));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(
-            "PATH", m_home->filePath("bin").toUtf8() + ":/usr/bin:/bin"));
         ProfileManager profiles;
         const QString work = profiles.createProfile("Work", QColor("#3B82F6"));
         profiles.setEmail(work, "a@x.com");
@@ -229,14 +191,7 @@ private Q_SLOTS:
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
         // Every child ends before the window goes (the sign-out starts a status check).
         if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    for (QProcess *process : m_window->findChildren<QProcess *>())
-                        if (process->state() != QProcess::NotRunning)
-                            return false;
-                    return true;
-                }(),
-                8000);
+            QTRY_VERIFY_WITH_TIMEOUT(AssistantWindowTest::noChildRunning(*m_window), 8000);
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_claude.reset();

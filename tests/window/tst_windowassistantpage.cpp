@@ -2,9 +2,6 @@
 // status (the stand-in claude on PATH answers "auth" "status"), the digest swap in place, the
 // connections and search swaps, a failed swap's console line, and the tab bar's button. Signed in
 // against a local API; real engine, offscreen.
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,6 +10,7 @@
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "AssistantWindowKit.h"
 #include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
@@ -146,15 +144,11 @@ private Q_SLOTS:
         profiles.setEmail(m_home2, "b@x.com");
 
         // The stored digest, stars and buckets the assistant reads at start.
+        QList<DigestItem> items{digestItem("m1", "high"), digestItem("m2", "high"),
+                                digestItem("m3", "low")};
+        items[0].needsReply = true;
+        QVERIFY(AssistantWindowTest::writeDigest(items));
         const QString dir = AppPaths::dataDir() + "/assistant";
-        QDir().mkpath(dir);
-        AccountDigest digest;
-        digest.providerEmail = "a@x.com";
-        digest.items = {digestItem("m1", "high"), digestItem("m2", "high"),
-                        digestItem("m3", "low")};
-        digest.items[0].needsReply = true;
-        QVERIFY(TestKit::writeFile(dir + "/digests.json",
-                                   QJsonDocument(QJsonArray{digest.toJson()}).toJson()));
         QVERIFY(TestKit::writeFile(dir + "/starred.json", R"(["m2"])"));
         QVERIFY(TestKit::writeFile(dir + "/buckets.json", R"({"m3":"medium"})"));
     }

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "AssistantWindowKit.h"
 #include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
@@ -20,10 +20,8 @@
 #include "account/AccountManager.h"
 #include "assistant/AssistantChatHistory.h"
 #include "assistant/AssistantManager.h"
-#include "core/AppPaths.h"
 #include "core/PageScript.h"
 #include "core/ProfileManager.h"
-#include "google/GoogleApi.h"
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
@@ -80,34 +78,13 @@ class TestWindowChat : public QObject
     {
         if (!m_window)
             m_window = WindowTest::openWindow();
-        if (!QTest::qWaitFor([&] { return m_window->accountManager()->isSessionLoaded(); }, 6000))
+        if (!AssistantWindowTest::signIn(*m_window, *m_server, "tok-chat"))
             return nullptr;
-        if (!AccountTest::verifyOtp(*m_window->accountManager(), *m_server,
-                                    R"({"sessionToken":"tok-chat","isNew":false,)"
-                                    R"("syncDirection":"none","account":{"email":"me@x.com"}})"))
-            return nullptr;
-        m_window->showEmailAssistant();
-        if (!QTest::qWaitFor(
-                [&] { return m_window->assistantManager()->connections().size() == 1; }, 10000))
-            return nullptr;
-        m_window->showEmailAssistant();
-        BrowserWidget *view = m_window->assistantView();
-        const bool ready =
-            view &&
-            QTest::qWaitFor(
-                [&] {
-                    return evaluate(view->page(), "window.__assistantScriptDone === true", 1000)
-                        .toBool();
-                },
-                20000);
-        return ready ? view : nullptr;
+        return AssistantWindowTest::showPage(*m_window, 1);
     }
     static QStringList bubbles(BrowserWidget *view)
     {
-        return evaluate(view->page(),
-                        "Array.from(document.querySelectorAll('#chatMessages .chat-bubble'))"
-                        ".map(b => b.className.replace('chat-bubble ', '') + ':' + b.textContent)")
-            .toStringList();
+        return AssistantWindowTest::bubbles(view, ":");
     }
     static bool busy(BrowserWidget *view)
     {
@@ -144,41 +121,20 @@ private Q_SLOTS:
         m_server = std::make_unique<TestKit::FakeHttpServer>();
         QVERIFY(m_server->listen());
         m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        const QByteArray base = m_server->baseUrl().toString().toUtf8();
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GoogleBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GmailBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::PeopleBaseEnv, base));
+        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
         m_tmp = m_home->filePath("tmp");
         QVERIFY(QDir().mkpath(m_tmp));
         m_envs.push_back(std::make_unique<TestKit::ScopedEnv>("TMPDIR", QFile::encodeName(m_tmp)));
-        m_server->route("POST", "/api/auth/sync", HttpReply::json(R"({"account":{}})"));
-        m_server->route("POST", "/api/assistant/token",
-                        HttpReply::json(R"({"accessToken":"gtok"})"));
-        m_server->route("GET", "/calendar/v3/calendars/primary/events",
-                        HttpReply::json(R"({"items":[]})"));
-        m_server->route("GET", "/api/assistant/tasks", HttpReply::json(R"({"tasks":[]})"));
-        m_server->route("GET", "/api/assistant/settings", HttpReply::json("{}"));
+        AssistantWindowTest::routeEmptyAnswers(*m_server);
         m_server->route("GET", "/v1/people/me/connections", HttpReply::json("{}"));
         m_server->route("GET", "/api/assistant/connections",
                         HttpReply::json(R"({"connections":[{"provider":"google",)"
                                         R"("providerEmail":"a@x.com","hasDrive":false}]})"));
-        m_claude = std::make_unique<TestKit::StandIn>(m_home->filePath("bin"), "claude");
-        QVERIFY(m_claude->isValid());
-        StandInReply status;
-        status.stdoutData = R"({"loggedIn": true})";
-        m_claude->addRule({"auth", "status"}, status);
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(
-            "PATH", m_home->filePath("bin").toUtf8() + ":/usr/bin:/bin"));
+        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
+        QVERIFY(m_claude);
         ProfileManager profiles;
         profiles.setEmail(profiles.createProfile("Work", QColor("#3B82F6")), "a@x.com");
-
-        const QString dir = AppPaths::dataDir() + "/assistant";
-        QDir().mkpath(dir);
-        AccountDigest digest;
-        digest.providerEmail = "a@x.com";
-        digest.items = {digestItem("m1"), digestItem("m2")};
-        QVERIFY(TestKit::writeFile(dir + "/digests.json",
-                                   QJsonDocument(QJsonArray{digest.toJson()}).toJson()));
+        QVERIFY(AssistantWindowTest::writeDigest({digestItem("m1"), digestItem("m2")}));
     }
 
     void cleanup()

@@ -3,28 +3,25 @@
 // connection and the Drive picker. The page runs in the
 // real engine, offscreen; its commands go through the real page bridge.
 #include <QDesktopServices>
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <memory>
 
 #include "AccountTestKit.h"
+#include "AssistantWindowKit.h"
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
 #include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/EmailSearchService.h"
-#include "core/AppPaths.h"
 #include "core/TabManager.h"
 #include "core/ProfileManager.h"
 #include "google/CalendarService.h"
 #include "google/DriveManager.h"
-#include "google/GoogleApi.h"
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
 #include "window/Tessaravine.h"
@@ -98,33 +95,15 @@ class TestWindowPageActions : public QObject
     Tessaravine *openSignedIn()
     {
         m_window = WindowTest::openWindow();
-        if (!QTest::qWaitFor([&] { return m_window->accountManager()->isSessionLoaded(); }, 6000))
-            return nullptr;
-        if (!AccountTest::verifyOtp(*m_window->accountManager(), *m_server,
-                                    R"({"sessionToken":"tok-pa","isNew":false,)"
-                                    R"("syncDirection":"none","account":{"email":"me@x.com"}})"))
-            return nullptr;
-        return m_window.get();
+        return AssistantWindowTest::signIn(*m_window, *m_server, "tok-pa") ? m_window.get()
+                                                                           : nullptr;
     }
-    // Shown, its connections read and the page's script run.
-    BrowserWidget *showPage(Tessaravine &window, int connections)
+    // Shown, its connections read and the page's script run. Its load is not awaited: here it
+    // goes on for seconds after the script has run, and these tests act before it ends.
+    static BrowserWidget *showPage(Tessaravine &window, int connections)
     {
-        window.showEmailAssistant();
-        if (!QTest::qWaitFor(
-                [&] { return window.assistantManager()->connections().size() == connections; },
-                10000))
-            return nullptr;
-        window.showEmailAssistant();
-        BrowserWidget *view = window.assistantView();
-        const bool ready =
-            view && QTest::qWaitFor(
-                        [&] {
-                            return evaluate(view->page(), "window.__assistantScriptDone === true",
-                                            1000)
-                                .toBool();
-                        },
-                        20000);
-        return ready ? view : nullptr;
+        return AssistantWindowTest::showPage(window, connections,
+                                             AssistantWindowTest::PageLoad::Any);
     }
     QList<HttpRequest> requests(const QByteArray &method, const QString &path) const
     {
@@ -155,28 +134,15 @@ private Q_SLOTS:
         m_server = std::make_unique<TestKit::FakeHttpServer>();
         QVERIFY(m_server->listen());
         m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        const QByteArray base = m_server->baseUrl().toString().toUtf8();
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GoogleBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GmailBaseEnv, base));
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::PeopleBaseEnv, base));
-        m_server->route("POST", "/api/auth/sync", HttpReply::json(R"({"account":{}})"));
+        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
+        AssistantWindowTest::routeEmptyAnswers(*m_server);
         m_server->route("GET", "/api/assistant/connections", HttpReply::json(googleConnection()));
-        m_server->route("POST", "/api/assistant/token",
-                        HttpReply::json(R"({"accessToken":"gtok"})"));
-        m_server->route("GET", EventsPath, HttpReply::json(R"({"items":[]})"));
-        m_server->route("GET", "/api/assistant/tasks", HttpReply::json(R"({"tasks":[]})"));
-        m_server->route("GET", SettingsPath, HttpReply::json("{}"));
         m_server->route("PUT", SettingsPath, HttpReply::json("{}"));
-        m_claude = std::make_unique<TestKit::StandIn>(m_home->filePath("bin"), "claude");
-        QVERIFY(m_claude->isValid());
-        TestKit::StandInReply status;
-        status.stdoutData = R"({"loggedIn": true})";
-        m_claude->addRule({"auth", "status"}, status);
+        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
+        QVERIFY(m_claude);
         TestKit::StandInReply empty;
         empty.stdoutData = "[]";
         m_claude->setDefaultReply(empty);
-        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(
-            "PATH", m_home->filePath("bin").toUtf8() + ":/usr/bin:/bin"));
         ProfileManager profiles;
         m_work = profiles.createProfile("Work", QColor("#3B82F6"));
         profiles.setEmail(m_work, "a@x.com");
@@ -188,13 +154,8 @@ private Q_SLOTS:
                                         R"("hasDrive":true,"profileId":")" +
                                         m_work.toUtf8() + R"("}]})"));
         // The stored digest the assistant reads at start.
-        const QString dir = AppPaths::dataDir() + "/assistant";
-        QDir().mkpath(dir);
-        AccountDigest digest;
-        digest.providerEmail = "a@x.com";
-        digest.items = {digestItem("m1", "t/1"), digestItem("m2", ""), digestItem("m3", "t3")};
-        QVERIFY(TestKit::writeFile(dir + "/digests.json",
-                                   QJsonDocument(QJsonArray{digest.toJson()}).toJson()));
+        QVERIFY(AssistantWindowTest::writeDigest(
+            {digestItem("m1", "t/1"), digestItem("m2", ""), digestItem("m3", "t3")}));
         m_server->route("POST", "/gmail/v1/users/me/messages/m1/trash", HttpReply::json("{}"));
         m_server->route("POST", "/gmail/v1/users/me/messages/m2/modify", HttpReply::json("{}"));
         m_server->route("POST", "/gmail/v1/users/me/messages/m3/modify", HttpReply::json("{}"));
@@ -207,14 +168,7 @@ private Q_SLOTS:
         // A window destroyed during Claude Code's status check (the sign-out starts one) frees
         // the check twice, a fault of the check outside these actions: the checks end first.
         if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    for (QProcess *process : m_window->findChildren<QProcess *>())
-                        if (process->state() != QProcess::NotRunning)
-                            return false;
-                    return true;
-                }(),
-                8000);
+            QTRY_VERIFY_WITH_TIMEOUT(AssistantWindowTest::noChildRunning(*m_window), 8000);
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_claude.reset();

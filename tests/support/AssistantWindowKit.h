@@ -1,0 +1,155 @@
+#pragma once
+
+// What the tests of the e-mail assistant page in the window share: Google, Gmail and People on
+// the test's local server, the routes the page asks for at start answered with nothing, the
+// stand-in claude signed in and first on PATH, the stored digest, the window signed in, the page
+// shown with its script run, and the chat's bubbles read from it.
+//
+// Header-only on purpose, as WindowTestKit.h: the test kit itself does not link the window.
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "AccountTestKit.h"
+#include "FakeHttpServer.h"
+#include "StandIn.h"
+#include "TestKit.h"
+#include "WindowTestKit.h"
+#include "assistant/AssistantManager.h"
+#include "assistant/AssistantRecords.h"
+#include "browser/BrowserWidget.h"
+#include "core/AppPaths.h"
+#include "core/PageScript.h"
+#include "google/GoogleApi.h"
+#include "window/Tessaravine.h"
+
+namespace AssistantWindowTest {
+
+using Envs = std::vector<std::unique_ptr<TestKit::ScopedEnv>>;
+
+// Google, Gmail and People pointed at `server` while the variables added to `envs` live.
+inline void pointGoogleAt(const TestKit::FakeHttpServer &server, Envs &envs)
+{
+    const QByteArray base = server.baseUrl().toString().toUtf8();
+    envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GoogleBaseEnv, base));
+    envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::GmailBaseEnv, base));
+    envs.push_back(std::make_unique<TestKit::ScopedEnv>(GoogleApi::PeopleBaseEnv, base));
+}
+
+// What the signed-in window and the page ask for at start, answered with nothing: the account
+// sync, the Google token, today's events, the tasks and the assistant's settings.
+inline void routeEmptyAnswers(TestKit::FakeHttpServer &server)
+{
+    using TestKit::HttpReply;
+    server.route("POST", "/api/auth/sync", HttpReply::json(R"({"account":{}})"));
+    server.route("POST", "/api/assistant/token", HttpReply::json(R"({"accessToken":"gtok"})"));
+    server.route("GET", "/calendar/v3/calendars/primary/events",
+                 HttpReply::json(R"({"items":[]})"));
+    server.route("GET", "/api/assistant/tasks", HttpReply::json(R"({"tasks":[]})"));
+    server.route("GET", "/api/assistant/settings", HttpReply::json("{}"));
+}
+
+// The stand-in claude in `home`'s bin folder, answering the status check as signed in, that
+// folder first on PATH while the variable added to `envs` lives; null when it was not written.
+inline std::unique_ptr<TestKit::StandIn> claudeSignedIn(const TestKit::TempHome &home, Envs &envs)
+{
+    auto claude = std::make_unique<TestKit::StandIn>(home.filePath("bin"), "claude");
+    if (!claude->isValid())
+        return nullptr;
+    TestKit::StandInReply status;
+    status.stdoutData = R"({"loggedIn": true})";
+    claude->addRule({"auth", "status"}, status);
+    envs.push_back(std::make_unique<TestKit::ScopedEnv>(
+        "PATH", home.filePath("bin").toUtf8() + ":/usr/bin:/bin"));
+    return claude;
+}
+
+// The stored digest of a@x.com that the assistant reads at start; false when it was not written.
+inline bool writeDigest(const QList<DigestItem> &items)
+{
+    const QString dir = AppPaths::dataDir() + "/assistant";
+    QDir().mkpath(dir);
+    AccountDigest digest;
+    digest.providerEmail = "a@x.com";
+    digest.items = items;
+    return TestKit::writeFile(dir + "/digests.json",
+                              QJsonDocument(QJsonArray{digest.toJson()}).toJson());
+}
+
+// Once `window` has read its stored session, signs in through `server` with the session `token`;
+// false when either did not happen in time.
+inline bool signIn(Tessaravine &window, TestKit::FakeHttpServer &server, const QByteArray &token)
+{
+    if (!QTest::qWaitFor([&] { return window.accountManager()->isSessionLoaded(); }, 6000))
+        return false;
+    return AccountTest::verifyOtp(*window.accountManager(), server,
+                                  R"({"sessionToken":")" + token + R"(","isNew":false,)"
+                                  R"("syncDirection":"none","account":{"email":"me@x.com"}})");
+}
+
+// Whether a wait for the page's script also waits for the page's load to end.
+enum class PageLoad { Ended, Any };
+
+// Waits until the script of the page of `view` has run to its end and, unless told otherwise,
+// its load has ended: while a showing loads the page again, the page before it still answers
+// that its script is done.
+inline bool waitForScript(BrowserWidget *view, PageLoad load = PageLoad::Ended)
+{
+    return view && QTest::qWaitFor(
+                       [&] {
+                           return (load == PageLoad::Any || !view->page()->isLoading()) &&
+                                  WindowTest::evaluate(view->page(),
+                                                       "window.__assistantScriptDone === true",
+                                                       1000)
+                                      .toBool();
+                       },
+                       20000);
+}
+
+// The e-mail assistant shown until it has read `connections` accounts, then shown again with
+// them and its script run; null when that did not happen in time.
+inline BrowserWidget *showPage(Tessaravine &window, int connections,
+                               PageLoad load = PageLoad::Ended)
+{
+    window.showEmailAssistant();
+    if (!QTest::qWaitFor(
+            [&] { return window.assistantManager()->connections().size() == connections; },
+            10000))
+        return nullptr;
+    window.showEmailAssistant();
+    BrowserWidget *view = window.assistantView();
+    return waitForScript(view, load) ? view : nullptr;
+}
+
+// The chat panel's bubbles in order, each as its role, `separator` and its text.
+inline QStringList bubbles(BrowserWidget *view, const QString &separator)
+{
+    return WindowTest::evaluate(
+               view->page(),
+               QStringLiteral("Array.from(document.querySelectorAll('#chatMessages .chat-bubble'))"
+                              ".map(b => b.className.replace('chat-bubble ', '') + %1 + "
+                              "b.textContent)")
+                   .arg(PageScript::singleQuoted(separator)))
+        .toStringList();
+}
+
+// True when none of the processes `window` started is still running, so it may be destroyed.
+inline bool noChildRunning(const QObject &window)
+{
+    for (QProcess *process : window.findChildren<QProcess *>())
+        if (process->state() != QProcess::NotRunning)
+            return false;
+    return true;
+}
+
+} // namespace AssistantWindowTest
