@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 
 #include <utility>
 
@@ -354,8 +355,19 @@ void Tessaravine::showEmailAssistant()
     assistantBrowser->loadUrl(m_pageGenerator->assistantPageUrl());
     // 300 ms after every showing: the tasks, the alarm's lead times and the chat history.
     QTimer::singleShot(300, this, [this] {
-        pushAssistantPageState();
-        loadChatHistory(0);
+        if (!assistantBrowser)
+            return;
+        const auto push = [this] {
+            pushAssistantPageState();
+            loadChatHistory(0);
+        };
+        // A script run while the page still loads is lost with the page before it, and the
+        // generated page can take longer than the wait: then the push follows the load's end.
+        if (assistantBrowser->page() && assistantBrowser->page()->isLoading())
+            connect(assistantBrowser.data(), &BrowserWidget::loadFinished, this, push,
+                    Qt::SingleShotConnection);
+        else
+            push();
     });
     showInBrowserStack(assistantBrowser);
     m_navBar->hide();

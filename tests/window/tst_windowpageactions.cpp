@@ -98,12 +98,10 @@ class TestWindowPageActions : public QObject
         return AssistantWindowTest::signIn(*m_window, *m_server, "tok-pa") ? m_window.get()
                                                                            : nullptr;
     }
-    // Shown, its connections read and the page's script run. Its load is not awaited: here it
-    // goes on for seconds after the script has run, and these tests act before it ends.
+    // Shown, its connections read and the page's script run.
     static BrowserWidget *showPage(Tessaravine &window, int connections)
     {
-        return AssistantWindowTest::showPage(window, connections,
-                                             AssistantWindowTest::PageLoad::Any);
+        return AssistantWindowTest::showPage(window, connections);
     }
     QList<HttpRequest> requests(const QByteArray &method, const QString &path) const
     {
