@@ -97,13 +97,17 @@ inline bool signIn(Tessaravine &window, TestKit::FakeHttpServer &server, const Q
                                   R"("syncDirection":"none","account":{"email":"me@x.com"}})");
 }
 
-// Waits until the page of `view` has loaded and its script has run to its end: while a showing
-// loads the page again, the page before it still answers that its script is done.
-inline bool waitForScript(BrowserWidget *view)
+// Whether a wait for the page's script also waits for the page's load to end.
+enum class PageLoad { Ended, Any };
+
+// Waits until the script of the page of `view` has run to its end and, unless told otherwise,
+// its load has ended: while a showing loads the page again, the page before it still answers
+// that its script is done.
+inline bool waitForScript(BrowserWidget *view, PageLoad load = PageLoad::Ended)
 {
     return view && QTest::qWaitFor(
                        [&] {
-                           return !view->page()->isLoading() &&
+                           return (load == PageLoad::Any || !view->page()->isLoading()) &&
                                   WindowTest::evaluate(view->page(),
                                                        "window.__assistantScriptDone === true",
                                                        1000)
@@ -114,7 +118,8 @@ inline bool waitForScript(BrowserWidget *view)
 
 // The e-mail assistant shown until it has read `connections` accounts, then shown again with
 // them and its script run; null when that did not happen in time.
-inline BrowserWidget *showPage(Tessaravine &window, int connections)
+inline BrowserWidget *showPage(Tessaravine &window, int connections,
+                               PageLoad load = PageLoad::Ended)
 {
     window.showEmailAssistant();
     if (!QTest::qWaitFor(
@@ -123,7 +128,7 @@ inline BrowserWidget *showPage(Tessaravine &window, int connections)
         return nullptr;
     window.showEmailAssistant();
     BrowserWidget *view = window.assistantView();
-    return waitForScript(view) ? view : nullptr;
+    return waitForScript(view, load) ? view : nullptr;
 }
 
 // The chat panel's bubbles in order, each as its role, `separator` and its text.

@@ -98,10 +98,14 @@ class TestWindowPageActions : public QObject
         return AssistantWindowTest::signIn(*m_window, *m_server, "tok-pa") ? m_window.get()
                                                                            : nullptr;
     }
-    // Shown, its connections read and the page's script run.
-    static BrowserWidget *showPage(Tessaravine &window, int connections)
+    // Shown, its connections read and the page's script run. Most tests here act at once, while
+    // the second showing's load may still go on; the alarm test waits for its end, so that it
+    // reads the page that stays.
+    static BrowserWidget *
+    showPage(Tessaravine &window, int connections,
+             AssistantWindowTest::PageLoad load = AssistantWindowTest::PageLoad::Any)
     {
-        return AssistantWindowTest::showPage(window, connections);
+        return AssistantWindowTest::showPage(window, connections, load);
     }
     QList<HttpRequest> requests(const QByteArray &method, const QString &path) const
     {
@@ -424,7 +428,7 @@ private Q_SLOTS:
         m_server->route("GET", SettingsPath, reply);
         Tessaravine *window = openSignedIn();
         QVERIFY(window);
-        BrowserWidget *view = showPage(*window, 2);
+        BrowserWidget *view = showPage(*window, 2, AssistantWindowTest::PageLoad::Ended);
         QVERIFY(view);
         QTRY_VERIFY(!requests("GET", SettingsPath).isEmpty());
         QCOMPARE(requests("GET", SettingsPath).last().header("authorization"),
