@@ -219,25 +219,13 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter, "BM_(Save|Dismiss|SetUser).*");
     benchmark::Shutdown();
 
-    const struct
-    {
-        const char *measured, *baseline, *what;
-        double limit;
-    } lines[] = {
-        {"BM_DismissItem", "BM_SaveBaseline", "dismissItem / compact JSON + commit", 1.5},
-        {"BM_SetUserBucket", "BM_SaveBaseline", "setUserBucket / compact JSON + commit", 1.5},
-        {"BM_ParseTriageResult", "BM_ParseBaseline", "parseTriageResult / QJsonDocument of span",
-         2.0},
-    };
-    std::printf("\n");
-    for (const auto &line : lines) {
-        const auto measured = reporter.times.find(line.measured);
-        const auto baseline = reporter.times.find(line.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
-            baseline->second > 0)
-            std::printf("ratio %-44s %.2f (limit %.2f; %.2f / %.2f ms)\n", line.what,
-                        measured->second / baseline->second, line.limit, measured->second,
-                        baseline->second);
-    }
+    printRatios(
+        reporter,
+        {
+            {"BM_DismissItem", "BM_SaveBaseline", "dismissItem / compact JSON + commit", 1.5},
+            {"BM_SetUserBucket", "BM_SaveBaseline", "setUserBucket / compact JSON + commit", 1.5},
+            {"BM_ParseTriageResult", "BM_ParseBaseline",
+             "parseTriageResult / QJsonDocument of span", 2.0},
+        });
     return 0;
 }

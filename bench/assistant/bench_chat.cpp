@@ -195,24 +195,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const struct
-    {
-        const char *measured, *baseline, *what;
-        double limit;
-    } lines[] = {
-        {"BM_Prompt", "BM_PromptBaseline", "prompt / history read + same texts joined", 2.0},
-        {"BM_HistoryScript", "BM_HistoryScriptBaseline", "history script / compact JSON", 1.5},
-    };
-    std::printf("\n");
-    for (const auto &line : lines) {
-        const auto measured = reporter.times.find(line.measured);
-        const auto baseline = reporter.times.find(line.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
-            baseline->second > 0)
-            std::printf("ratio %-44s %.2f (limit %.2f; %.2f / %.2f ms)\n", line.what,
-                        measured->second / baseline->second, line.limit, measured->second,
-                        baseline->second);
-    }
+    printRatios(
+        reporter,
+        {
+            {"BM_Prompt", "BM_PromptBaseline", "prompt / history read + same texts joined", 2.0},
+            {"BM_HistoryScript", "BM_HistoryScriptBaseline", "history script / compact JSON", 1.5},
+        });
     std::printf("prompt size: %lld characters, %lld bytes as UTF-8 (history file %lld bytes)\n",
                 qlonglong(prompt.size()), qlonglong(prompt.toUtf8().size()),
                 qlonglong(QFileInfo(assistantChatHistoryPath()).size()));

@@ -375,32 +375,20 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const struct
-    {
-        const char *measured, *baseline, *what;
-        double limit;
-    } lines[] = {
-        {"BM_PayloadsToResults/all", "BM_PayloadsBaseline/all",
-         "records + prompts + merge / parse + base64", 2.0},
-        {"BM_PayloadsToResults/all", "BM_PayloadsToResults/half",
-         "10,000 / 5,000 payloads (linear: 2)", 2.2},
-        {"BM_PayloadsBaseline/all", "BM_PayloadsBaseline/half", "baseline 10,000 / 5,000 payloads",
-         2.2},
-        {"BM_EvaluationPrompts", "BM_EvaluationBaseline", "evaluation prompts / concatenation",
-         1.5},
-        {"BM_StoreAdd", "BM_StoreAddBaseline", "add / indented JSON + commit", 1.5},
-        {"BM_StoreLoad", "BM_StoreLoadBaseline", "load / parse", 1.5},
-        {"BM_Span", "BM_SpanBaseline", "reply span / one scan (1 MB, no close)", 2.0},
-    };
-    std::printf("\n");
-    for (const auto &line : lines) {
-        const auto measured = reporter.times.find(line.measured);
-        const auto baseline = reporter.times.find(line.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
-            baseline->second > 0)
-            std::printf("ratio %-46s %.2f (limit %.2f; %.2f / %.2f ms)\n", line.what,
-                        measured->second / baseline->second, line.limit, measured->second,
-                        baseline->second);
-    }
+    printRatios(reporter,
+                {
+                    {"BM_PayloadsToResults/all", "BM_PayloadsBaseline/all",
+                     "records + prompts + merge / parse + base64", 2.0},
+                    {"BM_PayloadsToResults/all", "BM_PayloadsToResults/half",
+                     "10,000 / 5,000 payloads (linear: 2)", 2.2},
+                    {"BM_PayloadsBaseline/all", "BM_PayloadsBaseline/half",
+                     "baseline 10,000 / 5,000 payloads", 2.2},
+                    {"BM_EvaluationPrompts", "BM_EvaluationBaseline",
+                     "evaluation prompts / concatenation", 1.5},
+                    {"BM_StoreAdd", "BM_StoreAddBaseline", "add / indented JSON + commit", 1.5},
+                    {"BM_StoreLoad", "BM_StoreLoadBaseline", "load / parse", 1.5},
+                    {"BM_Span", "BM_SpanBaseline", "reply span / one scan (1 MB, no close)", 2.0},
+                },
+                46, 2, "ms");
     return 0;
 }

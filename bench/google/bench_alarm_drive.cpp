@@ -276,25 +276,14 @@ int main(int argc, char **argv)
     qputenv("PATH", path);
     const MemoryFigure memory = measureAttachment(QCoreApplication::applicationFilePath());
 
-    const struct
-    {
-        const char *measured, *baseline, *what;
-        double limit;
-    } lines[] = {
-        {"BM_CheckAlarms", "BM_PlainPass", "checkAlarms / ids and starts", 3.0},
-        {"BM_SetEventsSame", "BM_PlainPass", "setEvents, same events / ids and starts", 3.0},
-        {"BM_SetEventsChanged", "BM_PlainPass", "setEvents, one changed / ids and starts", 3.0},
-    };
-    std::printf("\n");
-    for (const auto &line : lines) {
-        const auto measured = reporter.times.find(line.measured);
-        const auto baseline = reporter.times.find(line.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
-            baseline->second > 0)
-            std::printf("ratio %-44s %.2f (limit %.2f; %.1f / %.1f us)\n", line.what,
-                        measured->second / baseline->second, line.limit, measured->second,
-                        baseline->second);
-    }
+    printRatios(
+        reporter,
+        {
+            {"BM_CheckAlarms", "BM_PlainPass", "checkAlarms / ids and starts", 3.0},
+            {"BM_SetEventsSame", "BM_PlainPass", "setEvents, same events / ids and starts", 3.0},
+            {"BM_SetEventsChanged", "BM_PlainPass", "setEvents, one changed / ids and starts", 3.0},
+        },
+        44, 1, "us");
     const double attachmentMb = double(AttachmentBytes) / (1024.0 * 1024.0); // MiB
     if (memory.ok)
         std::printf("ratio %-44s %.2f (limit %.2f; %.1f / %.1f MiB)\n",

@@ -205,24 +205,13 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const struct
-    {
-        const char *measured, *baseline, *what;
-        double limit;
-    } lines[] = {
-        {"BM_ParseAndMerge", "BM_PollBaseline", "parseEvents + merge / QJsonDocument", 2.0},
-        {"BM_MergeAndSave", "BM_SaveBaseline", "merge + saveCache / compact JSON + commit", 1.5},
-        {"BM_Search", "BM_SearchBaseline", "search / contains over lower-cased keys", 1.5},
-    };
-    std::printf("\n");
-    for (const auto &line : lines) {
-        const auto measured = reporter.times.find(line.measured);
-        const auto baseline = reporter.times.find(line.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
-            baseline->second > 0)
-            std::printf("ratio %-44s %.2f (limit %.2f; %.2f / %.2f ms)\n", line.what,
-                        measured->second / baseline->second, line.limit, measured->second,
-                        baseline->second);
-    }
+    printRatios(
+        reporter,
+        {
+            {"BM_ParseAndMerge", "BM_PollBaseline", "parseEvents + merge / QJsonDocument", 2.0},
+            {"BM_MergeAndSave", "BM_SaveBaseline", "merge + saveCache / compact JSON + commit",
+             1.5},
+            {"BM_Search", "BM_SearchBaseline", "search / contains over lower-cased keys", 1.5},
+        });
     return 0;
 }

@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
+
 #include <map>
 #include <set>
 #include <string>
@@ -33,3 +36,28 @@ public:
     std::set<std::string> medians;
     std::map<std::string, double> times;
 };
+
+// One printed ratio: a benchmark's time against its baseline's, with the limit it must keep.
+struct RatioLine
+{
+    const char *measured, *baseline, *what;
+    double limit;
+};
+
+// Prints a blank line, then "ratio <what> <ratio> (limit <limit>; <measured> / <baseline> <unit>)"
+// for every line whose two benchmarks both ran; `width` pads the description, `precision` is the
+// number of decimals of the two times.
+inline void printRatios(const RatioReporter &reporter, std::initializer_list<RatioLine> lines,
+                        int width = 44, int precision = 2, const char *unit = "ms")
+{
+    std::printf("\n");
+    for (const RatioLine &line : lines) {
+        const auto measured = reporter.times.find(line.measured);
+        const auto baseline = reporter.times.find(line.baseline);
+        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
+            baseline->second > 0)
+            std::printf("ratio %-*s %.2f (limit %.2f; %.*f / %.*f %s)\n", width, line.what,
+                        measured->second / baseline->second, line.limit, precision,
+                        measured->second, precision, baseline->second, unit);
+    }
+}
