@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include "LogLines.h"
 #include "TestKit.h"
 #include "browser/WebEngineContext.h"
 
@@ -100,54 +100,7 @@ struct SettleOnExit
 };
 
 // Every warning/debug line of the process, so a test can see a "dropped" line.
-class LogRecorder
-{
-public:
-    LogRecorder()
-    {
-        s_self = this;
-        m_previous = qInstallMessageHandler(&LogRecorder::handler);
-    }
-    ~LogRecorder()
-    {
-        qInstallMessageHandler(m_previous);
-        s_self = nullptr;
-    }
-    QStringList lines() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines;
-    }
-    bool contains(const QString &part) const
-    {
-        for (const QString &line : lines()) {
-            if (line.contains(part))
-                return true;
-        }
-        return false;
-    }
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_lines.clear();
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-    {
-        if (s_self) {
-            QMutexLocker lock(&s_self->m_mutex);
-            s_self->m_lines << msg;
-        }
-        if (s_self && s_self->m_previous)
-            s_self->m_previous(type, context, msg);
-    }
-
-    static inline LogRecorder *s_self = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
+using LogRecorder = LogLines;
 
 } // namespace EngineTest
 

@@ -24,11 +24,22 @@ public:
     LogLines(const LogLines &) = delete;
     LogLines &operator=(const LogLines &) = delete;
 
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
     bool contains(const QString &part) const { return !matching(part).isEmpty(); }
     QStringList matching(const QString &part) const
     {
         QMutexLocker lock(&m_mutex);
         return m_lines.filter(part);
+    }
+
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines.clear();
     }
 
 private:
