@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include "core/LineBreaks.h"
+
 const char kAssistantChatSystemPrompt[] =
     R"PROMPT(You are the user's email and calendar assistant inside Tessaravine, their web browser. Be conversational, concise and action-oriented. The user sees their email digest on the left side of the screen; they can tick emails with checkboxes and ask you to act on them.
 
@@ -61,22 +63,6 @@ namespace {
 
 const QString Lf = QStringLiteral("\n");
 
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Other people's text on one line: every line break becomes a blank.
 void appendFlat(QString &out, const QString &text)
 {
@@ -84,7 +70,7 @@ void appendFlat(QString &out, const QString &text)
     out += text;
     QChar *data = out.data() + start;
     for (qsizetype i = 0, size = text.size(); i < size; ++i) {
-        if (isLineBreak(data[i]))
+        if (LineBreaks::isLineBreak(data[i]))
             data[i] = QLatin1Char(' ');
     }
 }

@@ -16,6 +16,7 @@
 #include "core/ClaudeCli.h"
 #include "core/ClaudeOneShot.h"
 #include "core/JsonFile.h"
+#include "core/LineBreaks.h"
 #include "google/GoogleApi.h"
 
 using AssistantJson::boolean;
@@ -100,14 +101,7 @@ EmailMessage messageFromJson(const QJsonObject &object)
 // own ("\n\n---\n\n[2] From: ...") and pass for another e-mail.
 QString oneLine(const QString &value)
 {
-    QString result = value;
-    for (QChar &c : result) {
-        const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 ||
-            u == 0x2029)
-            c = QLatin1Char(' ');
-    }
-    return result;
+    return LineBreaks::toBlanks(value);
 }
 
 // Priority to label id, from a Gmail label list: only labels named exactly like ours.

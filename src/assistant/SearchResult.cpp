@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/LineBreaks.h"
+
 namespace {
 
 QString text(const QJsonObject &object, QLatin1String key)
@@ -52,37 +54,17 @@ SearchResult SearchResult::fromJson(const QJsonObject &object)
     return result;
 }
 
-namespace {
-
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case u'\v':
-    case u'\f':
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 QString SearchResult::headerValue(const QString &raw)
 {
     // Most headers hold no break at all; they are passed on without a copy.
-    const auto first = std::find_if(raw.cbegin(), raw.cend(), isLineBreak);
+    const auto first = std::find_if(raw.cbegin(), raw.cend(), LineBreaks::isLineBreak);
     if (first == raw.cend())
         return raw;
     QString value;
     value.reserve(raw.size());
     value.append(raw.constData(), first - raw.cbegin());
     for (auto it = first; it != raw.cend(); ++it) {
-        if (!isLineBreak(*it)) {
+        if (!LineBreaks::isLineBreak(*it)) {
             value.append(*it);
         } else if (!(*it == QLatin1Char('\r') && it + 1 != raw.cend() &&
                      *(it + 1) == QLatin1Char('\n'))) {
