@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "account/SyncSections.h"
 // Included, not declared ahead: lupdate cannot read an opaque "enum class" and would lose the
@@ -648,8 +649,8 @@ private:
     void loadChatHistory(int attempt);
     bool nextSubmitIsAutoFollowUp = false;
     bool autoFollowUpArmed = false;
-    QJsonArray m_chatHistoryAtLoad;
-    bool m_chatHistorySnapshotTaken = false;
+    // The transcript as the page had it when it finished loading; none while it loads.
+    std::optional<QJsonArray> m_chatHistoryAtLoad;
     // A run's end: its text or error into the page and the history, its actions carried out.
     void handleAssistantChatReply(const AssistantChatAnswer &answer);
 

@@ -39,16 +39,13 @@ void Tessaravine::connectAssistantChat(BrowserWidget *view)
     // reached the page as it was said, so it must not come again with the transcript (and what
     // was said while it loaded is lost from the page but in the transcript).
     if (EngineView *engine = view->webView()) {
-        connect(engine, &QWebEngineView::loadStarted, this, [this] {
-            m_chatHistoryAtLoad = QJsonArray();
-            m_chatHistorySnapshotTaken = false;
-        });
+        connect(engine, &QWebEngineView::loadStarted, this,
+                [this] { m_chatHistoryAtLoad.reset(); });
     }
     connect(view, &BrowserWidget::loadFinished, this, [this](bool ok) {
         if (!ok)
             return;
         m_chatHistoryAtLoad = readAssistantChatHistory();
-        m_chatHistorySnapshotTaken = true;
     });
 }
 
@@ -57,7 +54,7 @@ void Tessaravine::loadChatHistory(int attempt)
     if (!assistantBrowser)
         return;
     const QJsonArray history =
-        m_chatHistorySnapshotTaken ? m_chatHistoryAtLoad : readAssistantChatHistory();
+        m_chatHistoryAtLoad ? *m_chatHistoryAtLoad : readAssistantChatHistory();
     if (history.isEmpty()) {
         qDebug("%s No chat history to load", Tag);
         return;
