@@ -14,6 +14,7 @@
 
 #include "core/AppPaths.h"
 #include "core/JsonFile.h"
+#include "core/PageScript.h"
 #include "core/ProfileColors.h"
 #include "style/Style.h"
 
@@ -325,18 +326,7 @@ QString ProfilePageGenerator::ownerBadge(const Profile &owner) const
 
 QString ProfilePageGenerator::themeUpdateJs() const
 {
-    QString css = Style::cssThemeVariables();
-    css.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    css.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    css.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    css.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    css.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    css.replace(QChar(0x2028), QLatin1Char(' '));
-    css.replace(QChar(0x2029), QLatin1Char(' '));
-    return QStringLiteral("(function(){var s=document.getElementById('tessaravine-theme');"
-                          "if(!s){s=document.createElement('style');s.id='tessaravine-theme';"
-                          "document.head.appendChild(s);}s.textContent='%1';})();")
-        .arg(css);
+    return PageScript::themeStyleScript(Style::cssThemeVariables());
 }
 
 QColor ProfilePageGenerator::nextAvailableColor(const QStringList &usedColors)

@@ -181,21 +181,7 @@ void TidewranglerManager::generateSessionPage()
 
 QString TidewranglerManager::themeUpdateJs() const
 {
-    QString css = m_themeCss ? m_themeCss() : QString();
-    css.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    css.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    css.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    css.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    css.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    // U+2028 and U+2029 end a line inside a JavaScript string as well.
-    css.replace(QChar(0x2028), QLatin1Char(' '));
-    css.replace(QChar(0x2029), QLatin1Char(' '));
-    css.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
-    return QStringLiteral(
-               "(function(){var s=document.getElementById('tessaravine-theme');"
-               "if(!s){s=document.createElement('style');s.id='tessaravine-theme';"
-               "document.head.appendChild(s);}s.textContent='%1';})();")
-        .arg(css);
+    return PageScript::themeStyleScript(m_themeCss ? m_themeCss() : QString());
 }
 
 QString TidewranglerManager::homeInjectionScript() const

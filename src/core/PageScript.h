@@ -29,6 +29,10 @@ QString guardedCall(const QString &function, const QStringList &arguments = QStr
 // guardedCall(function, {jsonArg(value)}), written in one piece: for values of megabytes.
 QString guardedJsonCall(const QString &function, const QJsonValue &value);
 
+// The script that puts `css` into the page's own theme style element (made on first use), the
+// one the theme switch sends into open pages. Line breaks in the CSS become blanks.
+QString themeStyleScript(const QString &css);
+
 } // namespace PageScript
 
 // The short names the pages' callers use.
