@@ -3,7 +3,8 @@
 // What the tests of the e-mail assistant page in the window share: Google, Gmail and People on
 // the test's local server, the routes the page asks for at start answered with nothing, the
 // stand-in claude signed in and first on PATH, the stored digest, the window signed in, the page
-// shown with its script run, and the chat's bubbles read from it.
+// shown with its script run, the chat's bubbles read from it, and the members, set-up and
+// tear-down of a test case.
 //
 // Header-only on purpose, as WindowTestKit.h: the test kit itself does not link the window.
 
@@ -25,6 +26,7 @@
 #include "StandIn.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/AssistantRecords.h"
 #include "browser/BrowserWidget.h"
@@ -151,5 +153,52 @@ inline bool noChildRunning(const QObject &window)
             return false;
     return true;
 }
+
+// The members and the set-up a test case of these windows shares, made in init and undone in
+// cleanup; the case derives from it in place of QObject and starts the bus in initTestCase.
+class WindowCase : public QObject
+{
+protected:
+    // The home; the local server, with the account, Google, Gmail and People pointed at it and
+    // the start-up routes answered with nothing; the stand-in claude signed in. A failure is
+    // reported, so that the caller's init can stop at it.
+    void startCase()
+    {
+        m_home = std::make_unique<TestKit::TempHome>();
+        m_server = std::make_unique<TestKit::FakeHttpServer>();
+        QVERIFY(m_server->listen());
+        m_envs.push_back(AccountTest::pointApiAt(*m_server));
+        pointGoogleAt(*m_server, m_envs);
+        routeEmptyAnswers(*m_server);
+        m_claude = claudeSignedIn(*m_home, m_envs);
+        QVERIFY(m_claude);
+    }
+
+    // Signed out again, so that the next test starts signed out, with every process of the
+    // window ended before it goes: a window destroyed during Claude Code's status check (the
+    // sign-out starts one) would free the check twice.
+    void endCase()
+    {
+        if (m_window) {
+            QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
+            QTRY_VERIFY_WITH_TIMEOUT(noChildRunning(*m_window), 8000);
+        }
+        m_window.reset();
+        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
+        m_claude.reset();
+        // Last set, first restored.
+        while (!m_envs.empty())
+            m_envs.pop_back();
+        m_server.reset();
+        m_home.reset();
+    }
+
+    AccountTest::SecretServiceBus m_secretBus;
+    std::unique_ptr<TestKit::TempHome> m_home;
+    std::unique_ptr<TestKit::FakeHttpServer> m_server;
+    Envs m_envs;
+    std::unique_ptr<TestKit::StandIn> m_claude;
+    std::unique_ptr<Tessaravine> m_window;
+};
 
 } // namespace AssistantWindowTest

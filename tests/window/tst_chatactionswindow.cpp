@@ -84,16 +84,10 @@ void answer(QMessageBox *box, QMessageBox::ButtonRole role)
 
 } // namespace
 
-class TestChatActionsWindow : public QObject
+class TestChatActionsWindow : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-    AccountTest::SecretServiceBus m_secretBus;
-    std::unique_ptr<TestKit::TempHome> m_home;
-    std::unique_ptr<TestKit::FakeHttpServer> m_server;
-    std::vector<std::unique_ptr<TestKit::ScopedEnv>> m_envs;
-    std::unique_ptr<TestKit::StandIn> m_claude;
-    std::unique_ptr<Tessaravine> m_window;
 
     Tessaravine *openSignedIn()
     {
@@ -157,14 +151,9 @@ private Q_SLOTS:
 
     void init()
     {
-        m_home = std::make_unique<TestKit::TempHome>();
-        m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
-        AssistantWindowTest::routeEmptyAnswers(*m_server);
-        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
-        QVERIFY(m_claude);
+        startCase();
+        if (QTest::currentTestFailed())
+            return;
         TestKit::StandInReply empty;
         empty.stdoutData = "Nothing to change.";
         m_claude->setDefaultReply(empty);
@@ -188,16 +177,7 @@ private Q_SLOTS:
     {
         while (QMessageBox *box = question())
             answer(box, QMessageBox::RejectRole);
-        if (m_window)
-            QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
-        if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(AssistantWindowTest::noChildRunning(*m_window), 8000);
-        m_window.reset();
-        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        m_envs.clear();
-        m_server.reset();
-        m_home.reset();
+        endCase();
     }
 
     // What needs no consent runs at once, and one notice counts it; a skipped action is not

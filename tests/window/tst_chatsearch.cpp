@@ -64,17 +64,11 @@ QList<SearchResult> found(int count)
 
 } // namespace
 
-class TestChatSearch : public QObject
+class TestChatSearch : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-    AccountTest::SecretServiceBus m_secretBus;
-    std::unique_ptr<TestKit::TempHome> m_home;
-    std::unique_ptr<TestKit::FakeHttpServer> m_server;
     std::unique_ptr<TestKit::FakeMailbox> m_mail;
-    std::vector<std::unique_ptr<TestKit::ScopedEnv>> m_envs;
-    std::unique_ptr<TestKit::StandIn> m_claude;
-    std::unique_ptr<Tessaravine> m_window;
 
     Tessaravine *openSignedIn()
     {
@@ -159,17 +153,12 @@ private Q_SLOTS:
 
     void init()
     {
-        m_home = std::make_unique<TestKit::TempHome>();
-        m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
+        startCase();
+        if (QTest::currentTestFailed())
+            return;
         m_mail = std::make_unique<TestKit::FakeMailbox>(*m_server);
-        m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
         m_envs.push_back(
             std::make_unique<TestKit::ScopedEnv>("TSV_AGENT_PLAN_TIMEOUT_MS", QByteArray("3000")));
-        AssistantWindowTest::routeEmptyAnswers(*m_server);
-        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
-        QVERIFY(m_claude);
         m_claude->setDefaultReply(answer("[]"));
         ProfileManager profiles;
         const QString work = profiles.createProfile("Work", QColor("#3B82F6"));
@@ -187,18 +176,8 @@ private Q_SLOTS:
     {
         if (m_window)
             m_window->agentSearchEngine()->cancel();
-        if (m_window)
-            QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
-        // Every child ends before the window goes (the sign-out starts a status check).
-        if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(AssistantWindowTest::noChildRunning(*m_window), 8000);
-        m_window.reset();
-        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        m_envs.clear();
+        endCase();
         m_mail.reset();
-        m_server.reset();
-        m_home.reset();
     }
 
     // ---- the Gmail search in the chat ---------------------------------------------------------

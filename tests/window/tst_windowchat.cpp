@@ -61,16 +61,10 @@ QStringList historyLines()
 
 } // namespace
 
-class TestWindowChat : public QObject
+class TestWindowChat : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-    AccountTest::SecretServiceBus m_secretBus;
-    std::unique_ptr<TestKit::TempHome> m_home;
-    std::unique_ptr<TestKit::FakeHttpServer> m_server;
-    std::vector<std::unique_ptr<TestKit::ScopedEnv>> m_envs;
-    std::unique_ptr<TestKit::StandIn> m_claude;
-    std::unique_ptr<Tessaravine> m_window;
     QString m_tmp;
 
     // Signed in, the page shown with its one connected account and its script run.
@@ -117,38 +111,22 @@ private Q_SLOTS:
 
     void init()
     {
-        m_home = std::make_unique<TestKit::TempHome>();
-        m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
+        startCase();
+        if (QTest::currentTestFailed())
+            return;
         m_tmp = m_home->filePath("tmp");
         QVERIFY(QDir().mkpath(m_tmp));
         m_envs.push_back(std::make_unique<TestKit::ScopedEnv>("TMPDIR", QFile::encodeName(m_tmp)));
-        AssistantWindowTest::routeEmptyAnswers(*m_server);
         m_server->route("GET", "/v1/people/me/connections", HttpReply::json("{}"));
         m_server->route("GET", "/api/assistant/connections",
                         HttpReply::json(R"({"connections":[{"provider":"google",)"
                                         R"("providerEmail":"a@x.com","hasDrive":false}]})"));
-        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
-        QVERIFY(m_claude);
         ProfileManager profiles;
         profiles.setEmail(profiles.createProfile("Work", QColor("#3B82F6")), "a@x.com");
         QVERIFY(AssistantWindowTest::writeDigest({digestItem("m1"), digestItem("m2")}));
     }
 
-    void cleanup()
-    {
-        if (m_window)
-            QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
-        m_window.reset();
-        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        while (!m_envs.empty())
-            m_envs.pop_back();
-        m_server.reset();
-        m_home.reset();
-    }
+    void cleanup() { endCase(); }
 
     // "hi" with a ticked message: the run's arguments, its empty owner-only folder, the prompt's
     // parts; the text before the block in a bubble and in the history; the folder gone.

@@ -35,12 +35,6 @@ namespace {
 const QString EventsPath = QStringLiteral("/calendar/v3/calendars/primary/events");
 const QString SettingsPath = QStringLiteral("/api/assistant/settings");
 
-QByteArray googleConnection()
-{
-    return R"({"connections":[{"provider":"microsoft","providerEmail":"m@y.com"},)"
-           R"({"provider":"google","providerEmail":"a@x.com","hasDrive":true}]})";
-}
-
 QByteArray eventJson(const QString &id, const QString &summary, const QDateTime &start,
                      int minutes)
 {
@@ -80,16 +74,10 @@ DigestItem digestItem(const QString &id, const QString &thread)
 
 } // namespace
 
-class TestWindowPageActions : public QObject
+class TestWindowPageActions : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-    AccountTest::SecretServiceBus m_secretBus;
-    std::unique_ptr<TestKit::TempHome> m_home;
-    std::unique_ptr<TestKit::FakeHttpServer> m_server;
-    std::vector<std::unique_ptr<TestKit::ScopedEnv>> m_envs;
-    std::unique_ptr<TestKit::StandIn> m_claude;
-    std::unique_ptr<Tessaravine> m_window;
     QString m_work, m_home2;
 
     Tessaravine *openSignedIn()
@@ -132,16 +120,10 @@ private Q_SLOTS:
 
     void init()
     {
-        m_home = std::make_unique<TestKit::TempHome>();
-        m_server = std::make_unique<TestKit::FakeHttpServer>();
-        QVERIFY(m_server->listen());
-        m_envs.push_back(AccountTest::pointApiAt(*m_server));
-        AssistantWindowTest::pointGoogleAt(*m_server, m_envs);
-        AssistantWindowTest::routeEmptyAnswers(*m_server);
-        m_server->route("GET", "/api/assistant/connections", HttpReply::json(googleConnection()));
+        startCase();
+        if (QTest::currentTestFailed())
+            return;
         m_server->route("PUT", SettingsPath, HttpReply::json("{}"));
-        m_claude = AssistantWindowTest::claudeSignedIn(*m_home, m_envs);
-        QVERIFY(m_claude);
         TestKit::StandInReply empty;
         empty.stdoutData = "[]";
         m_claude->setDefaultReply(empty);
@@ -163,21 +145,7 @@ private Q_SLOTS:
         m_server->route("POST", "/gmail/v1/users/me/messages/m3/modify", HttpReply::json("{}"));
     }
 
-    void cleanup()
-    {
-        if (m_window)
-            QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
-        // A window destroyed during Claude Code's status check (the sign-out starts one) frees
-        // the check twice, a fault of the check outside these actions: the checks end first.
-        if (m_window)
-            QTRY_VERIFY_WITH_TIMEOUT(AssistantWindowTest::noChildRunning(*m_window), 8000);
-        m_window.reset();
-        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        m_envs.clear();
-        m_server.reset();
-        m_home.reset();
-    }
+    void cleanup() { endCase(); }
 
     // ---- the Gmail search --------------------------------------------------------------------
 
