@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -145,15 +144,6 @@ inline QStringList bubbles(BrowserWidget *view, const QString &separator)
         .toStringList();
 }
 
-// True when none of the processes `window` started is still running, so it may be destroyed.
-inline bool noChildRunning(const QObject &window)
-{
-    for (QProcess *process : window.findChildren<QProcess *>())
-        if (process->state() != QProcess::NotRunning)
-            return false;
-    return true;
-}
-
 // The members and the set-up a test case of these windows shares, made in init and undone in
 // cleanup; the case derives from it in place of QObject and starts the bus in initTestCase.
 class WindowCase : public QObject
@@ -174,15 +164,12 @@ protected:
         QVERIFY(m_claude);
     }
 
-    // Signed out again, so that the next test starts signed out, with every process of the
-    // window ended before it goes: a window destroyed during Claude Code's status check (the
-    // sign-out starts one) would free the check twice.
+    // Signed out again, so that the next test starts signed out. The window goes at once: it
+    // stops what it started (the sign-out starts Claude Code's status check) itself.
     void endCase()
     {
-        if (m_window) {
+        if (m_window)
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
-            QTRY_VERIFY_WITH_TIMEOUT(noChildRunning(*m_window), 8000);
-        }
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
         m_claude.reset();

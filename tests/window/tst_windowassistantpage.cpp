@@ -206,6 +206,24 @@ private Q_SLOTS:
             QCOMPARE(m_claude->calls().first().args, QStringList({"auth", "status"}));
     }
 
+    // A window that goes while a status check it started still runs stops the check and is
+    // not told its end: the end reported from the process's destructor would reach a window
+    // already half destroyed.
+    void windowGoesDuringStatusCheck()
+    {
+        answerStatus(R"({"loggedIn": false})");
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        window->regenerateAssistantPage();
+        answerStatus(QByteArray(), true);
+        const int calls = m_claude->calls().size();
+        window->regenerateAssistantPage();
+        QVERIFY(m_claude->waitForCalls(calls + 1));
+        QVERIFY(AccountTest::removeToken(*window->secretStore(), this, 5000));
+        m_window.reset();
+        QCOMPARE(m_window.get(), nullptr);
+    }
+
     // A later regeneration uses the last answer and asks again; a changed answer rewrites the
     // file without reloading the open page.
     void changedAnswerRewrites()
