@@ -237,22 +237,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const struct
-    {
-        const char *measured, *baseline, *what;
-    } lines[] = {
-        {"BM_ComputeSyncHash", "BM_HashBaseline", "computeSyncHash / compact JSON + MD5"},
-        {"BM_DataSyncTick", "BM_UploadBaseline", "onDataSyncTick / indented JSON"},
-    };
-    // A line of its own for the colour reset the table ends with, so that each ratio opens a line.
-    std::printf("\n");
-    for (const auto &line : lines) {
-        const auto measured = reporter.times.find(line.measured);
-        const auto baseline = reporter.times.find(line.baseline);
-        if (measured != reporter.times.end() && baseline != reporter.times.end() &&
-            baseline->second > 0)
-            std::printf("ratio %-40s %.2f (limit 1.50; %.1f / %.1f ms)\n", line.what,
-                        measured->second / baseline->second, measured->second, baseline->second);
-    }
+    printRatios(reporter,
+                {{"BM_ComputeSyncHash", "BM_HashBaseline", "computeSyncHash / compact JSON + MD5",
+                  1.5},
+                 {"BM_DataSyncTick", "BM_UploadBaseline", "onDataSyncTick / indented JSON", 1.5}},
+                40, 1);
     return 0;
 }

@@ -9,9 +9,10 @@
 //   bare     a QWebEngineView loads one page; "loaded" when it has; its memory is taken a moment
 //            later with the page live, and once more after its event loop ended;
 //   startup  the real window on one of the data folders; "loaded" when the shown profile's app
-//            has; then the CPU time it spends idle for a few seconds, and its memory after; the
-//            one-app start runs under LANG=C.UTF-8 and again under LANG=de_DE.UTF-8, with the
-//            program's start-up translation step (the German catalogue and Qt's);
+//            has; then the CPU time it spends idle for a few seconds, and its memory after;
+//            every child runs under LANG=C.UTF-8, and the one-app start again under
+//            LANG=de_DE.UTF-8, with the program's start-up translation step (the German
+//            catalogue and Qt's);
 //   switch   the window loads the first profile's 10 apps, switches between the existing views
 //            many times, then leaves them all unused until the auto-suspend discards them;
 //   groups   in a profile of 200 tabs in 20 groups: opening a saved group of 30 addresses and an
@@ -28,7 +29,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
-#include <QLocale>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiHash>
@@ -552,8 +552,7 @@ int childMain(int argc, char *argv[], const QString &side, quint16 port)
     WebEngineContext::prepareProcess();
     QApplication app(argc, argv);
     // As the program starts: the translation of the language of LANG, if there is one.
-    Startup::installTranslations(
-        Startup::translationLanguage(qEnvironmentVariable("LANG"), QLocale::system().uiLanguages()));
+    Startup::installTranslations(Startup::environmentLanguage());
     if (side == QLatin1String("bare"))
         return bareChild(port);
     WebEngineContext context;
@@ -809,11 +808,13 @@ int parentMain(int argc, char *argv[])
         QString name;
         QString side;
         QString dataHome;
-        QString lang; // empty: the parent's
+        // Every child speaks the same language, whatever the parent's, so that each ratio
+        // compares like with like; only the German start differs.
+        QString lang = QStringLiteral("C.UTF-8");
     };
     QList<Step> steps{{"bare", "bare", grid.path()},
                       {"grid", "startup", grid.path()},
-                      {"one", "startup", one.path(), "C.UTF-8"},
+                      {"one", "startup", one.path()},
                       {"oneGerman", "startup", one.path(), "de_DE.UTF-8"},
                       {"heavy", "startup", heavy.path()},
                       {"phasesOne", "phases", one.path()}, {"phasesHeavy", "phases", heavy.path()},

@@ -10,6 +10,17 @@
 
 #include "core/PrivateFiles.h"
 
+namespace {
+
+// The catalogues of Qt itself that hold its own texts (standard buttons, the line edit's menu,
+// the file dialog, the web view's context menu).
+QStringList qtCatalogues()
+{
+    return {QStringLiteral("qtbase"), QStringLiteral("qtwebengine")};
+}
+
+} // namespace
+
 namespace Startup {
 
 QString languageOf(const QString &localeName)
@@ -33,15 +44,16 @@ QString translationLanguage(const QString &langVariable, const QStringList &uiLa
     return uiLanguages.isEmpty() ? QString() : languageOf(uiLanguages.first());
 }
 
+QString environmentLanguage()
+{
+    return translationLanguage(qEnvironmentVariable("LANG"), QLocale::system().uiLanguages());
+}
+
 QString translationResource(const QString &language)
 {
     return QStringLiteral(":/translations/tessaravine_%1.qm").arg(language);
 }
 
-QStringList qtCatalogues()
-{
-    return {QStringLiteral("qtbase"), QStringLiteral("qtwebengine")};
-}
 
 QStringList installTranslations(const QString &language)
 {

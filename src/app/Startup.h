@@ -15,12 +15,11 @@ QString languageOf(const QString &localeName);
 // else from the first of the system's interface languages. Empty means "no translation".
 QString translationLanguage(const QString &langVariable, const QStringList &uiLanguages);
 
+// translationLanguage() of this process's LANG and system languages: what the program loads.
+QString environmentLanguage();
+
 // ":/translations/tessaravine_<language>.qm"
 QString translationResource(const QString &language);
-
-// The catalogues of Qt itself that hold its own texts (standard buttons, the line edit's menu,
-// the file dialog, the web view's context menu).
-QStringList qtCatalogues();
 
 // Installs the program's translation for `language` and Qt's own catalogues for the same
 // language (through QLocale(language), so "pt" finds pt_BR and "zh" zh_CN) on the application

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QLocale>
 #include <QStandardPaths>
 #include <QStyleFactory>
 
@@ -32,13 +31,15 @@ int main(int argc, char *argv[])
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    const QString language =
-        Startup::translationLanguage(qEnvironmentVariable("LANG"), QLocale::system().uiLanguages());
+    const QString language = Startup::environmentLanguage();
     if (!language.isEmpty()) {
         const QStringList loaded = Startup::installTranslations(language);
         if (loaded.contains(QLatin1String("tessaravine"))) {
             qInfo("[Startup] translation \"%s\" loaded (%s)", qPrintable(language),
                   qPrintable(loaded.join(QLatin1String(", "))));
+        } else if (!loaded.isEmpty()) {
+            qInfo("[Startup] no translation for \"%s\"; Qt's own texts loaded (%s)",
+                  qPrintable(language), qPrintable(loaded.join(QLatin1String(", "))));
         } else {
             qInfo("[Startup] no translation for \"%s\"", qPrintable(language));
         }
