@@ -16,7 +16,7 @@
 #include "account/SyncSections.h"
 // Included, not declared ahead: lupdate cannot read an opaque "enum class" and would lose the
 // class of every text of the window.
-#include "assistant/ProfilePageGenerator.h"
+#include "assistant/ClaudeStatus.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
@@ -62,7 +62,6 @@ class DriveManager;
 struct DigestItem;
 struct AssistantConnection;
 class MeetingAlarm;
-class QTemporaryDir;
 class TaskTemplateService;
 struct CalendarEvent;
 enum AlarmTier : int;
