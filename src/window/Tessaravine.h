@@ -180,6 +180,12 @@ public:
     ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
     // The assistant page's view: null until the page is first shown.
     BrowserWidget *assistantView() const { return assistantBrowser; }
+    // Into the chat panel while the page exists (TessaravineChat.cpp): {"text": …} shows as an
+    // assistant bubble, {"error": …} as a system one.
+    void sendChatResponse(const QString &key, const QString &text);
+    // A line into the chat's history, always, and its bubble into the page while it exists.
+    void postChatLine(const QString &role, const QString &historyText, const QString &key,
+                      const QString &pageText);
     QString assistantActiveTab() const { return activeAssistantTab; }
     // The Claude Code sign-in windows open now.
     QList<QWidget *> claudeSignInWindows() const;

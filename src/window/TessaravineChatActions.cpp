@@ -52,23 +52,6 @@ const QString FollowUpMessage = QStringLiteral(
     "confirmation; the user already approved the operation. If no calendar modifications are "
     "needed, briefly summarize what you found.");
 
-// {"text": …} shows as an assistant bubble, {"error": …} as a system one.
-void sendToChat(BrowserWidget *view, const QString &key, const QString &value)
-{
-    if (!view)
-        return;
-    view->executeJavaScript(PageScript::guardedCall(
-        QStringLiteral("__chatResponse"), {PageScript::jsonArg(QJsonObject{{key, value}})}));
-}
-
-// A result line: always into the history, into the page while it exists.
-void postResult(BrowserWidget *view, const QString &history, const QString &key,
-                const QString &page)
-{
-    appendAssistantChatHistory(QStringLiteral("system"), history);
-    sendToChat(view, key, page);
-}
-
 const CalendarEvent *polledEvent(const CalendarService *calendar, const QString &id)
 {
     for (const CalendarEvent &event : calendar->upcomingEvents())
@@ -222,8 +205,7 @@ bool runAction(Tessaravine &window, const Action &action)
     case Kind::SearchContacts: {
         const QString answer = AssistantChatActions::contactSearchAnswer(
             window.contactsService()->search(action.query), action.query);
-        appendAssistantChatHistory(QStringLiteral("system"), answer);
-        sendToChat(view, QStringLiteral("text"), answer);
+        window.postChatLine(QStringLiteral("system"), answer, QStringLiteral("text"), answer);
         return true;
     }
     case Kind::AddContact:
@@ -340,7 +322,7 @@ void Tessaravine::askNextChatConsent()
             const QString message = QStringLiteral("Cancelled: %1 action(s) not carried out.")
                                         .arg(request.actions.size());
             qInfo("[AssistantChatActions] %s", qPrintable(message));
-            postResult(assistantBrowser, message, QStringLiteral("error"), message);
+            postChatLine(QStringLiteral("system"), message, QStringLiteral("error"), message);
         }
         countNotice(assistantBrowser, request.name, request.ran);
         // The next reply's question only once this one has gone.
@@ -357,7 +339,7 @@ void Tessaravine::wireCalendarChatSignals()
     connect(calendar, &CalendarService::searchCompleted, this,
             [this](const QList<CalendarEvent> &events, const QString &query) {
                 const QString summary = AssistantChatActions::calendarSearchSummary(events, query);
-                postResult(assistantBrowser, summary, QStringLiteral("text"), summary);
+                postChatLine(QStringLiteral("system"), summary, QStringLiteral("text"), summary);
                 if (!assistantBrowser || !autoFollowUpArmed)
                     return;
                 // The summary is in the history now, so the follow-up's prompt holds it.
@@ -369,37 +351,38 @@ void Tessaravine::wireCalendarChatSignals()
     connect(calendar, &CalendarService::eventCreated, this,
             [this](const QString &, const QString &htmlLink, const QString &account) {
                 const QString text = AssistantChatActions::createdEventMessage(htmlLink, account);
-                postResult(assistantBrowser, text, QStringLiteral("text"), text);
+                postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
             });
     connect(calendar, &CalendarService::eventCreateFailed, this, [this](const QString &message) {
-        postResult(assistantBrowser, QStringLiteral("Calendar event creation failed: ") + message,
-                   QStringLiteral("error"), message);
+        postChatLine(QStringLiteral("system"),
+                     QStringLiteral("Calendar event creation failed: ") + message,
+                     QStringLiteral("error"), message);
     });
     connect(calendar, &CalendarService::eventUpdated, this, [this](const QString &) {
         const QString text = QStringLiteral("Calendar event updated.");
-        postResult(assistantBrowser, text, QStringLiteral("text"), text);
+        postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
     });
     connect(calendar, &CalendarService::eventUpdateFailed, this, [this](const QString &message) {
-        postResult(assistantBrowser, QStringLiteral("Event update failed: ") + message,
-                   QStringLiteral("error"), message);
+        postChatLine(QStringLiteral("system"), QStringLiteral("Event update failed: ") + message,
+                     QStringLiteral("error"), message);
     });
     connect(calendar, &CalendarService::eventDeleted, this, [this](const QString &) {
         const QString text = QStringLiteral("Calendar event deleted.");
-        postResult(assistantBrowser, text, QStringLiteral("text"), text);
+        postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
     });
     connect(calendar, &CalendarService::eventDeleteFailed, this, [this](const QString &message) {
-        postResult(assistantBrowser, QStringLiteral("Event delete failed: ") + message,
-                   QStringLiteral("error"), message);
+        postChatLine(QStringLiteral("system"), QStringLiteral("Event delete failed: ") + message,
+                     QStringLiteral("error"), message);
     });
     connect(m_contactsService, &ContactsService::contactCreated, this,
             [this](const QString &name, const QString &email) {
                 const QString text = QStringLiteral("Contact added: %1 (%2)").arg(name, email);
-                postResult(assistantBrowser, text, QStringLiteral("text"), text);
+                postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
             });
     connect(m_contactsService, &ContactsService::contactCreateFailed, this,
             [this](const QString &message) {
                 const QString text = QStringLiteral("Failed to add contact: ") + message;
-                postResult(assistantBrowser, text, QStringLiteral("error"), text);
+                postChatLine(QStringLiteral("system"), text, QStringLiteral("error"), text);
             });
     // The second eventsUpdated connection (the tasks view) comes with the page's own set-up.
 }

@@ -300,12 +300,8 @@ void Tessaravine::onEmailSearchRequested(const QString &query, const QString &fr
     }
     if (account.isEmpty()) {
         qInfo("[EmailSearch] no connected Gmail account; the search is not queued");
-        if (assistantBrowser)
-            assistantBrowser->executeJavaScript(PageScript::guardedCall(
-                QStringLiteral("__chatResponse"),
-                {PageScript::jsonArg(QJsonObject{
-                    {QStringLiteral("error"),
-                     QStringLiteral("Search failed: no connected Gmail account.")}})}));
+        sendChatResponse(QStringLiteral("error"),
+                         QStringLiteral("Search failed: no connected Gmail account."));
         return;
     }
     m_emailSearch->enqueueSearch(account, emailSearchQuery(trimmed, from, to), trimmed,
