@@ -15,19 +15,13 @@
 #include "core/ClaudeCli.h"
 #include "core/ClaudeRun.h"
 #include "core/PageScript.h"
+#include "window/WindowEnvironment.h"
 
 namespace {
 
 // A planning run that never ends would leave the dialog waiting for ever.
 // TSV_AGENT_PLAN_TIMEOUT_MS shortens the limit in tests.
 constexpr int AgentPlanTimeoutMs = 300000;
-
-int agentPlanTimeoutMs()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("TSV_AGENT_PLAN_TIMEOUT_MS", &ok);
-    return ok && value > 0 ? value : AgentPlanTimeoutMs;
-}
 
 const QString NotFoundText =
     QStringLiteral("Claude CLI not found. Install Claude Code to use agent search.");
@@ -173,7 +167,8 @@ void Tessaravine::startAgentPlanningRun(const QString &prompt, const QString &fa
                     << "exit code" << end.exitCode;
                 callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"), {failureText});
             });
-    run->start(prompt, agentPlanTimeoutMs(), {}, QString());
+    run->start(prompt, intervalFromEnvironment("TSV_AGENT_PLAN_TIMEOUT_MS", AgentPlanTimeoutMs), {},
+               QString());
 }
 
 void Tessaravine::onAgentSearchExecute()
