@@ -88,6 +88,17 @@ QString inviteesText(const QStringList &attendees)
                : Tessaravine::tr("invitees: %1").arg(oneLine(attendees.join(QLatin1String(", "))));
 }
 
+// The event an action names as the question shows it: what it is now, or only its id when it is
+// not among the upcoming events.
+QString eventText(const CalendarEvent *event, const QString &eventId)
+{
+    if (!event)
+        return Tessaravine::tr("%1 (not among the upcoming events)").arg(oneLine(eventId));
+    return Tessaravine::tr("\"%1\", %2, %3")
+        .arg(oneLine(event->summary), whenText(event->start, event->end),
+             inviteesText(event->attendees));
+}
+
 // What the question says of one action, as plain text.
 QString consentLine(const Action &action, const CalendarService *calendar)
 {
@@ -105,12 +116,7 @@ QString consentLine(const Action &action, const CalendarService *calendar)
                  inviteesText(action.attendees), account);
     case Kind::UpdateEvent: {
         const CalendarEvent *event = polledEvent(calendar, action.eventId);
-        const QString current =
-            event ? Tessaravine::tr("\"%1\", %2, %3")
-                        .arg(oneLine(event->summary), whenText(event->start, event->end),
-                             inviteesText(event->attendees))
-                  : Tessaravine::tr("%1 (not among the upcoming events)")
-                        .arg(oneLine(action.eventId));
+        const QString current = eventText(event, action.eventId);
         QStringList changes;
         if (!action.summary.isEmpty())
             changes << Tessaravine::tr("title \"%1\"").arg(oneLine(action.summary));
@@ -129,16 +135,9 @@ QString consentLine(const Action &action, const CalendarService *calendar)
                                    : changes.join(QLatin1String("; ")),
                  account);
     }
-    case Kind::DeleteEvent: {
-        const CalendarEvent *event = polledEvent(calendar, action.eventId);
-        const QString what =
-            event ? Tessaravine::tr("\"%1\", %2, %3")
-                        .arg(oneLine(event->summary), whenText(event->start, event->end),
-                             inviteesText(event->attendees))
-                  : Tessaravine::tr("%1 (not among the upcoming events)")
-                        .arg(oneLine(action.eventId));
-        return Tessaravine::tr("Delete the event %1 (%2)").arg(what, account);
-    }
+    case Kind::DeleteEvent:
+        return Tessaravine::tr("Delete the event %1 (%2)")
+            .arg(eventText(polledEvent(calendar, action.eventId), action.eventId), account);
     default:
         return oneLine(action.name);
     }
