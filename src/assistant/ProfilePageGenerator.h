@@ -11,16 +11,10 @@
 #include <QStringList>
 
 #include "assistant/AssistantRecords.h"
+#include "assistant/ClaudeStatus.h"
 #include "assistant/SearchResult.h"
 #include "core/AppInfo.h"
 #include "core/Profile.h"
-
-// The local Claude Code program as the assistant page sees it: only LoggedIn gives the whole page.
-enum class ClaudeStatus : int {
-    NotInstalled = 0, // no program found
-    Installed = 1,    // found, but its status check reported no signed-in user (or did not answer)
-    LoggedIn = 2,     // the status check printed a JSON object with "loggedIn" true
-};
 
 // The Drive folder that e-mail attachments are saved into; each field empty when not set.
 struct DriveWorkspace

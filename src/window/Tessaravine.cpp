@@ -49,25 +49,13 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
+#include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
 
 namespace {
 
 // Settings key of the engine storage folders of deleted profiles that are still to be removed.
 const QString PendingStorageKey = QStringLiteral("pendingStorageRemovals");
-
-int intervalFromEnvironment(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    if (!qEnvironmentVariableIsSet(name))
-        return fallback;
-    if (!ok || value <= 0) {
-        qWarning("[Tessaravine] ignoring %s: not a positive number of milliseconds", name);
-        return fallback;
-    }
-    return value;
-}
 
 QIcon applicationIcon()
 {

@@ -16,7 +16,7 @@
 #include "account/SyncSections.h"
 // Included, not declared ahead: lupdate cannot read an opaque "enum class" and would lose the
 // class of every text of the window.
-#include "assistant/ProfilePageGenerator.h"
+#include "assistant/ClaudeStatus.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 
@@ -62,7 +62,6 @@ class DriveManager;
 struct DigestItem;
 struct AssistantConnection;
 class MeetingAlarm;
-class QTemporaryDir;
 class TaskTemplateService;
 struct CalendarEvent;
 enum AlarmTier : int;
@@ -181,6 +180,12 @@ public:
     ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
     // The assistant page's view: null until the page is first shown.
     BrowserWidget *assistantView() const { return assistantBrowser; }
+    // Into the chat panel while the page exists (TessaravineChat.cpp): {"text": …} shows as an
+    // assistant bubble, {"error": …} as a system one.
+    void sendChatResponse(const QString &key, const QString &text);
+    // A line into the chat's history, always, and its bubble into the page while it exists.
+    void postChatLine(const QString &role, const QString &historyText, const QString &key,
+                      const QString &pageText);
     QString assistantActiveTab() const { return activeAssistantTab; }
     // The Claude Code sign-in windows open now.
     QList<QWidget *> claudeSignInWindows() const;

@@ -112,22 +112,29 @@ void Tessaravine::onAssistantChatSubmitted(const QString &message, const QString
     run->start(prompt, ChatRun::timeoutMs());
 }
 
+void Tessaravine::sendChatResponse(const QString &key, const QString &text)
+{
+    if (!assistantBrowser)
+        return;
+    assistantBrowser->executeJavaScript(
+        PageScript::guardedJsonCall(QStringLiteral("__chatResponse"), QJsonObject{{key, text}}));
+}
+
+void Tessaravine::postChatLine(const QString &role, const QString &historyText, const QString &key,
+                               const QString &pageText)
+{
+    appendAssistantChatHistory(role, historyText);
+    sendChatResponse(key, pageText);
+}
+
 void Tessaravine::handleAssistantChatReply(const AssistantChatAnswer &answer)
 {
-    if (!answer.text.isEmpty()) {
-        if (assistantBrowser)
-            assistantBrowser->executeJavaScript(
-                PageScript::guardedJsonCall(QStringLiteral("__chatResponse"),
-                                            QJsonObject{{QStringLiteral("text"), answer.text}}));
-        appendAssistantChatHistory(QStringLiteral("assistant"), answer.text);
-    }
-    if (!answer.error.isEmpty()) {
-        if (assistantBrowser)
-            assistantBrowser->executeJavaScript(
-                PageScript::guardedJsonCall(QStringLiteral("__chatResponse"),
-                                            QJsonObject{{QStringLiteral("error"), answer.error}}));
-        appendAssistantChatHistory(QStringLiteral("system"), answer.error);
-    }
+    // A text is the assistant's bubble and line, an error a system one.
+    const bool failed = answer.text.isEmpty();
+    const QString &said = failed ? answer.error : answer.text;
+    if (!said.isEmpty())
+        postChatLine(failed ? QStringLiteral("system") : QStringLiteral("assistant"), said,
+                     failed ? QStringLiteral("error") : QStringLiteral("text"), said);
     if (!answer.actions.isEmpty())
         executeAssistantChatActions(answer.actions);
 }

@@ -52,23 +52,6 @@ const QString FollowUpMessage = QStringLiteral(
     "confirmation; the user already approved the operation. If no calendar modifications are "
     "needed, briefly summarize what you found.");
 
-// {"text": …} shows as an assistant bubble, {"error": …} as a system one.
-void sendToChat(BrowserWidget *view, const QString &key, const QString &value)
-{
-    if (!view)
-        return;
-    view->executeJavaScript(PageScript::guardedCall(
-        QStringLiteral("__chatResponse"), {PageScript::jsonArg(QJsonObject{{key, value}})}));
-}
-
-// A result line: always into the history, into the page while it exists.
-void postResult(BrowserWidget *view, const QString &history, const QString &key,
-                const QString &page)
-{
-    appendAssistantChatHistory(QStringLiteral("system"), history);
-    sendToChat(view, key, page);
-}
-
 const CalendarEvent *polledEvent(const CalendarService *calendar, const QString &id)
 {
     for (const CalendarEvent &event : calendar->upcomingEvents())
@@ -105,6 +88,17 @@ QString inviteesText(const QStringList &attendees)
                : Tessaravine::tr("invitees: %1").arg(oneLine(attendees.join(QLatin1String(", "))));
 }
 
+// The event an action names as the question shows it: what it is now, or only its id when it is
+// not among the upcoming events.
+QString eventText(const CalendarEvent *event, const QString &eventId)
+{
+    if (!event)
+        return Tessaravine::tr("%1 (not among the upcoming events)").arg(oneLine(eventId));
+    return Tessaravine::tr("\"%1\", %2, %3")
+        .arg(oneLine(event->summary), whenText(event->start, event->end),
+             inviteesText(event->attendees));
+}
+
 // What the question says of one action, as plain text.
 QString consentLine(const Action &action, const CalendarService *calendar)
 {
@@ -122,12 +116,7 @@ QString consentLine(const Action &action, const CalendarService *calendar)
                  inviteesText(action.attendees), account);
     case Kind::UpdateEvent: {
         const CalendarEvent *event = polledEvent(calendar, action.eventId);
-        const QString current =
-            event ? Tessaravine::tr("\"%1\", %2, %3")
-                        .arg(oneLine(event->summary), whenText(event->start, event->end),
-                             inviteesText(event->attendees))
-                  : Tessaravine::tr("%1 (not among the upcoming events)")
-                        .arg(oneLine(action.eventId));
+        const QString current = eventText(event, action.eventId);
         QStringList changes;
         if (!action.summary.isEmpty())
             changes << Tessaravine::tr("title \"%1\"").arg(oneLine(action.summary));
@@ -146,16 +135,9 @@ QString consentLine(const Action &action, const CalendarService *calendar)
                                    : changes.join(QLatin1String("; ")),
                  account);
     }
-    case Kind::DeleteEvent: {
-        const CalendarEvent *event = polledEvent(calendar, action.eventId);
-        const QString what =
-            event ? Tessaravine::tr("\"%1\", %2, %3")
-                        .arg(oneLine(event->summary), whenText(event->start, event->end),
-                             inviteesText(event->attendees))
-                  : Tessaravine::tr("%1 (not among the upcoming events)")
-                        .arg(oneLine(action.eventId));
-        return Tessaravine::tr("Delete the event %1 (%2)").arg(what, account);
-    }
+    case Kind::DeleteEvent:
+        return Tessaravine::tr("Delete the event %1 (%2)")
+            .arg(eventText(polledEvent(calendar, action.eventId), action.eventId), account);
     default:
         return oneLine(action.name);
     }
@@ -222,8 +204,7 @@ bool runAction(Tessaravine &window, const Action &action)
     case Kind::SearchContacts: {
         const QString answer = AssistantChatActions::contactSearchAnswer(
             window.contactsService()->search(action.query), action.query);
-        appendAssistantChatHistory(QStringLiteral("system"), answer);
-        sendToChat(view, QStringLiteral("text"), answer);
+        window.postChatLine(QStringLiteral("system"), answer, QStringLiteral("text"), answer);
         return true;
     }
     case Kind::AddContact:
@@ -340,7 +321,7 @@ void Tessaravine::askNextChatConsent()
             const QString message = QStringLiteral("Cancelled: %1 action(s) not carried out.")
                                         .arg(request.actions.size());
             qInfo("[AssistantChatActions] %s", qPrintable(message));
-            postResult(assistantBrowser, message, QStringLiteral("error"), message);
+            postChatLine(QStringLiteral("system"), message, QStringLiteral("error"), message);
         }
         countNotice(assistantBrowser, request.name, request.ran);
         // The next reply's question only once this one has gone.
@@ -357,7 +338,7 @@ void Tessaravine::wireCalendarChatSignals()
     connect(calendar, &CalendarService::searchCompleted, this,
             [this](const QList<CalendarEvent> &events, const QString &query) {
                 const QString summary = AssistantChatActions::calendarSearchSummary(events, query);
-                postResult(assistantBrowser, summary, QStringLiteral("text"), summary);
+                postChatLine(QStringLiteral("system"), summary, QStringLiteral("text"), summary);
                 if (!assistantBrowser || !autoFollowUpArmed)
                     return;
                 // The summary is in the history now, so the follow-up's prompt holds it.
@@ -369,37 +350,38 @@ void Tessaravine::wireCalendarChatSignals()
     connect(calendar, &CalendarService::eventCreated, this,
             [this](const QString &, const QString &htmlLink, const QString &account) {
                 const QString text = AssistantChatActions::createdEventMessage(htmlLink, account);
-                postResult(assistantBrowser, text, QStringLiteral("text"), text);
+                postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
             });
     connect(calendar, &CalendarService::eventCreateFailed, this, [this](const QString &message) {
-        postResult(assistantBrowser, QStringLiteral("Calendar event creation failed: ") + message,
-                   QStringLiteral("error"), message);
+        postChatLine(QStringLiteral("system"),
+                     QStringLiteral("Calendar event creation failed: ") + message,
+                     QStringLiteral("error"), message);
     });
     connect(calendar, &CalendarService::eventUpdated, this, [this](const QString &) {
         const QString text = QStringLiteral("Calendar event updated.");
-        postResult(assistantBrowser, text, QStringLiteral("text"), text);
+        postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
     });
     connect(calendar, &CalendarService::eventUpdateFailed, this, [this](const QString &message) {
-        postResult(assistantBrowser, QStringLiteral("Event update failed: ") + message,
-                   QStringLiteral("error"), message);
+        postChatLine(QStringLiteral("system"), QStringLiteral("Event update failed: ") + message,
+                     QStringLiteral("error"), message);
     });
     connect(calendar, &CalendarService::eventDeleted, this, [this](const QString &) {
         const QString text = QStringLiteral("Calendar event deleted.");
-        postResult(assistantBrowser, text, QStringLiteral("text"), text);
+        postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
     });
     connect(calendar, &CalendarService::eventDeleteFailed, this, [this](const QString &message) {
-        postResult(assistantBrowser, QStringLiteral("Event delete failed: ") + message,
-                   QStringLiteral("error"), message);
+        postChatLine(QStringLiteral("system"), QStringLiteral("Event delete failed: ") + message,
+                     QStringLiteral("error"), message);
     });
     connect(m_contactsService, &ContactsService::contactCreated, this,
             [this](const QString &name, const QString &email) {
                 const QString text = QStringLiteral("Contact added: %1 (%2)").arg(name, email);
-                postResult(assistantBrowser, text, QStringLiteral("text"), text);
+                postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
             });
     connect(m_contactsService, &ContactsService::contactCreateFailed, this,
             [this](const QString &message) {
                 const QString text = QStringLiteral("Failed to add contact: ") + message;
-                postResult(assistantBrowser, text, QStringLiteral("error"), text);
+                postChatLine(QStringLiteral("system"), text, QStringLiteral("error"), text);
             });
     // The second eventsUpdated connection (the tasks view) comes with the page's own set-up.
 }

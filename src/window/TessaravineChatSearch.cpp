@@ -3,12 +3,10 @@
 #include "window/Tessaravine.h"
 
 #include <QDebug>
-#include <QJsonObject>
 #include <QMetaEnum>
 
 #include "assistant/AgentSearchEngine.h"
 #include "assistant/AgentSearchPlan.h"
-#include "assistant/AssistantChatHistory.h"
 #include "assistant/AssistantManager.h"
 #include "assistant/EmailSearchService.h"
 #include "assistant/SearchChatSummary.h"
@@ -17,6 +15,7 @@
 #include "core/ClaudeCli.h"
 #include "core/ClaudeRun.h"
 #include "core/PageScript.h"
+#include "window/WindowEnvironment.h"
 
 namespace {
 
@@ -24,22 +23,8 @@ namespace {
 // TSV_AGENT_PLAN_TIMEOUT_MS shortens the limit in tests.
 constexpr int AgentPlanTimeoutMs = 300000;
 
-int agentPlanTimeoutMs()
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue("TSV_AGENT_PLAN_TIMEOUT_MS", &ok);
-    return ok && value > 0 ? value : AgentPlanTimeoutMs;
-}
-
 const QString NotFoundText =
     QStringLiteral("Claude CLI not found. Install Claude Code to use agent search.");
-
-// {"text": …} or {"error": …} into the chat panel; dropped while the page cannot run scripts.
-void sendChatMessage(BrowserWidget *view, const QString &key, const QString &text)
-{
-    view->executeJavaScript(PageScript::guardedCall(
-        QStringLiteral("__chatResponse"), {PageScript::jsonArg(QJsonObject{{key, text}})}));
-}
 
 void callDialog(BrowserWidget *view, const QString &function, const QStringList &texts)
 {
@@ -79,8 +64,7 @@ void Tessaravine::onSearchProgress(int, int, int, const QString &statusMessage)
 {
     if (!assistantBrowser)
         return;
-    sendChatMessage(assistantBrowser, QStringLiteral("text"),
-                    QStringLiteral("[Search] %1").arg(statusMessage));
+    sendChatResponse(QStringLiteral("text"), QStringLiteral("[Search] %1").arg(statusMessage));
 }
 
 void Tessaravine::onSearchComplete(const QList<SearchResult> &results, const QString &labelName,
@@ -96,8 +80,7 @@ void Tessaravine::onSearchComplete(const QList<SearchResult> &results, const QSt
     const QString summary =
         SearchChatSummary::text(results, labelName, bucketNames,
                                 results.isEmpty() ? 0 : m_emailSearch->currentUnlabelledCount());
-    sendChatMessage(assistantBrowser, QStringLiteral("text"), summary);
-    appendAssistantChatHistory(QStringLiteral("assistant"), summary);
+    postChatLine(QStringLiteral("assistant"), summary, QStringLiteral("text"), summary);
     // The new search joins the menu and the views in place: a reload would wipe the chat that
     // has just shown the summary.
     regenerateAssistantPage();
@@ -108,10 +91,8 @@ void Tessaravine::onSearchError(const QString &message)
 {
     if (!assistantBrowser)
         return;
-    sendChatMessage(assistantBrowser, QStringLiteral("error"),
-                    QStringLiteral("Search failed: ") + message);
-    appendAssistantChatHistory(QStringLiteral("system"),
-                               QStringLiteral("Search error: ") + message);
+    postChatLine(QStringLiteral("system"), QStringLiteral("Search error: ") + message,
+                 QStringLiteral("error"), QStringLiteral("Search failed: ") + message);
 }
 
 // ---- the agent's planning conversation ------------------------------------------------------
@@ -186,7 +167,8 @@ void Tessaravine::startAgentPlanningRun(const QString &prompt, const QString &fa
                     << "exit code" << end.exitCode;
                 callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"), {failureText});
             });
-    run->start(prompt, agentPlanTimeoutMs(), {}, QString());
+    run->start(prompt, intervalFromEnvironment("TSV_AGENT_PLAN_TIMEOUT_MS", AgentPlanTimeoutMs), {},
+               QString());
 }
 
 void Tessaravine::onAgentSearchExecute()

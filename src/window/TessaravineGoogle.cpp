@@ -1,7 +1,6 @@
 #include "window/Tessaravine.h"
 
 #include <QDesktopServices>
-#include <QJsonObject>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -12,7 +11,6 @@
 #include "browser/BrowserWidget.h"
 #include "core/ClaudeCli.h"
 #include "core/ClaudeOneShot.h"
-#include "core/PageScript.h"
 #include "core/ProfileManager.h"
 #include "core/SettingsStorage.h"
 #include "google/CalendarService.h"
@@ -188,11 +186,7 @@ void Tessaravine::setLastTaskScheduleDate(const QString &date)
 
 void Tessaravine::postToAssistantChat(const QString &text)
 {
-    if (!assistantBrowser)
-        return;
-    assistantBrowser->executeJavaScript(PageScript::guardedCall(
-        QStringLiteral("__chatResponse"),
-        {PageScript::jsonArg(QJsonObject{{QStringLiteral("text"), text}})}));
+    sendChatResponse(QStringLiteral("text"), text);
 }
 
 void Tessaravine::scheduleTodaysTasks(bool force)
@@ -223,9 +217,9 @@ void Tessaravine::scheduleTodaysTasks(bool force)
     if (tasks.isEmpty()) {
         qInfo("[TaskScheduler] No tasks for today");
         if (force) {
-            appendAssistantChatHistory(QStringLiteral("system"),
-                                       QStringLiteral("No tasks configured for today."));
-            postToAssistantChat(
+            postChatLine(
+                QStringLiteral("system"), QStringLiteral("No tasks configured for today."),
+                QStringLiteral("text"),
                 QStringLiteral("No tasks configured for today (%1).")
                     .arg(QLocale::c().toString(QDate::currentDate(), QStringLiteral("dddd"))));
         }
@@ -333,8 +327,7 @@ void Tessaravine::onTaskSchedulerResult(const QByteArray &output)
         const QString skipped = QStringLiteral(
             "Some tasks were skipped because their preferred times have already passed. Use "
             "Reschedule Today if you still want them scheduled.");
-        appendAssistantChatHistory(QStringLiteral("system"), skipped);
-        postToAssistantChat(skipped);
+        postChatLine(QStringLiteral("system"), skipped, QStringLiteral("text"), skipped);
         return;
     }
     case DayPlanner::ReplyCheck::NoArray:

@@ -72,6 +72,19 @@ bool isCalendarAddress(const QUrl &url)
            (path == QLatin1String("/calendar") || path.startsWith(QLatin1String("/calendar/")));
 }
 
+// The first connection of `email` (in any case), one with Drive access when `withDrive`; null
+// when there is none.
+const AssistantConnection *findConnection(const QList<AssistantConnection> &connections,
+                                          const QString &email, bool withDrive = false)
+{
+    for (const AssistantConnection &connection : connections) {
+        if ((!withDrive || connection.hasDrive) &&
+            connection.providerEmail.compare(email, Qt::CaseInsensitive) == 0)
+            return &connection;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---- wiring -----------------------------------------------------------------------------------
@@ -300,12 +313,8 @@ void Tessaravine::onEmailSearchRequested(const QString &query, const QString &fr
     }
     if (account.isEmpty()) {
         qInfo("[EmailSearch] no connected Gmail account; the search is not queued");
-        if (assistantBrowser)
-            assistantBrowser->executeJavaScript(PageScript::guardedCall(
-                QStringLiteral("__chatResponse"),
-                {PageScript::jsonArg(QJsonObject{
-                    {QStringLiteral("error"),
-                     QStringLiteral("Search failed: no connected Gmail account.")}})}));
+        sendChatResponse(QStringLiteral("error"),
+                         QStringLiteral("Search failed: no connected Gmail account."));
         return;
     }
     m_emailSearch->enqueueSearch(account, emailSearchQuery(trimmed, from, to), trimmed,
@@ -360,11 +369,10 @@ void Tessaravine::onDigestOpenUrl(const QString &profileId, const QString &url)
 
 QString Tessaravine::profileForAccount(const QString &email) const
 {
-    for (const AssistantConnection &connection : m_assistantManager->connections()) {
-        if (connection.providerEmail.compare(email, Qt::CaseInsensitive) == 0)
-            return connection.profileId.isEmpty() ? m_currentProfileId : connection.profileId;
-    }
-    return m_currentProfileId;
+    const AssistantConnection *connection =
+        findConnection(m_assistantManager->connections(), email);
+    return connection && !connection->profileId.isEmpty() ? connection->profileId
+                                                          : m_currentProfileId;
 }
 
 QString Tessaravine::emailWindowUrl(const QString &providerEmail, const QString &id)
@@ -464,11 +472,8 @@ QString Tessaravine::driveAccountFor(const QList<AssistantConnection> &connectio
 {
     // The page's account is trusted only as far as it names a connected account with Drive.
     if (!accountEmail.isEmpty()) {
-        for (const AssistantConnection &connection : connections) {
-            if (connection.hasDrive &&
-                connection.providerEmail.compare(accountEmail, Qt::CaseInsensitive) == 0)
-                return connection.providerEmail;
-        }
+        if (const AssistantConnection *named = findConnection(connections, accountEmail, true))
+            return named->providerEmail;
     }
     for (const AssistantConnection &connection : connections) {
         if (connection.hasDrive && !connection.providerEmail.isEmpty())
@@ -513,15 +518,8 @@ void Tessaravine::onDriveSaveAttachment(const QString &providerEmail, const QStr
                                         const QString &mimeType)
 {
     // The mail is read with the named account's token: only an account of ours may be named.
-    bool connected = false;
-    for (const AssistantConnection &connection : m_assistantManager->connections()) {
-        if (!providerEmail.isEmpty() &&
-            connection.providerEmail.compare(providerEmail, Qt::CaseInsensitive) == 0) {
-            connected = true;
-            break;
-        }
-    }
-    if (!connected) {
+    if (providerEmail.isEmpty() ||
+        !findConnection(m_assistantManager->connections(), providerEmail)) {
         qWarning("[Drive] attachment save refused: not a connected account");
         if (assistantBrowser)
             assistantBrowser->executeJavaScript(PageScript::guardedCall(

@@ -938,6 +938,11 @@ private Q_SLOTS:
                                   "DIGEST_OPEN_URL|https://example.com/a"}));
         QTest::qWait(200);
         QCOMPARE(view.widget.page()->url().toString(), before);
+        // A middle click on a link opens nothing either, from the page's start on.
+        QVERIFY(view.eval("(function(){var e=new MouseEvent('auxclick',{button:1,bubbles:true,"
+                          "cancelable:true});document.querySelectorAll('.chat-bubble a')[2]."
+                          "dispatchEvent(e);return e.defaultPrevented;})()")
+                    .toBool());
 
         // Text and error: two bubbles, assistant first; the busy state ends.
         view.eval(

@@ -128,13 +128,7 @@ window.__chatSend = function (message, selectedIds, attached) {
 window.submitChat = function () {
   if (busy)
     return;
-  // A middle click on a link would open it beside the page: nothing opens that way either.
-document.addEventListener('auxclick', function (e) {
-  if (e.target && e.target.closest && e.target.closest('a'))
-    e.preventDefault();
-}, true);
-
-var input = $('chatInput');
+  var input = $('chatInput');
   var text = input ? input.value.trim() : '';
   if (!text && !images.length)
     return;
@@ -260,6 +254,11 @@ document.addEventListener('click', function (e) {
     window.openCalendarPopup(address, window.__defaultCalendarAccount || '');
   else
     invoke('DIGEST_OPEN_URL', address);
+}, true);
+// A middle click on a link would open it beside the page: nothing opens that way either.
+document.addEventListener('auxclick', function (e) {
+  if (e.target && e.target.closest && e.target.closest('a'))
+    e.preventDefault();
 }, true);
 
 var input = $('chatInput');
