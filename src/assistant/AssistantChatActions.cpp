@@ -90,9 +90,10 @@ bool kindOf(const QString &name, Kind *kind)
 }
 
 // The account an action acts for: the named one when it is connected (another skips the
-// action), else `preferred` when connected, else the first connected account.
+// action), else `preferred` when connected, else the first connected account. Without one the
+// action is skipped with `noneWarning`, or a warning naming the action when there is none.
 bool resolveAccount(Action &action, const QString &named, const QString &preferred,
-                    const Context &context, bool warnWhenNone, const char *noneWarning)
+                    const Context &context, const char *noneWarning = nullptr)
 {
     if (!named.trimmed().isEmpty()) {
         action.account = connected(context.accounts, named);
@@ -104,9 +105,14 @@ bool resolveAccount(Action &action, const QString &named, const QString &preferr
     action.account = connected(context.accounts, preferred);
     if (action.account.isEmpty() && !context.accounts.isEmpty())
         action.account = context.accounts.first();
-    if (action.account.isEmpty() && warnWhenNone)
+    if (!action.account.isEmpty())
+        return true;
+    if (noneWarning)
         qWarning("%s", noneWarning);
-    return !action.account.isEmpty();
+    else
+        qWarning("[AssistantChatActions] %s skipped — no connected account",
+                 action.name.toUtf8().constData());
+    return false;
 }
 
 // Fills `action` from `object`; false when it cannot be carried out (the reason logged).
@@ -169,7 +175,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         static const QRegularExpression from(QStringLiteral("from:(\\S+@\\S+)"));
         const QRegularExpressionMatch match = from.match(action.query);
         return resolveAccount(action, text(object, "account"),
-                              match.hasMatch() ? match.captured(1) : QString(), context, true,
+                              match.hasMatch() ? match.captured(1) : QString(), context,
                               "[AssistantChatActions] Search skipped — no account available");
     }
     case Kind::CreateEvent: {
@@ -190,7 +196,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
                      logged(start).constData(), logged(end).constData());
             return false;
         }
-        if (!resolveAccount(action, text(object, "account"), QString(), context, true,
+        if (!resolveAccount(action, text(object, "account"), QString(), context,
                             "[AssistantChatActions] create_event skipped — no account"))
             return false;
         // Google sends each attendee an invitation.
@@ -207,7 +213,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
             qWarning("[AssistantChatActions] update_event without an eventId skipped");
             return false;
         }
-        if (!resolveAccount(action, text(object, "account"), QString(), context, false, ""))
+        if (!resolveAccount(action, text(object, "account"), QString(), context))
             return false;
         // Google mails the attendees about every change; an event that is not among the polled
         // ones may have attendees we cannot see.
@@ -223,7 +229,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
             return false;
         }
         action.needsConsent = true;
-        return resolveAccount(action, text(object, "account"), QString(), context, false, "");
+        return resolveAccount(action, text(object, "account"), QString(), context);
     case Kind::SearchCalendar:
         action.query = text(object, "query");
         action.start = dateTime(text(object, "timeMin"));
@@ -232,7 +238,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
             qWarning("[AssistantChatActions] search_calendar invalid dates");
             return false;
         }
-        return resolveAccount(action, text(object, "account"), QString(), context, false, "");
+        return resolveAccount(action, text(object, "account"), QString(), context);
     case Kind::SearchContacts:
         action.query = text(object, "query");
         if (action.query.isEmpty()) {
@@ -248,7 +254,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
             return false;
         }
         action.needsConsent = true;
-        return resolveAccount(action, text(object, "account"), QString(), context, false, "");
+        return resolveAccount(action, text(object, "account"), QString(), context);
     }
     return false;
 }
