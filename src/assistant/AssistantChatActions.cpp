@@ -8,6 +8,7 @@
 #include "assistant/AssistantRecords.h"
 #include "google/CalendarService.h"
 #include "google/ContactsService.h"
+#include "google/DayPlanner.h"
 
 namespace AssistantChatActions {
 
@@ -303,8 +304,7 @@ QString calendarSearchSummary(const QList<CalendarEvent> &events, const QString 
             continue;
         }
         out += QStringLiteral("- [%1 %2\u2013%3] %4")
-                   .arg(day, english.toString(start.time(), QStringLiteral("h:mm AP")),
-                        english.toString(event.end.toLocalTime().time(), QStringLiteral("h:mm AP")),
+                   .arg(day, DayPlanner::clockText(start), DayPlanner::clockText(event.end),
                         event.summary);
         if (!event.attendees.isEmpty())
             out +=

@@ -1,10 +1,10 @@
 #include "assistant/AssistantChatPrompt.h"
 
 #include <QJsonObject>
-#include <QLocale>
 #include <QSet>
 
 #include "core/LineBreaks.h"
+#include "google/DayPlanner.h"
 
 const char kAssistantChatSystemPrompt[] =
     R"PROMPT(You are the user's email and calendar assistant inside Tessaravine, their web browser. Be conversational, concise and action-oriented. The user sees their email digest on the left side of the screen; they can tick emails with checkboxes and ask you to act on them.
@@ -127,7 +127,7 @@ void appendCalendar(QString &out, const AssistantChatContext &context)
     out += QLatin1String("TODAY'S CALENDAR:\n");
     bool any = false;
     for (const CalendarEvent &event : context.upcomingEvents) {
-        if (event.start.toLocalTime().date() != context.today)
+        if (!DayPlanner::startsOn(event, context.today))
             continue;
         any = true;
         if (event.allDay) {
@@ -286,7 +286,7 @@ void appendConversation(QString &out, const QJsonArray &history)
 
 QString assistantChatClock(const QDateTime &time)
 {
-    return QLocale::c().toString(time.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    return DayPlanner::clockText(time);
 }
 
 QString assistantChatPrompt(const AssistantChatContext &context)
