@@ -296,6 +296,9 @@ QString assistantChatPrompt(const AssistantChatContext &context)
     qsizetype expected = out.size() + context.message.size() + 4096;
     for (const AccountDigest &digest : context.digests)
         expected += digest.items.size() * 200;
+    // Each entry's text, with room for its role and a day line.
+    for (const QJsonValue &entry : context.history)
+        expected += entry.toObject().value(QLatin1String("text")).toString().size() + 32;
     out.reserve(expected);
 
     out += Lf;
