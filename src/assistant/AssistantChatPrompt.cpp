@@ -75,13 +75,6 @@ void appendFlat(QString &out, const QString &text)
     }
 }
 
-QString effectiveBucket(const DigestItem &item)
-{
-    if (!item.userBucket.isEmpty())
-        return item.userBucket;
-    return item.needsReply ? QStringLiteral("needs_reply") : item.priority;
-}
-
 void appendEmailLine(QString &out, const DigestItem &item)
 {
     out += QLatin1String("- [");
@@ -91,7 +84,7 @@ void appendEmailLine(QString &out, const DigestItem &item)
     out += QLatin1String(" | Subject: ");
     appendFlat(out, item.subject);
     out += QLatin1String(" | Bucket: ");
-    appendFlat(out, effectiveBucket(item));
+    appendFlat(out, item.currentBucket());
     out += QLatin1String(" | Summary: ");
     appendFlat(out, item.summary);
     out += Lf;
