@@ -8,10 +8,14 @@
 #include "assistant/AssistantRecords.h"
 #include "google/CalendarService.h"
 #include "google/ContactsService.h"
+#include "google/DayPlanner.h"
 
 namespace AssistantChatActions {
 
 namespace {
+
+using AssistantJson::boolean;
+using AssistantJson::text;
 
 // Values from the block reach the log cut short: it is someone else's text.
 QByteArray logged(const QString &value)
@@ -19,18 +23,11 @@ QByteArray logged(const QString &value)
     return value.left(80).toUtf8();
 }
 
-// A member that is not a JSON string reads as missing.
-QString text(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 // The trimmed, non-empty strings of an array member; anything else in it is dropped.
-QStringList texts(const QJsonObject &object, const char *key)
+QStringList texts(const QJsonObject &object, QLatin1String key)
 {
     QStringList out;
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = object.value(key);
     if (!value.isArray())
         return out;
     for (const QJsonValue &element : value.toArray()) {
@@ -90,9 +87,10 @@ bool kindOf(const QString &name, Kind *kind)
 }
 
 // The account an action acts for: the named one when it is connected (another skips the
-// action), else `preferred` when connected, else the first connected account.
+// action), else `preferred` when connected, else the first connected account. Without one the
+// action is skipped with `noneWarning`, or a warning naming the action when there is none.
 bool resolveAccount(Action &action, const QString &named, const QString &preferred,
-                    const Context &context, bool warnWhenNone, const char *noneWarning)
+                    const Context &context, const char *noneWarning = nullptr)
 {
     if (!named.trimmed().isEmpty()) {
         action.account = connected(context.accounts, named);
@@ -104,9 +102,14 @@ bool resolveAccount(Action &action, const QString &named, const QString &preferr
     action.account = connected(context.accounts, preferred);
     if (action.account.isEmpty() && !context.accounts.isEmpty())
         action.account = context.accounts.first();
-    if (action.account.isEmpty() && warnWhenNone)
+    if (!action.account.isEmpty())
+        return true;
+    if (noneWarning)
         qWarning("%s", noneWarning);
-    return !action.account.isEmpty();
+    else
+        qWarning("[AssistantChatActions] %s skipped — no connected account",
+                 action.name.toUtf8().constData());
+    return false;
 }
 
 // Fills `action` from `object`; false when it cannot be carried out (the reason logged).
@@ -115,7 +118,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
     switch (action.kind) {
     case Kind::Delete:
     case Kind::MarkRead: {
-        action.messageId = text(object, "messageId");
+        action.messageId = text(object, QLatin1String("messageId"));
         if (action.messageId.isEmpty()) {
             qWarning("[AssistantChatActions] %s without a messageId skipped",
                      action.name.toUtf8().constData());
@@ -135,8 +138,8 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         return true;
     }
     case Kind::MoveBucket:
-        action.messageId = text(object, "messageId");
-        action.bucket = text(object, "bucket");
+        action.messageId = text(object, QLatin1String("messageId"));
+        action.bucket = text(object, QLatin1String("bucket"));
         if (action.messageId.isEmpty() || action.bucket.isEmpty()) {
             qWarning("[AssistantChatActions] move_bucket without a messageId or bucket skipped");
             return false;
@@ -148,19 +151,19 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         }
         return true;
     case Kind::Star:
-        action.messageId = text(object, "messageId");
+        action.messageId = text(object, QLatin1String("messageId"));
         if (action.messageId.isEmpty()) {
             qWarning("[AssistantChatActions] star without a messageId skipped");
             return false;
         }
         return true;
     case Kind::Search: {
-        action.query = text(object, "query");
-        action.criteria = text(object, "criteria");
-        action.labelName = text(object, "labelName");
+        action.query = text(object, QLatin1String("query"));
+        action.criteria = text(object, QLatin1String("criteria"));
+        action.labelName = text(object, QLatin1String("labelName"));
         if (action.labelName.isEmpty())
             action.labelName = QLatin1String(DefaultSearchLabel);
-        action.buckets = texts(object, "buckets");
+        action.buckets = texts(object, QLatin1String("buckets"));
         if (action.query.trimmed().isEmpty()) {
             qWarning("[AssistantChatActions] search without a query skipped");
             return false;
@@ -168,17 +171,17 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         // A search of someone's own mail names its account in the query.
         static const QRegularExpression from(QStringLiteral("from:(\\S+@\\S+)"));
         const QRegularExpressionMatch match = from.match(action.query);
-        return resolveAccount(action, text(object, "account"),
-                              match.hasMatch() ? match.captured(1) : QString(), context, true,
+        return resolveAccount(action, text(object, QLatin1String("account")),
+                              match.hasMatch() ? match.captured(1) : QString(), context,
                               "[AssistantChatActions] Search skipped — no account available");
     }
     case Kind::CreateEvent: {
-        action.summary = text(object, "summary");
-        const QString start = text(object, "start");
-        const QString end = text(object, "end");
-        action.description = text(object, "description");
-        action.attendees = texts(object, "attendees");
-        action.withMeet = object.value(QLatin1String("withMeet")) == QJsonValue(true);
+        action.summary = text(object, QLatin1String("summary"));
+        const QString start = text(object, QLatin1String("start"));
+        const QString end = text(object, QLatin1String("end"));
+        action.description = text(object, QLatin1String("description"));
+        action.attendees = texts(object, QLatin1String("attendees"));
+        action.withMeet = boolean(object, QLatin1String("withMeet"));
         if (action.summary.isEmpty() || start.isEmpty() || end.isEmpty()) {
             qWarning("[AssistantChatActions] create_event missing required fields");
             return false;
@@ -190,7 +193,7 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
                      logged(start).constData(), logged(end).constData());
             return false;
         }
-        if (!resolveAccount(action, text(object, "account"), QString(), context, true,
+        if (!resolveAccount(action, text(object, QLatin1String("account")), QString(), context,
                             "[AssistantChatActions] create_event skipped — no account"))
             return false;
         // Google sends each attendee an invitation.
@@ -198,16 +201,16 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         return true;
     }
     case Kind::UpdateEvent: {
-        action.eventId = text(object, "eventId");
-        action.summary = text(object, "summary");
-        action.start = dateTime(text(object, "start"));
-        action.end = dateTime(text(object, "end"));
-        action.attendees = texts(object, "attendees");
+        action.eventId = text(object, QLatin1String("eventId"));
+        action.summary = text(object, QLatin1String("summary"));
+        action.start = dateTime(text(object, QLatin1String("start")));
+        action.end = dateTime(text(object, QLatin1String("end")));
+        action.attendees = texts(object, QLatin1String("attendees"));
         if (action.eventId.isEmpty()) {
             qWarning("[AssistantChatActions] update_event without an eventId skipped");
             return false;
         }
-        if (!resolveAccount(action, text(object, "account"), QString(), context, false, ""))
+        if (!resolveAccount(action, text(object, QLatin1String("account")), QString(), context))
             return false;
         // Google mails the attendees about every change; an event that is not among the polled
         // ones may have attendees we cannot see.
@@ -217,38 +220,38 @@ bool readOne(const QJsonObject &object, const Context &context, Action &action)
         return true;
     }
     case Kind::DeleteEvent:
-        action.eventId = text(object, "eventId");
+        action.eventId = text(object, QLatin1String("eventId"));
         if (action.eventId.isEmpty()) {
             qWarning("[AssistantChatActions] delete_event without an eventId skipped");
             return false;
         }
         action.needsConsent = true;
-        return resolveAccount(action, text(object, "account"), QString(), context, false, "");
+        return resolveAccount(action, text(object, QLatin1String("account")), QString(), context);
     case Kind::SearchCalendar:
-        action.query = text(object, "query");
-        action.start = dateTime(text(object, "timeMin"));
-        action.end = dateTime(text(object, "timeMax"));
+        action.query = text(object, QLatin1String("query"));
+        action.start = dateTime(text(object, QLatin1String("timeMin")));
+        action.end = dateTime(text(object, QLatin1String("timeMax")));
         if (!action.start.isValid() || !action.end.isValid()) {
             qWarning("[AssistantChatActions] search_calendar invalid dates");
             return false;
         }
-        return resolveAccount(action, text(object, "account"), QString(), context, false, "");
+        return resolveAccount(action, text(object, QLatin1String("account")), QString(), context);
     case Kind::SearchContacts:
-        action.query = text(object, "query");
+        action.query = text(object, QLatin1String("query"));
         if (action.query.isEmpty()) {
             qWarning("[AssistantChatActions] search_contacts without a query skipped");
             return false;
         }
         return true;
     case Kind::AddContact:
-        action.contactName = text(object, "name");
-        action.email = text(object, "email");
+        action.contactName = text(object, QLatin1String("name"));
+        action.email = text(object, QLatin1String("email"));
         if (action.contactName.isEmpty() || action.email.isEmpty()) {
             qWarning("[AssistantChatActions] add_contact missing name or email");
             return false;
         }
         action.needsConsent = true;
-        return resolveAccount(action, text(object, "account"), QString(), context, false, "");
+        return resolveAccount(action, text(object, QLatin1String("account")), QString(), context);
     }
     return false;
 }
@@ -274,7 +277,7 @@ QList<Action> read(const QJsonArray &block, const Context &context)
         }
         const QJsonObject object = element.toObject();
         Action action;
-        action.name = text(object, "action");
+        action.name = text(object, QLatin1String("action"));
         if (!kindOf(action.name, &action.kind)) {
             qWarning("[AssistantChatActions] Skipping an unknown action \"%s\"",
                      logged(action.name).constData());
@@ -301,8 +304,7 @@ QString calendarSearchSummary(const QList<CalendarEvent> &events, const QString 
             continue;
         }
         out += QStringLiteral("- [%1 %2\u2013%3] %4")
-                   .arg(day, english.toString(start.time(), QStringLiteral("h:mm AP")),
-                        english.toString(event.end.toLocalTime().time(), QStringLiteral("h:mm AP")),
+                   .arg(day, DayPlanner::clockText(start), DayPlanner::clockText(event.end),
                         event.summary);
         if (!event.attendees.isEmpty())
             out +=

@@ -1,10 +1,10 @@
 #include "assistant/AssistantChatPrompt.h"
 
 #include <QJsonObject>
-#include <QLocale>
 #include <QSet>
 
 #include "core/LineBreaks.h"
+#include "google/DayPlanner.h"
 
 const char kAssistantChatSystemPrompt[] =
     R"PROMPT(You are the user's email and calendar assistant inside Tessaravine, their web browser. Be conversational, concise and action-oriented. The user sees their email digest on the left side of the screen; they can tick emails with checkboxes and ask you to act on them.
@@ -75,13 +75,6 @@ void appendFlat(QString &out, const QString &text)
     }
 }
 
-QString effectiveBucket(const DigestItem &item)
-{
-    if (!item.userBucket.isEmpty())
-        return item.userBucket;
-    return item.needsReply ? QStringLiteral("needs_reply") : item.priority;
-}
-
 void appendEmailLine(QString &out, const DigestItem &item)
 {
     out += QLatin1String("- [");
@@ -91,7 +84,7 @@ void appendEmailLine(QString &out, const DigestItem &item)
     out += QLatin1String(" | Subject: ");
     appendFlat(out, item.subject);
     out += QLatin1String(" | Bucket: ");
-    appendFlat(out, effectiveBucket(item));
+    appendFlat(out, item.currentBucket());
     out += QLatin1String(" | Summary: ");
     appendFlat(out, item.summary);
     out += Lf;
@@ -127,7 +120,7 @@ void appendCalendar(QString &out, const AssistantChatContext &context)
     out += QLatin1String("TODAY'S CALENDAR:\n");
     bool any = false;
     for (const CalendarEvent &event : context.upcomingEvents) {
-        if (event.start.toLocalTime().date() != context.today)
+        if (!DayPlanner::startsOn(event, context.today))
             continue;
         any = true;
         if (event.allDay) {
@@ -286,7 +279,7 @@ void appendConversation(QString &out, const QJsonArray &history)
 
 QString assistantChatClock(const QDateTime &time)
 {
-    return QLocale::c().toString(time.toLocalTime().time(), QStringLiteral("h:mm AP"));
+    return DayPlanner::clockText(time);
 }
 
 QString assistantChatPrompt(const AssistantChatContext &context)
@@ -296,6 +289,9 @@ QString assistantChatPrompt(const AssistantChatContext &context)
     qsizetype expected = out.size() + context.message.size() + 4096;
     for (const AccountDigest &digest : context.digests)
         expected += digest.items.size() * 200;
+    // Each entry's text, with room for its role and a day line.
+    for (const QJsonValue &entry : context.history)
+        expected += entry.toObject().value(QLatin1String("text")).toString().size() + 32;
     out.reserve(expected);
 
     out += Lf;

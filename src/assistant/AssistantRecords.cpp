@@ -46,6 +46,13 @@ AssistantConnection AssistantConnection::fromJson(const QJsonObject &object)
     return connection;
 }
 
+QString DigestItem::currentBucket() const
+{
+    if (!userBucket.isEmpty())
+        return userBucket;
+    return needsReply ? QStringLiteral("needs_reply") : priority;
+}
+
 QJsonObject DigestItem::toJson() const
 {
     return QJsonObject{{QLatin1String("index"), index},

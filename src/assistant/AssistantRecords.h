@@ -59,6 +59,10 @@ struct DigestItem
     bool isUnread = false;
     QList<EmailAttachment> attachments; // never stored
 
+    // The bucket the item is in: the user's choice, else "needs_reply" when it needs a reply,
+    // else its priority (which may be one that is not a bucket, such as "urgent").
+    QString currentBucket() const;
+
     QJsonObject toJson() const;
     static DigestItem fromJson(const QJsonObject &object);
 };

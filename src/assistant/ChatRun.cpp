@@ -14,13 +14,14 @@ namespace {
 
 const char *const Tag = "[AssistantChat]";
 
-QString imageExtension(const QString &dataUrl)
+// From the data URL's header ("data:image/jpeg;base64"), the part before its first comma.
+QString imageExtension(QStringView header)
 {
-    if (dataUrl.contains(QLatin1String("image/jpeg")))
+    if (header.contains(QLatin1String("image/jpeg")))
         return QStringLiteral("jpg");
-    if (dataUrl.contains(QLatin1String("image/gif")))
+    if (header.contains(QLatin1String("image/gif")))
         return QStringLiteral("gif");
-    if (dataUrl.contains(QLatin1String("image/webp")))
+    if (header.contains(QLatin1String("image/webp")))
         return QStringLiteral("webp");
     return QStringLiteral("png");
 }
@@ -72,12 +73,19 @@ QStringList ChatRun::saveImages(const QStringList &images)
             qWarning("%s Image %d is not a data URL; left out", Tag, index);
             continue;
         }
-        const QByteArray bytes =
-            QByteArray::fromBase64(QStringView(image).mid(comma + 1).toLatin1());
-        const QString path = m_dir->filePath(QStringLiteral("tessaravine-chat-%1-%2.%3")
-                                                 .arg(QDateTime::currentMSecsSinceEpoch())
-                                                 .arg(index)
-                                                 .arg(imageExtension(image)));
+        // Corrupt base64 would be saved as garbage for the model to read.
+        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+            QStringView(image).mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) {
+            qWarning("%s Image %d is not valid base64; left out", Tag, index);
+            continue;
+        }
+        const QByteArray &bytes = *decoded;
+        const QString path =
+            m_dir->filePath(QStringLiteral("tessaravine-chat-%1-%2.%3")
+                                .arg(QDateTime::currentMSecsSinceEpoch())
+                                .arg(index)
+                                .arg(imageExtension(QStringView(image).left(comma))));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, PrivateFiles::FilePermissions)) {
             qWarning("%s Could not create %s: %s; image left out", Tag, qPrintable(path),

@@ -33,7 +33,8 @@ public:
 
     // Saves the images given as data URLs ("data:image/png;base64,...") into the folder as
     // "tessaravine-chat-<ms since 1970>-<index>.<png|jpg|gif|webp>", owner-only and never over an
-    // existing file; an image without a comma, or whose file cannot be made, is left out (logged).
+    // existing file; an image without a comma, with corrupt base64 or whose file cannot be made
+    // is left out (logged).
     // Returns the paths saved, in order; they are also kept for the arguments.
     QStringList saveImages(const QStringList &images);
     QStringList imagePaths() const { return m_imagePaths; }

@@ -348,9 +348,7 @@ bool EmailActionTracker::findItem(const QString &messageId, ItemContext *context
             context->from = item.from;
             context->subject = item.subject;
             context->summary = item.summary;
-            context->bucket = !item.userBucket.isEmpty() ? item.userBucket
-                              : item.needsReply          ? QStringLiteral("needs_reply")
-                                                         : item.priority;
+            context->bucket = item.currentBucket();
             return true;
         }
     }

@@ -141,9 +141,7 @@ struct KeyedItem
 
 QString ProfilePageGenerator::effectiveBucket(const DigestItem &item)
 {
-    QString bucket = item.userBucket;
-    if (bucket.isEmpty())
-        bucket = item.needsReply ? NeedsReply : item.priority;
+    const QString bucket = item.currentBucket();
     if (bucket == NeedsReply || bucket == High || bucket == Medium)
         return bucket;
     return Low;
@@ -838,9 +836,7 @@ QString ProfilePageGenerator::buildEmailRow(const DigestItem &item, const QStrin
     }
     const QString bucket = effectiveBucket(item);
     // "urgent" and other unknown priorities sit in the low panel with nothing selected.
-    const QString rawBucket = !item.userBucket.isEmpty() ? item.userBucket
-                              : item.needsReply          ? NeedsReply
-                                                         : item.priority;
+    const QString rawBucket = item.currentBucket();
     html += QStringLiteral("<select class=\"detail-sender-pref detail-bucket\">");
     const QString bucketLabels[4][2] = {{NeedsReply, QStringLiteral("Move to: Needs Reply")},
                                         {High, QStringLiteral("Move to: High")},

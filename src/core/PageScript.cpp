@@ -294,21 +294,17 @@ QString guardedJsonCall(const QString &function, const QJsonValue &value)
 
 QString themeStyleScript(const QString &css)
 {
+    // The style's text keeps one blank for each line break, as the pages have always had it.
     QString text = css;
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('\''), QStringLiteral("\\'"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    // U+2028 and U+2029 end a line inside a JavaScript string as well.
     text.replace(QChar(0x2028), QLatin1Char(' '));
     text.replace(QChar(0x2029), QLatin1Char(' '));
-    text.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
-    return QStringLiteral(
-               "(function(){var s=document.getElementById('tessaravine-theme');"
-               "if(!s){s=document.createElement('style');s.id='tessaravine-theme';"
-               "document.head.appendChild(s);}s.textContent='%1';})();")
-        .arg(text);
+    return QStringLiteral("(function(){var s=document.getElementById('tessaravine-theme');"
+                          "if(!s){s=document.createElement('style');s.id='tessaravine-theme';"
+                          "document.head.appendChild(s);}s.textContent=") +
+           singleQuoted(text) + QStringLiteral(";})();");
 }
 
 } // namespace PageScript

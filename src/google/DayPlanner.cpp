@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "core/ClaudeOneShot.h"
+#include "core/LineBreaks.h"
 
 namespace DayPlanner {
 
@@ -65,17 +66,6 @@ QString clockText(const QDateTime &time)
     return clockText(time.toLocalTime().time());
 }
 
-QString oneLine(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line) {
-        const char16_t u = c.unicode();
-        if (u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029)
-            c = QLatin1Char(' ');
-    }
-    return line;
-}
-
 bool startsOn(const CalendarEvent &event, const QDate &day)
 {
     return event.start.isValid() && event.start.toLocalTime().date() == day;
@@ -90,10 +80,11 @@ QString eventsBlock(const QList<CalendarEvent> &events, const QDate &today)
             continue;
         any = true;
         if (event.allDay)
-            block += QStringLiteral("- [All day] %1\n").arg(oneLine(event.summary));
+            block += QStringLiteral("- [All day] %1\n").arg(LineBreaks::toBlanks(event.summary));
         else
             block += QStringLiteral("- %1 %2\u2013%3\n")
-                         .arg(oneLine(event.summary), clockText(event.start), clockText(event.end));
+                         .arg(LineBreaks::toBlanks(event.summary), clockText(event.start),
+                              clockText(event.end));
     }
     if (!any)
         block += QStringLiteral("- (no events yet)\n");
@@ -111,8 +102,8 @@ QString tasksBlock(const QList<TaskTemplate> &tasks, const QString &schedulingAc
         const QString account =
             task.calendarAccount.isEmpty() ? schedulingAccount : task.calendarAccount;
         block += QStringLiteral("- %1 (%2 min) [account: %3]%4\n")
-                     .arg(oneLine(task.name), QString::number(task.durationMinutes),
-                          oneLine(account), suffix);
+                     .arg(LineBreaks::toBlanks(task.name), QString::number(task.durationMinutes),
+                          LineBreaks::toBlanks(account), suffix);
     }
     return block;
 }

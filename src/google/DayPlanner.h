@@ -24,9 +24,6 @@ inline constexpr int RunTimeoutMs = 120000;
 // "h:mm AP" in the C locale ("9:05 AM"), of the local time.
 QString clockText(const QDateTime &time);
 QString clockText(const QTime &time);
-// A text on one line: line feeds, carriage returns and the Unicode line and paragraph separators
-// become blanks.
-QString oneLine(const QString &text);
 // Whether the event's start, in local time, falls on `day`.
 bool startsOn(const CalendarEvent &event, const QDate &day);
 

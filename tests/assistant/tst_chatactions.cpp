@@ -58,14 +58,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("read");
         QTest::addColumn<QString>("account");
         QTest::addColumn<bool>("consent");
+        QTest::addColumn<QByteArray>("warning"); // checked when given
 
         const QStringList two = {"a@x.com", "B@y.com"};
         const QString times = R"("start":"2026-03-03T10:00:00","end":"2026-03-03T11:00:00")";
         const QString range =
             R"("timeMin":"2026-03-01T00:00:00Z","timeMax":"2026-03-08T00:00:00Z")";
         auto row = [&](const char *name, const QString &element, const QStringList &accounts,
-                       bool read, const QString &account, bool consent) {
-            QTest::newRow(name) << element.toUtf8() << accounts << read << account << consent;
+                       bool read, const QString &account, bool consent,
+                       const QByteArray &warning = QByteArray()) {
+            QTest::newRow(name) << element.toUtf8() << accounts << read << account << consent
+                                << warning;
         };
         row("not an object", "1", two, false, "", false);
         row("unknown action", R"({"action":"forward","messageId":"m1"})", two, false, "", false);
@@ -119,6 +122,8 @@ private Q_SLOTS:
         row("update_event sets attendees",
             R"({"action":"update_event","eventId":"e2","attendees":["g@z.com"]})", two, true,
             "a@x.com", true);
+        row("update_event no account", R"({"action":"update_event","eventId":"e2"})", {}, false, "",
+            false, "[AssistantChatActions] update_event skipped — no connected account");
         row("update_event named account",
             R"({"action":"update_event","eventId":"e2","account":"b@y.com"})", two, true, "B@y.com",
             false);
@@ -147,6 +152,9 @@ private Q_SLOTS:
         QFETCH(bool, read);
         QFETCH(QString, account);
         QFETCH(bool, consent);
+        QFETCH(QByteArray, warning);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, warning.constData());
         const QJsonArray block = QJsonDocument::fromJson("[" + element + "]").array();
         QCOMPARE(block.size(), 1);
         const QList<Action> actions = AssistantChatActions::read(block, context(accounts));

@@ -89,20 +89,23 @@ private Q_SLOTS:
         QVERIFY(leftovers(m_tmpDir).isEmpty());
     }
 
-    // Images: saved by data URL type and index (one without a comma left out), owner-only, read
-    // allowed last; removed before the end is told.
+    // Images: saved by the data URL's type and index (one without a comma and one with corrupt
+    // base64 left out; the type read only before the comma), owner-only, read allowed last;
+    // removed before the end is told.
     void images()
     {
         StandIn claude(m_bin, "claude");
         claude.setDefaultReply(StandInReply{"Seen.", {}, 0, 1000, false});
         ChatRun run;
+        QTest::ignoreMessage(QtWarningMsg, "[AssistantChat] Image 5 is not valid base64; left out");
         const QStringList paths = run.saveImages(
             {"data:image/png;base64," + QString::fromLatin1(QByteArray("PNG bytes").toBase64()),
              "no comma here",
              "data:image/jpeg;base64," + QString::fromLatin1(QByteArray("JPEG").toBase64()),
-             "data:image/webp;base64,", "data:image/gif;base64,R0lG"});
-        QCOMPARE(paths.size(), 4);
-        const QStringList suffixes{"-0.png", "-2.jpg", "-3.webp", "-4.gif"};
+             "data:image/webp;base64,", "data:image/gif;base64,R0lG",
+             "data:image/png;base64,UE5H!Ynl0ZXM=", "data:image/png;base64,image/jpegAA"});
+        QCOMPARE(paths.size(), 5);
+        const QStringList suffixes{"-0.png", "-2.jpg", "-3.webp", "-4.gif", "-6.png"};
         for (int i = 0; i < paths.size(); ++i) {
             const QFileInfo file(paths.at(i));
             QCOMPARE(file.dir().path(), run.folder());
