@@ -3,7 +3,6 @@
 // the stand-in claude on PATH answering each prompt by what its standard input holds.
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 
@@ -24,6 +23,7 @@
 #include "assistant/EmailSearchService.h"
 #include "assistant/SearchChatSummary.h"
 #include "assistant/SearchResultStore.h"
+#include "core/PageScript.h"
 #include "core/ProfileManager.h"
 #include "window/Tessaravine.h"
 
@@ -107,16 +107,13 @@ class TestChatSearch : public AssistantWindowTest::WindowCase
                          "document.getElementById('nsDateFrom').value = '2026-01-01';"
                          "document.getElementById('nsDateTo').value = '2026-03-31';"
                          "nsSubmit();")
-                     .arg(QString::fromUtf8(
-                              QJsonDocument(QJsonArray{request}).toJson(QJsonDocument::Compact))
-                              .mid(1)
-                              .chopped(1)));
+                     .arg(jsSingleQuoted(request)));
     }
     static void reply(BrowserWidget *view, const QString &text)
     {
-        evaluate(view->page(), QString("document.getElementById('nsReplyInput').value = '%1';"
+        evaluate(view->page(), QString("document.getElementById('nsReplyInput').value = %1;"
                                        "nsReply();")
-                                   .arg(text));
+                                   .arg(jsSingleQuoted(text)));
     }
     // The planning runs so far (the status checks left out).
     QList<TestKit::StandInCall> planningCalls() const
