@@ -104,4 +104,8 @@ private:
     QList<Rule> m_rules;
 };
 
+// An executable at `path`, in place of whatever was there, that the system cannot start: the
+// interpreter it names does not exist. False when it could not be written.
+bool writeUnstartable(const QString &path);
+
 } // namespace TestKit

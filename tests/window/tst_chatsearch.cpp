@@ -134,10 +134,7 @@ class TestChatSearch : public AssistantWindowTest::WindowCase
     void breakClaude()
     {
         removeClaude();
-        QVERIFY(TestKit::writeFile(m_claude->path(), "#!/nonexistent/interpreter\n"));
-        QVERIFY(QFile::setPermissions(m_claude->path(), QFileDevice::ReadOwner |
-                                                            QFileDevice::WriteOwner |
-                                                            QFileDevice::ExeOwner));
+        QVERIFY(TestKit::writeUnstartable(m_claude->path()));
     }
 
 private Q_SLOTS:

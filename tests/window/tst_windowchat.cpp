@@ -210,9 +210,7 @@ private Q_SLOTS:
 
         // Found but not startable: the interpreter it names is not there.
         QVERIFY(QFile::remove(m_claude->path()));
-        QVERIFY(TestKit::writeFile(m_claude->path(), "#!/nonexistent/interpreter\n"));
-        QVERIFY(QFile::setPermissions(m_claude->path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(TestKit::writeUnstartable(m_claude->path()));
         evaluate(view->page(), "window.__chatSend('cannot start', [], [])");
         QTRY_VERIFY_WITH_TIMEOUT(!busy(view), 10000);
         QCOMPARE(bubbles(view).last(), QString("system:Claude Code could not be started."));
