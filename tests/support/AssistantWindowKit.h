@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QObject>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -165,19 +166,24 @@ protected:
     }
 
     // Signed out again, so that the next test starts signed out. The window goes at once: it
-    // stops what it started (the sign-out starts Claude Code's status check) itself.
+    // stops what it started (the sign-out starts Claude Code's status check) itself. Whatever
+    // fails here, the window, claude, the variables, the server and the home are all gone when
+    // it returns, so that the next case never starts under a window of this one.
     void endCase()
     {
+        const auto reset = qScopeGuard([this] {
+            m_window.reset();
+            m_claude.reset();
+            // Last set, first restored.
+            while (!m_envs.empty())
+                m_envs.pop_back();
+            m_server.reset();
+            m_home.reset();
+        });
         if (m_window)
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        // Last set, first restored.
-        while (!m_envs.empty())
-            m_envs.pop_back();
-        m_server.reset();
-        m_home.reset();
     }
 
     AccountTest::SecretServiceBus m_secretBus;
