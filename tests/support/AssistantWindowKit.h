@@ -146,7 +146,8 @@ inline QStringList bubbles(BrowserWidget *view, const QString &separator)
 }
 
 // The members and the set-up a test case of these windows shares, made in init and undone in
-// cleanup; the case derives from it in place of QObject and starts the bus in initTestCase.
+// cleanup, with the window's sign-in and the server's requests; the case derives from it in place
+// of QObject and starts the bus in initTestCase.
 class WindowCase : public QObject
 {
 protected:
@@ -184,6 +185,25 @@ protected:
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
+    }
+
+    // The window, opened unless the test opened one, signed in with the session `token`; null
+    // when that did not happen in time.
+    Tessaravine *openSignedIn(const QByteArray &token)
+    {
+        if (!m_window)
+            m_window = WindowTest::openWindow();
+        return signIn(*m_window, *m_server, token) ? m_window.get() : nullptr;
+    }
+
+    // What the server was asked with `method` for `path`, oldest first.
+    QList<TestKit::HttpRequest> requests(const QByteArray &method, const QString &path) const
+    {
+        QList<TestKit::HttpRequest> out;
+        for (const TestKit::HttpRequest &request : m_server->requests())
+            if (request.method == method && request.path == path)
+                out << request;
+        return out;
     }
 
     AccountTest::SecretServiceBus m_secretBus;

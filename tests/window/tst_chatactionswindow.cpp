@@ -88,11 +88,10 @@ class TestChatActionsWindow : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-
+    // Signed in, with its one connection read.
     Tessaravine *openSignedIn()
     {
-        m_window = WindowTest::openWindow();
-        if (!AssistantWindowTest::signIn(*m_window, *m_server, "tok-ca"))
+        if (!WindowCase::openSignedIn("tok-ca"))
             return nullptr;
         if (!QTest::qWaitFor(
                 [&] { return m_window->assistantManager()->connections().size() == 1; }, 10000))
@@ -111,10 +110,7 @@ class TestChatActionsWindow : public AssistantWindowTest::WindowCase
     }
     int count(const QByteArray &method, const QString &path) const
     {
-        int n = 0;
-        for (const HttpRequest &r : m_server->requests())
-            n += r.method == method && r.path == path;
-        return n;
+        return int(requests(method, path).size());
     }
     // "<class>|<text>" of the chat's last bubble.
     static QString lastBubble(BrowserWidget *view)

@@ -70,12 +70,6 @@ class TestChatSearch : public AssistantWindowTest::WindowCase
 
     std::unique_ptr<TestKit::FakeMailbox> m_mail;
 
-    Tessaravine *openSignedIn()
-    {
-        m_window = WindowTest::openWindow();
-        return AssistantWindowTest::signIn(*m_window, *m_server, "tok-cs") ? m_window.get()
-                                                                           : nullptr;
-    }
     // Shown with both connections read and its script run to the end.
     static BrowserWidget *showPage(Tessaravine &window)
     {
@@ -181,7 +175,7 @@ private Q_SLOTS:
     // and the page kept. Before the page exists, nothing at all.
     void searchLinesInTheChat()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         EmailSearchService *search = window->emailSearchService();
         Q_EMIT search->searchProgress(0, 0, 0, "Searching Gmail...");
@@ -243,7 +237,7 @@ private Q_SLOTS:
     void linesBeforeTheTranscript()
     {
         appendAssistantChatHistory("user", "from yesterday");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -280,7 +274,7 @@ private Q_SLOTS:
                           answer(R"([{"index":0,"relevant":true,"note":"a shop invoice"},)"
                                  R"({"index":1,"relevant":true,"note":"a bank invoice"}])"),
                           "Your invoice");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -315,7 +309,7 @@ private Q_SLOTS:
         m_claude->addRule({"-p"},
                           answer("I'll look for 'receipts' \\ invoices.\nREADY_TO_EXECUTE\n"),
                           "User request:");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -392,7 +386,7 @@ private Q_SLOTS:
             failing = answer("");
         m_claude->addRule({"-p"}, failing, atReply ? "User: go on" : "User request:");
         m_claude->addRule({"-p"}, answer("A plan."), "User request:");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -426,7 +420,7 @@ private Q_SLOTS:
         late.delayMs = 2500;
         m_claude->addRule({"-p"}, late, "User request: first");
         m_claude->addRule({"-p"}, answer("Answer to the second."), "User request: second");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -462,7 +456,7 @@ private Q_SLOTS:
         TestKit::StandInReply engineHangs;
         engineHangs.hang = true;
         m_claude->addRule({"-p"}, engineHangs, "CONVERSATION:");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);

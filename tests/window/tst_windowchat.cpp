@@ -70,9 +70,7 @@ class TestWindowChat : public AssistantWindowTest::WindowCase
     // Signed in, the page shown with its one connected account and its script run.
     BrowserWidget *openChat()
     {
-        if (!m_window)
-            m_window = WindowTest::openWindow();
-        if (!AssistantWindowTest::signIn(*m_window, *m_server, "tok-chat"))
+        if (!openSignedIn("tok-chat"))
             return nullptr;
         return AssistantWindowTest::showPage(*m_window, 1);
     }
