@@ -13,6 +13,7 @@
 
 #include "AccountTestKit.h"
 #include "AssistantWindowKit.h"
+#include "ChatRunKit.h"
 #include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
@@ -29,11 +30,6 @@ using TestKit::StandInReply;
 using WindowTest::evaluate;
 
 namespace {
-
-// What the owner may do, seen as the owner (Qt reports the user's rights as well).
-const QFileDevice::Permissions OwnerAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                          QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 DigestItem digestItem(const QString &id)
 {
@@ -94,10 +90,7 @@ class TestWindowChat : public AssistantWindowTest::WindowCase
             runs += call.args.contains("-p");
         return runs;
     }
-    QStringList leftovers() const
-    {
-        return QDir(m_tmp).entryList({"tessaravine-chat-*"}, QDir::AllEntries | QDir::Hidden);
-    }
+    QStringList leftovers() const { return ChatRunTest::leftovers(m_tmp); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -142,12 +135,10 @@ private Q_SLOTS:
                                "document.getElementById('chatInput').value = 'hi'; submitChat();");
         QVERIFY(m_claude->waitForCalls(before + 1, 10000));
         const TestKit::StandInCall call = m_claude->calls().last();
-        QCOMPARE(call.args,
-                 (QStringList{"-p", "--output-format", "text", "--disallowedTools", "Bash", "Edit",
-                              "Write", "NotebookEdit", "WebFetch", "WebSearch"}));
+        QCOMPARE(call.args, ChatRunTest::BaseArguments);
         const QFileInfo folder(call.workingDir);
         QCOMPARE(folder.dir().canonicalPath(), QDir(m_tmp).canonicalPath());
-        QCOMPARE(folder.permissions(), OwnerAll);
+        QCOMPARE(folder.permissions(), ChatRunTest::OwnerAll);
         QVERIFY(
             QDir(call.workingDir)
                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
