@@ -28,6 +28,7 @@
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
+using TestKit::StandInReply;
 using WindowTest::evaluate;
 
 namespace {
@@ -36,14 +37,6 @@ const QString NotFound =
     QStringLiteral("Claude CLI not found. Install Claude Code to use agent search.");
 const QString StartFailed = QStringLiteral("Agent failed to respond. Check Claude CLI.");
 const QString ReplyFailed = QStringLiteral("Agent failed to respond.");
-
-TestKit::StandInReply answer(const QByteArray &out, int exitCode = 0)
-{
-    TestKit::StandInReply reply;
-    reply.stdoutData = out;
-    reply.exitCode = exitCode;
-    return reply;
-}
 
 QList<SearchResult> found(int count)
 {
@@ -147,7 +140,7 @@ private Q_SLOTS:
         m_mail = std::make_unique<TestKit::FakeMailbox>(*m_server);
         m_envs.push_back(
             std::make_unique<TestKit::ScopedEnv>("TSV_AGENT_PLAN_TIMEOUT_MS", QByteArray("3000")));
-        m_claude->setDefaultReply(answer("[]"));
+        m_claude->setDefaultReply(StandInReply::output("[]"));
         ProfileManager profiles;
         const QString work = profiles.createProfile("Work", QColor("#3B82F6"));
         profiles.setEmail(work, "a@x.com");
@@ -270,10 +263,11 @@ private Q_SLOTS:
                    "Total 20");
         m_server->route("POST", "/gmail/v1/users/me/messages/m2/modify",
                         HttpReply::json(R"({"error":"no"})", 500));
-        m_claude->addRule({"-p"},
-                          answer(R"([{"index":0,"relevant":true,"note":"a shop invoice"},)"
+        m_claude->addRule(
+            {"-p"},
+            StandInReply::output(R"([{"index":0,"relevant":true,"note":"a shop invoice"},)"
                                  R"({"index":1,"relevant":true,"note":"a bank invoice"}])"),
-                          "Your invoice");
+            "Your invoice");
         Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
@@ -304,11 +298,12 @@ private Q_SLOTS:
     // marker but kept with it, with Execute offered; a failed reply said so, the field usable.
     void planningConversation()
     {
-        m_claude->addRule({"-p"}, answer("", 1), "User: and March");
-        m_claude->addRule({"-p"}, answer("Only shops, then.\n"), "User: only shops");
-        m_claude->addRule({"-p"},
-                          answer("I'll look for 'receipts' \\ invoices.\nREADY_TO_EXECUTE\n"),
-                          "User request:");
+        m_claude->addRule({"-p"}, StandInReply::output("", 1), "User: and March");
+        m_claude->addRule({"-p"}, StandInReply::output("Only shops, then.\n"), "User: only shops");
+        m_claude->addRule(
+            {"-p"},
+            StandInReply::output("I'll look for 'receipts' \\ invoices.\nREADY_TO_EXECUTE\n"),
+            "User request:");
         Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
@@ -377,15 +372,15 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestKit::StandInReply failing;
         if (kind == "exit")
-            failing = answer("half a plan", 1);
+            failing = StandInReply::output("half a plan", 1);
         else if (kind == "blank")
-            failing = answer(" \n\t\n");
+            failing = StandInReply::output(" \n\t\n");
         else if (kind == "hang")
             failing.hang = true;
         else
-            failing = answer("");
+            failing = StandInReply::output("");
         m_claude->addRule({"-p"}, failing, atReply ? "User: go on" : "User request:");
-        m_claude->addRule({"-p"}, answer("A plan."), "User request:");
+        m_claude->addRule({"-p"}, StandInReply::output("A plan."), "User request:");
         Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
@@ -416,10 +411,11 @@ private Q_SLOTS:
     // hands the engine the new one.
     void replacedRequest()
     {
-        TestKit::StandInReply late = answer("Answer to the first.");
+        TestKit::StandInReply late = StandInReply::output("Answer to the first.");
         late.delayMs = 2500;
         m_claude->addRule({"-p"}, late, "User request: first");
-        m_claude->addRule({"-p"}, answer("Answer to the second."), "User request: second");
+        m_claude->addRule({"-p"}, StandInReply::output("Answer to the second."),
+                          "User request: second");
         Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
@@ -452,7 +448,7 @@ private Q_SLOTS:
     // without a reload.
     void executeAndTheAgentsAnswers()
     {
-        m_claude->addRule({"-p"}, answer("A plan."), "User request:");
+        m_claude->addRule({"-p"}, StandInReply::output("A plan."), "User request:");
         TestKit::StandInReply engineHangs;
         engineHangs.hang = true;
         m_claude->addRule({"-p"}, engineHangs, "CONVERSATION:");
