@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "FakeMailbox.h"
+#include "StandIn.h"
 #include "TestKit.h"
 #include "account/AccountManager.h"
 #include "core/ApiBaseUrl.h"
@@ -87,11 +87,7 @@ struct Environment
     void installBrokenClaude()
     {
         claude.reset();
-        const QString path = binDir() + QStringLiteral("/claude");
-        QFile::remove(path);
-        TestKit::writeFile(path, "#!/nonexistent/interpreter\n");
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
+        TestKit::writeUnstartable(binDir() + QStringLiteral("/claude"));
     }
 
     bool signIn()

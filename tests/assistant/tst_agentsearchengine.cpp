@@ -42,14 +42,6 @@ void addMessages(TestKit::FakeMailbox::Account &box, const QString &prefix, int 
     }
 }
 
-StandInReply out(const QByteArray &text, int exitCode = 0)
-{
-    StandInReply reply;
-    reply.stdoutData = text;
-    reply.exitCode = exitCode;
-    return reply;
-}
-
 const QByteArray PlanAB = R"(Sure. {"queries": ["A", " ", "B"], "labelName": "Receipts Q1",)"
                           R"( "bucketNames": ["Subs", "Shops"], "criteria": "Any payment"} Done.)";
 
@@ -305,13 +297,15 @@ void TestAgentSearchEngine::twoAccountsEndToEnd()
         FakeMailbox::headers({{"FROM", "upper@x"}, {"Subject", "S"}, {"Date", "D"}});
 
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.addRule({},
-                   out(R"([{"index":0,"relevant":true,"bucket":"Subs","note":"monthly"},)"
-                       R"({"index":3,"relevant":true,"bucket":"Shops","note":"shop"}])"),
-                   "[24] From:");
-    claude.addRule({}, out(R"([{"index":0,"relevant":true,"bucket":"Subs","note":"last"}])"),
-                   "GOAL: every receipt");
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.addRule(
+        {},
+        StandInReply::output(R"([{"index":0,"relevant":true,"bucket":"Subs","note":"monthly"},)"
+                             R"({"index":3,"relevant":true,"bucket":"Shops","note":"shop"}])"),
+        "[24] From:");
+    claude.addRule(
+        {}, StandInReply::output(R"([{"index":0,"relevant":true,"bucket":"Subs","note":"last"}])"),
+        "GOAL: every receipt");
 
     Run run(env);
     run.execute({connection("a@x.com"), connection("m@x.com", "microsoft"),
@@ -413,8 +407,8 @@ void TestAgentSearchEngine::pageCapPerQuery()
     env.server.route("GET", Gmail + "/messages",
                      HttpReply::json(R"({"messages":[{"id":"same0"}],"nextPageToken":"more"})"));
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.setDefaultReply(out("[]"));
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.setDefaultReply(StandInReply::output("[]"));
     Run run(env);
     run.execute({connection("a@x.com")});
     QVERIFY(run.waitForEnd(30000));
@@ -441,8 +435,8 @@ void TestAgentSearchEngine::failedTokenSkipsTheAccount()
         return HttpReply::json(R"({"accessToken":")" + accessTokenFor(email) + R"("})");
     });
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.setDefaultReply(out(R"([{"index":1,"relevant":true}])"));
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.setDefaultReply(StandInReply::output(R"([{"index":1,"relevant":true}])"));
     Run run(env);
     run.execute({connection("a@x.com"), connection("b@x.com")});
     QVERIFY(run.waitForEnd());
@@ -460,9 +454,10 @@ void TestAgentSearchEngine::failedBatchIsSkipped()
     QVERIFY(env.signIn());
     addMessages(env.mailboxOf("a@x.com"), "a", 26, {});
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.addRule({}, out(R"([{"index":0,"relevant":true}])", 1), "[24] From:");
-    claude.setDefaultReply(out(R"([{"index":0,"relevant":true,"note":"second"}])"));
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.addRule({}, StandInReply::output(R"([{"index":0,"relevant":true}])", 1), "[24] From:");
+    claude.setDefaultReply(
+        StandInReply::output(R"([{"index":0,"relevant":true,"note":"second"}])"));
     Run run(env);
     run.execute({connection("a@x.com")});
     QVERIFY(run.waitForEnd());
@@ -512,7 +507,7 @@ void TestAgentSearchEngine::failures()
         env.installBrokenClaude();
     } else if (setup != "no claude") {
         TestKit::StandIn &claude = env.installClaude();
-        StandInReply plan = out(PlanAB);
+        StandInReply plan = StandInReply::output(PlanAB);
         if (setup == "plan exit")
             plan.exitCode = 1;
         else if (setup == "plan empty")
@@ -559,8 +554,9 @@ void TestAgentSearchEngine::waitsForLateDetails()
         env.server.route("GET", Gmail + "/messages/" + id, slow);
     }
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.setDefaultReply(out(R"([{"index":0,"relevant":true},{"index":1,"relevant":true}])"));
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.setDefaultReply(
+        StandInReply::output(R"([{"index":0,"relevant":true},{"index":1,"relevant":true}])"));
     Run run(env);
     run.execute({connection("a@x.com")});
     QVERIFY(run.waitForEnd());
@@ -579,8 +575,8 @@ void TestAgentSearchEngine::cancelThenExecute()
     slow.delayMs = 400;
     env.server.route("GET", Gmail + "/messages", slow);
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.setDefaultReply(out(R"([{"index":0,"relevant":true}])"));
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.setDefaultReply(StandInReply::output(R"([{"index":0,"relevant":true}])"));
     Run run(env);
     run.execute({connection("a@x.com")});
     QVERIFY(env.server.waitForRequests(3)); // sign-in, token, the first (slow) page
@@ -611,8 +607,8 @@ void TestAgentSearchEngine::executeWhileRunning()
     QVERIFY(env.signIn());
     addMessages(env.mailboxOf("a@x.com"), "a", 1, {});
     TestKit::StandIn &claude = env.installClaude();
-    claude.addRule({}, out(PlanAB), "CONVERSATION:");
-    claude.setDefaultReply(out("[]"));
+    claude.addRule({}, StandInReply::output(PlanAB), "CONVERSATION:");
+    claude.setDefaultReply(StandInReply::output("[]"));
     Run run(env);
     run.execute({connection("a@x.com")});
     run.execute({connection("a@x.com")});

@@ -8,29 +8,15 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include "ChatRunKit.h"
 #include "StandIn.h"
 #include "TestKit.h"
 
+using ChatRunTest::BaseArguments;
+using ChatRunTest::leftovers;
+using ChatRunTest::OwnerAll;
 using TestKit::StandIn;
 using TestKit::StandInReply;
-
-namespace {
-
-// What the owner may do, seen as the owner (Qt reports the user's rights as well).
-const QFileDevice::Permissions OwnerAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                          QFileDevice::WriteUser | QFileDevice::ExeUser;
-
-const QStringList BaseArguments{
-    "-p",   "--output-format", "text",         "--disallowedTools", "Bash",
-    "Edit", "Write",           "NotebookEdit", "WebFetch",          "WebSearch"};
-
-QStringList leftovers(const QString &tmp)
-{
-    return QDir(tmp).entryList({"tessaravine-chat-*"}, QDir::AllEntries | QDir::Hidden);
-}
-
-} // namespace
 
 class TestChatRun : public QObject
 {

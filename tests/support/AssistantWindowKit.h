@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QList>
 #include <QObject>
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -145,7 +146,8 @@ inline QStringList bubbles(BrowserWidget *view, const QString &separator)
 }
 
 // The members and the set-up a test case of these windows shares, made in init and undone in
-// cleanup; the case derives from it in place of QObject and starts the bus in initTestCase.
+// cleanup, with the window's sign-in and the server's requests; the case derives from it in place
+// of QObject and starts the bus in initTestCase.
 class WindowCase : public QObject
 {
 protected:
@@ -165,19 +167,43 @@ protected:
     }
 
     // Signed out again, so that the next test starts signed out. The window goes at once: it
-    // stops what it started (the sign-out starts Claude Code's status check) itself.
+    // stops what it started (the sign-out starts Claude Code's status check) itself. Whatever
+    // fails here, the window, claude, the variables, the server and the home are all gone when
+    // it returns, so that the next case never starts under a window of this one.
     void endCase()
     {
+        const auto reset = qScopeGuard([this] {
+            m_window.reset();
+            m_claude.reset();
+            // Last set, first restored.
+            while (!m_envs.empty())
+                m_envs.pop_back();
+            m_server.reset();
+            m_home.reset();
+        });
         if (m_window)
             QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
         m_window.reset();
         QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        // Last set, first restored.
-        while (!m_envs.empty())
-            m_envs.pop_back();
-        m_server.reset();
-        m_home.reset();
+    }
+
+    // The window, opened unless the test opened one, signed in with the session `token`; null
+    // when that did not happen in time.
+    Tessaravine *openSignedIn(const QByteArray &token)
+    {
+        if (!m_window)
+            m_window = WindowTest::openWindow();
+        return signIn(*m_window, *m_server, token) ? m_window.get() : nullptr;
+    }
+
+    // What the server was asked with `method` for `path`, oldest first.
+    QList<TestKit::HttpRequest> requests(const QByteArray &method, const QString &path) const
+    {
+        QList<TestKit::HttpRequest> out;
+        for (const TestKit::HttpRequest &request : m_server->requests())
+            if (request.method == method && request.path == path)
+                out << request;
+        return out;
     }
 
     AccountTest::SecretServiceBus m_secretBus;

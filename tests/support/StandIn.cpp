@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include "TestKit.h"
+
 namespace TestKit {
 
 namespace {
@@ -196,6 +198,15 @@ QString StandIn::programPath()
     }
 #endif
     return QString();
+}
+
+bool writeUnstartable(const QString &path)
+{
+    // Removed first: a program that is running cannot be written over.
+    QFile::remove(path);
+    return writeFile(path, "#!/nonexistent/interpreter\n") &&
+           QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
 }
 
 } // namespace TestKit

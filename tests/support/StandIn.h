@@ -32,6 +32,15 @@ struct StandInReply
     // Played before the answer above; with a dialogue, standard input is read only by its
     // ReadLine steps, and the call is recorded once the dialogue is over.
     QList<StandInStep> dialogue;
+
+    // `out` on standard output and `exitCode`, at once.
+    static StandInReply output(const QByteArray &out, int exitCode = 0)
+    {
+        StandInReply reply;
+        reply.stdoutData = out;
+        reply.exitCode = exitCode;
+        return reply;
+    }
 };
 
 struct StandInCall
@@ -103,5 +112,9 @@ private:
     StandInReply m_default;
     QList<Rule> m_rules;
 };
+
+// An executable at `path`, in place of whatever was there, that the system cannot start: the
+// interpreter it names does not exist. False when it could not be written.
+bool writeUnstartable(const QString &path);
 
 } // namespace TestKit

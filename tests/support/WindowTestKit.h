@@ -2,17 +2,21 @@
 
 // What the tests of the whole window share: a local server of named pages for the apps and tabs
 // to load, the window opened in the test's home, a view looked up by its app or tab, and script
-// run in a page with its result waited for; and their main().
+// run in a page with its result waited for, the test program run again as a child process; and
+// their main().
 //
 // Header-only on purpose: the test kit itself does not link the window or the web engine.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
 
+#include <functional>
 #include <memory>
 
 #include "FakeHttpServer.h"
@@ -89,24 +93,77 @@ inline QVariant evaluate(QWebEnginePage *page, const QString &script, int timeou
     return result;
 }
 
+// How a run of the test program as a child process ended.
+struct SelfRun
+{
+    bool finished = false; // within the time allowed
+    int exitCode = -1;
+};
+
+// This test program run again as a child process, in this process's environment less the
+// variables `cleared` and with `set` added (its child branch of TSV_WINDOW_TEST_MAIN_WITH_CHILD
+// reads them), its output on this one's; waited for up to `timeoutMs`.
+inline SelfRun runSelf(const QStringList &cleared, const QMap<QString, QString> &set,
+                       int timeoutMs = 120000)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : cleared)
+        environment.remove(name);
+    for (auto it = set.cbegin(); it != set.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    SelfRun run;
+    run.finished = child.waitForFinished(timeoutMs);
+    run.exitCode = child.exitCode();
+    return run;
+}
+
+// The body of the window tests' main(): `run` is called with the application and the engine
+// context in place, and its result is the program's. Catalogue and mail apps point at real
+// sites: they go to a proxy that is not there, so nothing leaves the machine, while loopback
+// pages (never proxied) load as usual. The engine context is destroyed before the application.
+inline int windowTestMain(int &argc, char **argv, const std::function<int()> &run)
+{
+    TestKit::prepareProcess();
+    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
+    QApplication app(argc, argv);
+    int result = 1;
+    {
+        WebEngineContext context;
+        result = run();
+    }
+    return result;
+}
+
 } // namespace WindowTest
 
-// main() for the window tests: each test makes its own home, so none is shared here. Catalogue
-// and mail apps point at real sites: they go to a proxy that is not there, so nothing leaves the
-// machine, while loopback pages (never proxied) load as usual. The engine context is destroyed
-// before the application.
+// main() for the window tests: each test makes its own home, so none is shared here.
 #define TSV_WINDOW_TEST_MAIN(TestObject)                                                           \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        TestKit::prepareProcess();                                                                 \
-        WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});   \
-        QApplication app(argc, argv);                                                              \
-        int result = 1;                                                                            \
-        {                                                                                          \
-            WebEngineContext context;                                                              \
+        return WindowTest::windowTestMain(argc, argv, [&] {                                        \
             TestObject test;                                                                       \
             QTEST_SET_MAIN_SOURCE_PATH                                                             \
-            result = QTest::qExec(&test, argc, argv);                                              \
-        }                                                                                          \
-        return result;                                                                             \
+            return QTest::qExec(&test, argc, argv);                                                \
+        });                                                                                        \
+    }
+
+// main() for a window test that runs itself as a child process (WindowTest::runSelf): where the
+// environment variable `childVariable` is set, the program is that child and only calls
+// `child(value)` (a function of a QString returning true on success), exiting 0 when it returns
+// true; elsewhere it runs the test object.
+#define TSV_WINDOW_TEST_MAIN_WITH_CHILD(TestObject, childVariable, child)                          \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        return WindowTest::windowTestMain(argc, argv, [&] {                                        \
+            const QString childValue = qEnvironmentVariable(childVariable);                        \
+            if (!childValue.isEmpty())                                                             \
+                return child(childValue) ? 0 : 1;                                                  \
+            TestObject test;                                                                       \
+            QTEST_SET_MAIN_SOURCE_PATH                                                             \
+            return QTest::qExec(&test, argc, argv);                                                \
+        });                                                                                        \
     }

@@ -25,14 +25,6 @@ using TestKit::StandInReply;
 
 namespace {
 
-StandInReply answer(const QByteArray &out, int exitCode = 0)
-{
-    StandInReply reply;
-    reply.stdoutData = out;
-    reply.exitCode = exitCode;
-    return reply;
-}
-
 // Answers every message box that opens with its default button and keeps its text.
 class BoxCloser : public QObject
 {
@@ -130,7 +122,7 @@ void TestVaultDialogs::bitwardenPageFollowsStatus()
 {
     QFETCH(QByteArray, statusJson);
     QFETCH(int, page);
-    m_bw->addRule({"status"}, answer(statusJson));
+    m_bw->addRule({"status"}, StandInReply::output(statusJson));
     PasswordManagerService service(nullptr);
     BitwardenLoginDialog dialog(&service);
     auto *stack = dialog.findChild<QStackedWidget *>();
@@ -181,9 +173,9 @@ void TestVaultDialogs::bitwardenLoginOutcomes()
     QFETCH(QString, box);
     QFETCH(bool, loginEnabled);
 
-    m_bw->addRule({"status"}, answer(R"({"status":"unauthenticated"})"));
-    m_bw->addRule({"login"}, answer(loginOut, loginExit));
-    m_bw->addRule({"unlock"}, answer({}, 1));
+    m_bw->addRule({"status"}, StandInReply::output(R"({"status":"unauthenticated"})"));
+    m_bw->addRule({"login"}, StandInReply::output(loginOut, loginExit));
+    m_bw->addRule({"unlock"}, StandInReply::output({}, 1));
     PasswordManagerService service(nullptr);
     BitwardenLoginDialog dialog(&service);
     QSignalSpy succeeded(&dialog, &BitwardenLoginDialog::loginSuccessful);

@@ -88,11 +88,10 @@ class TestChatActionsWindow : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-
+    // Signed in, with its one connection read.
     Tessaravine *openSignedIn()
     {
-        m_window = WindowTest::openWindow();
-        if (!AssistantWindowTest::signIn(*m_window, *m_server, "tok-ca"))
+        if (!WindowCase::openSignedIn("tok-ca"))
             return nullptr;
         if (!QTest::qWaitFor(
                 [&] { return m_window->assistantManager()->connections().size() == 1; }, 10000))
@@ -111,34 +110,25 @@ class TestChatActionsWindow : public AssistantWindowTest::WindowCase
     }
     int count(const QByteArray &method, const QString &path) const
     {
-        int n = 0;
-        for (const HttpRequest &r : m_server->requests())
-            n += r.method == method && r.path == path;
-        return n;
+        return int(requests(method, path).size());
+    }
+    // "<class>|<text>" of every bubble, in order (the page's class is "chat-bubble <role>").
+    static QStringList allBubbles(BrowserWidget *view)
+    {
+        QStringList out;
+        for (const QString &bubble : AssistantWindowTest::bubbles(view, "|"))
+            out << "chat-bubble " + bubble;
+        return out;
     }
     // "<class>|<text>" of the chat's last bubble.
     static QString lastBubble(BrowserWidget *view)
     {
-        return evaluate(view->page(),
-                        "(function () { var b = document.querySelectorAll('#chatMessages "
-                        ".chat-bubble'); var l = b[b.length - 1];"
-                        " return l ? l.className + '|' + l.textContent : ''; })()")
-            .toString();
-    }
-    // "<class>|<text>" of every bubble, in order.
-    static QStringList allBubbles(BrowserWidget *view)
-    {
-        return evaluate(view->page(),
-                        "Array.prototype.map.call(document.querySelectorAll('#chatMessages "
-                        ".chat-bubble'), function (b) { return b.className + '|' +"
-                        " b.textContent; })")
-            .toStringList();
+        const QStringList all = allBubbles(view);
+        return all.isEmpty() ? QString() : all.last();
     }
     static int bubbles(BrowserWidget *view)
     {
-        return evaluate(view->page(), "document.querySelectorAll('#chatMessages .chat-bubble')"
-                                      ".length")
-            .toInt();
+        return int(AssistantWindowTest::bubbles(view, "|").size());
     }
 
 private Q_SLOTS:

@@ -3,7 +3,6 @@
 // the stand-in claude on PATH answering each prompt by what its standard input holds.
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 
@@ -24,10 +23,12 @@
 #include "assistant/EmailSearchService.h"
 #include "assistant/SearchChatSummary.h"
 #include "assistant/SearchResultStore.h"
+#include "core/PageScript.h"
 #include "core/ProfileManager.h"
 #include "window/Tessaravine.h"
 
 using TestKit::HttpReply;
+using TestKit::StandInReply;
 using WindowTest::evaluate;
 
 namespace {
@@ -36,14 +37,6 @@ const QString NotFound =
     QStringLiteral("Claude CLI not found. Install Claude Code to use agent search.");
 const QString StartFailed = QStringLiteral("Agent failed to respond. Check Claude CLI.");
 const QString ReplyFailed = QStringLiteral("Agent failed to respond.");
-
-TestKit::StandInReply answer(const QByteArray &out, int exitCode = 0)
-{
-    TestKit::StandInReply reply;
-    reply.stdoutData = out;
-    reply.exitCode = exitCode;
-    return reply;
-}
 
 QList<SearchResult> found(int count)
 {
@@ -70,12 +63,6 @@ class TestChatSearch : public AssistantWindowTest::WindowCase
 
     std::unique_ptr<TestKit::FakeMailbox> m_mail;
 
-    Tessaravine *openSignedIn()
-    {
-        m_window = WindowTest::openWindow();
-        return AssistantWindowTest::signIn(*m_window, *m_server, "tok-cs") ? m_window.get()
-                                                                           : nullptr;
-    }
     // Shown with both connections read and its script run to the end.
     static BrowserWidget *showPage(Tessaravine &window)
     {
@@ -107,16 +94,13 @@ class TestChatSearch : public AssistantWindowTest::WindowCase
                          "document.getElementById('nsDateFrom').value = '2026-01-01';"
                          "document.getElementById('nsDateTo').value = '2026-03-31';"
                          "nsSubmit();")
-                     .arg(QString::fromUtf8(
-                              QJsonDocument(QJsonArray{request}).toJson(QJsonDocument::Compact))
-                              .mid(1)
-                              .chopped(1)));
+                     .arg(jsSingleQuoted(request)));
     }
     static void reply(BrowserWidget *view, const QString &text)
     {
-        evaluate(view->page(), QString("document.getElementById('nsReplyInput').value = '%1';"
+        evaluate(view->page(), QString("document.getElementById('nsReplyInput').value = %1;"
                                        "nsReply();")
-                                   .arg(text));
+                                   .arg(jsSingleQuoted(text)));
     }
     // The planning runs so far (the status checks left out).
     QList<TestKit::StandInCall> planningCalls() const
@@ -137,10 +121,7 @@ class TestChatSearch : public AssistantWindowTest::WindowCase
     void breakClaude()
     {
         removeClaude();
-        QVERIFY(TestKit::writeFile(m_claude->path(), "#!/nonexistent/interpreter\n"));
-        QVERIFY(QFile::setPermissions(m_claude->path(), QFileDevice::ReadOwner |
-                                                            QFileDevice::WriteOwner |
-                                                            QFileDevice::ExeOwner));
+        QVERIFY(TestKit::writeUnstartable(m_claude->path()));
     }
 
 private Q_SLOTS:
@@ -159,7 +140,7 @@ private Q_SLOTS:
         m_mail = std::make_unique<TestKit::FakeMailbox>(*m_server);
         m_envs.push_back(
             std::make_unique<TestKit::ScopedEnv>("TSV_AGENT_PLAN_TIMEOUT_MS", QByteArray("3000")));
-        m_claude->setDefaultReply(answer("[]"));
+        m_claude->setDefaultReply(StandInReply::output("[]"));
         ProfileManager profiles;
         const QString work = profiles.createProfile("Work", QColor("#3B82F6"));
         profiles.setEmail(work, "a@x.com");
@@ -187,7 +168,7 @@ private Q_SLOTS:
     // and the page kept. Before the page exists, nothing at all.
     void searchLinesInTheChat()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         EmailSearchService *search = window->emailSearchService();
         Q_EMIT search->searchProgress(0, 0, 0, "Searching Gmail...");
@@ -249,7 +230,7 @@ private Q_SLOTS:
     void linesBeforeTheTranscript()
     {
         appendAssistantChatHistory("user", "from yesterday");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -282,11 +263,12 @@ private Q_SLOTS:
                    "Total 20");
         m_server->route("POST", "/gmail/v1/users/me/messages/m2/modify",
                         HttpReply::json(R"({"error":"no"})", 500));
-        m_claude->addRule({"-p"},
-                          answer(R"([{"index":0,"relevant":true,"note":"a shop invoice"},)"
+        m_claude->addRule(
+            {"-p"},
+            StandInReply::output(R"([{"index":0,"relevant":true,"note":"a shop invoice"},)"
                                  R"({"index":1,"relevant":true,"note":"a bank invoice"}])"),
-                          "Your invoice");
-        Tessaravine *window = openSignedIn();
+            "Your invoice");
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -316,12 +298,13 @@ private Q_SLOTS:
     // marker but kept with it, with Execute offered; a failed reply said so, the field usable.
     void planningConversation()
     {
-        m_claude->addRule({"-p"}, answer("", 1), "User: and March");
-        m_claude->addRule({"-p"}, answer("Only shops, then.\n"), "User: only shops");
-        m_claude->addRule({"-p"},
-                          answer("I'll look for 'receipts' \\ invoices.\nREADY_TO_EXECUTE\n"),
-                          "User request:");
-        Tessaravine *window = openSignedIn();
+        m_claude->addRule({"-p"}, StandInReply::output("", 1), "User: and March");
+        m_claude->addRule({"-p"}, StandInReply::output("Only shops, then.\n"), "User: only shops");
+        m_claude->addRule(
+            {"-p"},
+            StandInReply::output("I'll look for 'receipts' \\ invoices.\nREADY_TO_EXECUTE\n"),
+            "User request:");
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -389,16 +372,16 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TestKit::StandInReply failing;
         if (kind == "exit")
-            failing = answer("half a plan", 1);
+            failing = StandInReply::output("half a plan", 1);
         else if (kind == "blank")
-            failing = answer(" \n\t\n");
+            failing = StandInReply::output(" \n\t\n");
         else if (kind == "hang")
             failing.hang = true;
         else
-            failing = answer("");
+            failing = StandInReply::output("");
         m_claude->addRule({"-p"}, failing, atReply ? "User: go on" : "User request:");
-        m_claude->addRule({"-p"}, answer("A plan."), "User request:");
-        Tessaravine *window = openSignedIn();
+        m_claude->addRule({"-p"}, StandInReply::output("A plan."), "User request:");
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -428,11 +411,12 @@ private Q_SLOTS:
     // hands the engine the new one.
     void replacedRequest()
     {
-        TestKit::StandInReply late = answer("Answer to the first.");
+        TestKit::StandInReply late = StandInReply::output("Answer to the first.");
         late.delayMs = 2500;
         m_claude->addRule({"-p"}, late, "User request: first");
-        m_claude->addRule({"-p"}, answer("Answer to the second."), "User request: second");
-        Tessaravine *window = openSignedIn();
+        m_claude->addRule({"-p"}, StandInReply::output("Answer to the second."),
+                          "User request: second");
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);
@@ -464,11 +448,11 @@ private Q_SLOTS:
     // without a reload.
     void executeAndTheAgentsAnswers()
     {
-        m_claude->addRule({"-p"}, answer("A plan."), "User request:");
+        m_claude->addRule({"-p"}, StandInReply::output("A plan."), "User request:");
         TestKit::StandInReply engineHangs;
         engineHangs.hang = true;
         m_claude->addRule({"-p"}, engineHangs, "CONVERSATION:");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-cs");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window);
         QVERIFY(view);

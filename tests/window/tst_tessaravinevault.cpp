@@ -26,14 +26,6 @@ using TestKit::StandInReply;
 
 namespace {
 
-StandInReply answer(const QByteArray &out, int exitCode = 0)
-{
-    StandInReply reply;
-    reply.stdoutData = out;
-    reply.exitCode = exitCode;
-    return reply;
-}
-
 const QByteArray LoginPage =
     "<html><head><title>login</title></head><body><form>"
     "<input type=\"email\" id=\"user\"><input type=\"password\" id=\"pass\">"
@@ -166,7 +158,7 @@ private Q_SLOTS:
     {
         QSettings().setValue("lastPassConfigured", true);
         QSettings().sync();
-        m_lpass->addRule({"status"}, answer("Not logged in.\n", 1));
+        m_lpass->addRule({"status"}, StandInReply::output("Not logged in.\n", 1));
         QString profile, group;
         {
             ProfileManager profiles;
@@ -190,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(button->isHidden());
 
         m_lpass->clearRules();
-        m_lpass->addRule({"status"}, answer("Logged in as a@example.com.\n"));
+        m_lpass->addRule({"status"}, StandInReply::output("Logged in as a@example.com.\n"));
         window.passwordManager()->checkStatus();
         QTRY_VERIFY_WITH_TIMEOUT(!button->isHidden(), 3000);
         popout->close();
@@ -200,7 +192,7 @@ private Q_SLOTS:
     {
         QSettings().setValue("lastPassConfigured", true);
         QSettings().sync();
-        m_lpass->addRule({"status"}, answer("Logged in as a@example.com.\n"));
+        m_lpass->addRule({"status"}, StandInReply::output("Logged in as a@example.com.\n"));
         Tessaravine window;
         window.show();
         auto *button = window.tabBar()->findChild<QPushButton *>("lastPassBtn");
@@ -211,13 +203,14 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() < 2000, "the first check runs half a second after start");
 
         m_lpass->clearRules();
-        m_lpass->addRule({"status"}, answer("Error: could not connect to server\n", 1));
+        m_lpass->addRule({"status"},
+                         StandInReply::output("Error: could not connect to server\n", 1));
         window.passwordManager()->checkStatus();
         QTest::qWait(500);
         QVERIFY(!button->isHidden());
 
         m_lpass->clearRules();
-        m_lpass->addRule({"status"}, answer("Not logged in.\n", 1));
+        m_lpass->addRule({"status"}, StandInReply::output("Not logged in.\n", 1));
         window.passwordManager()->checkStatus();
         QTRY_VERIFY_WITH_TIMEOUT(button->isHidden(), 3000);
         QVERIFY(!TestKit::readFile(QSettings().fileName()).contains("bitwardenSessionKey"));
@@ -232,9 +225,9 @@ private Q_SLOTS:
         const QByteArray item =
             QJsonDocument(QJsonObject{{"id", "item-1"}, {"name", "Bank & Co"}, {"login", login}})
                 .toJson(QJsonDocument::Compact);
-        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
-        m_bw->addRule({"list"}, answer("[" + item + "]"));
-        m_bw->addRule({"get"}, answer(item));
+        m_bw->addRule({"status"}, StandInReply::output(R"({"status":"unlocked"})"));
+        m_bw->addRule({"list"}, StandInReply::output("[" + item + "]"));
+        m_bw->addRule({"get"}, StandInReply::output(item));
         auto window = windowOnLoginPage();
         BrowserWidget *view = window->currentBrowser();
         QVERIFY(view);
@@ -263,8 +256,8 @@ private Q_SLOTS:
 
     void bitwardenNothingSaved()
     {
-        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
-        m_bw->addRule({"list"}, answer("[]"));
+        m_bw->addRule({"status"}, StandInReply::output(R"({"status":"unlocked"})"));
+        m_bw->addRule({"list"}, StandInReply::output("[]"));
         auto window = windowOnLoginPage();
         unlockBitwarden(*window);
         closeBoxes(window.get());
@@ -279,10 +272,10 @@ private Q_SLOTS:
             R"({"id":"item-1","name":"Bank","login":{"username":"u","password":"p"}})";
         StandInReply hang;
         hang.hang = true;
-        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
+        m_bw->addRule({"status"}, StandInReply::output(R"({"status":"unlocked"})"));
         m_bw->addRule({"sync"}, hang);
-        m_bw->addRule({"list"}, answer("[" + item + "]"));
-        m_bw->addRule({"get"}, answer(item));
+        m_bw->addRule({"list"}, StandInReply::output("[" + item + "]"));
+        m_bw->addRule({"get"}, StandInReply::output(item));
         Tessaravine::setBitwardenPollLimits(1000, 5000);
         auto window = windowOnLoginPage();
         BrowserWidget *view = window->currentBrowser();
@@ -303,9 +296,9 @@ private Q_SLOTS:
     {
         const QByteArray item =
             R"({"id":"item-1","name":"Bank","login":{"username":"u","password":"p"}})";
-        m_bw->addRule({"status"}, answer(R"({"status":"unlocked"})"));
-        m_bw->addRule({"list"}, answer("[" + item + "]"));
-        m_bw->addRule({"get"}, answer(item));
+        m_bw->addRule({"status"}, StandInReply::output(R"({"status":"unlocked"})"));
+        m_bw->addRule({"list"}, StandInReply::output("[" + item + "]"));
+        m_bw->addRule({"get"}, StandInReply::output(item));
         auto window = windowOnLoginPage();
         BrowserWidget *view = window->currentBrowser();
         unlockBitwarden(*window);

@@ -41,14 +41,6 @@ using TestKit::StandInReply;
 
 namespace {
 
-StandInReply answer(const QByteArray &out, int exitCode = 0)
-{
-    StandInReply reply;
-    reply.stdoutData = out;
-    reply.exitCode = exitCode;
-    return reply;
-}
-
 // Records every value the page's input setter is given and the events the fields see.
 const QByteArray Recorder =
     "<script>window.__seen = []; window.__events = [];"
@@ -140,8 +132,8 @@ private:
     // A window whose only app shows `path`, with LastPass logged in.
     std::unique_ptr<Tessaravine> windowOn(const QString &path, const QByteArray &listing)
     {
-        m_lpass->addRule({"status"}, answer("Logged in as me@example.com.\n"));
-        m_lpass->addRule({"ls"}, answer(listing));
+        m_lpass->addRule({"status"}, StandInReply::output("Logged in as me@example.com.\n"));
+        m_lpass->addRule({"ls"}, StandInReply::output(listing));
         QSettings().setValue("lastPassConfigured", true);
         QSettings().sync();
         {
@@ -314,7 +306,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, userField);
-        m_lpass->addRule({"show", "--json"}, answer(Details));
+        m_lpass->addRule({"show", "--json"}, StandInReply::output(Details));
         auto window = windowOn(path, "1\thttp://127.0.0.1/\tLocal\tme@example.com\n"
                                      "2\thttps://other.example.org/\tOther\tx\n");
         BrowserWidget *view = window->currentBrowser();
@@ -353,7 +345,8 @@ private Q_SLOTS:
         const QString pass = QString::fromUtf8("p%2'\\\r\n';alert(1)//");
         QJsonObject details{{"id", "1"}, {"username", user}, {"password", pass}};
         m_lpass->addRule({"show", "--json"},
-                         answer(QJsonDocument(QJsonArray{details}).toJson(QJsonDocument::Compact)));
+                         StandInReply::output(
+                             QJsonDocument(QJsonArray{details}).toJson(QJsonDocument::Compact)));
         auto window = windowOn("/login", "1\thttp://127.0.0.1:1/\tLocal\t\n");
         BrowserWidget *view = window->currentBrowser();
         emit window->tabBar()->lastPassRequested();
@@ -383,8 +376,8 @@ private Q_SLOTS:
         QFETCH(bool, fromField);
         QFETCH(int, rows);
         QFETCH(bool, firstMatches);
-        m_lpass->addRule({"--username"}, answer("looked-up@example.com\n"));
-        m_lpass->addRule({"show", "--json"}, answer(Details));
+        m_lpass->addRule({"--username"}, StandInReply::output("looked-up@example.com\n"));
+        m_lpass->addRule({"show", "--json"}, StandInReply::output(Details));
         auto window = windowOn("/login", listing);
         BrowserWidget *view = window->currentBrowser();
         const QPoint anchor = fromField ? QPoint(400, 300) : lastPassButtonCorner(*window);
@@ -444,8 +437,8 @@ private Q_SLOTS:
     // details in the popup, and an entry that cannot be read shows the tool's error there.
     void refreshAndDetails()
     {
-        m_lpass->addRule({"show", "--json", "--sync=no", "1"}, answer(Details));
-        StandInReply broken = answer(QByteArray(), 1);
+        m_lpass->addRule({"show", "--json", "--sync=no", "1"}, StandInReply::output(Details));
+        StandInReply broken = StandInReply::output(QByteArray(), 1);
         broken.stderrData = "Error: Could not find specified account(s).\n";
         m_lpass->addRule({"show", "--json", "--sync=no", "2"}, broken);
         auto window = windowOn("/login", "1\thttp://127.0.0.1/\tLocal\tme\n"
@@ -488,7 +481,7 @@ private Q_SLOTS:
     // view, or after another click, it does nothing.
     void noFieldsOpensThePickerForThePendingViewOnly()
     {
-        m_lpass->addRule({"show", "--json"}, answer(Details));
+        m_lpass->addRule({"show", "--json"}, StandInReply::output(Details));
         auto window = windowOn("/nofields", "1\thttp://127.0.0.1/\tLocal\tme\n");
         BrowserWidget *view = window->currentBrowser();
         BrowserWidget other(m_profile);
@@ -510,7 +503,7 @@ private Q_SLOTS:
     // secret is read for it.
     void aPageThatLeftGetsNothing()
     {
-        m_lpass->addRule({"show", "--json"}, answer(Details));
+        m_lpass->addRule({"show", "--json"}, StandInReply::output(Details));
         auto window = windowOn("/login", "1\thttp://127.0.0.1/\tLocal\tme\n"
                                          "2\thttp://127.0.0.1/b\tOther\tyou\n");
         BrowserWidget *view = window->currentBrowser();
@@ -533,7 +526,7 @@ private Q_SLOTS:
 
     void userNamesAreLookedUpOnlyForPageMatches()
     {
-        m_lpass->addRule({"--username"}, answer("found\n"));
+        m_lpass->addRule({"--username"}, StandInReply::output("found\n"));
         auto window = windowOn("/login", QByteArray());
         m_lpass->clearCalls();
         const QList<LastPassMatch> matches{{"5", "Five", QString(), "127.0.0.1", true},
@@ -642,7 +635,7 @@ private Q_SLOTS:
     // the picker at the field's corner; a view switch takes them away.
     void fieldVaultButtons()
     {
-        m_lpass->addRule({"show", "--json"}, answer(Details));
+        m_lpass->addRule({"show", "--json"}, StandInReply::output(Details));
         auto window = windowOn("/login", "1\thttp://127.0.0.1/\tLocal\tme\n");
         BrowserWidget *view = window->currentBrowser();
         focusField(view, "#user");

@@ -2,7 +2,6 @@
 // status (the stand-in claude on PATH answers "auth" "status"), the digest swap in place, the
 // connections and search swaps, a failed swap's console line, and the tab bar's button. Signed in
 // against a local API; real engine, offscreen.
-#include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -52,18 +51,11 @@ DigestItem digestItem(const QString &id, const QString &priority)
 
 } // namespace
 
-class TestWindowAssistantPage : public QObject
+class TestWindowAssistantPage : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
-    AccountTest::SecretServiceBus m_secretBus;
-    std::unique_ptr<TestKit::TempHome> m_home;
-    std::unique_ptr<TestKit::FakeHttpServer> m_server;
-    std::unique_ptr<TestKit::ScopedEnv> m_api;
-    std::unique_ptr<TestKit::ScopedEnv> m_path;
-    std::unique_ptr<TestKit::StandIn> m_claude;
     QString m_work, m_home2;
-    std::unique_ptr<Tessaravine> m_window;
 
     QString pageFile(Tessaravine &window) const
     {
@@ -127,15 +119,15 @@ private Q_SLOTS:
         m_home = std::make_unique<TestKit::TempHome>();
         m_server = std::make_unique<TestKit::FakeHttpServer>();
         QVERIFY(WindowTest::serveNamedPages(*m_server));
-        m_api = AccountTest::pointApiAt(*m_server);
+        m_envs.push_back(AccountTest::pointApiAt(*m_server));
         m_server->route("POST", "/api/auth/sync", HttpReply::json(R"({"account":{}})"));
         m_server->route("GET", "/api/assistant/connections",
                         HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
                                         R"("providerEmail":"a@x.com","hasDrive":false}]})"));
         m_claude = std::make_unique<TestKit::StandIn>(m_home->filePath("bin"), "claude");
         QVERIFY(m_claude->isValid());
-        m_path = std::make_unique<TestKit::ScopedEnv>("PATH", m_home->filePath("bin").toUtf8() +
-                                                                  ":/usr/bin:/bin");
+        m_envs.push_back(std::make_unique<TestKit::ScopedEnv>(
+            "PATH", m_home->filePath("bin").toUtf8() + ":/usr/bin:/bin"));
         answerStatus(R"({"loggedIn": true})");
         ProfileManager profiles;
         m_work = profiles.createProfile("Work", QColor("#3B82F6"));
@@ -153,19 +145,7 @@ private Q_SLOTS:
         QVERIFY(TestKit::writeFile(dir + "/buckets.json", R"({"m3":"medium"})"));
     }
 
-    void cleanup()
-    {
-        // Signed out again, so that the next test starts signed out.
-        if (m_window)
-            QVERIFY(AccountTest::removeToken(*m_window->secretStore(), this, 5000));
-        m_window.reset();
-        QTRY_VERIFY(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0);
-        m_claude.reset();
-        m_path.reset();
-        m_api.reset();
-        m_server.reset();
-        m_home.reset();
-    }
+    void cleanup() { endCase(); }
 
     // The rule of the status check: a JSON boolean true signs in, anything else (or no answer
     // within 3 s) is installed, no program is 0 at once.

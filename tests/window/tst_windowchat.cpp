@@ -13,6 +13,7 @@
 
 #include "AccountTestKit.h"
 #include "AssistantWindowKit.h"
+#include "ChatRunKit.h"
 #include "LogLines.h"
 #include "StandIn.h"
 #include "TestKit.h"
@@ -29,11 +30,6 @@ using TestKit::StandInReply;
 using WindowTest::evaluate;
 
 namespace {
-
-// What the owner may do, seen as the owner (Qt reports the user's rights as well).
-const QFileDevice::Permissions OwnerAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                          QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 DigestItem digestItem(const QString &id)
 {
@@ -70,9 +66,7 @@ class TestWindowChat : public AssistantWindowTest::WindowCase
     // Signed in, the page shown with its one connected account and its script run.
     BrowserWidget *openChat()
     {
-        if (!m_window)
-            m_window = WindowTest::openWindow();
-        if (!AssistantWindowTest::signIn(*m_window, *m_server, "tok-chat"))
+        if (!openSignedIn("tok-chat"))
             return nullptr;
         return AssistantWindowTest::showPage(*m_window, 1);
     }
@@ -96,10 +90,7 @@ class TestWindowChat : public AssistantWindowTest::WindowCase
             runs += call.args.contains("-p");
         return runs;
     }
-    QStringList leftovers() const
-    {
-        return QDir(m_tmp).entryList({"tessaravine-chat-*"}, QDir::AllEntries | QDir::Hidden);
-    }
+    QStringList leftovers() const { return ChatRunTest::leftovers(m_tmp); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -144,12 +135,10 @@ private Q_SLOTS:
                                "document.getElementById('chatInput').value = 'hi'; submitChat();");
         QVERIFY(m_claude->waitForCalls(before + 1, 10000));
         const TestKit::StandInCall call = m_claude->calls().last();
-        QCOMPARE(call.args,
-                 (QStringList{"-p", "--output-format", "text", "--disallowedTools", "Bash", "Edit",
-                              "Write", "NotebookEdit", "WebFetch", "WebSearch"}));
+        QCOMPARE(call.args, ChatRunTest::BaseArguments);
         const QFileInfo folder(call.workingDir);
         QCOMPARE(folder.dir().canonicalPath(), QDir(m_tmp).canonicalPath());
-        QCOMPARE(folder.permissions(), OwnerAll);
+        QCOMPARE(folder.permissions(), ChatRunTest::OwnerAll);
         QVERIFY(
             QDir(call.workingDir)
                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
@@ -210,9 +199,7 @@ private Q_SLOTS:
 
         // Found but not startable: the interpreter it names is not there.
         QVERIFY(QFile::remove(m_claude->path()));
-        QVERIFY(TestKit::writeFile(m_claude->path(), "#!/nonexistent/interpreter\n"));
-        QVERIFY(QFile::setPermissions(m_claude->path(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(TestKit::writeUnstartable(m_claude->path()));
         evaluate(view->page(), "window.__chatSend('cannot start', [], [])");
         QTRY_VERIFY_WITH_TIMEOUT(!busy(view), 10000);
         QCOMPARE(bubbles(view).last(), QString("system:Claude Code could not be started."));

@@ -36,14 +36,6 @@ const QByteArray AssistantHtml =
     "function onLoginComplete(ok) { window.__told.push('login ' + ok); }"
     "</script></body></html>";
 
-StandInReply reply(const QByteArray &out, int exitCode = 0)
-{
-    StandInReply r;
-    r.stdoutData = out;
-    r.exitCode = exitCode;
-    return r;
-}
-
 } // namespace
 
 class TestWindowClaude : public QObject
@@ -152,13 +144,14 @@ private Q_SLOTS:
         std::unique_ptr<StandIn> npm;
         if (withNpm) {
             npm = std::make_unique<StandIn>(m_bin, "npm");
-            npm->setDefaultReply(reply(npmOutput, npmExit));
+            npm->setDefaultReply(StandInReply::output(npmOutput, npmExit));
         }
         std::unique_ptr<StandIn> claude;
         if (!claudeAt.isEmpty()) {
             claude = std::make_unique<StandIn>(
                 claudeAt == "prefix" ? m_home->filePath(".npm-global/bin") : m_bin, "claude");
-            claude->addRule({"--version"}, reply("2.0.0 (Claude Code)\n", versionExit));
+            claude->addRule({"--version"},
+                            StandInReply::output("2.0.0 (Claude Code)\n", versionExit));
         }
         LogLines log;
         auto window = openWithAssistantPage();
@@ -244,7 +237,7 @@ private Q_SLOTS:
             StandInStep::pause(100), StandInStep::write("or https://claude.example.test/second\n")};
         login.hang = true;
         claude.addRule({"auth", "login"}, login);
-        claude.addRule({"auth", "status"}, reply(R"({"loggedIn": false})"));
+        claude.addRule({"auth", "status"}, StandInReply::output(R"({"loggedIn": false})"));
         auto window = openWithAssistantPage();
         QVERIFY(window);
         send(*window, "CLAUDE_LOGIN");
@@ -270,7 +263,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(claude.calls().size() >= 3, 8000);
         QVERIFY(told(*window).isEmpty());
         claude.clearRules();
-        claude.addRule({"auth", "status"}, reply(R"({"loggedIn": true, "email": "x"})"));
+        claude.addRule({"auth", "status"},
+                       StandInReply::output(R"({"loggedIn": true, "email": "x"})"));
         QTRY_VERIFY_WITH_TIMEOUT(window->claudeSignInWindows().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(told(*window).contains("login true"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(runningChildren(*window), 0, 5000);
@@ -284,7 +278,7 @@ private Q_SLOTS:
         login.dialogue = {StandInStep::write("https://claude.example.test/only\n")};
         login.hang = true;
         claude.addRule({"auth", "login"}, login);
-        claude.addRule({"auth", "status"}, reply(R"({"loggedIn": "true"})"));
+        claude.addRule({"auth", "status"}, StandInReply::output(R"({"loggedIn": "true"})"));
         auto window = openWithAssistantPage();
         QVERIFY(window);
         send(*window, "CLAUDE_LOGIN");

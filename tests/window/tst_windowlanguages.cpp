@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -97,6 +96,12 @@ QJsonObject reportWindow()
     return report;
 }
 
+// The child's main: what the window shows, written to `reportPath`.
+bool writeReport(const QString &reportPath)
+{
+    return TestKit::writeFile(reportPath, QJsonDocument(reportWindow()).toJson());
+}
+
 // A single "&" marks the accelerator; "&&" is a plain ampersand.
 QChar accelerator(const QString &text)
 {
@@ -160,20 +165,14 @@ void TestWindowLanguages::shownTexts()
 
     TestKit::TempHome home;
     const QString reportPath = home.filePath("report.json");
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("LC_ALL");
-    environment.remove("LC_MESSAGES");
-    environment.remove("LANGUAGE");
-    environment.insert("LANG", QString::fromLatin1(lang));
+    QMap<QString, QString> set{{"LANG", QString::fromLatin1(lang)},
+                               {"TSV_LANGUAGE_REPORT", reportPath}};
     if (!systemLanguage.isEmpty())
-        environment.insert("LANGUAGE", QString::fromLatin1(systemLanguage));
-    environment.insert("TSV_LANGUAGE_REPORT", reportPath);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(120000));
-    QCOMPARE(child.exitCode(), 0);
+        set.insert("LANGUAGE", QString::fromLatin1(systemLanguage));
+    const WindowTest::SelfRun child =
+        WindowTest::runSelf({"LC_ALL", "LC_MESSAGES", "LANGUAGE"}, set, 120000);
+    QVERIFY(child.finished);
+    QCOMPARE(child.exitCode, 0);
     const QJsonObject report = QJsonDocument::fromJson(TestKit::readFile(reportPath)).object();
     QVERIFY2(!report.isEmpty(), "the child wrote no report");
     QCOMPARE(report["language"].toString(), language);
@@ -224,25 +223,6 @@ void TestWindowLanguages::shownTexts()
     QVERIFY2(clashingAccelerators(titles).isEmpty(), qPrintable(clashingAccelerators(titles)));
 }
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        const QString reportPath = qEnvironmentVariable("TSV_LANGUAGE_REPORT");
-        if (!reportPath.isEmpty()) {
-            const QJsonObject report = reportWindow();
-            result = TestKit::writeFile(reportPath, QJsonDocument(report).toJson()) ? 0 : 1;
-        } else {
-            TestWindowLanguages test;
-            QTEST_SET_MAIN_SOURCE_PATH
-            result = QTest::qExec(&test, argc, argv);
-        }
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN_WITH_CHILD(TestWindowLanguages, "TSV_LANGUAGE_REPORT", writeReport)
 
 #include "tst_windowlanguages.moc"

@@ -80,12 +80,6 @@ class TestWindowPageActions : public AssistantWindowTest::WindowCase
 
     QString m_work, m_home2;
 
-    Tessaravine *openSignedIn()
-    {
-        m_window = WindowTest::openWindow();
-        return AssistantWindowTest::signIn(*m_window, *m_server, "tok-pa") ? m_window.get()
-                                                                           : nullptr;
-    }
     // Shown, its connections read and the page's script run. Most tests here act at once, while
     // the second showing's load may still go on; the alarm test waits for its end, so that it
     // reads the page that stays.
@@ -94,14 +88,6 @@ class TestWindowPageActions : public AssistantWindowTest::WindowCase
              AssistantWindowTest::PageLoad load = AssistantWindowTest::PageLoad::Any)
     {
         return AssistantWindowTest::showPage(window, connections, load);
-    }
-    QList<HttpRequest> requests(const QByteArray &method, const QString &path) const
-    {
-        QList<HttpRequest> out;
-        for (const HttpRequest &r : m_server->requests())
-            if (r.method == method && r.path == path)
-                out << r;
-        return out;
     }
     static QStringList chips(BrowserWidget *view)
     {
@@ -184,7 +170,7 @@ private Q_SLOTS:
             m_server->route("GET", "/api/assistant/connections",
                             HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
                                             R"("providerEmail":"m@y.com"}]})"));
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, gmail ? 2 : 1);
         QVERIFY(view);
@@ -215,7 +201,7 @@ private Q_SLOTS:
     // "Delete" trashes in Gmail and the row goes; "Mark Read" sends one modify per ticked row.
     void rowActions()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         window->selectProfile(m_work);
         BrowserWidget *view = showPage(*window, 2);
@@ -241,7 +227,7 @@ private Q_SLOTS:
     // Chat links: a web address opens a tab of the current profile, anything else nothing.
     void linksFromThePage()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         window->selectProfile(m_home2);
         BrowserWidget *view = showPage(*window, 2);
@@ -278,7 +264,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, opens);
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         window->selectProfile(m_home2);
         QVERIFY(showPage(*window, 2));
@@ -319,7 +305,7 @@ private Q_SLOTS:
         QFETCH(QString, fragment);
         m_server->route("GET", "/gmail/v1/users/me/threads/t/1",
                         HttpReply::json(R"({"messages":[]})"));
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         window->selectProfile(m_home2);
         QVERIFY(showPage(*window, 2));
@@ -394,7 +380,7 @@ private Q_SLOTS:
         HttpReply reply = HttpReply::json(body);
         reply.status = status;
         m_server->route("GET", SettingsPath, reply);
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2, AssistantWindowTest::PageLoad::Ended);
         QVERIFY(view);
@@ -430,7 +416,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, argument);
         QFETCH(QList<int>, stored);
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);
@@ -456,7 +442,7 @@ private Q_SLOTS:
     // The chips from the defaults: adding 45 sends all five, removing one sends the rest.
     void alarmChips()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);
@@ -488,7 +474,7 @@ private Q_SLOTS:
         m_server->route("GET", "/api/assistant/tasks",
                         HttpReply::json(R"({"tasks":[{"_id":"t1","name":"Walk",)"
                                         R"("durationMinutes":90,"preferredTime":"09:00"}]})"));
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);
@@ -521,7 +507,7 @@ private Q_SLOTS:
         late.stdoutData = "ok";
         late.delayMs = 4000;
         m_claude->addRule({"-p"}, late, "\n\nAssistant:");
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);
@@ -622,7 +608,7 @@ private Q_SLOTS:
     // With no task due, "Reschedule Today" says so in the chat and sends nothing.
     void rescheduleWithNothingDue()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);
@@ -644,7 +630,7 @@ private Q_SLOTS:
     // The wizard's last step asks for the sign-in address of the first profile.
     void setupConnectGmail()
     {
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);
@@ -690,7 +676,7 @@ private Q_SLOTS:
         m_server->route("GET", "/gmail/v1/users/me/messages/m1/attachments/a1",
                         HttpReply::json(R"({"data":"aGVsbG8"})"));
         m_server->route("POST", "/upload/drive/v3/files", HttpReply::json(R"({"id":"d\\1"})"));
-        Tessaravine *window = openSignedIn();
+        Tessaravine *window = openSignedIn("tok-pa");
         QVERIFY(window);
         BrowserWidget *view = showPage(*window, 2);
         QVERIFY(view);

@@ -3,7 +3,6 @@
 // home page, the bridge's home page, the time-history page and a titled capture note from fixed
 // inputs, and every byte equals what a child under C.UTF-8 writes.
 #include <QDir>
-#include <QProcess>
 
 #include "TestKit.h"
 #include "WindowTestKit.h"
@@ -78,16 +77,10 @@ void TestWrittenPages::sameBytesInEveryLanguage()
     TestKit::TempHome home;
     const auto run = [&home](const QString &lang) {
         const QString folder = home.filePath(lang);
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LC_MESSAGES", "LANGUAGE"})
-            environment.remove(name);
-        environment.insert("LANG", lang);
-        environment.insert("TSV_PAGES_FOLDER", folder);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        return child.waitForFinished(120000) && child.exitCode() == 0 ? folder : QString();
+        const WindowTest::SelfRun child =
+            WindowTest::runSelf({"LC_ALL", "LC_TIME", "LC_NUMERIC", "LC_MESSAGES", "LANGUAGE"},
+                                {{"LANG", lang}, {"TSV_PAGES_FOLDER", folder}}, 120000);
+        return child.finished && child.exitCode == 0 ? folder : QString();
     };
     const QString german = run(QStringLiteral("de_DE.UTF-8"));
     const QString plain = run(QStringLiteral("C.UTF-8"));
@@ -112,24 +105,6 @@ void TestWrittenPages::sameBytesInEveryLanguage()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    TestKit::prepareProcess();
-    WebEngineContext::prepareProcess({QStringLiteral("--proxy-server=http://127.0.0.1:9")});
-    QApplication app(argc, argv);
-    int result = 1;
-    {
-        WebEngineContext context;
-        const QString folder = qEnvironmentVariable("TSV_PAGES_FOLDER");
-        if (!folder.isEmpty()) {
-            result = writePages(folder) ? 0 : 1;
-        } else {
-            TestWrittenPages test;
-            QTEST_SET_MAIN_SOURCE_PATH
-            result = QTest::qExec(&test, argc, argv);
-        }
-    }
-    return result;
-}
+TSV_WINDOW_TEST_MAIN_WITH_CHILD(TestWrittenPages, "TSV_PAGES_FOLDER", writePages)
 
 #include "tst_writtenpages.moc"
