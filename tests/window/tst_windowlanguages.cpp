@@ -38,8 +38,7 @@ namespace {
 QJsonObject reportWindow()
 {
     TestKit::TempHome home;
-    const QString language =
-        Startup::translationLanguage(qEnvironmentVariable("LANG"), QLocale::system().uiLanguages());
+    const QString language = Startup::environmentLanguage();
     const QStringList loaded = Startup::installTranslations(language);
 
     QJsonObject report;

@@ -22,8 +22,7 @@ const QStringList Written{"profile-page.html", "bridge-home.html", "history.html
 bool writePages(const QString &folder)
 {
     TestKit::TempHome home;
-    Startup::installTranslations(Startup::translationLanguage(qEnvironmentVariable("LANG"),
-                                                              QLocale::system().uiLanguages()));
+    Startup::installTranslations(Startup::environmentLanguage());
     Profile profile;
     profile.id = QStringLiteral("a1b2c3d4e");
     profile.name = QStringLiteral("Work");
