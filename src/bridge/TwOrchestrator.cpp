@@ -296,6 +296,9 @@ bool TwOrchestrator::spawnPtyProcess()
     m_readNotifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
     connect(m_readNotifier, &QSocketNotifier::activated, this, &TwOrchestrator::onPtyReadyRead);
     m_readNotifier->setEnabled(true);
+    m_writeNotifier = new QSocketNotifier(master, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &TwOrchestrator::onPtyWritable);
     qInfo("%s Spawned claude in PTY — pid: %lld cols: %d rows: %d", tag().constData(),
           qlonglong(pid), m_cols, m_rows);
     return true;
@@ -393,6 +396,18 @@ void TwOrchestrator::closeTerminal()
         m_readNotifier->deleteLater();
         m_readNotifier = nullptr;
     }
+    if (m_writeNotifier) {
+        m_writeNotifier->setEnabled(false);
+        m_writeNotifier->deleteLater();
+        m_writeNotifier = nullptr;
+    }
+    if (m_unwrittenInputBytes > 0)
+        qWarning("%s Terminal closed — %lld bytes of input not written", tag().constData(),
+                 qlonglong(m_unwrittenInputBytes));
+    m_unwrittenInput.clear();
+    m_unwrittenOffset = 0;
+    m_unwrittenInputBytes = 0;
+    m_droppedInputBytes = 0;
     if (m_masterFd >= 0) {
         ::close(m_masterFd);
         m_masterFd = -1;
@@ -537,26 +552,69 @@ void TwOrchestrator::writeToPty(const QByteArray &bytes)
 {
     if (m_masterFd < 0 || bytes.isEmpty())
         return;
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_masterFd, data, size_t(left));
+    if (m_unwrittenInputBytes + bytes.size() > MaxUnwrittenInputBytes) {
+        // Dropped whole: a cut piece could end inside a character or an escape sequence.
+        dropInput(bytes.size());
+        return;
+    }
+    m_unwrittenInput.append(bytes);
+    m_unwrittenInputBytes += bytes.size();
+    // Behind input that waits, nothing may be written first.
+    if (m_unwrittenInput.size() == 1)
+        onPtyWritable();
+}
+
+void TwOrchestrator::onPtyWritable()
+{
+    while (m_masterFd >= 0 && !m_unwrittenInput.isEmpty()) {
+        const QByteArray &piece = m_unwrittenInput.first();
+        const ssize_t n = ::write(m_masterFd, piece.constData() + m_unwrittenOffset,
+                                  size_t(piece.size() - m_unwrittenOffset));
         if (n > 0) {
-            data += n;
-            left -= n;
+            m_unwrittenOffset += n;
+            m_unwrittenInputBytes -= n;
+            if (m_unwrittenOffset == piece.size()) {
+                m_unwrittenInput.removeFirst();
+                m_unwrittenOffset = 0;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            qWarning("%s PTY write would block — dropped %lld bytes", tag().constData(),
-                     qlonglong(left));
+            // The program is not reading: the rest goes once the terminal takes input again.
+            if (m_writeNotifier)
+                m_writeNotifier->setEnabled(true);
             return;
         }
-        qWarning("%s PTY write failed: %s", tag().constData(),
-                 n < 0 ? strerror(errno) : "nothing written");
-        return;
+        qWarning("%s PTY write failed: %s — dropped %lld bytes", tag().constData(),
+                 n < 0 ? strerror(errno) : "nothing written", qlonglong(m_unwrittenInputBytes));
+        m_unwrittenInput.clear();
+        m_unwrittenOffset = 0;
+        m_unwrittenInputBytes = 0;
+        break;
     }
+    if (m_writeNotifier)
+        m_writeNotifier->setEnabled(false);
+    if (m_unwrittenInput.isEmpty() && m_droppedInputBytes > 0) {
+        qWarning("%s Terminal took the waiting input — %lld bytes of input were dropped meanwhile",
+                 tag().constData(), qlonglong(m_droppedInputBytes));
+        m_droppedInputBytes = 0;
+    }
+}
+
+void TwOrchestrator::dropInput(qint64 bytes)
+{
+    if (m_droppedInputBytes == 0)
+        qWarning("%s Terminal not reading — %lld bytes of input wait; input past %lld is dropped",
+                 tag().constData(), qlonglong(m_unwrittenInputBytes),
+                 qlonglong(MaxUnwrittenInputBytes));
+    m_droppedInputBytes += bytes;
+    m_relay->sendAgentEvent(m_channelId, QStringLiteral("input_dropped"),
+                            {{QStringLiteral("droppedBytes"), bytes},
+                             {QStringLiteral("waitingBytes"), m_unwrittenInputBytes},
+                             {QStringLiteral("reason"), QStringLiteral("terminal not reading")}},
+                            true, QString());
 }
 
 void TwOrchestrator::resizePty(int cols, int rows)

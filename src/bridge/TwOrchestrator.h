@@ -38,6 +38,11 @@ const QString &sessionDirBase();
 // While the relay is away the latest MaxBufferedFrames frames are kept and sent when it returns.
 // While more than MaxUnsentBytes wait unsent on the connection, reading the terminal pauses (the
 // program then blocks on its own output), so a fast program cannot fill the memory.
+//
+// What is typed into a terminal whose program is not reading waits, in order, and is written as
+// the terminal takes it again. At most MaxUnwrittenInputBytes wait; input that would pass that is
+// dropped whole, said in the log and told to the peer as an "input_dropped" agent event, never
+// lost silently. Input still waiting when the terminal closes is dropped with a log line.
 // No log line holds terminal bytes, a prompt or the key.
 class TwOrchestrator : public QObject
 {
@@ -51,6 +56,7 @@ public:
     // About 87 KB of Base64 in a frame: far below the 1 MiB pages and peers accept.
     static constexpr int CoalesceBytes = 64 * 1024;
     static constexpr qint64 MaxUnsentBytes = 8 * 1024 * 1024;
+    static constexpr qint64 MaxUnwrittenInputBytes = 4 * 1024 * 1024;
     static constexpr int MaxAutoRestarts = 5;
     static constexpr int MaxPendingPrompts = 16;
     static constexpr qint64 MaxPendingPromptBytes = 64 * 1024;
@@ -67,6 +73,7 @@ public:
     void stop();
     bool isRunning() const { return m_masterFd >= 0 && m_childPid > 0; }
 
+    // Writes what the terminal takes now and queues the rest behind any input still waiting.
     void writeToPty(const QByteArray &bytes);
     void resizePty(int cols, int rows);
     bool spawnPtyProcess();
@@ -97,6 +104,7 @@ public:
     bool isRestartPending() const;
     int bufferedFrameCount() const { return int(m_relayBuffer.size()); }
     qsizetype heldOutputBytes() const { return m_heldOutput.size(); }
+    qint64 unwrittenInputBytes() const { return m_unwrittenInputBytes; }
     QString resumeSessionId() const { return m_resumeSessionId; }
     TwRelayClient *relayClient() const { return m_relay; }
 
@@ -107,6 +115,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onPtyReadyRead();
+    void onPtyWritable();
     void onRestartTimer();
     void onRelayConnected();
     void onRelayDisconnected();
@@ -122,6 +131,7 @@ private:
     void sendFrame(const QByteArray &bytes);
     void pauseReads();
     void resumeReadsIfDrained();
+    void dropInput(qint64 bytes);
     void handlePrompt(const QString &text);
     void typePendingPrompts();
     void dropPendingPrompts(const char *why);
@@ -144,6 +154,14 @@ private:
     int m_cols = 120;
     int m_rows = 40;
     QSocketNotifier *m_readNotifier = nullptr;
+    // Input the terminal did not take yet, oldest first; the first piece is written from
+    // m_unwrittenOffset on. The write notifier is on only while something waits.
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QList<QByteArray> m_unwrittenInput;
+    qsizetype m_unwrittenOffset = 0;
+    qint64 m_unwrittenInputBytes = 0;
+    // Input dropped since the queue was last empty; the log says it once per such spell.
+    qint64 m_droppedInputBytes = 0;
     QTimer *m_restartTimer = nullptr;
     int m_restartCount = 0;
     qint64 m_spawnTime = 0;

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void programLookup();
     void readsPauseWhileTheRelayLags();
     void bulkOutputIsCoalescedInOrder();
+    void inputWaitsWhileTheProgramDoesNotRead_data();
+    void inputWaitsWhileTheProgramDoesNotRead();
     void resumeIds_data();
     void resumeIds();
     void savedSessionFile();
@@ -807,6 +809,94 @@ void TestTwOrchestrator::bulkOutputIsCoalescedInOrder()
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     orch->stop();
     QFile::remove(file);
+}
+
+void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead_data()
+{
+    QTest::addColumn<int>("pieces"); // of PieceBytes each, typed while the program sleeps
+    QTest::addColumn<bool>("overflows");
+    QTest::addColumn<int>("sleepMs"); // before the program reads; time enough to type it all
+
+    QTest::newRow("1 MiB") << 256 << false << 2000;
+    QTest::newRow("past the bound") << 1100 << true << 4000;
+}
+
+void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead()
+{
+    QFETCH(int, pieces);
+    QFETCH(bool, overflows);
+    QFETCH(int, sleepMs);
+    constexpr int PieceBytes = 4096;
+
+    ClaudeTerminal::Behaviour behaviour;
+    behaviour.sinkAfterMs = sleepMs;
+    m_claude->setBehaviour(behaviour);
+    auto orch = session();
+    RelayPeer phone;
+    QVERIFY(phone.connectAndAuthenticate(m_relay->url(), Token));
+    const int run = int(m_claude->runs().size());
+    orch->start();
+    QVERIFY(m_relay->waitForFrames(QStringLiteral("register_channel"), 1));
+    QVERIFY(phone.waitForTerminal(Channel, ClaudeTerminal::Banner));
+
+    // Numbered pieces, so a lost, doubled or swapped one shows.
+    QList<QByteArray> typed;
+    for (int i = 0; i < pieces; ++i) {
+        QByteArray piece = "<" + QByteArray::number(i).rightJustified(6, '0') + ">";
+        while (piece.size() < PieceBytes)
+            piece += char('a' + (piece.size() + i) % 26);
+        typed.append(piece);
+        phone.sendInput(Channel, piece);
+    }
+    const qint64 total = qint64(pieces) * PieceBytes;
+    if (overflows) {
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                qint64 told = 0;
+                for (const RelayFrame &frame : m_relay->frames(QStringLiteral("agent_event")))
+                    told +=
+                        frame.message.value("data").toObject().value("droppedBytes").toInteger();
+                return orch->unwrittenInputBytes() + told >=
+                       TwOrchestrator::MaxUnwrittenInputBytes + PieceBytes;
+            },
+            10000));
+    } else {
+        // All of it waits for the program, none of it was refused.
+        QVERIFY(QTest::qWaitFor([&] { return orch->unwrittenInputBytes() > total / 2; }, 10000));
+    }
+    QVERIFY(orch->unwrittenInputBytes() <= TwOrchestrator::MaxUnwrittenInputBytes);
+
+    // The program reads again: what was kept arrives whole and in order.
+    QVERIFY(QTest::qWaitFor([&] { return orch->unwrittenInputBytes() == 0; }, 20000));
+    qint64 dropped = 0;
+    const QList<RelayFrame> told = m_relay->frames(QStringLiteral("agent_event"));
+    for (const RelayFrame &frame : told) {
+        QCOMPARE(frame.message.value("channel").toString(), Channel);
+        QCOMPARE(frame.message.value("kind").toString(), QStringLiteral("input_dropped"));
+        dropped += frame.message.value("data").toObject().value("droppedBytes").toInteger();
+    }
+    QCOMPARE(dropped % PieceBytes, 0);
+    const int kept = int((total - dropped) / PieceBytes);
+    QByteArray expected;
+    for (const QByteArray &piece : typed.mid(0, kept))
+        expected += piece;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return m_claude->runs().value(run).input.size() >= expected.size(); }, 10000));
+    QTest::qWait(100);
+    QVERIFY(m_claude->runs().value(run).input == expected);
+    if (overflows) {
+        QVERIFY(dropped > 0);
+        QVERIFY(kept * qint64(PieceBytes) > TwOrchestrator::MaxUnwrittenInputBytes);
+        QCOMPARE(logWith(QStringLiteral("Terminal not reading —")).size(), 1);
+        QCOMPARE(
+            logWith(QStringLiteral("%1 bytes of input were dropped meanwhile").arg(dropped)).size(),
+            1);
+    } else {
+        QCOMPARE(dropped, 0);
+        QVERIFY(logWith(QStringLiteral("dropped")).isEmpty());
+    }
+    QVERIFY(orch->isRunning());
+    orch->stop();
 }
 
 void TestTwOrchestrator::resumeIds_data()

@@ -21,7 +21,7 @@ printf '%s\0' "$0" "$@" > "$rec/args"
 env -0 > "$rec/env"
 pwd > "$rec/cwd"
 ls -l "/proc/$$/fd" > "$rec/fds" 2>/dev/null
-exit_after=; exit_code=0; term_after=; ignore_term=; stream=; echo=
+exit_after=; exit_code=0; term_after=; ignore_term=; stream=; echo=; sink_after=
 if [ -f "$base/config" ]; then
     while IFS='=' read -r key value; do
         case "$key" in
@@ -31,6 +31,7 @@ if [ -f "$base/config" ]; then
             ignore_term) ignore_term=$value ;;
             stream) stream=$value ;;
             echo) echo=$value ;;
+            sink_after) sink_after=$value ;;
         esac
     done < "$base/config"
 fi
@@ -40,6 +41,11 @@ if [ -n "$echo" ]; then stty raw echo; else stty raw -echo; fi
 stty size > "$rec/size"
 printf '%s\r\n' 'claude stand-in ready'
 echo "$$" >> "$base/runs/order"
+if [ -n "$sink_after" ]; then
+    stty -iexten
+    sleep "$sink_after"
+    exec cat > "$rec/input.bin"
+fi
 # bash's own read switches a terminal to its cbreak mode (signals on); a pipe keeps the raw bytes.
 exec 3< <(exec cat)
 now=${EPOCHREALTIME/./}; start=$((now / 1000))
@@ -120,6 +126,10 @@ void ClaudeTerminal::setBehaviour(const Behaviour &behaviour)
         config += "stream=" + QFile::encodeName(behaviour.streamFile) + '\n';
     if (behaviour.echo)
         config += "echo=1\n";
+    if (behaviour.sinkAfterMs >= 0) {
+        config += "sink_after=" + QByteArray::number(behaviour.sinkAfterMs / 1000) + '.' +
+                  QByteArray::number(behaviour.sinkAfterMs % 1000).rightJustified(3, '0') + '\n';
+    }
     QFile file(baseDir() + QStringLiteral("/config"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(config);
@@ -160,6 +170,7 @@ QList<ClaudeTerminal::Run> ClaudeTerminal::runs() const
                            QString::fromUtf8(line.mid(arrow + 4).trimmed()));
         }
         run.inputHex = readAll(dir + QStringLiteral("/input.hex"));
+        run.input = readAll(dir + QStringLiteral("/input.bin"));
         result.append(run);
     }
     return result;

@@ -19,6 +19,8 @@ namespace TestKit {
 //   ignoreTerm               ignore SIGTERM (only SIGKILL ends it)
 //   streamFile               write that file to the terminal on each byte 0x02 it reads
 //   echo                     let the terminal echo what it reads
+//   sinkAfterMs              read nothing for so long after the banner, then copy every byte it
+//                            reads, unchanged, to input.bin (Run::input) instead of the hex record
 // A run ends by itself when its terminal closes. Bytes typed in the first moments after a start
 // may reach the terminal before the script made it raw: a carriage return then reads as 0a.
 class ClaudeTerminal
@@ -34,6 +36,7 @@ public:
         bool ignoreTerm = false;
         QString streamFile;
         bool echo = false;
+        int sinkAfterMs = -1;
     };
 
     struct Run
@@ -45,6 +48,7 @@ public:
         QStringList sizes;      // each `stty size` answer, "rows cols"
         QMap<int, QString> fds; // descriptor → what it refers to
         QByteArray inputHex;    // "c3 a9 0d "
+        QByteArray input;       // what a sinkAfterMs run read, as read
     };
 
     explicit ClaudeTerminal(const QString &home);
