@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/ApiBaseUrl.h"
+#include "core/HeldSecrets.h"
 #include "core/SettingsStorage.h"
 #include "platform/SecretStore.h"
 
@@ -22,6 +23,8 @@ const QString LegacyTokenKey = QStringLiteral("session_token");
 const QString RequestOtp = QStringLiteral("requestOtp");
 const QString VerifyOtp = QStringLiteral("verifyOtp");
 const QString Sync = QStringLiteral("sync");
+// Under this name texts from servers and peers are cleansed of the token.
+const QString SecretName = QStringLiteral("session token");
 
 bool isEmptySection(const QJsonValue &value)
 {
@@ -85,12 +88,14 @@ void AccountManager::onTokenRead(bool found, const QString &value)
     // The clear-text copy goes whether or not the store could keep the token beyond this run.
     if (!legacy.isEmpty())
         m_settings->set(LegacyTokenKey, QString());
+    HeldSecrets::hold(SecretName, m_sessionToken);
     if (!superseded && isLoggedIn())
         Q_EMIT sessionRestored();
 }
 
 void AccountManager::save()
 {
+    HeldSecrets::hold(SecretName, m_sessionToken);
     m_settings->set(EmailKey, m_accountEmail);
     if (!m_secrets)
         return;

@@ -9,6 +9,7 @@
 
 #include "bridge/TwModelCatalog.h"
 #include "bridge/TwRelayClient.h"
+#include "core/HeldSecrets.h"
 
 namespace {
 
@@ -161,8 +162,9 @@ void TidewranglerManager::handleRemoteStartSession(const QJsonObject &message)
             reply.insert(QStringLiteral("channelId"), channelId);
             qDebug("[Tidewrangler] Remote-started session %s in %s model: %s effort: %s "
                    "skipPerms: %s",
-                   qPrintable(channelId), qPrintable(resolved), qPrintable(model),
-                   qPrintable(effort), skipPermissions ? "true" : "false");
+                   qPrintable(channelId), qPrintable(resolved),
+                   qPrintable(HeldSecrets::scrubbed(model)),
+                   qPrintable(HeldSecrets::scrubbed(effort)), skipPermissions ? "true" : "false");
         }
     }
     if (!error.isEmpty())

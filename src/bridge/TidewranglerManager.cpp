@@ -10,6 +10,7 @@
 #include "bridge/TwModelCatalog.h"
 #include "bridge/TwOrchestrator.h"
 #include "bridge/TwRelayClient.h"
+#include "core/HeldSecrets.h"
 #include "core/JsonFile.h"
 #include "platform/SecretStore.h"
 
@@ -133,8 +134,15 @@ void TidewranglerManager::finishLoading()
     }
     if (save)
         saveConfig();
+    holdSecrets();
     connectControlRelay();
     Q_EMIT configLoaded();
+}
+
+void TidewranglerManager::holdSecrets()
+{
+    HeldSecrets::hold(QStringLiteral("relay token"), m_relayAuthToken);
+    HeldSecrets::hold(QStringLiteral("API key"), m_anthropicApiKey);
 }
 
 QString TidewranglerManager::mintToken() const
@@ -246,6 +254,7 @@ void TidewranglerManager::applyConfig(const QJsonObject &object, Source source)
     if (m_relayUrl == oldUrl && m_relayAuthToken == oldToken && m_anthropicApiKey == oldKey &&
         m_androidAllowedRoot == oldRoot)
         return;
+    holdSecrets();
     saveConfig();
     generateHtmlPages();
     disconnectControlRelay();

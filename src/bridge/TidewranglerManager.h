@@ -160,6 +160,8 @@ private:
     void writeConfigFile();
     void storeSecret(const QString &key, const QString &value);
     QString mintToken() const;
+    // Tells HeldSecrets the token and key in effect, so that no peer's text carries them on.
+    void holdSecrets();
 
     SecretStore *m_secrets = nullptr;
     std::function<QString()> m_themeCss;

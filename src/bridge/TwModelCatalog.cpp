@@ -16,6 +16,7 @@
 
 #include "bridge/TwIntervals.h"
 #include "core/BaseUrl.h"
+#include "core/HeldSecrets.h"
 #include "core/NavLog.h"
 #include "core/PrivateFiles.h"
 #include "core/JsonFile.h"
@@ -121,7 +122,7 @@ void TwModelCatalog::onReplyFinished()
     }
     if (reply->error() != QNetworkReply::NoError) {
         qWarning("[TwModelCatalog] Models fetch failed: %s — keeping cached/fallback list.",
-                 qPrintable(redactedText(reply->errorString())));
+                 qPrintable(HeldSecrets::scrubbed(redactedText(reply->errorString()))));
         return;
     }
     const QList<TwModelInfo> models = parseAndCurate(reply->read(MaxReplyBytes + 1));

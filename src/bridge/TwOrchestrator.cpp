@@ -24,6 +24,7 @@
 
 #include "bridge/TwIntervals.h"
 #include "bridge/TwRelayClient.h"
+#include "core/HeldSecrets.h"
 #include "core/JsonFile.h"
 #include "core/PrivateFiles.h"
 
@@ -108,6 +109,8 @@ TwOrchestrator::TwOrchestrator(const QString &relayUrl, const QString &relayToke
     , m_drainTimer(new QTimer(this))
     , m_coalesceTimer(new QTimer(this))
 {
+    // Whatever a peer says is cleansed of the key this session holds, however it was configured.
+    HeldSecrets::hold(heldKeyName(), m_apiKey);
     connect(m_relay, &TwRelayClient::connected, this, &TwOrchestrator::onRelayConnected);
     connect(m_relay, &TwRelayClient::disconnected, this, &TwOrchestrator::onRelayDisconnected);
     connect(m_relay, &TwRelayClient::messageReceived, this, &TwOrchestrator::onRelayMessage);
@@ -132,6 +135,12 @@ TwOrchestrator::~TwOrchestrator()
     killPtyProcess();
     m_relayBuffer.clear();
     dropPendingPrompts("session deleted");
+    HeldSecrets::hold(heldKeyName(), QString());
+}
+
+QString TwOrchestrator::heldKeyName() const
+{
+    return QStringLiteral("API key of session %1").arg(quintptr(this), 0, 16);
 }
 
 QByteArray TwOrchestrator::tag() const

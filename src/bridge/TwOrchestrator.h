@@ -124,6 +124,7 @@ private Q_SLOTS:
 
 private:
     QByteArray tag() const;
+    QString heldKeyName() const;
     void closeTerminal();
     void onChildOutputEnded();
     void pollChildExit();

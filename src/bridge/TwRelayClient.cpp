@@ -13,6 +13,7 @@
 
 #include "bridge/TwIntervals.h"
 #include "core/ApiBaseUrl.h"
+#include "core/HeldSecrets.h"
 #include "core/NavLog.h"
 #include "core/SettingsStorage.h"
 
@@ -35,6 +36,7 @@ TwRelayClient::TwRelayClient(const QString &relayUrl, const QString &relayToken,
     , m_pongTimer(new QTimer(this))
     , m_authTimer(new QTimer(this))
 {
+    HeldSecrets::hold(heldTokenName(), m_relayToken);
     m_reconnectTimer->setSingleShot(true);
     m_pongTimer->setSingleShot(true);
     m_authTimer->setSingleShot(true);
@@ -57,6 +59,12 @@ TwRelayClient::~TwRelayClient()
     m_reconnectTimer->stop();
     cleanup();
     m_registration.reset();
+    HeldSecrets::hold(heldTokenName(), QString());
+}
+
+QString TwRelayClient::heldTokenName() const
+{
+    return QStringLiteral("relay token of connection %1").arg(quintptr(this), 0, 16);
 }
 
 QString TwRelayClient::rewriteAddress(const QString &address)
@@ -278,8 +286,10 @@ void TwRelayClient::onWsTextMessageReceived(const QString &message)
             }
             Q_EMIT connected();
         } else {
-            const QString error = msg.value(QLatin1String("error")).toString();
-            qWarning("[TwRelay] Auth failed: %s", qPrintable(redactedText(error)));
+            // A relay may quote the token it refuses; no secret goes further than this.
+            const QString error =
+                HeldSecrets::scrubbed(redactedText(msg.value(QLatin1String("error")).toString()));
+            qWarning("[TwRelay] Auth failed: %s", qPrintable(error));
             m_stopping = true;
             m_authTimer->stop();
             Q_EMIT authFailed(error);
@@ -294,7 +304,8 @@ void TwRelayClient::onWsTextMessageReceived(const QString &message)
 void TwRelayClient::onWsError(QAbstractSocket::SocketError error)
 {
     const QString text = m_ws ? m_ws->errorString() : QString();
-    qWarning("[TwRelay] WebSocket error: %d %s", int(error), qPrintable(redactedText(text)));
+    qWarning("[TwRelay] WebSocket error: %d %s", int(error),
+             qPrintable(HeldSecrets::scrubbed(redactedText(text))));
     // A connection that never opened may end without a disconnection signal; its loss is handled
     // here then, once.
     if (m_ws && m_ws->state() == QAbstractSocket::UnconnectedState) {

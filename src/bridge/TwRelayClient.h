@@ -25,7 +25,8 @@ class QWebSocket;
 // TwIntervals::authTimeoutMs of connecting is dropped and retried, a ping without a pong within
 // TwIntervals::pongTimeoutMs likewise, and an incoming message over MaxIncomingMessageBytes
 // closes the connection. No log line holds the token or message content; addresses are logged
-// without user info, query or fragment.
+// without user info, query or fragment, and a text from the relay is cleansed of the token and
+// every secret the program holds (HeldSecrets) before it is logged or passed on.
 class TwRelayClient : public QObject
 {
     Q_OBJECT
@@ -73,6 +74,7 @@ public:
 Q_SIGNALS:
     void connected();
     void disconnected();
+    // `error` is the relay's text cleansed of the token, the held secrets and addresses' queries.
     void authFailed(const QString &error);
     void messageReceived(const QJsonObject &msg);
     // Part of the unsent data reached the network (see bytesToWrite).
@@ -97,6 +99,7 @@ private:
         QString agentStatus;
     };
 
+    QString heldTokenName() const;
     void cleanup();
     // What every loss of the connection does: flags, keepalive, the reconnection, the signal.
     void handleConnectionLost();

@@ -12,6 +12,7 @@
 #include "AccountTestKit.h"
 #include "TestKit.h"
 #include "core/ApiBaseUrl.h"
+#include "core/HeldSecrets.h"
 #include "core/SettingsStorage.h"
 #include "platform/SecretStore.h"
 
@@ -476,6 +477,9 @@ void TestAccountManager::tokenLivesInTheSecretService()
         QCOMPARE(m_secretBus.service().items().first().secret, Token);
         QCOMPARE(m_settings->get("account_email").toString(), QStringLiteral("me@example.com"));
         QVERIFY(!fileUnderHomeContains(Token));
+        // A server or peer that quotes the token has it masked before any log or request.
+        QCOMPARE(HeldSecrets::scrubbed("bad " + QString::fromUtf8(Token)),
+                 QStringLiteral("bad [redacted]"));
     }
 
     // The next start is signed in once the store answers, and says so.
@@ -488,10 +492,12 @@ void TestAccountManager::tokenLivesInTheSecretService()
     QVERIFY(restored.wait(5000));
     QVERIFY(restarted.isLoggedIn());
     QCOMPARE(restarted.sessionToken(), QString::fromUtf8(Token));
+    QCOMPARE(HeldSecrets::scrubbed(QString::fromUtf8(Token)), QStringLiteral("[redacted]"));
 
     restarted.logout();
     QVERIFY(QTest::qWaitFor([&] { return m_secretBus.service().items().isEmpty(); }, 5000));
     QCOMPARE(settings.get("account_email").toString(), QString());
+    QCOMPARE(HeldSecrets::scrubbed(QString::fromUtf8(Token)), QString::fromUtf8(Token));
 }
 
 void TestAccountManager::tokenWithoutAnAccountIsRemoved()

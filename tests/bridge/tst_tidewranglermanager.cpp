@@ -21,6 +21,7 @@
 #include "RelayPeer.h"
 #include "bridge/TwOrchestrator.h"
 #include "bridge/TwRelayClient.h"
+#include "core/HeldSecrets.h"
 #include "platform/SecretStore.h"
 
 using TestKit::ClaudeTerminal;
@@ -320,6 +321,11 @@ void TestTidewranglerManager::merge()
         QCOMPARE(got.value("relayAuthToken").toString(), after.value("relayAuthToken").toString());
     QCOMPARE(bridge->anthropicApiKey(), after.value("anthropicApiKey").toString());
     QCOMPARE(spy.count(), changed ? 1 : 0);
+    // A peer's text never carries on the token or the key in effect.
+    for (const QString &secret : {bridge->relayAuthToken(), bridge->anthropicApiKey()}) {
+        if (!secret.isEmpty())
+            QCOMPARE(HeldSecrets::scrubbed("x " + secret), QStringLiteral("x [redacted]"));
+    }
 }
 
 void TestTidewranglerManager::legacySecretsLeaveTheFileOnlyWhenPersisted_data()

@@ -19,6 +19,7 @@
 #include "RelayPeer.h"
 #include "bridge/TwIntervals.h"
 #include "bridge/TwRelayClient.h"
+#include "core/HeldSecrets.h"
 
 using BridgeFixture::logWith;
 using TestKit::ClaudeTerminal;
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void idleSessionRegistersIdleAndRespawnsOnPrompt();
     void promptDuringPendingRestartIsTypedAfterRespawn();
     void rejectedTokenReportsOnceAndStops();
+    void refusalQuotingSecretsIsCleansed();
     void missingProgram();
     void programLookup_data();
     void programLookup();
@@ -640,6 +642,41 @@ void TestTwOrchestrator::rejectedTokenReportsOnceAndStops()
     orch->sendTermData("kept");
     QCOMPARE(orch->bufferedFrameCount(), 2); // the banner and this
     orch->stop();
+}
+
+void TestTwOrchestrator::refusalQuotingSecretsIsCleansed()
+{
+    // The relay names the token it refuses, and more the program holds besides.
+    const QString accountToken = QStringLiteral("sess-held-by-the-account-31");
+    HeldSecrets::hold(QStringLiteral("session token"), accountToken);
+    m_relay->setAuthMode(FakeRelay::AuthMode::Reject,
+                         "token " + Token + " is not known here (key " + ApiKey + ", session " +
+                             accountToken + ", see https://relay.test/why?token=" + Token + ")");
+    Options options;
+    options.apiKey = ApiKey;
+    auto orch = session(options);
+    QSignalSpy failed(orch->relayClient(), &TwRelayClient::authFailed);
+    orch->start();
+    QVERIFY(m_api->waitForRequests(1));
+    const QString cleansed = QStringLiteral(
+        "token [redacted] is not known here (key [redacted], session [redacted], see "
+        "https://relay.test/why)");
+    QCOMPARE(QJsonDocument::fromJson(m_api->requests().first().body)
+                 .object()
+                 .value("data")
+                 .toObject()
+                 .value("error")
+                 .toString(),
+             cleansed);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), cleansed);
+    QCOMPARE(logWith(QStringLiteral("[TwRelay] Auth failed: ") + cleansed).size(), 1);
+    for (const TestKit::HttpRequest &request : m_api->requests())
+        QVERIFY(!request.body.contains(Token.toUtf8()) &&
+                !request.body.contains(accountToken.toUtf8()));
+    QCOMPARE(BridgeFixture::leakedIn({Token, ApiKey, accountToken}), QString());
+    orch->stop();
+    HeldSecrets::hold(QStringLiteral("session token"), QString());
 }
 
 void TestTwOrchestrator::missingProgram()
