@@ -22,6 +22,7 @@
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
 #include "core/PageScript.h"
+#include "style/Style.h"
 
 using TestKit::FakeRelay;
 using TestKit::RelayFrame;
@@ -61,8 +62,13 @@ private Q_SLOTS:
     void sessionTerminal();
     void sessionTextsAndPermission();
     void sessionDecodesTerminalData();
+    void pagesReadableInBothThemes_data();
+    void pagesReadableInBothThemes();
 
 private:
+    // The contrast of the first element matching `selector` against the first background behind
+    // it; -1 without such an element, -2 when nothing behind it has a background.
+    double contrast(BrowserWidget *view, const QString &selector);
     BrowserWidget *load(const QString &id, const QString &url);
     QVariant eval(BrowserWidget *view, const QString &script);
     QString rows(BrowserWidget *view);
@@ -449,6 +455,93 @@ void TestTidewranglerPages::sessionDecodesTerminalData()
     }
     QTRY_COMPARE(eval(view, "window.__written.length").toInt(), int(expected.size()));
     QCOMPARE(eval(view, "window.__written").toStringList(), expected);
+}
+
+double TestTidewranglerPages::contrast(BrowserWidget *view, const QString &selector)
+{
+    return eval(
+               view,
+               QStringLiteral(
+                   "(function () {"
+                   "  function rgb(c) { return (c.match(/[\\d.]+/g) || []).map(Number); }"
+                   "  function lum(v) {"
+                   "    var a = v.slice(0, 3).map(function (x) { x /= 255;"
+                   "      return x <= 0.03928 ? x / 12.92 : Math.pow((x + 0.055) / 1.055, 2.4); });"
+                   "    return 0.2126 * a[0] + 0.7152 * a[1] + 0.0722 * a[2]; }"
+                   "  var el = document.querySelector(%1);"
+                   "  if (!el) return -1;"
+                   "  var back = null;"
+                   "  for (var at = el; at && !back; at = at.parentElement) {"
+                   "    var v = rgb(getComputedStyle(at).backgroundColor);"
+                   "    if (v.length === 3 || (v.length === 4 && v[3] > 0)) back = v; }"
+                   "  if (!back) return -2;"
+                   "  var a = lum(rgb(getComputedStyle(el).color)), b = lum(back);"
+                   "  return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);"
+                   "})()")
+                   .arg(PageScript::jsonArg(selector)))
+        .toDouble();
+}
+
+void TestTidewranglerPages::pagesReadableInBothThemes_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+void TestTidewranglerPages::pagesReadableInBothThemes()
+{
+    QFETCH(bool, dark);
+    Style::setDarkMode(dark);
+    m_bridge = std::make_unique<TidewranglerManager>(nullptr, &Style::cssThemeVariables, QUrl());
+    m_bridge->regeneratePages();
+    m_bridge->updateConfig(
+        compact({{"relayUrl", m_relay->url().toString()}, {"relayAuthToken", Token}}));
+
+    BrowserWidget *home = load("home", m_bridge->homePageUrl());
+    QVERIFY(home);
+    for (const char *selector :
+         {"h1", "#statusText", ".section-toggle", ".config-field label", ".hint", "#cfgRelayUrl"}) {
+        const double ratio = contrast(home, QLatin1String(selector));
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(selector).arg(ratio)));
+    }
+
+    const QString channel = QStringLiteral("sdk-theme");
+    BrowserWidget *view = openSession(channel, QString());
+    QVERIFY(view);
+    QVERIFY(view->executeJavaScript(
+                QStringLiteral("window.__twConfig = Object.assign(%1, {channelId: %2});")
+                    .arg(m_bridge->pageConfigJson(), PageScript::jsonArg(channel))) ==
+            BrowserWidget::Ran);
+    QTRY_COMPARE(m_relay->connections("app").size(), 1);
+    m_relay->sendTo(m_relay->connections("app").first(),
+                    {{"type", "term_data"},
+                     {"channel", channel},
+                     {"data", QString::fromLatin1(QByteArray("plain text").toBase64())}});
+    QTRY_VERIFY(rows(view).contains("plain text"));
+    const auto colours = [&] {
+        return eval(view, "[getComputedStyle(document.querySelector('.xterm-rows')).color,"
+                          " getComputedStyle(document.body).backgroundColor].join(' / ')")
+            .toString();
+    };
+    for (const char *selector : {".xterm-rows", "#sessionTitle"}) {
+        const double ratio = contrast(view, QLatin1String(selector));
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1: %2 (%3)").arg(selector).arg(ratio).arg(colours())));
+    }
+
+    // The theme switches: the terminal follows, as the rest of the page does.
+    const QString before = colours();
+    Style::setDarkMode(!dark);
+    QCOMPARE(view->executeJavaScript(m_bridge->themeUpdateJs()), BrowserWidget::Ran);
+    QTRY_VERIFY(colours() != before);
+    const QString after = colours();
+    QTest::qWait(100);
+    QCOMPARE(colours(), after);
+    const double ratio = contrast(view, QStringLiteral(".xterm-rows"));
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 (%2)").arg(ratio).arg(after)));
+    QVERIFY(before.section(" / ", 0, 0) != after.section(" / ", 0, 0));
+    Style::setDarkMode(true);
 }
 
 TSV_WEBENGINE_TEST_MAIN(TestTidewranglerPages)

@@ -105,17 +105,69 @@
     byId('connBanner').className = 'connection-banner' + (on ? ' visible' : '');
   }
 
+  // xterm.js draws its own colours: it takes the page theme's (and a palette readable on it),
+  // and takes them again whenever the theme's style element changes.
+  var LIGHT_PALETTE = {
+    black: '#000000', red: '#b91c1c', green: '#15803d', yellow: '#946200', blue: '#1d4ed8',
+    magenta: '#a21caf', cyan: '#0e7490', white: '#4b5563', brightBlack: '#6b7280',
+    brightRed: '#dc2626', brightGreen: '#16a34a', brightYellow: '#a16207', brightBlue: '#2563eb',
+    brightMagenta: '#c026d3', brightCyan: '#0891b2', brightWhite: '#374151'
+  };
+  var probe = document.createElement('canvas').getContext('2d');
+  var appliedTheme = '';
+
+  // "#rrggbb" for any CSS colour the theme gives, or the fallback.
+  function themeColour(name, fallback) {
+    var value = getComputedStyle(document.documentElement).getPropertyValue(name).trim();
+    if (!value) return fallback;
+    probe.fillStyle = fallback;
+    probe.fillStyle = value;
+    return /^#[0-9a-f]{6}$/i.test(probe.fillStyle) ? probe.fillStyle : fallback;
+  }
+  function isLight(hex) {
+    var n = parseInt(hex.slice(1), 16);
+    return (0.299 * (n >> 16) + 0.587 * ((n >> 8) & 255) + 0.114 * (n & 255)) > 140;
+  }
+  function terminalTheme() {
+    var background = themeColour('--background', '#1e1e1e');
+    var foreground = themeColour('--primary', isLight(background) ? '#1f2937' : '#e5e5e5');
+    var theme = {
+      background: background,
+      foreground: foreground,
+      cursor: foreground,
+      cursorAccent: background,
+      selectionBackground: themeColour('--accent', '#3b82f6') + '59'
+    };
+    if (isLight(background)) {
+      for (var name in LIGHT_PALETTE) theme[name] = LIGHT_PALETTE[name];
+    }
+    return theme;
+  }
+  function applyTerminalTheme() {
+    if (!term) return;
+    var theme = terminalTheme();
+    var key = JSON.stringify(theme);
+    if (key === appliedTheme) return;
+    appliedTheme = key;
+    term.options.theme = theme;
+  }
+
   function setupTerminal() {
+    var theme = terminalTheme();
+    appliedTheme = JSON.stringify(theme);
     term = new Terminal({
       cursorBlink: true,
       convertEol: false,
       fontSize: 13,
       fontFamily: 'Menlo, Monaco, "DejaVu Sans Mono", monospace',
       scrollback: 5000,
-      allowTransparency: true,
-      theme: { background: 'rgba(0,0,0,0)' },
+      theme: theme,
+      // What a program colours for another background stays readable on this one.
+      minimumContrastRatio: 4.5,
       allowProposedApi: true
     });
+    new MutationObserver(applyTerminalTheme)
+      .observe(document.head, { childList: true, subtree: true, characterData: true });
     fit = new FitAddon.FitAddon();
     term.loadAddon(fit);
     term.open(byId('terminal'));
