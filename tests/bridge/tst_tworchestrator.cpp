@@ -852,10 +852,10 @@ void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead_data()
 {
     QTest::addColumn<int>("pieces"); // of PieceBytes each, typed while the program sleeps
     QTest::addColumn<bool>("overflows");
-    QTest::addColumn<int>("sleepMs"); // before the program reads; time enough to type it all
+    QTest::addColumn<int>("sleepMs"); // at least, before the program reads
 
     QTest::newRow("1 MiB") << 256 << false << 2000;
-    QTest::newRow("past the bound") << 1100 << true << 4000;
+    QTest::newRow("past the bound") << 1100 << true << 0;
 }
 
 void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead()
@@ -865,8 +865,12 @@ void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead()
     QFETCH(int, sleepMs);
     constexpr int PieceBytes = 4096;
 
+    // The program reads once it slept and the test has typed everything.
+    const QString gate = m_home->filePath(QStringLiteral("read-now"));
+    QFile::remove(gate);
     ClaudeTerminal::Behaviour behaviour;
     behaviour.sinkAfterMs = sleepMs;
+    behaviour.sinkGate = gate;
     m_claude->setBehaviour(behaviour);
     auto orch = session();
     RelayPeer phone;
@@ -885,6 +889,10 @@ void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead()
         typed.append(piece);
         phone.sendInput(Channel, piece);
     }
+    // Messages arrive in order: once the resize after them reached the program, every piece
+    // was either queued or refused.
+    phone.sendResize(Channel, 100, 30);
+    QVERIFY(m_claude->waitForSize(run, QStringLiteral("30 100"), 20000));
     const qint64 total = qint64(pieces) * PieceBytes;
     if (overflows) {
         QVERIFY(QTest::qWaitFor(
@@ -902,6 +910,7 @@ void TestTwOrchestrator::inputWaitsWhileTheProgramDoesNotRead()
         QVERIFY(QTest::qWaitFor([&] { return orch->unwrittenInputBytes() > total / 2; }, 10000));
     }
     QVERIFY(orch->unwrittenInputBytes() <= TwOrchestrator::MaxUnwrittenInputBytes);
+    QVERIFY(TestKit::writeFile(gate, QByteArray()));
 
     // The program reads again: what was kept arrives whole and in order.
     QVERIFY(QTest::qWaitFor([&] { return orch->unwrittenInputBytes() == 0; }, 20000));

@@ -21,7 +21,7 @@ printf '%s\0' "$0" "$@" > "$rec/args"
 env -0 > "$rec/env"
 pwd > "$rec/cwd"
 ls -l "/proc/$$/fd" > "$rec/fds" 2>/dev/null
-exit_after=; exit_code=0; term_after=; ignore_term=; stream=; echo=; sink_after=
+exit_after=; exit_code=0; term_after=; ignore_term=; stream=; echo=; sink_after=; sink_gate=
 if [ -f "$base/config" ]; then
     while IFS='=' read -r key value; do
         case "$key" in
@@ -32,6 +32,7 @@ if [ -f "$base/config" ]; then
             stream) stream=$value ;;
             echo) echo=$value ;;
             sink_after) sink_after=$value ;;
+            sink_gate) sink_gate=$value ;;
         esac
     done < "$base/config"
 fi
@@ -44,6 +45,9 @@ echo "$$" >> "$base/runs/order"
 if [ -n "$sink_after" ]; then
     stty -iexten
     sleep "$sink_after"
+    if [ -n "$sink_gate" ]; then
+        while [ ! -e "$sink_gate" ]; do sleep 0.05; done
+    fi
     exec cat > "$rec/input.bin"
 fi
 # bash's own read switches a terminal to its cbreak mode (signals on); a pipe keeps the raw bytes.
@@ -129,6 +133,8 @@ void ClaudeTerminal::setBehaviour(const Behaviour &behaviour)
     if (behaviour.sinkAfterMs >= 0) {
         config += "sink_after=" + QByteArray::number(behaviour.sinkAfterMs / 1000) + '.' +
                   QByteArray::number(behaviour.sinkAfterMs % 1000).rightJustified(3, '0') + '\n';
+        if (!behaviour.sinkGate.isEmpty())
+            config += "sink_gate=" + QFile::encodeName(behaviour.sinkGate) + '\n';
     }
     QFile file(baseDir() + QStringLiteral("/config"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -21,6 +21,7 @@ namespace TestKit {
 //   echo                     let the terminal echo what it reads
 //   sinkAfterMs              read nothing for so long after the banner, then copy every byte it
 //                            reads, unchanged, to input.bin (Run::input) instead of the hex record
+//   sinkGate                 with sinkAfterMs: besides, read nothing until this file exists
 // A run ends by itself when its terminal closes. Bytes typed in the first moments after a start
 // may reach the terminal before the script made it raw: a carriage return then reads as 0a.
 class ClaudeTerminal
@@ -37,6 +38,7 @@ public:
         QString streamFile;
         bool echo = false;
         int sinkAfterMs = -1;
+        QString sinkGate;
     };
 
     struct Run
