@@ -13,6 +13,7 @@
 #include "browser/BrowserWidget.h"
 #include "browser/PageBridge.h"
 #include "browser/WebEngineContext.h"
+#include "core/HeldSecrets.h"
 #include "core/NavLog.h"
 
 namespace {
@@ -47,8 +48,9 @@ bool isGeneratedPage(const QUrl &url)
            host == QLatin1String(BrowserWidget::TidewranglerHost);
 }
 
-// A page's message shortened for the log, its addresses redacted. It is cut only between words:
-// an address cut short before redaction would lose the "@" that marks its user name as such.
+// A page's message shortened for the log, its addresses redacted and the held secrets masked. It
+// is cut only between words: an address cut short before redaction would lose the "@" that marks
+// its user name as such, and a secret cut short would not be recognised.
 QString loggableMessage(const QString &message)
 {
     constexpr int Scanned = 4000;
@@ -59,7 +61,7 @@ QString loggableMessage(const QString &message)
         const qsizetype cut = head.lastIndexOf(blank);
         head = cut > 0 ? head.left(cut) : QString();
     }
-    return redactedText(head).left(Logged);
+    return HeldSecrets::scrubbed(redactedText(head)).left(Logged);
 }
 
 } // namespace
@@ -94,7 +96,8 @@ void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                           const QString &sourceID)
 {
     // Page messages can carry whatever the page holds (tokens, mail): only errors are logged,
-    // shortened, and every address in them, the source's included, in its redacted form.
+    // shortened, every address in them, the source's included, in its redacted form, and
+    // without any secret the program holds (a page may quote a relay that quoted its token).
     if (level != ErrorMessageLevel)
         return;
     qDebug().noquote() << "[WebPage]"

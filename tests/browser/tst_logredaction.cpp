@@ -8,6 +8,7 @@
 #include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
 #include "browser/WebEngineContext.h"
+#include "core/HeldSecrets.h"
 #include "core/NavLog.h"
 
 using namespace EngineTest;
@@ -15,14 +16,15 @@ using namespace EngineTest;
 namespace {
 
 // What no log line may show.
-const QStringList kSecrets{"alice", "s3cretpw", "QTOKEN", "FRAGX"};
+const QStringList kSecrets{"alice", "s3cretpw", "QTOKEN", "FRAGX", "held-relay-token-5"};
 
-// The page logs its own address and another one, throws with one in the message, asks the local
-// scheme for an image, sends a bridge command meant for the generated pages and opens a local
-// page, each address with a user, a password, a query and a fragment.
+// The page logs its own address and another one and a held secret, throws with an address in
+// the message, asks the local scheme for an image, sends a bridge command meant for the generated
+// pages and opens a local page, each address with a user, a password, a query and a fragment.
 const QByteArray kLeakyPage = R"(<html><body><script>
 var secret = 'http://alice:s3cretpw@example.test/x?tok=QTOKEN#FRAGX';
 console.error('fetch failed for ' + location.href + ' and ' + secret);
+console.error('relay error: token held-relay-token-5 is not known here');
 console.log('not logged at all: ' + secret);
 setTimeout(function () { throw new Error('bad ' + secret); }, 0);
 var img = new Image();
@@ -52,6 +54,8 @@ private slots:
         QTemporaryDir pages;
         QVERIFY(pages.isValid());
 
+        // A secret the program holds, which a page may quote from a peer.
+        HeldSecrets::hold(QStringLiteral("relay token"), QStringLiteral("held-relay-token-5"));
         LogRecorder log;
         BrowserWidget widget("p1");
         widget.setBrowserKey("p1:tab9");
@@ -71,6 +75,7 @@ private slots:
             "[WebPage] " + origin + "/leak:",
             "fetch failed for " + origin + "/leak and http://example.test/x",
             "Uncaught Error: bad http://example.test/x",
+            "relay error: token [redacted] is not known here",
             "[LocalScheme] refused tsrv://profile-pages/x.png requested by " + origin,
             "[BrowserWidget] dropped PROFILE_DELETE from " + origin + "/leak (p1:tab9)",
             "[NewWindow] refused tsrv://profile-pages/p.html from " + origin + "/leak (p1:tab9)",
