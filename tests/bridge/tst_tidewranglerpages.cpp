@@ -59,6 +59,7 @@ private Q_SLOTS:
     void homeStates();
     void homeConnectsAndSaves();
     void homeReportsStatusOnChangeOnly();
+    void homeRefusalHidesTheToken();
     void sessionTerminal();
     void sessionTextsAndPermission();
     void sessionDecodesTerminalData();
@@ -270,6 +271,18 @@ void TestTidewranglerPages::homeReportsStatusOnChangeOnly()
     QTest::qWait(5000);
     QCOMPARE(status.size(), before + 1);
     QCOMPARE(status.last().first().toBool(), false);
+}
+
+void TestTidewranglerPages::homeRefusalHidesTheToken()
+{
+    m_relay->setAuthMode(FakeRelay::AuthMode::Reject, "token " + Token + " is not known here");
+    m_bridge->updateConfig(
+        compact({{"relayUrl", m_relay->url().toString()}, {"relayAuthToken", Token}}));
+    BrowserWidget *view = load("home", m_bridge->homePageUrl());
+    QVERIFY(view);
+    QVERIFY(view->executeJavaScript(m_bridge->homeInjectionScript()) == BrowserWidget::Ran);
+    QTRY_COMPARE(eval(view, "document.getElementById('statusText').textContent").toString(),
+                 QStringLiteral("Auth failed: token [redacted] is not known here"));
 }
 
 BrowserWidget *TestTidewranglerPages::openSession(const QString &channelId, const QString &name)

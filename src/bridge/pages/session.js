@@ -26,6 +26,12 @@
   }
   function isOpen() { return ws && ws.readyState === WebSocket.OPEN; }
   function send(obj) { if (isOpen()) ws.send(JSON.stringify(obj)); }
+  // The relay's texts may quote the token; none is logged with it.
+  function withoutToken(text) {
+    var token = (window.__twConfig || {}).relayAuthToken;
+    text = String(text);
+    return token ? text.split(String(token)).join('[redacted]') : text;
+  }
 
   function frameTooLarge(text) {
     if (typeof text !== 'string' || text.length > MAX_FRAME_BYTES) return true;
@@ -273,7 +279,7 @@
       send({ type: 'pong', pingId: msg.pingId });
       break;
     case 'error':
-      console.error('[TW] relay error:', String(msg.message));
+      console.error('[TW] relay error:', withoutToken(msg.message));
       break;
     default:
       break;
