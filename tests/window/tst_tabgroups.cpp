@@ -666,6 +666,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!watch);
     }
 
+    // Ctrl+T and the menu bar's entry open a tab in the profile shown, also in one without an
+    // e-mail address or picture, whose tab bar offers no "+".
+    void ctrlTOpensATab()
+    {
+        auto window = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->currentProfileId(), m_profile);
+        auto *plus = window->tabBar()->findChild<QPushButton *>("newTabBtn");
+        QVERIFY(plus && !plus->isVisible());
+        QAction *entry = window->findChild<QAction *>("newTabAction");
+        QVERIFY(entry);
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(window->tabManager()->getTabsForProfile(m_profile).size(), 1);
+        QVERIFY(!window->currentTabId().isEmpty());
+        entry->trigger();
+        QCOMPARE(window->tabManager()->getTabsForProfile(m_profile).size(), 2);
+    }
+
     void aGroupPopsOutWithItsHiddenMember()
     {
         const QStringList ids = makeGroup("g1,g2,g3", true, "g1,g2,g3");
