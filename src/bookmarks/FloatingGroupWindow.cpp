@@ -32,9 +32,7 @@ FloatingGroupWindow::FloatingGroupWindow(const QString &profileId, const QString
 {
     // The window shows every member, whatever the main bar shows.
     m_group.isCollapsed = false;
-    setWindowTitle(
-        QStringLiteral("%1 — %2").arg(QApplication::applicationDisplayName(),
-                                      group.name.isEmpty() ? tr("Tab Group") : group.name));
+    updateTitle();
     setMinimumSize(600, 400);
     resize(800, 600);
 
@@ -65,6 +63,10 @@ FloatingGroupWindow::FloatingGroupWindow(const QString &profileId, const QString
             Q_EMIT bitwardenFillRequested(browser,
                                           button->mapToGlobal(QPoint(0, button->height())));
     });
+    connect(m_tabBar, &MainTabBar::captureToProjectRequested, this, [this](const QPoint &pos) {
+        if (BrowserWidget *browser = activeBrowser())
+            Q_EMIT captureToProjectRequested(browser, pos);
+    });
     layout->addWidget(m_tabBar);
 
     m_navBar = new NavBar(this);
@@ -84,6 +86,11 @@ FloatingGroupWindow::FloatingGroupWindow(const QString &profileId, const QString
         if (BrowserWidget *browser = activeBrowser())
             browser->loadUrl(url);
     });
+    auto addBookmark = [this] {
+        if (BrowserWidget *browser = activeBrowser())
+            Q_EMIT addBookmarkRequested(browser);
+    };
+    connect(m_navBar, &NavBar::addBookmarkRequested, this, addBookmark);
     layout->addWidget(m_navBar);
 
     m_bookmarkBar = new BookmarkBar(bookmarks, this);
@@ -95,6 +102,7 @@ FloatingGroupWindow::FloatingGroupWindow(const QString &profileId, const QString
     });
     connect(m_bookmarkBar, &BookmarkBar::openUrlInNewTab, this,
             [this](const QString &url) { Q_EMIT addTabRequested(m_profileId, m_groupId, url); });
+    connect(m_bookmarkBar, &BookmarkBar::addBookmarkRequested, this, addBookmark);
     layout->addWidget(m_bookmarkBar);
 
     m_browserStack = new QStackedWidget(this);
@@ -217,6 +225,21 @@ BrowserWidget *FloatingGroupWindow::removeTab(const QString &tabId)
 void FloatingGroupWindow::setPasswordManagerVisibility(bool lastPass, bool bitwarden)
 {
     m_tabBar->setPasswordManagerVisibility(lastPass, bitwarden);
+}
+
+void FloatingGroupWindow::setGroup(const TabGroup &group)
+{
+    m_group = group;
+    m_group.isCollapsed = false;
+    updateTitle();
+    updateTabBar();
+}
+
+void FloatingGroupWindow::updateTitle()
+{
+    setWindowTitle(
+        QStringLiteral("%1 — %2").arg(QApplication::applicationDisplayName(),
+                                      m_group.name.isEmpty() ? tr("Tab Group") : m_group.name));
 }
 
 void FloatingGroupWindow::applyTheme()

@@ -49,6 +49,8 @@ public:
     BrowserWidget *activeBrowser() const;
 
     void setPasswordManagerVisibility(bool lastPass, bool bitwarden);
+    // The group's record after a rename, a new colour or an edit; the window keeps it unfolded.
+    void setGroup(const TabGroup &group);
     void applyTheme();
 
     MainTabBar *tabBar() const { return m_tabBar; }
@@ -61,6 +63,9 @@ signals:
     void tabCloseRequested(const QString &profileId, const QString &tabId);
     void lastPassFillRequested(BrowserWidget *browser, const QPoint &anchor);
     void bitwardenFillRequested(BrowserWidget *browser, const QPoint &anchor);
+    // The bar's "◎" and the star (of the navigation or the bookmark bar), for the shown tab.
+    void captureToProjectRequested(BrowserWidget *browser, const QPoint &globalPos);
+    void addBookmarkRequested(BrowserWidget *browser);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,6 +76,7 @@ private:
     // Takes the view out of the window and the tab out of the list; true when it was here.
     BrowserWidget *detachTab(const QString &tabId);
     void updateTabBar();
+    void updateTitle();
 
     QString m_profileId;
     QString m_groupId;

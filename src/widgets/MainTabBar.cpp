@@ -50,6 +50,10 @@ void MainTabBar::setupUI()
     m_tabLayout->setContentsMargins(0, 0, 0, 0);
     m_tabLayout->setSpacing(3);
     m_tabLayout->setAlignment(Qt::AlignBottom);
+    // The tabs compress and overflow into the room the bar has; left to its layout, the
+    // container would ask for the width of the tabs last built, and the bar, and with it the
+    // window, would grow past the screen whenever a control appeared beside them.
+    m_tabContainer->setMinimumWidth(1);
 
     m_newTabBtn = new QPushButton(QStringLiteral("+"), this);
     m_newTabBtn->setObjectName(QStringLiteral("newTabBtn"));
@@ -170,13 +174,11 @@ void MainTabBar::buildVaultContainer()
     };
 
     m_lastPassBtn = makeButton("lastPassBtn");
-    m_lastPassBtn->setIcon(QIcon(QStringLiteral(":/icons/lastpass.svg")));
     m_lastPassBtn->setIconSize(QSize(20, 20));
     m_lastPassBtn->hide();
     connect(m_lastPassBtn, &QPushButton::clicked, this, &MainTabBar::lastPassRequested);
 
     m_bitwardenBtn = makeButton("bitwardenBtn");
-    m_bitwardenBtn->setIcon(QIcon(QStringLiteral(":/icons/bitwarden.svg")));
     m_bitwardenBtn->setIconSize(QSize(20, 20));
     m_bitwardenBtn->setToolTip(tr("Fill password (Bitwarden)"));
     m_bitwardenBtn->hide();
@@ -402,6 +404,14 @@ void MainTabBar::applyTheme()
         if (button)
             button->setStyleSheet(Style::iconButtonStyle(Style::Color::Surface));
     }
+    // The vault marks are drawn white; on the light theme's Surface they take the text colour.
+    // Rendered at twice the button's icon size so that they stay sharp on a dense screen.
+    if (m_lastPassBtn)
+        m_lastPassBtn->setIcon(
+            QIcon(Style::loadThemedIcon(QStringLiteral(":/icons/lastpass.svg"), 40)));
+    if (m_bitwardenBtn)
+        m_bitwardenBtn->setIcon(
+            QIcon(Style::loadThemedIcon(QStringLiteral(":/icons/bitwarden.svg"), 40)));
     if (m_overflowBtn)
         m_overflowBtn->setStyleSheet(glyphButtonStyle());
     if (m_modelDropdown)
@@ -490,6 +500,18 @@ bool MainTabBar::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainTabBar::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The bar's layout has just placed its children: a control shown, hidden or grown beside
+    // the tabs (the assistant button after sign-in, the session controls) changes the room
+    // the tabs were laid out for without resizing the bar.
+    if (event->type() == QEvent::LayoutRequest && m_mainLayout && isVisible() &&
+        computeAvailableTabWidth() != m_laidOutRoom)
+        queueResizeRender();
+    return handled;
 }
 
 void MainTabBar::resizeEvent(QResizeEvent *event)

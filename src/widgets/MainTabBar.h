@@ -160,6 +160,7 @@ signals:
     void tabLayoutChanged();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -241,6 +242,8 @@ private:
     bool m_inDeferredRender = false;
     bool m_resizeRenderPending = false;
     bool m_layoutWhenShown = false;
+    // The room for the tabs at the last render, to see when the controls beside them changed it.
+    int m_laidOutRoom = -1;
     bool m_tearingDown = false;
     int m_panelState = 0;
     QList<TabMediaState> m_mediaStates;

@@ -60,7 +60,9 @@ int MainTabBar::computeAvailableTabWidth() const
                 continue;
             if (!widget->isVisibleTo(this))
                 continue;
-            used += widget->width() > 0 ? widget->width() : widget->sizeHint().width();
+            // What the widget asks for rather than its current width: one just shown has not
+            // been placed yet, and one squeezed by tabs built too wide would leave them room.
+            used += item->sizeHint().width();
             ++counted;
         } else if (item->spacerItem()) {
             used += item->sizeHint().width();
@@ -150,6 +152,7 @@ bool MainTabBar::shouldDeferLayout()
 
 void MainTabBar::renderTabs()
 {
+    m_laidOutRoom = computeAvailableTabWidth();
     if (m_twMode)
         layOutSessionTabs();
     else

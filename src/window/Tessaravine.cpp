@@ -343,6 +343,12 @@ QWidget *Tessaravine::buildWelcomePage()
 void Tessaravine::setupMenuBar()
 {
     QMenu *menu = menuBar()->addMenu(tr("&Tessaravine"));
+    // Also the way to a new tab for a profile whose tab bar shows no "+" (one without an
+    // e-mail address or picture).
+    QAction *newTab = menu->addAction(tr("New Tab"));
+    newTab->setObjectName(QStringLiteral("newTabAction"));
+    newTab->setShortcut(QKeySequence::AddTab);
+    connect(newTab, &QAction::triggered, this, &Tessaravine::onNewTabRequested);
     QAction *settings = menu->addAction(tr("Settings…"));
     settings->setObjectName(QStringLiteral("settingsAction"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));

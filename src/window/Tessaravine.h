@@ -413,11 +413,16 @@ public Q_SLOTS:
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
     // Projects (TessaravineProjects.cpp).
-    void populateProjectsMenu(QMenu *menu, bool captureMode);
+    // In capture mode a project's entry captures `target`, else the tab shown here.
+    void populateProjectsMenu(QMenu *menu, bool captureMode,
+                              const QPointer<BrowserWidget> &target = {});
     void onProjectsMenuAboutToShow();
     void onCaptureToProjectRequested(const QPoint &globalPos);
+    // The capture menu of a pop-out window's "◎", for the tab that window shows.
+    void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos);
     void onNewProjectRequested();
     bool captureCurrentTabToProject(const QString &slug);
+    bool captureViewToProject(const QString &slug, BrowserWidget *view);
     void openProjectWindow(const QString &slug);
     void closeProjectWindow(const QString &slug);
     void onProjectWindowClosed(const QString &slug);
@@ -451,6 +456,7 @@ public Q_SLOTS:
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
+    void addBookmarkForView(BrowserWidget *view);
     void onBookmarkOpenUrl(const QString &url);
     void onBookmarkOpenInNewTab(const QString &url);
 
@@ -812,6 +818,10 @@ private:
     bool isPoppedOut(const QString &profileId, const QString &tabId) const;
     // Raises the pop-out that holds the tab (a group window switches to it); false when none.
     bool raisePopout(const QString &profileId, const QString &tabId);
+    // A group window shows the group's stored name and colour again.
+    void updateGroupWindow(const QString &profileId, const QString &groupId);
+    // Shows a new pop-out window in front of this one, with the focus.
+    void showPopoutInFront(QWidget *window);
     // Before the window destroys a tab's view: the view comes back from its pop-out into the
     // browser stack (a tab window closes; a group window lets the tab go).
     void takeBackFromPopout(const QString &profileId, const QString &tabId);

@@ -41,7 +41,11 @@ void Tessaravine::syncBookmarksToProfile(const Profile &profile)
 
 void Tessaravine::onAddBookmarkRequested()
 {
-    BrowserWidget *view = currentBrowser();
+    addBookmarkForView(currentBrowser());
+}
+
+void Tessaravine::addBookmarkForView(BrowserWidget *view)
+{
     if (!view)
         return;
     const QString url = view->currentUrl();

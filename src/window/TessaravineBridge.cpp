@@ -349,8 +349,8 @@ void Tessaravine::onTwSessionPopoutRequested(const QString &channelId)
     window->applyTheme();
     m_floatingSessionWindows.insert(channelId, window);
     connect(window, &FloatingSessionWindow::closed, this, &Tessaravine::onTwFloatingWindowClosed);
-    window->show();
     onTidewranglerClicked();
+    showPopoutInFront(window);
 }
 
 void Tessaravine::onTwFloatingWindowClosed(const QString &channelId)

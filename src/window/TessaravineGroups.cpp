@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/EditTabGroupDialog.h"
@@ -75,6 +77,7 @@ void Tessaravine::onRenameGroupRequested(const QString &profileId, const QString
         return;
     group.name = name;
     m_tabManager->updateGroup(profileId, groupId, group);
+    updateGroupWindow(profileId, groupId);
     refreshTabBar();
 }
 
@@ -86,6 +89,7 @@ void Tessaravine::onRecolorGroupRequested(const QString &profileId, const QStrin
         return;
     group.color = color;
     m_tabManager->updateGroup(profileId, groupId, group);
+    updateGroupWindow(profileId, groupId);
     refreshTabBar();
 }
 
@@ -231,6 +235,7 @@ void Tessaravine::onEditTabGroup(const QString &profileId, const QString &groupI
     group.color = dialog.groupColor();
     group.savedUrls = dialog.tabUrls();
     m_tabManager->updateGroup(profileId, groupId, group);
+    updateGroupWindow(profileId, groupId);
 
     const QList<GroupTabEntry> rows = dialog.entries();
     QSet<QString> keep;
@@ -282,6 +287,31 @@ void Tessaravine::onEditTabGroup(const QString &profileId, const QString &groupI
 }
 
 // ---- pop-outs ------------------------------------------------------------------------------
+
+void Tessaravine::updateGroupWindow(const QString &profileId, const QString &groupId)
+{
+    const QPointer<FloatingGroupWindow> window =
+        m_floatingGroupWindows.value(popoutKey(profileId, groupId));
+    const TabGroup group = m_tabManager->getGroup(profileId, groupId);
+    if (window && !group.isEmpty())
+        window->setGroup(group);
+}
+
+void Tessaravine::showPopoutInFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // Asked from a menu, the pop-out is shown while the menu is still open; closing it hands
+    // the focus back to the main window, which the window manager then raises over the new one.
+    const QPointer<QWidget> shown = window;
+    QTimer::singleShot(0, this, [shown] {
+        if (!shown || !shown->isVisible())
+            return;
+        shown->raise();
+        shown->activateWindow();
+    });
+}
 
 bool Tessaravine::isPoppedOut(const QString &profileId, const QString &tabId) const
 {
@@ -386,15 +416,19 @@ void Tessaravine::onTabPopoutRequested(const QString &profileId, const QString &
     // A member of a popped-out group is already in a window of its own.
     if (raisePopout(profileId, tabId))
         return;
-    BrowserWidget *view = m_browserManager->getBrowser(BrowserManager::tabKey(profileId, tabId));
+    const Tab tab = m_tabManager->getTab(profileId, tabId);
+    if (tab.isEmpty())
+        return;
+    // A tab restored at start and never selected has no view yet: it gets one here, on its
+    // stored address, as the members of a group do when the group pops out.
+    BrowserWidget *view = getBrowserForTab(profileId, tabId);
     if (!view)
         return;
-    const Tab tab = m_tabManager->getTab(profileId, tabId);
     m_browserStack->removeWidget(view);
     auto *window = new FloatingTabWindow(profileId, tabId, tab.title, view);
     m_floatingTabWindows.insert(key, window);
     connect(window, &FloatingTabWindow::closed, this, &Tessaravine::onTabPopoutWindowClosed);
-    window->show();
+    showPopoutInFront(window);
     updateFloatingTabIds();
     showAfterPopout(profileId, tabId, QString());
     refreshTabBar();
@@ -477,9 +511,24 @@ void Tessaravine::onGroupPopoutRequested(const QString &profileId, const QString
             [this](BrowserWidget *browser, const QPoint &anchor) {
                 onBitwardenButtonClicked(browser, anchor);
             });
+    // The window's own controls do what they do here, for its group and its shown tab.
+    connect(window, &FloatingGroupWindow::captureToProjectRequested, this,
+            &Tessaravine::onCaptureViewToProjectRequested);
+    connect(window, &FloatingGroupWindow::addBookmarkRequested, this,
+            &Tessaravine::addBookmarkForView);
+    MainTabBar *bar = window->tabBar();
+    connect(bar, &MainTabBar::renameGroupRequested, this, &Tessaravine::onRenameGroupRequested);
+    connect(bar, &MainTabBar::recolorGroupRequested, this, &Tessaravine::onRecolorGroupRequested);
+    connect(bar, &MainTabBar::closeGroupRequested, this, &Tessaravine::onCloseGroupRequested);
+    connect(bar, &MainTabBar::editTabGroupRequested, this, &Tessaravine::onEditTabGroup);
+    BookmarkBar *marks = window->bookmarkBar();
+    connect(marks, &BookmarkBar::openTabGroupRequested, this, &Tessaravine::onOpenTabGroup);
+    connect(marks, &BookmarkBar::createTabGroupRequested, this, &Tessaravine::onCreateTabGroup);
+    connect(marks, &BookmarkBar::editTabGroupRequested, this, &Tessaravine::onEditTabGroup);
+    connect(marks, &BookmarkBar::popoutGroupRequested, this, &Tessaravine::onGroupPopoutRequested);
     window->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
                                          m_passwordManager->isBitwardenUnlocked());
-    window->show();
+    showPopoutInFront(window);
     updateFloatingGroupIds();
     showAfterPopout(profileId, QString(), groupId);
     refreshTabBar();

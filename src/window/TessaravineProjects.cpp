@@ -95,7 +95,8 @@ void Tessaravine::wireProjectSignals()
                 &Tessaravine::onCaptureToProjectRequested);
 }
 
-void Tessaravine::populateProjectsMenu(QMenu *menu, bool captureMode)
+void Tessaravine::populateProjectsMenu(QMenu *menu, bool captureMode,
+                                       const QPointer<BrowserWidget> &target)
 {
     if (!menu)
         return;
@@ -112,9 +113,12 @@ void Tessaravine::populateProjectsMenu(QMenu *menu, bool captureMode)
             captureMode ? QStringLiteral("◎ ") + project->displayName() : project->displayName();
         QAction *action = menu->addAction(menuText(label));
         action->setData(slug);
-        connect(action, &QAction::triggered, this, [this, slug, captureMode] {
+        const bool forView = !target.isNull();
+        connect(action, &QAction::triggered, this, [this, slug, captureMode, target, forView] {
             // A capture that could not start still opens the window: the person chose it.
-            if (captureMode)
+            if (captureMode && forView)
+                captureViewToProject(slug, target);
+            else if (captureMode)
                 captureCurrentTabToProject(slug);
             openProjectWindow(slug);
         });
@@ -132,6 +136,17 @@ void Tessaravine::onCaptureToProjectRequested(const QPoint &globalPos)
     menu.setObjectName(QStringLiteral("captureMenu"));
     menu.setStyleSheet(Style::menuStyle());
     populateProjectsMenu(&menu, true);
+    menu.exec(globalPos);
+}
+
+void Tessaravine::onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos)
+{
+    if (!view)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("captureMenu"));
+    menu.setStyleSheet(Style::menuStyle());
+    populateProjectsMenu(&menu, true, view);
     menu.exec(globalPos);
 }
 
@@ -193,6 +208,11 @@ void Tessaravine::closeProjectWindow(const QString &slug)
 
 bool Tessaravine::captureCurrentTabToProject(const QString &slug)
 {
+    return captureViewToProject(slug, currentBrowser());
+}
+
+bool Tessaravine::captureViewToProject(const QString &slug, BrowserWidget *view)
+{
     if (!m_projectManager)
         return false;
     Project *project = m_projectManager->projectBySlug(slug);
@@ -200,7 +220,6 @@ bool Tessaravine::captureCurrentTabToProject(const QString &slug)
         qWarning().noquote() << "captureCurrentTabToProject: unknown slug" << slug;
         return false;
     }
-    BrowserWidget *view = currentBrowser();
     if (!view) {
         qWarning() << "captureCurrentTabToProject: no active browser";
         return false;

@@ -577,11 +577,16 @@ void Tessaravine::onRemoveTabFromGroupRequested(const QString &profileId, const 
 void Tessaravine::onOpenInExternalBrowser(const QString &profileId, const QString &tabId,
                                           const QString &)
 {
+    // A tab never shown has no view: its stored address is the one to hand over, and making
+    // a view only to read it back would start a page for nothing.
     BrowserWidget *view = m_browserManager->getBrowser(BrowserManager::tabKey(profileId, tabId));
-    if (!view || isBlank(view->currentUrl()))
+    const QString url = view && !isBlank(view->currentUrl())
+                            ? view->currentUrl()
+                            : m_tabManager->getTab(profileId, tabId).url;
+    if (isBlank(url))
         return;
     // Only web and mail addresses leave the program; anything else is logged and dropped.
-    BrowserWidget::openExternally(QUrl(view->currentUrl()));
+    BrowserWidget::openExternally(QUrl(url));
 }
 
 void Tessaravine::onMediaTabRequested(const QString &browserKey)

@@ -206,6 +206,9 @@ private slots:
     void hiddenAndNarrowBarsStayIdle();
     void resizeBurstRendersOnce();
     void markupInTitlesIsText();
+    void controlsBesideTheTabsKeepTheWindowWidth_data();
+    void controlsBesideTheTabsKeepTheWindowWidth();
+    void vaultMarksFollowTheTheme();
 };
 
 void TestMainTabBar::compressedMiddle_data()
@@ -1277,6 +1280,97 @@ void TestMainTabBar::resizeBurstRendersOnce()
     QTest::qWait(60);
     QCOMPARE(counter.added, 5);
     QCOMPARE(tabItems(bar).size(), 3);
+}
+
+void TestMainTabBar::controlsBesideTheTabsKeepTheWindowWidth_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("sessions");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("signed in, a few tabs") << 4 << false << false;
+    QTest::newRow("signed in, forty tabs") << 40 << false << true;
+    QTest::newRow("the bridge view, forty sessions") << 40 << true << true;
+}
+
+// The tabs are laid out first; then the bar gains controls beside them (the assistant button
+// after sign-in, the session controls of the bridge view). The window stays as wide as it was,
+// the bar's controls stay inside it and the tabs fit the room that is left.
+void TestMainTabBar::controlsBesideTheTabsKeepTheWindowWidth()
+{
+    QFETCH(int, count);
+    QFETCH(bool, sessions);
+    QFETCH(bool, overflows);
+    constexpr int Screen = 1280;
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new MainTabBar(&window);
+    layout->addWidget(bar);
+    bar->setLoggedIn(true);
+    bar->updateTabs(makeTabs(count), QStringLiteral("t1"), Profile, {});
+    window.resize(Screen, bar->height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!tabItems(*bar).isEmpty());
+
+    bar->setEmailAssistantVisible(true);
+    if (sessions) {
+        bar->setTwMode(true);
+        bar->updateTwSessions(makeTabs(count), QStringLiteral("t1"));
+        bar->setModelCatalog({});
+    }
+    QWidget *area = tabContainer(*bar);
+    // The render that follows the new controls is queued; it is done once the tabs fit.
+    QVERIFY(QTest::qWaitFor([&] {
+        layoutNow();
+        return area->layout()->sizeHint().width() <= bar->computeAvailableTabWidth();
+    }));
+    QVERIFY2(window.minimumSizeHint().width() <= Screen,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
+    QCOMPARE(window.width(), Screen);
+    for (const char *name : {"emailAssistantBtn", "captureToProjectBtn", "timerContainer"}) {
+        auto *control = bar->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control && control->isVisible(), name);
+        const QRect placed(control->mapTo(&window, QPoint()), control->size());
+        QVERIFY2(window.rect().contains(placed), name);
+        QVERIFY2(placed.left() >= area->mapTo(&window, QPoint()).x() + area->width(), name);
+    }
+    // The tabs that did not fit are behind "»".
+    QCOMPARE(overflowButton(*bar)->isVisible(), overflows);
+}
+
+// The white vault marks take the text colour on the light theme's pale bar.
+void TestMainTabBar::vaultMarksFollowTheTheme()
+{
+    const bool wasDark = Style::s_darkMode;
+    MainTabBar bar;
+    bar.setPasswordManagerVisibility(true, true);
+    for (const bool dark : {true, false}) {
+        Style::setDarkMode(dark);
+        bar.applyTheme();
+        const QColor surface(Style::Color::Surface);
+        for (const char *name : {"lastPassBtn", "bitwardenBtn"}) {
+            auto *button = bar.findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY(button);
+            const QImage mark = button->icon().pixmap(20, 20).toImage();
+            // The most opaque pixel of the mark against the bar's surface.
+            QColor ink;
+            int alpha = 0;
+            for (int y = 0; y < mark.height(); ++y)
+                for (int x = 0; x < mark.width(); ++x)
+                    if (mark.pixelColor(x, y).alpha() > alpha) {
+                        alpha = mark.pixelColor(x, y).alpha();
+                        ink = mark.pixelColor(x, y);
+                    }
+            QVERIFY2(alpha > 200, name);
+            const double contrast = ScreenPixels::contrast(ink, surface);
+            QVERIFY2(
+                contrast >= 3.0,
+                qPrintable(
+                    QStringLiteral("%1 on %2: %3").arg(ink.name(), surface.name()).arg(contrast)));
+        }
+    }
+    Style::setDarkMode(wasDark);
 }
 
 void TestMainTabBar::markupInTitlesIsText()

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "TestKit.h"
 #include "WindowTestKit.h"
 #include "bookmarks/BookmarkBar.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "bookmarks/EditTabGroupDialog.h"
 #include "bookmarks/FloatingGroupWindow.h"
 #include "bookmarks/FloatingTabWindow.h"
@@ -23,6 +25,9 @@
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "projects/Project.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectWindow.h"
 #include "style/Style.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
@@ -60,6 +65,18 @@ void whenModalOpens(
     });
     poll->start();
 }
+
+// Stands in for the desktop's handler of web addresses.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 // Lists given as "a,b,c" in the tables.
 QStringList list(const QString &text)
@@ -551,6 +568,124 @@ private Q_SLOTS:
         QCOMPARE(window->currentAppId(), m_app);
         QCOMPARE(window->browserStack()->currentWidget(), window->currentBrowser());
         window->floatingTabWindows().first()->close();
+    }
+
+    // A tab restored at start and never selected: its pop-out gets a view on the stored address
+    // and comes up in front with the focus; the default browser gets the stored address, with
+    // no view made for it.
+    void aNeverShownTabPopsOutAndLeaves()
+    {
+        QString restored;
+        {
+            TabManager store;
+            restored = store.createTab(m_profile, page("restored"), "restored");
+        }
+        auto window = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(!tabView(*window, m_profile, restored));
+
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        emit window->tabBar()->openInExternalBrowserRequested(m_profile, restored, QString());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(page("restored"))});
+        QVERIFY(!tabView(*window, m_profile, restored));
+
+        window->activateWindow();
+        emit window->tabBar()->tabPopoutRequested(m_profile, restored);
+        QCOMPARE(window->floatingTabWindows().size(), 1);
+        FloatingTabWindow *popout = window->floatingTabWindows().first();
+        QVERIFY(popout->isVisible());
+        BrowserWidget *view = tabView(*window, m_profile, restored);
+        QVERIFY(view);
+        QCOMPARE(view->window(), popout);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("restored"), 10000);
+        QCOMPARE(hits("restored"), 1);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == popout; }));
+        popout->close();
+    }
+
+    // The group window's "◎", star and chip menu act on its own tab and group, as the main
+    // window's do on its.
+    void aGroupWindowsOwnControls()
+    {
+        const QStringList ids = makeGroup("c1,c2", false);
+        auto window = openWindow();
+        window->onGroupPopoutRequested(m_profile, ids.first());
+        FloatingGroupWindow *popout = window->floatingGroupWindows().first();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == popout; }));
+        BrowserWidget *shown = popout->activeBrowser();
+        QVERIFY(shown);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->title(), QStringLiteral("c1"), 10000);
+
+        Project *project = window->projectManager()->createProject(QStringLiteral("Notes"), {});
+        QVERIFY(project);
+        auto *capture = popout->tabBar()->findChild<QPushButton *>("captureToProjectBtn");
+        QVERIFY(capture && capture->isVisible());
+        QStringList labels;
+        QTimer::singleShot(0, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions()) {
+                labels << action->text();
+                if (action->text() == QStringLiteral("◎ Notes"))
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        capture->click();
+        QVERIFY(labels.contains(QStringLiteral("◎ Notes")));
+        QVERIFY(QTest::qWaitFor([&] { return window->openProjectCaptureCount() == 0; }, 20000));
+        const QStringList notes = project->listArtifacts("inbox");
+        QCOMPARE(notes.size(), 1);
+        QVERIFY(QString::fromUtf8(TestKit::readFile(notes.first())).contains(page("c1")));
+        for (const QPointer<ProjectWindow> &projectWindow : window->projectWindows())
+            if (projectWindow)
+                projectWindow->close();
+
+        QString offered;
+        whenModalOpens<BookmarkDialog>([&](BookmarkDialog *dialog) {
+            offered = dialog->url();
+            dialog->reject();
+        });
+        emit popout->navBar()->addBookmarkRequested();
+        QCOMPARE(offered, page("c1"));
+
+        emit popout->tabBar()->renameGroupRequested(m_profile, ids.first(), "Renamed");
+        emit popout->tabBar()->recolorGroupRequested(m_profile, ids.first(), 6);
+        const TabGroup group = window->tabManager()->getGroup(m_profile, ids.first());
+        QCOMPARE(group.name, QStringLiteral("Renamed"));
+        QCOMPARE(group.color, 6);
+        QCOMPARE(popout->windowTitle(), QStringLiteral("Tessaravine — Renamed"));
+
+        const QPointer<FloatingGroupWindow> watch = popout;
+        emit popout->tabBar()->closeGroupRequested(m_profile, ids.first());
+        QVERIFY(window->floatingGroupWindows().isEmpty());
+        QVERIFY(window->tabManager()->getGroup(m_profile, ids.first()).isEmpty());
+        QTRY_VERIFY(!watch);
+    }
+
+    // Ctrl+T and the menu bar's entry open a tab in the profile shown, also in one without an
+    // e-mail address or picture, whose tab bar offers no "+".
+    void ctrlTOpensATab()
+    {
+        auto window = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->currentProfileId(), m_profile);
+        auto *plus = window->tabBar()->findChild<QPushButton *>("newTabBtn");
+        QVERIFY(plus && !plus->isVisible());
+        QAction *entry = window->findChild<QAction *>("newTabAction");
+        QVERIFY(entry);
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(window->tabManager()->getTabsForProfile(m_profile).size(), 1);
+        QVERIFY(!window->currentTabId().isEmpty());
+        entry->trigger();
+        QCOMPARE(window->tabManager()->getTabsForProfile(m_profile).size(), 2);
     }
 
     void aGroupPopsOutWithItsHiddenMember()

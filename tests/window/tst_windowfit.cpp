@@ -2,6 +2,7 @@
 // and a 1920 x 1080 one to its right, given to the offscreen platform before the application
 // starts.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -22,9 +23,12 @@
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
+#include "core/TabManager.h"
+#include "core/UserPreferencesManager.h"
 #include "dialogs/AddAppDialog.h"
 #include "dialogs/DialogFit.h"
 #include "dialogs/ProfileDialog.h"
+#include "widgets/MainTabBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/Tessaravine.h"
 #include "window/WindowFit.h"
@@ -173,6 +177,53 @@ private Q_SLOTS:
         const QRect button(add->mapToGlobal(QPoint(0, 0)), add->size());
         QVERIFY(Small.contains(button));
         QVERIFY(window.geometry().contains(button));
+    }
+
+    // A profile with an address (its bar shows "+" and "⊞") and forty tabs, then the
+    // assistant button that sign-in brings, then the bridge view's session controls: the window
+    // stays on the screen and its bar's last control inside it.
+    void theWindowKeepsToTheScreenWhateverTheTabBarShows()
+    {
+        TestKit::ScopedEnv models("TSV_CLAUDE_API_BASE_URL", QByteArray("http://127.0.0.1:1"));
+        const QString id = createProfile(QStringLiteral("Work"));
+        {
+            ProfileManager profiles;
+            profiles.setEmail(id, QStringLiteral("me@example.com"));
+            TabManager tabs;
+            for (int i = 0; i < 40; ++i)
+                tabs.createTab(id, QStringLiteral("http://127.0.0.1:9/%1").arg(i),
+                               QStringLiteral("Tab %1").arg(i));
+            UserPreferencesManager preferences;
+            preferences.setTidewranglerVisible(true);
+        }
+        Tessaravine window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *timer = window.tabBar()->findChild<QWidget *>(QStringLiteral("timerContainer"));
+        QVERIFY(timer);
+        auto fits = [&] {
+            const QRect placed(timer->mapTo(&window, QPoint()), timer->size());
+            return window.minimumSizeHint().width() <= Small.width() &&
+                   Small.contains(window.frameGeometry()) && window.rect().contains(placed);
+        };
+        auto report = [&] {
+            return QStringLiteral("window %1 wide (at least %2), its timer at %3")
+                .arg(window.width())
+                .arg(window.minimumSizeHint().width())
+                .arg(timer->mapTo(&window, QPoint()).x());
+        };
+        QVERIFY2(QTest::qWaitFor(fits), qPrintable(report()));
+
+        window.tabBar()->setEmailAssistantVisible(true);
+        QVERIFY2(QTest::qWaitFor(fits), qPrintable(report()));
+
+        Q_EMIT window.sidebar()->tidewranglerClicked();
+        QVERIFY(window.tabBar()->findChild<QCheckBox *>()->isVisible());
+        QVERIFY2(QTest::qWaitFor(fits), qPrintable(report()));
+
+        Q_EMIT window.sidebar()->profileSelected(id);
+        QCOMPARE(window.currentProfileId(), id);
+        QVERIFY2(QTest::qWaitFor(fits), qPrintable(report()));
     }
 
     void aRestoredWindowComesBackOnAScreen_data()

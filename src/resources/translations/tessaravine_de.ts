@@ -2081,6 +2081,10 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Nicht zulassen</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Neuer Tab</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Abre la página de detalles de una extensión.</translation>
         <source>Don&apos;t Allow</source>
         <translation>No permitir</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Nueva pestaña</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Ne pas autoriser</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Nouvel onglet</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Non consentire</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Nuova scheda</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2077,6 +2077,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Don&apos;t Allow</source>
         <translation>許可しない</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>新しいタブ</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Ga naar de detailpagina van een extensie.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Niet toestaan</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Nieuw tabblad</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

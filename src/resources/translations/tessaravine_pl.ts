@@ -2085,6 +2085,10 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Nie zezwalaj</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Nowa karta</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Abra a página de detalhes de uma extensão.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Não permitir</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>Nova guia</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

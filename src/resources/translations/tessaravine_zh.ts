@@ -2077,6 +2077,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Don&apos;t Allow</source>
         <translation>不允许</translation>
     </message>
+    <message>
+        <source>New Tab</source>
+        <translation>新标签页</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
