@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
@@ -743,7 +744,7 @@ void Tessaravine::requestQuit()
 {
     if (m_quitting)
         return;
-    if (!confirmQuitWithSessions())
+    if (!confirmQuitWithSessions() || m_quitting)
         return;
     m_quitting = true;
     qInfo("[Tessaravine] quitting");
@@ -751,6 +752,17 @@ void Tessaravine::requestQuit()
     if (m_trayIcon)
         m_trayIcon->hide();
     QCoreApplication::exit(0);
+}
+
+void Tessaravine::quitWithoutAsking()
+{
+    m_quitConfirmed = true;
+    if (m_quitQuestion) {
+        // The frame that asked goes on with the quit once its question is gone.
+        m_quitQuestion->done(QMessageBox::Yes);
+        return;
+    }
+    requestQuit();
 }
 
 void Tessaravine::purgeDeletedProfileStorage()

@@ -23,6 +23,7 @@
 class QDialog;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -530,6 +531,9 @@ public Q_SLOTS:
     void shutDown();
     // shutDown(), then leaves the event loop.
     void requestQuit();
+    // The quit of a termination signal or of the desktop session ending: nobody is there to
+    // answer a question, so running bridge sessions are stopped without one.
+    void quitWithoutAsking();
 
 public:
     // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
@@ -994,4 +998,6 @@ private:
     bool m_shutDown = false;
     bool m_quitting = false;
     bool m_quitConfirmed = false;
+    // The "sessions are running" question while it is open.
+    QPointer<QMessageBox> m_quitQuestion;
 };
