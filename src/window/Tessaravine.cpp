@@ -697,6 +697,9 @@ void Tessaravine::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // A password tool still running (a vault sync over a slow line, a hung listing) would hold
+    // the quit in its wait: it is killed first, and the flow that waited for it gives up.
+    PasswordManagerService::endAllRuns();
     // 1. Time tracking: the sampler's open runs end first, then the focus and the projects, so
     //    the last sync carries them.
     m_systemUsage->stop();

@@ -860,8 +860,11 @@ private:
     ActivityMonitor *m_activityMonitor = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;
     SecretStore *m_secretStore = nullptr;
+    // Set once a sign-in has said that secrets are kept in memory only this run.
+    bool m_keyringNoticeGiven = false;
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
+    bool m_lastPassFlowRunning = false;
     // The view an automatic LastPass fill was last sent to, and where its popup would open.
     QPointer<BrowserWidget> m_pendingAutoFill;
     QPoint m_pendingAutoFillPoint;
