@@ -756,7 +756,13 @@ private:
     QNetworkReply *uploadSections(SyncSection::Flag only);
     // Runs a local event loop without user input until `reply` finished or `ms` passed.
     bool waitForReply(QNetworkReply *reply, int ms);
+    // The same for several replies side by side, all within the one limit; for each (null ones
+    // included) whether it ended without an error in time.
+    QList<bool> waitForReplies(const QList<QNetworkReply *> &replies, int ms);
     void runDeferredLogout();
+    // For the first sign-in of a run without a system credential store, the line that says what
+    // that means; empty otherwise.
+    QString keyringNotice();
     void forgetProfileMemory();
     void finalSync();
 

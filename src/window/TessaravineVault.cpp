@@ -136,8 +136,11 @@ void Tessaravine::showPasswordManagerLogin(const QString &manager)
     QDialog *dialog = nullptr;
     if (manager == QLatin1String("lastpass"))
         dialog = new LastPassLoginDialog(m_passwordManager, this);
-    else if (manager == QLatin1String("bitwarden"))
-        dialog = new BitwardenLoginDialog(m_passwordManager, this);
+    else if (manager == QLatin1String("bitwarden")) {
+        auto *bitwarden = new BitwardenLoginDialog(m_passwordManager, this);
+        bitwarden->setNotice(keyringNotice());
+        dialog = bitwarden;
+    }
     if (!dialog)
         return;
     // The buttons follow the service's status signals; the dialog's own result needs no handler.

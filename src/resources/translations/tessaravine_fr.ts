@@ -2081,6 +2081,10 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Ne pas autoriser</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2077,6 +2077,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Don&apos;t Allow</source>
         <translation>許可しない</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Ga naar de detailpagina van een extensie.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Niet toestaan</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

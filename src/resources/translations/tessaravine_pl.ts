@@ -2085,6 +2085,10 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Nie zezwalaj</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Abra a página de detalhes de uma extensão.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Não permitir</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2077,6 +2077,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Don&apos;t Allow</source>
         <translation>不允许</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
