@@ -42,7 +42,6 @@ void LoginDialog::setNotice(const QString &text)
 {
     m_notice->setText(text);
     m_notice->setVisible(!text.isEmpty());
-    setFixedSize(400, text.isEmpty() ? 280 : 330);
 }
 
 void LoginDialog::setupUI()

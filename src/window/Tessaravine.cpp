@@ -360,6 +360,9 @@ void Tessaravine::setupMenuBar()
     QAction *quit = menu->addAction(tr("Quit"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Also from the program's other windows: a pop-out, or the note a vault sync shows while
+    // it waits for the tool.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
     setupProjectsMenu();

@@ -45,6 +45,14 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
     return result;
 }
 
+// The quit asks the application's event loop to end. A test runs none, so the request would stay
+// and end every later local loop at once: one short run of the loop takes it back.
+void takeBackQuit()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // Gone or a zombie nobody reaps (the init of a container may not).
 bool processGone(qint64 pid)
 {
@@ -307,8 +315,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("statusReply");
         QTest::addColumn<QString>("hangingCommand");
-        QTest::newRow("bw sync") << "bw" << R"({"status":"unlocked"})" << "sync";
-        QTest::newRow("lpass ls") << "lpass" << "Logged in as a@example.com." << "ls";
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("bw sync") << "bw" << R"({"status":"unlocked"})" << "sync" << false;
+        QTest::newRow("lpass ls") << "lpass" << "Logged in as a@example.com." << "ls" << false;
+        // The syncing note has the focus then; the shortcut works there too.
+        QTest::newRow("Ctrl+Q during bw sync")
+            << "bw" << R"({"status":"unlocked"})" << "sync" << true;
     }
 
     // A quit (Ctrl+Q, a signal) while a vault tool hangs ends the tool, together with what it
@@ -318,6 +330,7 @@ private Q_SLOTS:
         QFETCH(QString, tool);
         QFETCH(QString, statusReply);
         QFETCH(QString, hangingCommand);
+        QFETCH(bool, byShortcut);
         // Well inside the limits: the run has to end because of the quit.
         QTest::failOnWarning(QRegularExpression("timed out|took too long"));
         Tessaravine::setBitwardenPollLimits(60000, 60000);
@@ -355,9 +368,21 @@ private Q_SLOTS:
             const QByteArray pid = TestKit::readFile(childFile).trimmed();
             if (pid.isEmpty())
                 return;
-            quitter->stop();
             child = pid.toLongLong();
-            window->shutDown(); // what Ctrl+Q and a signal run before leaving the event loop
+            if (!byShortcut) {
+                quitter->stop();
+                window->shutDown(); // what Ctrl+Q and a signal run before leaving the event loop
+                return;
+            }
+            if (PasswordManagerService::runsEnded()) {
+                quitter->stop();
+                return;
+            }
+            // Again on the next tick until the note is the active window.
+            if (auto *note = window->findChild<QDialog *>("vaultSyncingNote")) {
+                note->activateWindow();
+                QTest::keyClick(note, Qt::Key_Q, Qt::ControlModifier);
+            }
         });
         quitter->start(20);
         if (tool == "bw")
@@ -365,7 +390,11 @@ private Q_SLOTS:
         else
             emit window->tabBar()->lastPassRequested();
 
+        if (byShortcut)
+            takeBackQuit();
+
         QVERIFY(child > 0);
+        QVERIFY(PasswordManagerService::runsEnded());
         QVERIFY(QTest::qWaitFor([&] { return processGone(child); }, 3000));
         QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(" | ")));
     }
