@@ -240,13 +240,17 @@ void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &
 
     QPointer<QDialog> note =
         showSyncingNote(tr("LastPass"), Style::Color::Surface, tr("Syncing with LastPass..."));
+    // Deleted once the whole flow is over: the tool runs below wait in local event loops, which
+    // would delete it at once.
+    const auto dropNote = qScopeGuard([&note] {
+        if (note)
+            note->deleteLater();
+    });
     const QList<LastPassMatch> matches = m_passwordManager->fetchLastPassEntries(address, true);
     if (m_shutDown)
         return;
-    if (note) {
+    if (note)
         note->close();
-        note->deleteLater();
-    }
     navLog(QStringLiteral("LP_MATCH_RESULT: count=%1").arg(matches.size()));
 
     if (matches.isEmpty()) {
