@@ -1,10 +1,10 @@
 #include "PasswordManagerService.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,8 +18,6 @@
 #include "platform/SecretStore.h"
 
 #include <libpsl.h>
-
-#include <QHash>
 
 #include <csignal>
 #include <memory>
@@ -87,8 +85,8 @@ QHash<QProcess *, std::function<void()>> &liveRuns()
 }
 bool s_runsEnded = false;
 
-// Each tool gets a process group of its own, so that a kill reaches whatever it started too (a
-// wrapper script's node, a pinentry), and dies with this program even when that is killed.
+// Each tool gets a process group of its own, so that a kill reaches whatever it started too (the
+// node a wrapper script starts), and dies with this program even when that is killed.
 void prepareTool(QProcess &process)
 {
     const pid_t parent = ::getpid();

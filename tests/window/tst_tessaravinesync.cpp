@@ -467,10 +467,10 @@ void TestTessaravineSync::signOutWaitsForBothUploadsAtOnce()
     QVERIFY(signOut(*window));
     QVERIFY(timeSyncAt >= 0);
     QVERIFY(uploadAt >= 0);
-    QVERIFY2(qAbs(uploadAt - timeSyncAt) < Tessaravine::LogoutUploadWaitMs / 2,
-             qPrintable(QStringLiteral("time sync at %1 ms, upload at %2 ms")
-                            .arg(timeSyncAt)
-                            .arg(uploadAt)));
+    QVERIFY2(
+        qAbs(uploadAt - timeSyncAt) < Tessaravine::LogoutUploadWaitMs / 2,
+        qPrintable(
+            QStringLiteral("time sync at %1 ms, upload at %2 ms").arg(timeSyncAt).arg(uploadAt)));
     // Unanswered, so the new profile is kept aside.
     QCOMPARE(filesUnderHome("profiles.json.unsynced-*").size(), 1);
 }

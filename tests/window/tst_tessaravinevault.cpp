@@ -316,11 +316,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statusReply");
         QTest::addColumn<QString>("hangingCommand");
         QTest::addColumn<bool>("byShortcut");
-        QTest::newRow("bw sync") << "bw" << R"({"status":"unlocked"})" << "sync" << false;
-        QTest::newRow("lpass ls") << "lpass" << "Logged in as a@example.com." << "ls" << false;
+        QTest::newRow("bw sync") << "bw"
+                                 << R"({"status":"unlocked"})"
+                                 << "sync" << false;
+        QTest::newRow("lpass ls") << "lpass"
+                                  << "Logged in as a@example.com."
+                                  << "ls" << false;
         // The syncing note has the focus then; the shortcut works there too.
-        QTest::newRow("Ctrl+Q during bw sync")
-            << "bw" << R"({"status":"unlocked"})" << "sync" << true;
+        QTest::newRow("Ctrl+Q during bw sync") << "bw"
+                                               << R"({"status":"unlocked"})"
+                                               << "sync" << true;
     }
 
     // A quit (Ctrl+Q, a signal) while a vault tool hangs ends the tool, together with what it
