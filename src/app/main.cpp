@@ -68,7 +68,12 @@ int main(int argc, char *argv[])
         QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, &window,
                          &Tessaravine::bringToFront);
         QObject::connect(&terminationSignals, &TerminationSignals::quitRequested, &window,
-                         &Tessaravine::requestQuit);
+                         &Tessaravine::quitWithoutAsking);
+#ifndef QT_NO_SESSIONMANAGER
+        // The desktop session is ending: its quit must not wait on a question either.
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                         &Tessaravine::quitWithoutAsking);
+#endif
         window.show();
         result = app.exec();
     }

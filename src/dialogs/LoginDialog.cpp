@@ -38,6 +38,12 @@ LoginDialog::LoginDialog(QWidget *parent)
     setupUI();
 }
 
+void LoginDialog::setNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
 void LoginDialog::setupUI()
 {
     setWindowTitle(tr("Log in to Tessaravine"));
@@ -69,6 +75,12 @@ void LoginDialog::setupUI()
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
     emailLayout->addWidget(subtitle);
+    m_notice = makeLabel(QString(), errorStyle, emailPage);
+    m_notice->setObjectName(QStringLiteral("loginNotice"));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    emailLayout->addWidget(m_notice);
     m_emailField = new QLineEdit(emailPage);
     m_emailField->setObjectName(QStringLiteral("loginEmail"));
     m_emailField->setPlaceholderText(tr("Enter your email address"));

@@ -20,6 +20,8 @@ public:
 
     bool isValidEmail(const QString &text) const;
     int currentPage() const;
+    // A line above the address field, for what the person should know before signing in.
+    void setNotice(const QString &text);
 
 public Q_SLOTS:
     void showOtpPage();
@@ -54,4 +56,5 @@ private:
     QPushButton *m_verifyButton = nullptr;
     QPushButton *m_resendButton = nullptr;
     QPushButton *m_backButton = nullptr;
+    QLabel *m_notice = nullptr;
 };

@@ -146,6 +146,13 @@ BitwardenLoginDialog::BitwardenLoginDialog(PasswordManagerService *service, QWid
 
 BitwardenLoginDialog::~BitwardenLoginDialog() = default;
 
+void BitwardenLoginDialog::setNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+    setFixedSize(400, text.isEmpty() ? 480 : 530);
+}
+
 int BitwardenLoginDialog::exec()
 {
     if (m_toolMissing) {
@@ -176,6 +183,14 @@ void BitwardenLoginDialog::setupUI()
     logo->setStyleSheet(QStringLiteral("background: transparent;") + Style::tooltipStyle());
     headerLayout->addWidget(logo, 0, Qt::AlignCenter);
     root->addWidget(header);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("bitwardenNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setStyleSheet(warningLook());
+    m_notice->hide();
+    root->addWidget(m_notice);
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(createLoginPage());

@@ -22,6 +22,8 @@ public:
     ~BitwardenLoginDialog() override;
 
     int exec() override;
+    // A line under the logo, for what the person should know before signing in.
+    void setNotice(const QString &text);
 
 Q_SIGNALS:
     // The user closed a success message or pressed "Done"; the dialog is accepted right after.
@@ -60,5 +62,6 @@ private:
     QLabel *m_unlockStatus = nullptr;
     QPushButton *m_unlockButton = nullptr;
     QPushButton *m_doneButton = nullptr;
+    QLabel *m_notice = nullptr;
     bool m_toolMissing = false;
 };

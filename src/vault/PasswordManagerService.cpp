@@ -1,10 +1,10 @@
 #include "PasswordManagerService.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,11 +14,15 @@
 #include <QUrl>
 
 #include "core/NavLog.h"
+#include "core/PrivateFiles.h"
 #include "platform/SecretStore.h"
 
 #include <libpsl.h>
 
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 const QString PasswordManagerService::SessionKeyName = QStringLiteral("bitwardenSessionKey");
 const QString PasswordManagerService::PasswordVariable = QStringLiteral("TSV_BW_MASTER_PASSWORD");
@@ -62,7 +66,89 @@ const psl_ctx_t *suffixList()
     return list;
 }
 
+// Which password managers are set up is the owner's business alone, like every file of the
+// program. The settings are written through a new file with the umask's rights, so the file is
+// narrowed again after each write.
+void syncPrivately(QSettings &settings)
+{
+    PrivateFiles::makeFolder(QFileInfo(settings.fileName()).absolutePath());
+    PrivateFiles::narrow(settings.fileName());
+    settings.sync();
+    PrivateFiles::narrow(settings.fileName());
+}
+
+// The tool runs going now, each with what ends its wait; touched on the GUI thread only.
+QHash<QProcess *, std::function<void()>> &liveRuns()
+{
+    static QHash<QProcess *, std::function<void()>> runs;
+    return runs;
+}
+bool s_runsEnded = false;
+
+// Each tool gets a process group of its own, so that a kill reaches whatever it started too (the
+// node a wrapper script starts), and dies with this program even when that is killed.
+void prepareTool(QProcess &process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127); // the program ended before the signal was asked for
+    });
+}
+
+void killTool(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    process.kill();
+}
+
+// Keeps `process` on the list of live runs until it is destroyed; `ended` runs when
+// endAllRuns() kills it.
+void trackTool(QProcess *process, std::function<void()> ended = {})
+{
+    liveRuns().insert(process, std::move(ended));
+    QObject::connect(process, &QObject::destroyed, [process] { liveRuns().remove(process); });
+}
+
+bool refusedAtQuit(const QString &program, const QStringList &args)
+{
+    if (!s_runsEnded)
+        return false;
+    qInfo().noquote() << "[PasswordManager]" << QFileInfo(program).fileName() << args.value(0)
+                      << "not started: the program is quitting";
+    return true;
+}
+
 } // namespace
+
+void PasswordManagerService::endAllRuns()
+{
+    s_runsEnded = true;
+    const auto runs = liveRuns();
+    if (!runs.isEmpty())
+        qInfo("[PasswordManager] quitting: %lld tool run(s) stopped", qlonglong(runs.size()));
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        killTool(*it.key());
+        if (it.value())
+            it.value()();
+    }
+}
+
+void PasswordManagerService::allowRuns()
+{
+    s_runsEnded = false;
+}
+
+bool PasswordManagerService::runsEnded()
+{
+    return s_runsEnded;
+}
 
 PasswordManagerService::PasswordManagerService(SecretStore *secretStore, QObject *parent)
     : QObject(parent)
@@ -96,7 +182,7 @@ void PasswordManagerService::loadSettings()
     const QString plainKey = settings.value(SessionKeyName).toString();
     if (settings.contains(SessionKeyName)) {
         settings.remove(SessionKeyName);
-        settings.sync();
+        syncPrivately(settings);
     }
     if (!m_secretStore) {
         m_sessionKey = plainKey;
@@ -125,7 +211,7 @@ void PasswordManagerService::saveSettings()
     settings.setValue(QStringLiteral("bitwardenConfigured"), m_bitwardenConfigured);
     settings.setValue(QStringLiteral("dontAskPasswordManager"), m_dontAsk);
     settings.remove(SessionKeyName);
-    settings.sync();
+    syncPrivately(settings);
     // Before the first read answered, the stored key is not known yet and must not be replaced.
     if (!m_secretStore || !m_sessionKeyLoaded)
         return;
@@ -232,38 +318,59 @@ PasswordManagerService::runBlocking(const QString &program, const QStringList &a
                                     qint64 maxOutputBytes)
 {
     RunResult result;
+    if (refusedAtQuit(program, args))
+        return result;
     QProcess process;
+    prepareTool(process);
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    bool tooMuch = false;
+    bool ended = false;
+    const auto collect = [&] {
+        result.out += process.readAllStandardOutput();
+        result.err += process.readAllStandardError();
+        if (result.out.size() + result.err.size() > maxOutputBytes) {
+            tooMuch = true;
+            loop.quit();
+        }
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, collect);
+    QObject::connect(&process, &QProcess::readyReadStandardError, &loop, collect);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    trackTool(&process, [&] {
+        ended = true;
+        loop.quit();
+    });
+    limit.start(limitMs);
     process.start(program, args);
-    QDeadlineTimer deadline(limitMs, Qt::PreciseTimer);
-    if (!process.waitForStarted(int(qMax<qint64>(1, deadline.remainingTime())))) {
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    if (process.error() == QProcess::FailedToStart) {
         qWarning().noquote() << "[PasswordManager] could not start" << QFileInfo(program).fileName()
                              << args.value(0);
         return result;
     }
     result.started = true;
-    bool tooMuch = false;
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        process.waitForReadyRead(int(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 100))));
-        result.out += process.readAllStandardOutput();
-        result.err += process.readAllStandardError();
-        if (result.out.size() + result.err.size() > maxOutputBytes) {
-            tooMuch = true;
-            break;
-        }
-    }
-    if (process.state() != QProcess::NotRunning) {
-        qWarning().noquote() << "[PasswordManager]" << QFileInfo(program).fileName()
-                             << args.value(0)
-                             << (tooMuch ? "printed too much; stopped" : "timed out; stopped");
-        process.kill();
+    if (process.state() != QProcess::NotRunning || ended) {
+        if (!ended)
+            qWarning().noquote() << "[PasswordManager]" << QFileInfo(program).fileName()
+                                 << args.value(0)
+                                 << (tooMuch ? "printed too much; stopped" : "timed out; stopped");
+        killTool(process);
         process.waitForFinished(1000);
         return result;
     }
-    result.out += process.readAllStandardOutput();
-    result.err += process.readAllStandardError();
-    result.finished = process.exitStatus() == QProcess::NormalExit;
+    collect();
+    result.finished = !tooMuch && process.exitStatus() == QProcess::NormalExit;
     result.exitCode = process.exitCode();
     return result;
 }
@@ -274,6 +381,8 @@ QProcess *PasswordManagerService::startBounded(const QString &program, const QSt
                                                Finished done)
 {
     auto *process = new QProcess(this);
+    prepareTool(*process);
+    trackTool(process);
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(mode);
     process->setStandardInputFile(QProcess::nullDevice());
@@ -305,6 +414,13 @@ QProcess *PasswordManagerService::startBounded(const QString &program, const QSt
                     process->deleteLater();
                 }
             });
+    if (refusedAtQuit(program, args)) {
+        QTimer::singleShot(0, process, [process, done] {
+            done(process, false);
+            process->deleteLater();
+        });
+        return process;
+    }
     process->start(program, args);
     limit->start(limitMs);
     return process;
@@ -689,6 +805,8 @@ void PasswordManagerService::loginLastPassAsync(const QString &email, const QStr
     m_awaitingCode = false;
 
     auto *process = new QProcess(this);
+    prepareTool(*process);
+    trackTool(process);
     m_lastPassLogin = process;
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setProcessEnvironment(lastPassEnvironment());
@@ -833,6 +951,8 @@ void PasswordManagerService::loginBitwardenAsync(const QString &email, const QSt
     m_pendingEmail = mail;
     m_pendingPassword = password;
     auto *process = new QProcess(this);
+    prepareTool(*process);
+    trackTool(process);
     m_bitwardenLogin = process;
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setProcessEnvironment(withPassword(password));

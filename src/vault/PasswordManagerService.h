@@ -158,9 +158,18 @@ public:
     static constexpr qint64 MaxOutputBytes = 32 * 1024 * 1024;
     // Runs a tool to its end, blocking up to `limitMs`; no input. A run that prints more than
     // `maxOutputBytes` is stopped and counts as unfinished. Used by the fill flows too.
+    // The event loop runs meanwhile, so the window keeps painting and a quit can come in; a
+    // run ended by endAllRuns() returns unfinished at once.
     static RunResult runBlocking(const QString &program, const QStringList &args,
                                  const QProcessEnvironment &env, int limitMs,
                                  qint64 maxOutputBytes = MaxOutputBytes);
+
+    // The program is quitting: every tool run still going (blocking or not, logins included) is
+    // killed with its whole process group, and no new run starts until allowRuns(). A tool also
+    // dies with this process, should it be killed instead.
+    static void endAllRuns();
+    static void allowRuns();
+    static bool runsEnded();
 
 Q_SIGNALS:
     void lastPassStatusChanged(bool connected);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
@@ -365,6 +366,9 @@ void Tessaravine::setupMenuBar()
     QAction *quit = menu->addAction(tr("Quit"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Also from the program's other windows: a pop-out, or the note a vault sync shows while
+    // it waits for the tool.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
     setupProjectsMenu();
@@ -702,6 +706,9 @@ void Tessaravine::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // A password tool still running (a vault sync over a slow line, a hung listing) would hold
+    // the quit in its wait: it is killed first, and the flow that waited for it gives up.
+    PasswordManagerService::endAllRuns();
     // 1. Time tracking: the sampler's open runs end first, then the focus and the projects, so
     //    the last sync carries them.
     m_systemUsage->stop();
@@ -749,7 +756,7 @@ void Tessaravine::requestQuit()
 {
     if (m_quitting)
         return;
-    if (!confirmQuitWithSessions())
+    if (!confirmQuitWithSessions() || m_quitting)
         return;
     m_quitting = true;
     qInfo("[Tessaravine] quitting");
@@ -757,6 +764,17 @@ void Tessaravine::requestQuit()
     if (m_trayIcon)
         m_trayIcon->hide();
     QCoreApplication::exit(0);
+}
+
+void Tessaravine::quitWithoutAsking()
+{
+    m_quitConfirmed = true;
+    if (m_quitQuestion) {
+        // The frame that asked goes on with the quit once its question is gone.
+        m_quitQuestion->done(QMessageBox::Yes);
+        return;
+    }
+    requestQuit();
 }
 
 void Tessaravine::purgeDeletedProfileStorage()

@@ -23,6 +23,7 @@
 class QDialog;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -536,6 +537,9 @@ public Q_SLOTS:
     void shutDown();
     // shutDown(), then leaves the event loop.
     void requestQuit();
+    // The quit of a termination signal or of the desktop session ending: nobody is there to
+    // answer a question, so running bridge sessions are stopped without one.
+    void quitWithoutAsking();
 
 public:
     // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
@@ -758,7 +762,13 @@ private:
     QNetworkReply *uploadSections(SyncSection::Flag only);
     // Runs a local event loop without user input until `reply` finished or `ms` passed.
     bool waitForReply(QNetworkReply *reply, int ms);
+    // The same for several replies side by side, all within the one limit; for each (null ones
+    // included) whether it ended without an error in time.
+    QList<bool> waitForReplies(const QList<QNetworkReply *> &replies, int ms);
     void runDeferredLogout();
+    // For the first sign-in of a run without a system credential store, the line that says what
+    // that means; empty otherwise.
+    QString keyringNotice();
     void forgetProfileMemory();
     void finalSync();
 
@@ -866,8 +876,11 @@ private:
     ActivityMonitor *m_activityMonitor = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;
     SecretStore *m_secretStore = nullptr;
+    // Set once a sign-in has said that secrets are kept in memory only this run.
+    bool m_keyringNoticeGiven = false;
     PasswordManagerService *m_passwordManager = nullptr;
     bool m_bitwardenFlowRunning = false;
+    bool m_lastPassFlowRunning = false;
     // The view an automatic LastPass fill was last sent to, and where its popup would open.
     QPointer<BrowserWidget> m_pendingAutoFill;
     QPoint m_pendingAutoFillPoint;
@@ -1004,4 +1017,6 @@ private:
     bool m_shutDown = false;
     bool m_quitting = false;
     bool m_quitConfirmed = false;
+    // The "sessions are running" question while it is open.
+    QPointer<QMessageBox> m_quitQuestion;
 };

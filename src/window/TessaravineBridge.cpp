@@ -436,9 +436,16 @@ bool Tessaravine::confirmQuitWithSessions()
 {
     if (m_quitConfirmed || !m_tidewrangler || !m_tidewrangler->hasSessions())
         return true;
-    const QMessageBox::StandardButton answer = QMessageBox::question(
-        this, tr("Quit Tessaravine"), tr("Agent sessions are still running. Quit and stop them?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    m_quitConfirmed = answer == QMessageBox::Yes;
+    if (m_quitQuestion)
+        return false; // asked already, further up this call stack
+    QMessageBox question(QMessageBox::Question, tr("Quit Tessaravine"),
+                         tr("Agent sessions are still running. Quit and stop them?"),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    m_quitQuestion = &question;
+    const int answer = question.exec();
+    m_quitQuestion = nullptr;
+    // A signal that came while the question was open has answered it already.
+    m_quitConfirmed = m_quitConfirmed || answer == QMessageBox::Yes;
     return m_quitConfirmed;
 }

@@ -326,17 +326,40 @@ void Tessaravine::updateSyncMetadata()
 
 bool Tessaravine::waitForReply(QNetworkReply *reply, int ms)
 {
-    if (!reply)
-        return false;
-    QPointer<QNetworkReply> guard(reply);
-    if (reply->isFinished())
-        return reply->error() == QNetworkReply::NoError;
+    return waitForReplies({reply}, ms).constFirst();
+}
+
+QList<bool> Tessaravine::waitForReplies(const QList<QNetworkReply *> &replies, int ms)
+{
+    QList<bool> ok(replies.size(), false);
+    QList<bool> settled(replies.size(), true);
     QEventLoop loop;
-    bool ok = false;
-    connect(reply, &QNetworkReply::finished, &loop, [&] {
-        ok = reply->error() == QNetworkReply::NoError;
-        loop.quit();
-    });
+    int pending = 0;
+    const auto settle = [&settled, &pending, &loop](qsizetype i) {
+        if (std::exchange(settled[i], true))
+            return;
+        if (--pending == 0)
+            loop.quit();
+    };
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        QNetworkReply *reply = replies.at(i);
+        if (!reply)
+            continue;
+        if (reply->isFinished()) {
+            ok[i] = reply->error() == QNetworkReply::NoError;
+            continue;
+        }
+        settled[i] = false;
+        ++pending;
+        // Read when it ends: its owner may delete a reply once it has handled the answer.
+        connect(reply, &QNetworkReply::finished, &loop, [&ok, settle, i, reply] {
+            ok[i] = reply->error() == QNetworkReply::NoError;
+            settle(i);
+        });
+        connect(reply, &QObject::destroyed, &loop, [settle, i] { settle(i); });
+    }
+    if (pending == 0)
+        return ok;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     // No clicks or keys reach the window meanwhile: nothing may change what is being sent.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -363,23 +386,27 @@ void Tessaravine::runDeferredLogout()
     // still exists.
     m_timeTracking->onItemUnfocused();
     m_timeTracking->stopAll();
-    if (QNetworkReply *timeSync = m_timeTracking->syncWithServer();
-        timeSync && !waitForReply(timeSync, LogoutUploadWaitMs))
-        qWarning("[Tessaravine] the time sync before signing out failed or got no answer within "
-                 "%d ms",
-                 LogoutUploadWaitMs);
+    QNetworkReply *timeSync = m_timeTracking->syncWithServer();
 
     // What changed since the last answered upload goes up first, while the session exists.
     bool unconfirmed = false;
     for (const SyncSection *section : m_syncSections.withFlag(SyncSection::ClearedBySignOut))
         unconfirmed = unconfirmed || isUnconfirmed(section->key);
+    QNetworkReply *upload = nullptr;
     if (m_accountManager->isLoggedIn() && (m_dataSyncTimer->isActive() || unconfirmed)) {
         m_dataSyncTimer->stop();
-        if (!waitForReply(uploadSections(SyncSection::Flag(0)), LogoutUploadWaitMs))
-            qWarning("[Tessaravine] the upload before signing out failed or got no answer within "
-                     "%d ms",
-                     LogoutUploadWaitMs);
+        upload = uploadSections(SyncSection::Flag(0));
     }
+    // Both go up side by side, so a silent server holds the sign-out for one limit, not two.
+    const QList<bool> answered = waitForReplies({timeSync, upload}, LogoutUploadWaitMs);
+    if (timeSync && !answered.at(0))
+        qWarning("[Tessaravine] the time sync before signing out failed or got no answer within "
+                 "%d ms",
+                 LogoutUploadWaitMs);
+    if (upload && !answered.at(1))
+        qWarning("[Tessaravine] the upload before signing out failed or got no answer within "
+                 "%d ms",
+                 LogoutUploadWaitMs);
 
     m_accountManager->logout();
     m_assistantManager->fetchConnections();
@@ -433,9 +460,18 @@ void Tessaravine::onWelcomeLogout()
     performLogout();
 }
 
+QString Tessaravine::keyringNotice()
+{
+    if (m_keyringNoticeGiven || !m_secretStore || m_secretStore->isPersistent())
+        return {};
+    m_keyringNoticeGiven = true;
+    return tr("No system keyring is running: you will need to sign in again after a restart");
+}
+
 void Tessaravine::showLoginDialog()
 {
     auto *dialog = new LoginDialog(this);
+    dialog->setNotice(keyringNotice());
     m_loginDialogOpen = true;
     connect(dialog, &LoginDialog::otpRequested, m_accountManager, &AccountManager::requestOtp);
     connect(dialog, &LoginDialog::resendRequested, m_accountManager, &AccountManager::requestOtp);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,33 +34,13 @@ namespace {
 int s_bitwardenSyncLimitMs = 180000;
 int s_bitwardenListLimitMs = 60000;
 
-// Runs a bw command while the window keeps answering; ends when the child is not running, at the
-// limit (then killed) or past the output bound.
-QByteArray pollTool(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-                    int limitMs)
+// A bw command's output, empty when it did not end by itself within the limit.
+QByteArray runTool(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                   int limitMs)
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, args);
-    QByteArray out;
-    const QDeadlineTimer deadline(limitMs, Qt::PreciseTimer);
-    while (process.state() != QProcess::NotRunning) {
-        if (process.waitForFinished(100))
-            break;
-        out += process.readAllStandardOutput();
-        process.readAllStandardError();
-        if (deadline.hasExpired() || out.size() > PasswordManagerService::MaxOutputBytes) {
-            qWarning().noquote() << "[Tessaravine] bw" << args.value(0)
-                                 << "took too long or printed too much; stopped";
-            process.kill();
-            process.waitForFinished(1000);
-            return {};
-        }
-        QCoreApplication::processEvents();
-    }
-    out += process.readAllStandardOutput();
-    return out;
+    const PasswordManagerService::RunResult run =
+        PasswordManagerService::runBlocking(program, args, env, limitMs);
+    return run.finished ? run.out : QByteArray();
 }
 
 void paintPause(int rounds)
@@ -101,6 +80,8 @@ void Tessaravine::setBitwardenPollLimits(int syncMs, int listMs)
 
 void Tessaravine::createPasswordManager()
 {
+    // Only an earlier window of this process can have ended them (the tests make several).
+    PasswordManagerService::allowRuns();
     m_passwordManager = new PasswordManagerService(m_secretStore, this);
 }
 
@@ -155,8 +136,11 @@ void Tessaravine::showPasswordManagerLogin(const QString &manager)
     QDialog *dialog = nullptr;
     if (manager == QLatin1String("lastpass"))
         dialog = new LastPassLoginDialog(m_passwordManager, this);
-    else if (manager == QLatin1String("bitwarden"))
-        dialog = new BitwardenLoginDialog(m_passwordManager, this);
+    else if (manager == QLatin1String("bitwarden")) {
+        auto *bitwarden = new BitwardenLoginDialog(m_passwordManager, this);
+        bitwarden->setNotice(keyringNotice());
+        dialog = bitwarden;
+    }
     if (!dialog)
         return;
     // The buttons follow the service's status signals; the dialog's own result needs no handler.
@@ -221,6 +205,8 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
 
     const PasswordManagerService::RunResult status = PasswordManagerService::runBlocking(
         bw, {QStringLiteral("status")}, m_passwordManager->bitwardenEnvironment(), 5000);
+    if (m_shutDown)
+        return;
     if (QJsonDocument::fromJson(status.out).object().value(QLatin1String("status")).toString() !=
         QLatin1String("unlocked")) {
         if (QMessageBox::question(this, tr("Bitwarden"),
@@ -250,16 +236,20 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
     QPointer<QDialog> note =
         showSyncingNote(tr("Bitwarden"), Style::Color::Background, tr("Syncing with Bitwarden..."));
     paintPause(10);
-    pollTool(bw, {QStringLiteral("sync")}, m_passwordManager->bitwardenEnvironment(),
-             s_bitwardenSyncLimitMs);
+    runTool(bw, {QStringLiteral("sync")}, m_passwordManager->bitwardenEnvironment(),
+            s_bitwardenSyncLimitMs);
+    if (m_shutDown)
+        return;
     if (note) {
         if (auto *label = note->findChild<QLabel *>(QStringLiteral("vaultSyncingText")))
             label->setText(tr("Searching for passwords..."));
     }
     paintPause(5);
-    const QByteArray listing = pollTool(
+    const QByteArray listing = runTool(
         bw, {QStringLiteral("list"), QStringLiteral("items"), QStringLiteral("--url"), host},
         m_passwordManager->bitwardenEnvironment(), s_bitwardenListLimitMs);
+    if (m_shutDown)
+        return;
     if (note) {
         note->close();
         note->deleteLater();
@@ -312,6 +302,8 @@ void Tessaravine::fillBitwardenCredentials(const QString &itemId, QPointer<Brows
         const PasswordManagerService::RunResult result = PasswordManagerService::runBlocking(
             bw, {QStringLiteral("get"), QStringLiteral("item"), itemId},
             m_passwordManager->bitwardenEnvironment(), 10000);
+        if (m_shutDown)
+            return;
         const QJsonObject login =
             QJsonDocument::fromJson(result.out).object().value(QLatin1String("login")).toObject();
         username = login.value(QLatin1String("username")).toString();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include "core/NavLog.h"
@@ -171,6 +172,8 @@ bool Tessaravine::ensureLastPassSession()
     }
     const PasswordManagerService::RunResult status = PasswordManagerService::runBlocking(
         lpass, {QStringLiteral("status")}, m_passwordManager->lastPassEnvironment(), 5000);
+    if (m_shutDown)
+        return false;
     const QString output = QString::fromUtf8(status.out + status.err);
     if (status.ok() && !output.contains(QLatin1String("Not logged in")))
         return true;
@@ -196,6 +199,11 @@ void Tessaravine::onFieldLastPassClicked(QPointer<BrowserWidget> target, const Q
 void Tessaravine::onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &point)
 {
     navLog(QStringLiteral("LP_SEARCH_CLICK: target=%1").arg(liveOrGone(target)));
+    // The tool runs below keep the window answering, so a second click can come meanwhile.
+    if (m_lastPassFlowRunning)
+        return;
+    m_lastPassFlowRunning = true;
+    const auto running = qScopeGuard([this] { m_lastPassFlowRunning = false; });
     m_pendingAutoFill.clear();
     if (ensureLastPassSession())
         showLastPassPicker({}, target, point, true, QString());
@@ -207,6 +215,12 @@ void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &
     navLog(QStringLiteral("LP_CLICK: target=%1 mode=%2")
                .arg(liveOrGone(target),
                     mode == Auto ? QStringLiteral("auto") : QStringLiteral("pick")));
+    if (m_lastPassFlowRunning) {
+        navLog(QStringLiteral("LP_CLICK_IGNORED: a fill is already running"));
+        return;
+    }
+    m_lastPassFlowRunning = true;
+    const auto running = qScopeGuard([this] { m_lastPassFlowRunning = false; });
     m_pendingAutoFill.clear();
     if (!ensureLastPassSession())
         return;
@@ -226,11 +240,17 @@ void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &
 
     QPointer<QDialog> note =
         showSyncingNote(tr("LastPass"), Style::Color::Surface, tr("Syncing with LastPass..."));
+    // Deleted once the whole flow is over: the tool runs below wait in local event loops, which
+    // would delete it at once.
+    const auto dropNote = qScopeGuard([&note] {
+        if (note)
+            note->deleteLater();
+    });
     const QList<LastPassMatch> matches = m_passwordManager->fetchLastPassEntries(address, true);
-    if (note) {
+    if (m_shutDown)
+        return;
+    if (note)
         note->close();
-        note->deleteLater();
-    }
     navLog(QStringLiteral("LP_MATCH_RESULT: count=%1").arg(matches.size()));
 
     if (matches.isEmpty()) {
@@ -256,6 +276,8 @@ void Tessaravine::showLastPassPicker(const QList<LastPassMatch> &matches,
                                      QPointer<BrowserWidget> target, const QPoint &point,
                                      bool searchMode, const QString &query)
 {
+    if (m_shutDown)
+        return;
     const QList<VaultEntry> rows = buildVaultEntries(matches, true);
     // The site the popup is opened for; a choice is filled only while the page is still on it.
     const QString listedDomain = target ? domainOfPage(target->currentUrl()) : QString();
@@ -376,6 +398,8 @@ void Tessaravine::fillCredentials(const QString &entryId, QPointer<BrowserWidget
         return;
     }
     const LastPassEntryDetails details = m_passwordManager->fetchLastPassEntryDetails(entryId);
+    if (m_shutDown)
+        return;
     if (!details.ok) {
         navLog(QStringLiteral("LP_FILL_ABORT: entry=%1 reason=%2").arg(entryId, details.error));
         QString text = tr("Could not retrieve credentials.");

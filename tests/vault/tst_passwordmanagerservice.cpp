@@ -1,8 +1,11 @@
 #include "vault/PasswordManagerService.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 
@@ -75,7 +78,10 @@ private Q_SLOTS:
     void statusAnswers_data();
     void statusAnswers();
     void unconfiguredRunsNothing();
+    void settingsFileIsOwnerOnly_data();
+    void settingsFileIsOwnerOnly();
     void hangingStatusIsKilled();
+    void endAllRunsStopsEveryTool();
     void listingFallsBackToSavedVault();
     void detailsRefuseOptionIds();
 
@@ -416,6 +422,42 @@ void TestPasswordManagerService::unconfiguredRunsNothing()
     QVERIFY(m_bw->calls().isEmpty());
 }
 
+void TestPasswordManagerService::settingsFileIsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("leftWide");
+    QTest::newRow("written for the first time") << false;
+    QTest::newRow("left readable by an earlier version") << true;
+}
+
+void TestPasswordManagerService::settingsFileIsOwnerOnly()
+{
+    QFETCH(bool, leftWide);
+    constexpr QFileDevice::Permissions Others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QString file = QSettings().fileName();
+    const QString folder = QFileInfo(file).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther));
+    QFile::remove(file);
+    if (leftWide) {
+        QVERIFY(TestKit::writeFile(file, "[General]\nlastPassConfigured=true\n"));
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+
+    auto service = makeService();
+    service->setDontAskPasswordManager(true);
+    QVERIFY(QFileInfo::exists(file));
+    QCOMPARE(QFileInfo(file).permissions() & Others, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(folder).permissions() & Others, QFileDevice::Permissions());
+    QCOMPARE(service->isLastPassConfigured(), leftWide);
+    QVERIFY(TestKit::readFile(file).contains("dontAskPasswordManager=true"));
+}
+
 void TestPasswordManagerService::hangingStatusIsKilled()
 {
     StandInReply hang;
@@ -429,6 +471,51 @@ void TestPasswordManagerService::hangingStatusIsKilled()
     QVERIFY(m_lpass->waitForCalls(1));
     QTRY_VERIFY_WITH_TIMEOUT(service->findChildren<QProcess *>().isEmpty(), 5000);
     QCOMPARE(changed.size(), 0);
+}
+
+// At quit every tool run ends at once, the blocking one that a fill flow waits in included, and
+// none starts afterwards.
+void TestPasswordManagerService::endAllRunsStopsEveryTool()
+{
+    QTest::failOnWarning(QRegularExpression("timed out"));
+    StandInReply hang;
+    hang.hang = true;
+    m_lpass->setDefaultReply(hang);
+    configure(true, false);
+    auto service = makeService();
+    service->checkStatus();
+    QVERIFY(m_lpass->waitForCalls(1));
+
+    auto *quit = new QTimer(service.get());
+    connect(quit, &QTimer::timeout, service.get(), [this, quit] {
+        if (m_lpass->calls().size() < 2)
+            return;
+        quit->stop();
+        PasswordManagerService::endAllRuns();
+    });
+    quit->start(20);
+    const auto allow = qScopeGuard([] { PasswordManagerService::allowRuns(); });
+    const PasswordManagerService::RunResult run = PasswordManagerService::runBlocking(
+        service->getLastPassPath(), {"ls"}, service->lastPassEnvironment(), 60000);
+    QVERIFY(PasswordManagerService::runsEnded());
+    QVERIFY(run.started);
+    QVERIFY(!run.finished);
+    QVERIFY(QTest::qWaitFor([&] { return service->findChildren<QProcess *>().isEmpty(); }, 3000));
+
+    const PasswordManagerService::RunResult late = PasswordManagerService::runBlocking(
+        service->getLastPassPath(), {"ls"}, service->lastPassEnvironment(), 60000);
+    QVERIFY(!late.started);
+    QSignalSpy complete(service.get(), &PasswordManagerService::statusCheckComplete);
+    service->checkStatus();
+    QTest::qWait(300);
+    QCOMPARE(m_lpass->calls().size(), 2);
+    QVERIFY(service->findChildren<QProcess *>().isEmpty());
+
+    PasswordManagerService::allowRuns();
+    m_lpass->setDefaultReply(answer("Logged in as a@example.com.\n"));
+    QVERIFY(PasswordManagerService::runBlocking(service->getLastPassPath(), {"status"},
+                                                service->lastPassEnvironment(), 10000)
+                .ok());
 }
 
 void TestPasswordManagerService::listingFallsBackToSavedVault()

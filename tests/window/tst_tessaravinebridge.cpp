@@ -73,6 +73,14 @@ void chooseFolder(QObject *context, const QString &folder, QString *title = null
     });
 }
 
+// The window's quit asks the application's event loop to end. A test runs none, so the request
+// would stay and end every later local loop at once: one short run of the loop takes it back.
+void takeBackQuit()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 bool processGone(qint64 pid)
 {
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
@@ -98,6 +106,8 @@ private Q_SLOTS:
     void phoneStartsASession();
     void syncCarriesTokenNotKey();
     void quitAsksWhileSessionsRun();
+    void signalQuitStopsSessionsWithoutAsking_data();
+    void signalQuitStopsSessionsWithoutAsking();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -158,6 +168,7 @@ void TestTessaravineBridge::init()
 
 void TestTessaravineBridge::cleanup()
 {
+    takeBackQuit();
     m_relay.reset();
     m_api.reset();
     m_server.reset();
@@ -443,6 +454,58 @@ void TestTessaravineBridge::quitAsksWhileSessionsRun()
     window->close();
     QVERIFY(processGone(pid));
     QVERIFY(window->floatingSessionWindows().isEmpty());
+}
+
+void TestTessaravineBridge::signalQuitStopsSessionsWithoutAsking_data()
+{
+    QTest::addColumn<bool>("questionOpen");
+    QTest::newRow("nothing asked yet") << false;
+    QTest::newRow("while the question is open") << true;
+}
+
+// A termination signal or the desktop session ending has nobody to answer the question: both
+// sessions end, the window quits once, and no question waits on screen.
+void TestTessaravineBridge::signalQuitStopsSessionsWithoutAsking()
+{
+    QFETCH(bool, questionOpen);
+
+    auto window = configuredWindow();
+    TidewranglerManager *bridge = window->tidewrangler();
+    QTRY_VERIFY(bridge->isConfigured());
+    const int runs = int(m_claude->runs().size());
+    QVERIFY(!startSession(*window, m_home->filePath("signal-one")).isEmpty());
+    QVERIFY(m_claude->waitForRuns(runs + 1));
+    QVERIFY(!startSession(*window, m_home->filePath("signal-two")).isEmpty());
+    QVERIFY(m_claude->waitForRuns(runs + 2));
+    const qint64 first = m_claude->runs().at(runs).pid;
+    const qint64 second = m_claude->runs().at(runs + 1).pid;
+    QVERIFY(!processGone(first) && !processGone(second));
+
+    int questions = 0;
+    auto *watch = new QTimer(window.get());
+    connect(watch, &QTimer::timeout, window.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("seen").toBool())
+            return;
+        box->setProperty("seen", true);
+        ++questions;
+        if (questionOpen && questions == 1)
+            window->quitWithoutAsking(); // the signal arrives while the person is being asked
+        else
+            box->button(QMessageBox::No)->click();
+    });
+    watch->start(20);
+
+    if (questionOpen)
+        window->close();
+    else
+        window->quitWithoutAsking();
+    watch->stop();
+
+    QCOMPARE(questions, questionOpen ? 1 : 0);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(!bridge->hasSessions());
+    QVERIFY(QTest::qWaitFor([&] { return processGone(first) && processGone(second); }, 5000));
 }
 
 TSV_WINDOW_TEST_MAIN(TestTessaravineBridge)

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -63,6 +65,9 @@ private Q_SLOTS:
     void signOutFromSettingsWaitsForItToClose();
     void lateReplyAfterSignOutIsDropped();
     void unsyncedDataIsCopiedWhenTheServerIsDown();
+    void signOutWaitsForBothUploadsAtOnce();
+    void signInSaysWhenNoKeyringRuns_data();
+    void signInSaysWhenNoKeyringRuns();
     void failedSignInChangesNoFile();
     void bookmarksTravelWithTheAccount();
 
@@ -434,6 +439,83 @@ void TestTessaravineSync::unsyncedDataIsCopiedWhenTheServerIsDown()
     const QStringList copies = filesUnderHome("profiles.json.unsynced-*");
     QCOMPARE(copies.size(), 1);
     QVERIFY(TestKit::readFile(copies.first()).contains("Unsent"));
+}
+
+// A server that never answers holds the sign-out for one upload limit, not one per upload: the
+// time sync and the data upload are both on their way before either wait ends.
+void TestTessaravineSync::signOutWaitsForBothUploadsAtOnce()
+{
+    auto window = openWindow();
+    QVERIFY(signIn(*window, verified("none", {})));
+    QTest::qWait(1300);
+    HttpReply silent;
+    silent.hang = true;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 timeSyncAt = -1;
+    qint64 uploadAt = -1;
+    m_server->routeHandler("POST", "/api/time-tracking/sync", [&](const HttpRequest &) {
+        timeSyncAt = clock.elapsed();
+        return silent;
+    });
+    m_server->routeHandler("POST", "/api/auth/sync", [&](const HttpRequest &) {
+        uploadAt = clock.elapsed();
+        return silent;
+    });
+    window->profileManager()->createProfile("Unsent", QColor("#3b82f6"));
+
+    QVERIFY(signOut(*window));
+    QVERIFY(timeSyncAt >= 0);
+    QVERIFY(uploadAt >= 0);
+    QVERIFY2(
+        qAbs(uploadAt - timeSyncAt) < Tessaravine::LogoutUploadWaitMs / 2,
+        qPrintable(
+            QStringLiteral("time sync at %1 ms, upload at %2 ms").arg(timeSyncAt).arg(uploadAt)));
+    // Unanswered, so the new profile is kept aside.
+    QCOMPARE(filesUnderHome("profiles.json.unsynced-*").size(), 1);
+}
+
+void TestTessaravineSync::signInSaysWhenNoKeyringRuns_data()
+{
+    QTest::addColumn<bool>("keyring");
+    QTest::newRow("keyring running") << true;
+    QTest::newRow("no keyring") << false;
+}
+
+// Without a credential store the token lives in memory only: the first sign-in of the run says
+// that the next start will ask again; later ones, and every one with a keyring, say nothing.
+void TestTessaravineSync::signInSaysWhenNoKeyringRuns()
+{
+    QFETCH(bool, keyring);
+    if (!keyring)
+        QVERIFY(m_secretBus.service().releaseName());
+    const auto restore = qScopeGuard([&] {
+        if (!keyring)
+            m_secretBus.service().claimName();
+    });
+    auto window = openWindow();
+    QVERIFY(window->accountManager()->isSessionLoaded());
+    QCOMPARE(window->secretStore()->isPersistent(), keyring);
+
+    QStringList notices;
+    for (int i = 0; i < 2; ++i) {
+        auto *poll = new QTimer(window.get());
+        connect(poll, &QTimer::timeout, window.get(), [&notices, poll] {
+            auto *dialog = qobject_cast<LoginDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            const auto *notice = dialog->findChild<QLabel *>("loginNotice");
+            notices << (notice && !notice->isHidden() ? notice->text() : QString());
+            dialog->reject();
+        });
+        poll->start(20);
+        window->onWelcomeSignIn();
+    }
+    const QString said = QStringLiteral(
+        "No system keyring is running: you will need to sign in again after a restart");
+    QCOMPARE(notices, QStringList({keyring ? QString() : said, QString()}));
 }
 
 void TestTessaravineSync::failedSignInChangesNoFile()

@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -41,6 +43,22 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
     });
     QTest::qWaitFor([&] { return done; }, 3000);
     return result;
+}
+
+// The quit asks the application's event loop to end. A test runs none, so the request would stay
+// and end every later local loop at once: one short run of the loop takes it back.
+void takeBackQuit()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// Gone or a zombie nobody reaps (the init of a container may not).
+bool processGone(qint64 pid)
+{
+    const QByteArray stat = TestKit::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int close = stat.lastIndexOf(')');
+    return close < 0 || stat.mid(close + 2, 1) == "Z";
 }
 
 } // namespace
@@ -290,6 +308,100 @@ private Q_SLOTS:
             QString("p"), 10000);
         QVERIFY(clock.elapsed() < 8000);
         Tessaravine::setBitwardenPollLimits(180000, 60000);
+    }
+
+    void quitEndsAHangingVaultTool_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("statusReply");
+        QTest::addColumn<QString>("hangingCommand");
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("bw sync") << "bw"
+                                 << R"({"status":"unlocked"})"
+                                 << "sync" << false;
+        QTest::newRow("lpass ls") << "lpass"
+                                  << "Logged in as a@example.com."
+                                  << "ls" << false;
+        // The syncing note has the focus then; the shortcut works there too.
+        QTest::newRow("Ctrl+Q during bw sync") << "bw"
+                                               << R"({"status":"unlocked"})"
+                                               << "sync" << true;
+    }
+
+    // A quit (Ctrl+Q, a signal) while a vault tool hangs ends the tool, together with what it
+    // started, and the flow that waited for it gives up without another word.
+    void quitEndsAHangingVaultTool()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, statusReply);
+        QFETCH(QString, hangingCommand);
+        QFETCH(bool, byShortcut);
+        // Well inside the limits: the run has to end because of the quit.
+        QTest::failOnWarning(QRegularExpression("timed out|took too long"));
+        Tessaravine::setBitwardenPollLimits(60000, 60000);
+        const auto limits = qScopeGuard([] { Tessaravine::setBitwardenPollLimits(180000, 60000); });
+
+        // The tool hangs in a child of its own, as a wrapper script does.
+        const QString script = m_home->filePath("bin/" + tool);
+        const QString childFile = script + ".child";
+        QFile::remove(script);
+        QVERIFY(TestKit::writeFile(script, QStringLiteral("#!/bin/sh\n"
+                                                          "case \"$1\" in\n"
+                                                          "status) echo '%1'; exit 0;;\n"
+                                                          "%2) sleep 300 & echo $! > '%3'; wait;;\n"
+                                                          "esac\n"
+                                                          "exit 1\n")
+                                               .arg(statusReply, hangingCommand, childFile)
+                                               .toUtf8()));
+        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+
+        auto window = windowOnLoginPage();
+        if (tool == "bw") {
+            unlockBitwarden(*window);
+        } else {
+            QSettings().setValue("lastPassConfigured", true);
+            window->passwordManager()->loadSettings();
+            window->passwordManager()->checkStatus();
+            QTRY_VERIFY_WITH_TIMEOUT(window->passwordManager()->isLastPassLoggedIn(), 5000);
+        }
+        closeBoxes(window.get());
+
+        qint64 child = 0;
+        auto *quitter = new QTimer(window.get());
+        connect(quitter, &QTimer::timeout, window.get(), [&] {
+            const QByteArray pid = TestKit::readFile(childFile).trimmed();
+            if (pid.isEmpty())
+                return;
+            child = pid.toLongLong();
+            if (!byShortcut) {
+                quitter->stop();
+                window->shutDown(); // what Ctrl+Q and a signal run before leaving the event loop
+                return;
+            }
+            if (PasswordManagerService::runsEnded()) {
+                quitter->stop();
+                return;
+            }
+            // Again on the next tick until the note is the active window.
+            if (auto *note = window->findChild<QDialog *>("vaultSyncingNote")) {
+                note->activateWindow();
+                QTest::keyClick(note, Qt::Key_Q, Qt::ControlModifier);
+            }
+        });
+        quitter->start(20);
+        if (tool == "bw")
+            emit window->tabBar()->bitwardenRequested();
+        else
+            emit window->tabBar()->lastPassRequested();
+
+        if (byShortcut)
+            takeBackQuit();
+
+        QVERIFY(child > 0);
+        QVERIFY(PasswordManagerService::runsEnded());
+        QVERIFY(QTest::qWaitFor([&] { return processGone(child); }, 3000));
+        QVERIFY2(m_boxes.isEmpty(), qPrintable(m_boxes.join(" | ")));
     }
 
     void bitwardenPageMovedAway()

@@ -2085,6 +2085,10 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <source>New Tab</source>
         <translation>Neuer Tab</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Es läuft kein Schlüsselbund des Systems: Nach einem Neustart müssen Sie sich erneut anmelden</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2085,6 +2085,10 @@ Abre la página de detalles de una extensión.</translation>
         <source>New Tab</source>
         <translation>Nueva pestaña</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>No hay ningún llavero del sistema en ejecución: tendrás que volver a iniciar sesión tras reiniciar</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -116,7 +116,7 @@
     <message>
         <source>Add time to &quot;%1&quot;</source>
         <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
-        <translation>Ajouter du temps à «&#xa0;%1&#xa0;»</translation>
+        <translation>Ajouter du temps à « %1 »</translation>
     </message>
     <message>
         <source> hrs</source>
@@ -216,10 +216,10 @@ Or download from:
   %1</source>
         <translation>La CLI Bitwarden est introuvable.
 
-Installez-la avec&#xa0;:
+Installez-la avec :
   npm install -g @bitwarden/cli
 
-Ou téléchargez-la depuis&#xa0;:
+Ou téléchargez-la depuis :
   %1</translation>
     </message>
     <message>
@@ -244,7 +244,7 @@ Ou téléchargez-la depuis&#xa0;:
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation>Saisissez votre mot de passe principal pour déverrouiller&#xa0;:</translation>
+        <translation>Saisissez votre mot de passe principal pour déverrouiller :</translation>
     </message>
     <message>
         <source>Unlock</source>
@@ -288,7 +288,7 @@ Ou téléchargez-la depuis&#xa0;:
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation>Connexion réussie&#xa0;!</translation>
+        <translation>Connexion réussie !</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
@@ -300,7 +300,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation>Coffre déverrouillé&#xa0;!</translation>
+        <translation>Coffre déverrouillé !</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
@@ -316,7 +316,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation>Saisissez votre code d&apos;authentification à deux facteurs&#xa0;:</translation>
+        <translation>Saisissez votre code d&apos;authentification à deux facteurs :</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -330,7 +330,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
         <translation>Bitwarden a envoyé un code de vérification à votre adresse e-mail.
-Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous&#xa0;:</translation>
+Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous :</translation>
     </message>
     <message>
         <source>Enter verification code</source>
@@ -388,7 +388,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1&#xa0;?</translation>
+        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1 ?</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
@@ -414,15 +414,15 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom&#xa0;:</translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL&#xa0;:</translation>
+        <translation>URL :</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation>Dossier&#xa0;:</translation>
+        <translation>Dossier :</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
@@ -442,7 +442,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation>Sélectionner «&#xa0;%1&#xa0;»</translation>
+        <translation>Sélectionner « %1 »</translation>
     </message>
 </context>
 <context>
@@ -457,23 +457,23 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation>Autoriser %1 à utiliser votre micro&#xa0;?</translation>
+        <translation>Autoriser %1 à utiliser votre micro ?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation>Autoriser %1 à utiliser votre caméra&#xa0;?</translation>
+        <translation>Autoriser %1 à utiliser votre caméra ?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation>Autoriser %1 à utiliser votre caméra et votre micro&#xa0;?</translation>
+        <translation>Autoriser %1 à utiliser votre caméra et votre micro ?</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation>Autoriser %1 à afficher des notifications&#xa0;?</translation>
+        <translation>Autoriser %1 à afficher des notifications ?</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation>Autoriser %1 à connaître votre position&#xa0;?</translation>
+        <translation>Autoriser %1 à connaître votre position ?</translation>
     </message>
     <message>
         <source>Permission Request</source>
@@ -500,11 +500,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation>Impossible d&apos;obtenir le jeton pour %1&#xa0;: %2</translation>
+        <translation>Impossible d&apos;obtenir le jeton pour %1 : %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2&#xa0;: %3</translation>
+        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2 : %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
@@ -512,11 +512,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation>Échec de la mise à jour&#xa0;: identifiant d&apos;événement vide</translation>
+        <translation>Échec de la mise à jour : identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation>Erreur de jeton&#xa0;: </translation>
+        <translation>Erreur de jeton : </translation>
     </message>
     <message>
         <source>Empty access token</source>
@@ -524,15 +524,15 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation>Échec de la mise à jour&#xa0;: </translation>
+        <translation>Échec de la mise à jour : </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation>Échec de la suppression&#xa0;: identifiant d&apos;événement vide</translation>
+        <translation>Échec de la suppression : identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation>Échec de la suppression&#xa0;: </translation>
+        <translation>Échec de la suppression : </translation>
     </message>
 </context>
 <context>
@@ -543,7 +543,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation>Impossible de créer le contact (HTTP %1)&#xa0;: %2</translation>
+        <translation>Impossible de créer le contact (HTTP %1) : %2</translation>
     </message>
 </context>
 <context>
@@ -554,7 +554,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom&#xa0;:</translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Group name</source>
@@ -562,11 +562,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation>Couleur&#xa0;:</translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation>Onglets&#xa0;:</translation>
+        <translation>Onglets :</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
@@ -590,7 +590,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation>Nom (facultatif)&#xa0;:</translation>
+        <translation>Nom (facultatif) :</translation>
     </message>
     <message>
         <source>Tab name</source>
@@ -598,7 +598,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL&#xa0;:</translation>
+        <translation>URL :</translation>
     </message>
     <message>
         <source>Add</source>
@@ -611,7 +611,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation>Voulez-vous vraiment supprimer ce groupe&#xa0;?
+        <translation>Voulez-vous vraiment supprimer ce groupe ?
 Tous les onglets du groupe seront fermés.</translation>
     </message>
 </context>
@@ -658,7 +658,7 @@ Tous les onglets du groupe seront fermés.</translation>
 Click &apos;Browse Web Store&apos; to find extensions.</source>
         <translation>Aucune extension installée pour ce profil.
 
-Cliquez sur «&#xa0;Parcourir le Web Store&#xa0;» pour trouver des extensions.</translation>
+Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -686,9 +686,9 @@ Cliquez sur «&#xa0;Parcourir le Web Store&#xa0;» pour trouver des extensions.<
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation>ID de l&apos;extension&#xa0;: %1
+        <translation>ID de l&apos;extension : %1
 
-Remarque&#xa0;: les extensions sont expérimentales dans Tessaravine.
+Remarque : les extensions sont expérimentales dans Tessaravine.
 Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation>
     </message>
     <message>
@@ -697,7 +697,7 @@ Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
         <translation>
 
-Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux paramètres.</translation>
+Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètres.</translation>
     </message>
     <message>
         <source>Remove Extension</source>
@@ -705,7 +705,7 @@ Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux pa
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation>Voulez-vous vraiment supprimer cette extension&#xa0;?</translation>
+        <translation>Voulez-vous vraiment supprimer cette extension ?</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
@@ -779,10 +779,10 @@ Or download from:
   %1</source>
         <translation>La CLI LastPass est introuvable.
 
-Installez-la avec&#xa0;:
+Installez-la avec :
   sudo apt install lastpass-cli
 
-Ou téléchargez-la depuis&#xa0;:
+Ou téléchargez-la depuis :
   %1</translation>
     </message>
     <message>
@@ -843,7 +843,7 @@ Ou téléchargez-la depuis&#xa0;:
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation>Connexion réussie&#xa0;!</translation>
+        <translation>Connexion réussie !</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
@@ -851,7 +851,7 @@ Ou téléchargez-la depuis&#xa0;:
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
         <translation>Votre compte LastPass est maintenant connecté à Tessaravine.
 
-Votre appareil a été marqué comme fiable&#xa0;: vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
+Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
@@ -859,7 +859,7 @@ Votre appareil a été marqué comme fiable&#xa0;: vous n&apos;aurez pas à appr
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation>Saisissez votre code d&apos;authentification à 6 chiffres&#xa0;:</translation>
+        <translation>Saisissez votre code d&apos;authentification à 6 chiffres :</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
@@ -871,7 +871,7 @@ Votre appareil a été marqué comme fiable&#xa0;: vous n&apos;aurez pas à appr
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation>Consultez votre application LastPass Authenticator&#xa0;!</translation>
+        <translation>Consultez votre application LastPass Authenticator !</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -881,7 +881,7 @@ Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign
 This dialog will close automatically when approved.</source>
         <translation>Une notification push a été envoyée sur votre téléphone.
 
-Ouvrez l&apos;application LastPass Authenticator et appuyez sur «&#xa0;Approuver&#xa0;» pour terminer la connexion.
+Ouvrez l&apos;application LastPass Authenticator et appuyez sur « Approuver » pour terminer la connexion.
 
 Cette fenêtre se fermera automatiquement après l&apos;approbation.</translation>
     </message>
@@ -1163,7 +1163,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation>J&apos;ai compris&#xa0;!</translation>
+        <translation>J&apos;ai compris !</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1238,11 +1238,11 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation>Échec de la connexion&#xa0;: </translation>
+        <translation>Échec de la connexion : </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation>État Bitwarden inconnu&#xa0;: </translation>
+        <translation>État Bitwarden inconnu : </translation>
     </message>
 </context>
 <context>
@@ -1354,16 +1354,16 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation>Fournisseur non détecté — veuillez le sélectionner&#xa0;:</translation>
+        <translation>Fournisseur non détecté — veuillez le sélectionner :</translation>
     </message>
     <message>
         <source>Detected: %1</source>
         <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
-        <translation>Détecté&#xa0;: %1</translation>
+        <translation>Détecté : %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation>Voulez-vous vraiment supprimer ce profil&#xa0;?</translation>
+        <translation>Voulez-vous vraiment supprimer ce profil ?</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
@@ -1402,7 +1402,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;?</translation>
+        <translation>Supprimer « %1 » ?</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
@@ -1451,7 +1451,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation>Saisissez le nouveau nom&#xa0;:</translation>
+        <translation>Saisissez le nouveau nom :</translation>
     </message>
     <message>
         <source>Edit App URL</source>
@@ -1459,7 +1459,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation>URL de l&apos;application&#xa0;:</translation>
+        <translation>URL de l&apos;application :</translation>
     </message>
     <message>
         <source>Remove App</source>
@@ -1467,7 +1467,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation>Retirer %1 de ce profil&#xa0;?</translation>
+        <translation>Retirer %1 de ce profil ?</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
@@ -1567,7 +1567,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation>Erreur de Claude (code de sortie %1)&#xa0;: %2</translation>
+        <translation>Erreur de Claude (code de sortie %1) : %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
@@ -1586,7 +1586,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation>Partager votre écran&#xa0;?</translation>
+        <translation>Partager votre écran ?</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
@@ -1655,7 +1655,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation>Voulez-vous vraiment vous déconnecter&#xa0;?</translation>
+        <translation>Voulez-vous vraiment vous déconnecter ?</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
@@ -1681,7 +1681,7 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#xa0;?
+        <translation>Supprimer le profil « %1 » ?
 
 Tous les onglets et toutes les applications de ce profil seront supprimés.</translation>
     </message>
@@ -1699,7 +1699,7 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation>Effet de transition «&#xa0;éclatement&#xa0;»</translation>
+        <translation>Effet de transition « éclatement »</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
@@ -1778,7 +1778,7 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
 Would you like to unlock it now?</source>
         <translation>Votre coffre Bitwarden est verrouillé.
 
-Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
+Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
@@ -1819,7 +1819,7 @@ Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
     <message>
         <source>Pinned to: %1</source>
         <extracomment>%1 is the web address the app is pinned to</extracomment>
-        <translation>Épinglé à&#xa0;: %1</translation>
+        <translation>Épinglé à : %1</translation>
     </message>
     <message>
         <source>Add as App</source>
@@ -1827,7 +1827,7 @@ Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation>Nom de l&apos;application&#xa0;:</translation>
+        <translation>Nom de l&apos;application :</translation>
     </message>
     <message>
         <source>Add to new group</source>
@@ -1852,7 +1852,7 @@ Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation>Données de temps exportées vers&#xa0;:
+        <translation>Données de temps exportées vers :
 %1</translation>
     </message>
     <message>
@@ -1869,7 +1869,7 @@ Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Travaillez-vous toujours sur «&#xa0;%1&#xa0;»&#xa0;?</translation>
+        <translation>Travaillez-vous toujours sur « %1 » ?</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
@@ -1887,7 +1887,7 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation>Nom du projet&#xa0;:</translation>
+        <translation>Nom du projet :</translation>
     </message>
     <message>
         <source>(untitled)</source>
@@ -1911,7 +1911,7 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
 Would you like to log in again?</source>
         <translation>Votre session LastPass a expiré.
 
-Voulez-vous vous reconnecter&#xa0;?</translation>
+Voulez-vous vous reconnecter ?</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
@@ -1947,7 +1947,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine&#xa0;: son moteur web ne les charge pas.</translation>
+        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine : son moteur web ne les charge pas.</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
@@ -1963,7 +1963,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation>Nom de la session&#xa0;:</translation>
+        <translation>Nom de la session :</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
@@ -1971,7 +1971,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter&#xa0;?</translation>
+        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter ?</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
@@ -2085,6 +2085,10 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>New Tab</source>
         <translation>Nouvel onglet</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2102,7 +2106,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom&#xa0;:</translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Optional description</source>
@@ -2110,7 +2114,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation>Description&#xa0;:</translation>
+        <translation>Description :</translation>
     </message>
     <message>
         <source>Global</source>
@@ -2126,15 +2130,15 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation>Portée&#xa0;:</translation>
+        <translation>Portée :</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation>Profil&#xa0;:</translation>
+        <translation>Profil :</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation>Application&#xa0;:</translation>
+        <translation>Application :</translation>
     </message>
     <message>
         <source> hrs</source>
@@ -2146,7 +2150,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation>Point de suivi&#xa0;:</translation>
+        <translation>Point de suivi :</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2226,7 +2230,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
         <translation>Aucun projet pour l&apos;instant.
-Cliquez sur «&#xa0;+ Nouveau projet&#xa0;» pour commencer le suivi.</translation>
+Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
     </message>
     <message>
         <source>Add manual time</source>
@@ -2300,7 +2304,7 @@ Cliquez sur «&#xa0;+ Nouveau projet&#xa0;» pour commencer le suivi.</translati
     <message>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
-        <translation>Limite %1 bientôt atteinte (%2&#xa0;%)</translation>
+        <translation>Limite %1 bientôt atteinte (%2 %)</translation>
     </message>
 </context>
 </TS>

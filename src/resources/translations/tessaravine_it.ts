@@ -2085,6 +2085,10 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
         <source>New Tab</source>
         <translation>Nuova scheda</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nessun portachiavi di sistema attivo: dopo un riavvio dovrai accedere di nuovo</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

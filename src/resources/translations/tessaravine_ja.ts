@@ -2081,6 +2081,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>New Tab</source>
         <translation>新しいタブ</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

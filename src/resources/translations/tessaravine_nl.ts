@@ -2085,6 +2085,10 @@ Ga naar de detailpagina van een extensie.</translation>
         <source>New Tab</source>
         <translation>Nieuw tabblad</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

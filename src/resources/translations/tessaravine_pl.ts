@@ -2089,6 +2089,10 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <source>New Tab</source>
         <translation>Nowa karta</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2085,6 +2085,10 @@ Abra a página de detalhes de uma extensão.</translation>
         <source>New Tab</source>
         <translation>Nova guia</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>New Tab</source>
         <translation>新标签页</translation>
     </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
