@@ -9,13 +9,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ScreenPixels.h"
 #include "TestKit.h"
+#include "platform/WindowCompositing.h"
 #include "vault/PasswordManagerService.h"
 #include "vault/PopupChrome.h"
 #include "vault/SuggestionPopup.h"
 #include "vault/TintedSvgIcon.h"
 #include "vault/VaultEntryDetails.h"
 #include "vault/VaultPopup.h"
+#include "style/Style.h"
 
 namespace {
 
@@ -308,11 +311,24 @@ private Q_SLOTS:
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            PopupChrome::paintFramelessSurface(painter, image.size(), 10);
+            PopupChrome::paintFramelessSurface(painter, image.size(), 10, true);
         }
         QCOMPARE(qAlpha(image.pixel(0, 30)), 0);
         QVERIFY(qAlpha(image.pixel(9, 30)) > qAlpha(image.pixel(3, 30)));
         QCOMPARE(qAlpha(image.pixel(50, 30)), 255);
+        // Without a compositor every pixel is opaque: the edge is the border, the rest surface.
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            PopupChrome::paintFramelessSurface(painter, image.size(), 10, false);
+        }
+        for (const QPoint &p : {QPoint(0, 0), QPoint(99, 59), QPoint(0, 30), QPoint(50, 0)})
+            QCOMPARE(QColor(image.pixel(p)), QColor(Style::Color::Border));
+        for (const QPoint &p : {QPoint(1, 1), QPoint(5, 30), QPoint(50, 30)})
+            QCOMPARE(QColor(image.pixel(p)), QColor(Style::Color::Surface));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(qAlpha(image.pixel(x, y)), 255);
 
         const QImage icon =
             TintedSvgIcon::create(":/icons/close.svg", "#ff0000", 16).pixmap(16, 16).toImage();
@@ -328,6 +344,31 @@ private Q_SLOTS:
             }
         }
         QVERIFY(painted > 10);
+    }
+
+    // Both popups on a screen that composites nothing (as offscreen, or X with only a window
+    // manager): what they leave translucent would show black, so nothing is.
+    void noBlackFrameWithoutACompositor()
+    {
+        QVERIFY(!WindowCompositing::translucencyShown());
+        VaultPopup vault;
+        vault.setEntries(rows(2));
+        vault.showAt(QPoint(500, 100));
+        SuggestionPopup suggestions;
+        suggestions.setSuggestions({"Lyon"});
+        suggestions.showAt(QPoint(100, 100));
+        for (QWidget *popup :
+             {static_cast<QWidget *>(&vault), static_cast<QWidget *>(&suggestions)}) {
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            const QImage shown = ScreenPixels::onScreen(popup);
+            for (const QPoint &p :
+                 {QPoint(0, 0), QPoint(shown.width() - 1, 0), QPoint(0, shown.height() / 2),
+                  QPoint(shown.width() - 1, shown.height() - 1)})
+                QCOMPARE(QColor(shown.pixel(p)).name(), QColor(Style::Color::Border).name());
+            for (const QPoint &p : {QPoint(2, 2), QPoint(6, shown.height() / 2),
+                                    QPoint(shown.width() - 3, shown.height() - 3)})
+                QCOMPARE(QColor(shown.pixel(p)).name(), QColor(Style::Color::Surface).name());
+        }
     }
 };
 
