@@ -370,6 +370,39 @@ private Q_SLOTS:
                 QCOMPARE(QColor(shown.pixel(p)).name(), QColor(Style::Color::Surface).name());
         }
     }
+
+    // The suggestion rows sit on the popup's surface with readable text in both themes, and a
+    // theme switch (a new application style sheet) restyles a popup that is open.
+    void suggestionRowsFollowTheTheme()
+    {
+        const auto useTheme = [](bool dark) {
+            Style::setDarkMode(dark);
+            qApp->setStyleSheet(Style::tooltipStyle());
+        };
+        useTheme(true);
+        SuggestionPopup popup;
+        popup.setSuggestions({"Lyon", "Oslo"});
+        popup.showAt(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto check = [&popup] {
+            QWidget *row = popup.findChild<QWidget *>("suggestionRow");
+            QVERIFY(row);
+            const QImage area = ScreenPixels::areaOf(&popup, row);
+            const QColor background = ScreenPixels::dominant(area);
+            QCOMPARE(background.name(), QColor(Style::Color::Surface).name());
+            const QColor text = ScreenPixels::strongest(area, background);
+            QVERIFY2(ScreenPixels::contrast(text, background) >= 4.5,
+                     qPrintable(text.name() + " on " + background.name()));
+        };
+        check();
+        useTheme(false);
+        QCoreApplication::processEvents();
+        check();
+        useTheme(true);
+        QCoreApplication::processEvents();
+        check();
+        qApp->setStyleSheet(QString());
+    }
 };
 
 QTEST_MAIN(TestVaultPopups)
