@@ -403,6 +403,45 @@ private Q_SLOTS:
         check();
         qApp->setStyleSheet(QString());
     }
+
+    // Long names, users and addresses end in "…" inside the row and show whole in the tool
+    // tip; short ones are left alone and have none.
+    void longEntryTextsAreElided()
+    {
+        const QString longName =
+            QString("Company single sign-on portal for the accounting team ").repeated(2) + "end";
+        const QString longUser =
+            QString("someone.with.a.long.address@") + QString(60, 'x') + ".example.org";
+        VaultPopup popup;
+        popup.setEntries({{"1", longName, longUser, "portal.example.com/" + QString(80, 'p'), true},
+                          {"2", "Short", "me", QString(), false}});
+        popup.showAt(QPoint(500, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto entryRows = popup.findChildren<QWidget *>("vaultEntry");
+        QCOMPARE(entryRows.size(), 2);
+        const QList<QLabel *> longLines = entryRows.at(0)->findChildren<QLabel *>();
+        int elided = 0;
+        for (QLabel *line : longLines) {
+            if (line->objectName() == "vaultEntryName" || line->objectName() == "vaultEntryUser" ||
+                line->objectName() == "vaultEntryDetail") {
+                QVERIFY2(line->text().endsWith(QChar(0x2026)), qPrintable(line->text()));
+                QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <=
+                        line->contentsRect().width());
+                QVERIFY(line->geometry().right() < entryRows.at(0)->width());
+                QVERIFY(!line->toolTip().isEmpty());
+                ++elided;
+            }
+        }
+        QCOMPARE(elided, 3);
+        QCOMPARE(entryRows.at(0)->findChild<QLabel *>("vaultEntryName")->toolTip(), longName);
+        QCOMPARE(entryRows.at(0)->findChild<QLabel *>("vaultEntryUser")->toolTip(), longUser);
+        QLabel *shortName = entryRows.at(1)->findChild<QLabel *>("vaultEntryName");
+        QCOMPARE(shortName->text(), QString("Short"));
+        QVERIFY(shortName->toolTip().isEmpty());
+        // The row keeps the popup's width: the info button stays inside it.
+        QWidget *info = entryRows.at(0)->findChild<QWidget *>("vaultInfo");
+        QVERIFY(info->geometry().right() < entryRows.at(0)->width());
+    }
 };
 
 QTEST_MAIN(TestVaultPopups)
