@@ -143,15 +143,36 @@ const char kFillField[] = R"JS(
 })(%1)
 )JS";
 
+// Isolated world: the page can neither call into this script nor see its state, so the only way
+// to record a click is a trusted one on a button it placed. The native side then asks, with the
+// pointer position it saw itself, whether such a click landed there (kVaultHit).
 const char kVaultButtons[] = R"JS(
 (function (cfg) {
   if (window.__tsvVaultHost) window.__tsvVaultHost.remove();
-  var field = window.__tessaravineField;
-  if (!field || !field.isConnected) return 'no field';
+  var field = document.activeElement;
+  while (field && field.shadowRoot && field.shadowRoot.activeElement)
+    field = field.shadowRoot.activeElement;
+  if (!field || !field.isConnected || (field.tagName !== 'INPUT' && field.tagName !== 'TEXTAREA'))
+    return 'no field';
+  // The icons take the colour that stands out on the field: the first opaque background from the
+  // field up, the page's canvas (white) when there is none.
+  var surface = function () {
+    for (var n = field; n && n.nodeType === 1; n = n.parentNode || n.host || null) {
+      var m = /rgba?\(([\d.]+),\s*([\d.]+),\s*([\d.]+)(?:,\s*([\d.]+))?/.exec(
+          getComputedStyle(n).backgroundColor || '');
+      if (m && (m[4] === undefined || parseFloat(m[4]) > 0.5))
+        return [parseFloat(m[1]), parseFloat(m[2]), parseFloat(m[3])];
+    }
+    return [255, 255, 255];
+  };
+  var rgb = surface();
+  var luma = (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]) / 255;
+  var tint = luma < 0.5 ? cfg.tintOnDark : cfg.tintOnLight;
   var host = document.createElement('div');
   var root = host.attachShadow({ mode: 'closed' });
   host.style.cssText = 'all:initial;position:fixed;display:flex;margin:0;padding:0;border:0;' +
     'background:transparent;z-index:' + cfg.zIndex + ';gap:' + cfg.gap + 'px;';
+  var api = { click: null, buttons: [] };
   cfg.buttons.forEach(function (b) {
     var btn = document.createElement('button');
     btn.type = 'button';
@@ -166,6 +187,9 @@ const char kVaultButtons[] = R"JS(
       if (svg.namespaceURI === cfg.svgNs) {
         svg.setAttribute('width', cfg.icon);
         svg.setAttribute('height', cfg.icon);
+        Array.prototype.forEach.call(svg.querySelectorAll('[fill]'), function (n) {
+          if (n.getAttribute('fill') !== 'none') n.setAttribute('fill', tint);
+        });
         btn.appendChild(svg);
       }
     } catch (e) {}
@@ -175,10 +199,10 @@ const char kVaultButtons[] = R"JS(
     btn.addEventListener('click', function (e) {
       e.preventDefault();
       e.stopPropagation();
-      if (!e.isTrusted) return;
-      try { window.CefViewClient.invoke(cfg.method, b.manager); } catch (err) {}
+      if (e.isTrusted) api.click = { manager: b.manager, at: Date.now() };
     });
     root.appendChild(btn);
+    api.buttons.push({ manager: b.manager, el: btn });
   });
   var container = null;
   for (var n = field; n && !container; ) {
@@ -212,7 +236,31 @@ const char kVaultButtons[] = R"JS(
     place();
     frame = requestAnimationFrame(tick);
   };
-  var api = { remove: remove };
+  // The button under the point, counted only while it still has the size and place it was given:
+  // a page that restyles the host to catch clicks elsewhere gets nothing.
+  var buttonAt = function (x, y) {
+    var f = field.getBoundingClientRect();
+    for (var i = 0; i < api.buttons.length; ++i) {
+      var r = api.buttons[i].el.getBoundingClientRect();
+      var cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+      if (Math.abs(r.width - cfg.size) > 1 || Math.abs(r.height - cfg.size) > 1) continue;
+      if (cx < f.left || cx > f.right || cy < f.top || cy > f.bottom) continue;
+      if (x >= r.left - 1 && x <= r.right + 1 && y >= r.top - 1 && y <= r.bottom + 1)
+        return api.buttons[i].manager;
+    }
+    return '';
+  };
+  // 'none': no button of ours is under the point (or the click was for another one); 'pending':
+  // one is, but its click has not arrived yet; else the manager, and the click is used up.
+  api.take = function (x, y) {
+    var over = buttonAt(x, y);
+    if (!over) return 'none';
+    var c = api.click;
+    if (!c || Date.now() - c.at > cfg.clickLifeMs) return 'pending';
+    api.click = null;
+    return c.manager === over ? over : 'none';
+  };
+  api.remove = remove;
   window.__tsvVaultHost = api;
   field.addEventListener('blur', remove, true);
   place();
@@ -223,6 +271,10 @@ const char kVaultButtons[] = R"JS(
 
 const char kVaultRemoval[] = R"JS(
 (function () { if (window.__tsvVaultHost) window.__tsvVaultHost.remove(); })();
+)JS";
+
+const char kVaultHit[] = R"JS(
+(function (x, y) { return window.__tsvVaultHost ? window.__tsvVaultHost.take(x, y) : 'none'; })(%1, %2)
 )JS";
 
 const char kPageCapture[] = R"JS(
@@ -353,6 +405,11 @@ QString vaultButtons(const QString &configLiteral)
 QString vaultButtonsRemoval()
 {
     return QString::fromUtf8(kVaultRemoval);
+}
+
+QString vaultButtonHit(double x, double y)
+{
+    return QString::fromUtf8(kVaultHit).arg(x, 0, 'f', 2).arg(y, 0, 'f', 2);
 }
 
 QString pageCapture(const QString &keyLiteral)

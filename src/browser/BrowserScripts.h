@@ -15,9 +15,14 @@ QString fieldTracking();
 // evaluates to "filled" or "no field".
 QString fillField(const QString &valueLiteral);
 
-// Shows the vault buttons described by the JSON literal next to the remembered field.
+// Isolated world: shows the vault buttons described by the JSON literal inside the focused field,
+// their icons tinted for the field's background, and removes them again. A trusted click on a
+// button is only recorded; vaultButtonHit evaluates, for a point in CSS pixels, to the manager
+// whose button a recorded click was for and that lies under the point (using the click up),
+// "pending" when a button lies there but no click has arrived yet, or "none".
 QString vaultButtons(const QString &configLiteral);
 QString vaultButtonsRemoval();
+QString vaultButtonHit(double x, double y);
 
 // Reports the page's text, up to 50 images and completion for the capture key literal, and
 // starts the page's own attachment downloads (links with a download attribute).

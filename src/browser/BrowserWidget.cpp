@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QSet>
 #include <QShowEvent>
 #include <QStandardPaths>
@@ -201,13 +202,18 @@ void BrowserWidget::reload()
 
 BrowserWidget::JsExecResult BrowserWidget::executeJavaScript(const QString &script)
 {
+    return executeJavaScript(script, QWebEngineScript::MainWorld);
+}
+
+BrowserWidget::JsExecResult BrowserWidget::executeJavaScript(const QString &script, quint32 worldId)
+{
     if (!webView())
         return NoView;
     if (!m_loadStarted || m_suspended)
         return NotCreated;
     if (m_loading)
         return Loading;
-    page()->runJavaScript(script, QWebEngineScript::MainWorld);
+    page()->runJavaScript(script, worldId);
     return Ran;
 }
 
@@ -252,18 +258,25 @@ void BrowserWidget::showFieldVaultButtons(bool showLastPass, bool showBitwarden)
                                    {"svg", readResource(QStringLiteral(":/icons/bitwarden.svg"))}});
     }
     const QJsonObject config{{"gap", 2},
-                             {"size", 22},
+                             {"size", VaultButtonSize},
                              {"icon", 16},
                              {"inset", 6},
                              {"zIndex", 2147483647.0},
                              {"idleOpacity", 0.8},
                              {"hoverOpacity", 1.0},
-                             {"method", "FIELD_VAULT_CLICK"},
+                             {"tintOnLight", "#5f6368"},
+                             {"tintOnDark", "#e8eaed"},
+                             {"clickLifeMs", 2000},
                              {"svgNs", "http://www.w3.org/2000/svg"},
                              {"buttons", buttons}};
-    if (executeJavaScript(BrowserScripts::vaultButtons(PageScript::jsonArg(config))) == Ran) {
+    if (executeJavaScript(BrowserScripts::vaultButtons(PageScript::jsonArg(config)),
+                          QWebEngineScript::ApplicationWorld) == Ran) {
         m_lastPassButtonShown = showLastPass;
         m_bitwardenButtonShown = showBitwarden;
+        // The render widget takes the pointer; it can be replaced with the renderer, so the
+        // filter goes on the one in place now (installing it again only moves it to the front).
+        if (QWidget *proxy = webView()->focusProxy())
+            proxy->installEventFilter(this);
     }
 }
 
@@ -271,7 +284,55 @@ void BrowserWidget::hideFieldVaultButtons()
 {
     m_lastPassButtonShown = false;
     m_bitwardenButtonShown = false;
-    executeJavaScript(BrowserScripts::vaultButtonsRemoval());
+    executeJavaScript(BrowserScripts::vaultButtonsRemoval(), QWebEngineScript::ApplicationWorld);
+}
+
+bool BrowserWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && webView() &&
+        watched == webView()->focusProxy() && (m_lastPassButtonShown || m_bitwardenButtonShown)) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const qreal zoom = page()->zoomFactor() > 0 ? page()->zoomFactor() : 1.0;
+            confirmVaultClick(mouse->position() / zoom, 0);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowserWidget::confirmVaultClick(const QPointF &cssPoint, int attempt)
+{
+    // The engine delivers the click to the page after the release it was handed, so the button's
+    // record may not be there at the first look.
+    constexpr int Attempts = 20;
+    constexpr int RetryMs = 25;
+    if (!page() || !(m_lastPassButtonShown || m_bitwardenButtonShown))
+        return;
+    QPointer<BrowserWidget> self(this);
+    page()->runJavaScript(
+        BrowserScripts::vaultButtonHit(cssPoint.x(), cssPoint.y()),
+        QWebEngineScript::ApplicationWorld, [self, cssPoint, attempt](const QVariant &value) {
+            if (!self)
+                return;
+            const QString answer = value.toString();
+            if (answer == QLatin1String("pending")) {
+                if (attempt + 1 < Attempts) {
+                    QTimer::singleShot(RetryMs, self, [self, cssPoint, attempt] {
+                        if (self)
+                            self->confirmVaultClick(cssPoint, attempt + 1);
+                    });
+                } else {
+                    navLog(QStringLiteral("FIELD_VAULT_CLICK: [%1] no click reached the button")
+                               .arg(self->m_profileId));
+                }
+                return;
+            }
+            const bool shown =
+                (answer == QLatin1String("lastpass") && self->m_lastPassButtonShown) ||
+                (answer == QLatin1String("bitwarden") && self->m_bitwardenButtonShown);
+            if (shown)
+                emit self->fieldVaultClicked(answer);
+        });
 }
 
 void BrowserWidget::setCaptureDestination(const QString &folder, int count)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -66,9 +67,10 @@ public:
     // Every character of the value arrives unchanged.
     JsExecResult fillFocusedField(const QString &value);
 
-    // Puts the vault buttons next to the remembered field (both false: removes them). Until they
-    // are hidden again, by the page's next load or by a blur, FIELD_VAULT_CLICK is accepted from
-    // this view for the managers shown, and for nothing else.
+    // Puts the vault buttons inside the focused field (both false: removes them). Until they are
+    // hidden again, by the page's next load or by a blur, a left click of the pointer that the
+    // page received as a trusted click on one of them gives fieldVaultClicked; nothing the page
+    // sends through the bridge does.
     void showFieldVaultButtons(bool showLastPass, bool showBitwarden);
     void hideFieldVaultButtons();
 
@@ -202,6 +204,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupBrowser();
@@ -221,6 +224,10 @@ private:
     void startAccountDetection();
     void pollAccountDetection(int attempt);
     void dropCommand(const QString &method, const QUrl &sender, const char *reason) const;
+    JsExecResult executeJavaScript(const QString &script, quint32 worldId);
+    // Asks the buttons' script whether the release at this point was a click on one of them.
+    void confirmVaultClick(const QPointF &cssPoint, int attempt);
+    static constexpr int VaultButtonSize = 22;
     // The view's name in log lines: the browser key, or the storage id before it has one.
     QString logName() const { return m_browserKey.isEmpty() ? m_profileId : m_browserKey; }
 

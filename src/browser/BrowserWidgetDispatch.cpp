@@ -262,15 +262,9 @@ void BrowserWidget::onBridgeInvoke(const QString &method, const QStringList &arg
                        .arg(m_profileId));
             return;
         }
-        const QString manager = args.value(0);
-        // Only a button the native side has put up for this view can have been clicked.
-        const bool shown = (manager == QLatin1String("lastpass") && m_lastPassButtonShown) ||
-                           (manager == QLatin1String("bitwarden") && m_bitwardenButtonShown);
-        if (!shown) {
-            dropCommand(method, sender, "no such vault button is shown");
-            return;
-        }
-        emit fieldVaultClicked(manager);
+        // Any script of the page can send this; a vault click is taken only from the pointer
+        // (see eventFilter).
+        dropCommand(method, sender, "vault clicks come from the pointer only");
         return;
     }
     if (method == QLatin1String("FIELD_BLURRED")) {

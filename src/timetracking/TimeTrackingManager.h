@@ -131,6 +131,11 @@ public:
     // device id and the platform are filled in where a record has none (the usage report).
     QJsonArray appUsageIntervalsSince(qint64 since, const QString &deviceId,
                                       const QString &platform) const;
+    // Complete extracts of the store: every project (with or without entries in the range) with
+    // its "entries", and the usage records. A record is in the range when it starts at `from` or
+    // later and ends at `to` or earlier; a bound of 0 or less is open.
+    QJsonObject exportProjectsAsJson(qint64 from, qint64 to) const;
+    QJsonObject exportAppUsageAsJson(qint64 from, qint64 to) const;
     // Records changed since the server last answered a sync (all of them after a start); an
     // empty store has nothing the server could miss.
     bool hasUnsyncedChanges() const

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -263,4 +264,39 @@ QJsonArray TimeTrackingManager::appUsageIntervalsSince(qint64 since, const QStri
         intervals.append(object);
     }
     return intervals;
+}
+
+namespace {
+
+bool withinExportRange(qint64 start, qint64 end, qint64 from, qint64 to)
+{
+    return (from <= 0 || start >= from) && (to <= 0 || end <= to);
+}
+
+} // namespace
+
+QJsonObject TimeTrackingManager::exportProjectsAsJson(qint64 from, qint64 to) const
+{
+    QHash<QString, QJsonArray> entriesOf;
+    for (const TimeEntry &entry : m_entries) {
+        if (withinExportRange(entry.startTime, entry.endTime, from, to))
+            entriesOf[entry.projectId].append(entry.toJson());
+    }
+    QJsonArray projects;
+    for (const TimeProject &project : m_projects) {
+        QJsonObject object = project.toJson();
+        object.insert(QLatin1String("entries"), entriesOf.value(project.id));
+        projects.append(object);
+    }
+    return QJsonObject{{QLatin1String("projects"), projects}};
+}
+
+QJsonObject TimeTrackingManager::exportAppUsageAsJson(qint64 from, qint64 to) const
+{
+    QJsonArray usage;
+    for (const AppUsageEntry &record : m_appUsage) {
+        if (withinExportRange(record.startTime, record.endTime, from, to))
+            usage.append(record.toJson());
+    }
+    return QJsonObject{{QLatin1String("appUsage"), usage}};
 }

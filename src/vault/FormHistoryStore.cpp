@@ -35,6 +35,61 @@ bool refusedAutocomplete(const QString &autocomplete)
     return false;
 }
 
+// A field named for a one-time code ("otp", "totp", "2fa", "verificationCode", "sms_code"): the
+// value is worthless once used and must not be offered again. The name is cut into words at
+// punctuation and at lower-to-upper case changes; a postal, zip or promo "code" stays allowed.
+bool oneTimeCodeName(const QString &name)
+{
+    QStringList words;
+    QString word;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!c.isLetterOrNumber()) {
+            if (!word.isEmpty())
+                words << word;
+            word.clear();
+            continue;
+        }
+        if (c.isUpper() && i > 0 && name.at(i - 1).isLower() && !word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+        word += c.toLower();
+    }
+    if (!word.isEmpty())
+        words << word;
+
+    static const QStringList codeWords{QStringLiteral("otp"),         QStringLiteral("totp"),
+                                       QStringLiteral("hotp"),        QStringLiteral("2fa"),
+                                       QStringLiteral("mfa"),         QStringLiteral("tfa"),
+                                       QStringLiteral("2sv"),         QStringLiteral("passcode"),
+                                       QStringLiteral("twofactor"),   QStringLiteral("onetimecode"),
+                                       QStringLiteral("authcode"),    QStringLiteral("smscode"),
+                                       QStringLiteral("logincode"),   QStringLiteral("accesscode"),
+                                       QStringLiteral("securitycode")};
+    // Words that make a plain "code" a sign-in code.
+    static const QStringList codeQualifiers{
+        QStringLiteral("auth"),      QStringLiteral("authentication"),
+        QStringLiteral("sms"),       QStringLiteral("login"),
+        QStringLiteral("signin"),    QStringLiteral("security"),
+        QStringLiteral("access"),    QStringLiteral("one"),
+        QStringLiteral("onetime"),   QStringLiteral("token"),
+        QStringLiteral("confirm"),   QStringLiteral("confirmation"),
+        QStringLiteral("email"),     QStringLiteral("mail"),
+        QStringLiteral("phone"),     QStringLiteral("mobile"),
+        QStringLiteral("challenge"), QStringLiteral("app")};
+    bool qualified = false;
+    for (const QString &w : std::as_const(words)) {
+        if (codeWords.contains(w) || w.endsWith(QLatin1String("otp")) ||
+            w.startsWith(QLatin1String("verif")) || w.startsWith(QLatin1String("2fa")) ||
+            w.startsWith(QLatin1String("mfa")))
+            return true;
+        if (codeQualifiers.contains(w))
+            qualified = true;
+    }
+    return words.contains(QLatin1String("code")) && (words.size() == 1 || qualified);
+}
+
 // 13 to 19 digits, blanks and dashes aside: a payment card number, whatever the field says.
 bool cardLike(const QString &value)
 {
@@ -155,7 +210,8 @@ bool FormHistoryStore::isStorable(const FormHistoryField &field)
     const QString value = field.value.trimmed();
     if (value.isEmpty() || field.value.size() > MaxValueLength)
         return false;
-    return !refusedAutocomplete(field.autocomplete) && !cardLike(value);
+    return !refusedAutocomplete(field.autocomplete) && !oneTimeCodeName(field.name) &&
+           !cardLike(value);
 }
 
 int FormHistoryStore::recordReport(const QString &profileId, const QString &json)

@@ -2,12 +2,30 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QRect>
 #include <QSize>
 
+#include "platform/WindowCompositing.h"
 #include "style/Style.h"
 
 void PopupChrome::paintFramelessSurface(QPainter &painter, const QSize &size, int shadow)
 {
+    paintFramelessSurface(painter, size, shadow, WindowCompositing::translucencyShown());
+}
+
+void PopupChrome::paintFramelessSurface(QPainter &painter, const QSize &size, int shadow,
+                                        bool translucent)
+{
+    if (!translucent) {
+        const QRect all(QPoint(0, 0), size);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(all, QColor(Style::Color::Surface));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(QColor(Style::Color::Border), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(all.adjusted(0, 0, -1, -1));
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width();
     const qreal h = size.height();

@@ -47,14 +47,13 @@ SuggestionPopup::SuggestionPopup(QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; border: none; }") +
-        Style::scrollBarStyle());
+    // The viewport and the content would fill themselves with the widget style's light window
+    // colour; the surface painted below must show through.
+    m_scroll->viewport()->setObjectName(QStringLiteral("suggestionViewport"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget(m_scroll);
-    m_content->setStyleSheet(
-        QStringLiteral("#suggestionRow { background: transparent; border-radius: 6px; }"
-                       "#suggestionValue { color: %1; font-size: 12px; background: transparent; }")
-            .arg(Style::Color::Primary));
+    m_content->setObjectName(QStringLiteral("suggestionContent"));
+    m_content->setAutoFillBackground(false);
     m_list = new QVBoxLayout(m_content);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(RowSpacing);
@@ -62,6 +61,31 @@ SuggestionPopup::SuggestionPopup(QWidget *parent)
     m_scroll->setWidget(m_content);
     root->addWidget(m_scroll);
     setFixedHeight(heightFor(0));
+    applyTheme();
+}
+
+void SuggestionPopup::applyTheme()
+{
+    m_themedDark = Style::s_darkMode;
+    m_scroll->setStyleSheet(
+        QStringLiteral(
+            "QScrollArea, #suggestionViewport { background: transparent; border: none; }") +
+        Style::scrollBarStyle());
+    m_content->setStyleSheet(
+        QStringLiteral("#suggestionContent { background: transparent; }"
+                       "#suggestionRow { background: transparent; border-radius: 6px; }"
+                       "#suggestionValue { color: %1; font-size: 12px; background: transparent; }")
+            .arg(Style::Color::Primary));
+    update();
+}
+
+void SuggestionPopup::changeEvent(QEvent *event)
+{
+    // The window's theme switch sets a new application style sheet, which reaches every widget
+    // as a style change; the popup, open or not, then takes the new palette.
+    if (event->type() == QEvent::StyleChange && m_themedDark != Style::s_darkMode)
+        applyTheme();
+    QWidget::changeEvent(event);
 }
 
 int SuggestionPopup::heightFor(int count)

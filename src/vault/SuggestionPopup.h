@@ -29,6 +29,8 @@ public:
 
     static int heightFor(int count);
     QStringList suggestions() const;
+    // Builds the style sheets from the palette in force; a theme switch calls it by itself.
+    void applyTheme();
 
 Q_SIGNALS:
     // A row was clicked; the popup hides itself after the receivers ran.
@@ -38,6 +40,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *createRow(const QString &value);
@@ -45,4 +48,5 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_list = nullptr;
+    bool m_themedDark = true;
 };

@@ -321,7 +321,8 @@ private slots:
                      QString("l1\nl2\nl3"));
     }
 
-    // FIELD_VAULT_CLICK is taken only for a button the native side has shown in this view.
+    // A vault click is a click of the pointer on a button the native side put up in this view:
+    // nothing a page script sends, dispatches or restyles gives one.
     void vaultButtons()
     {
         BrowserWidget widget("p1");
@@ -332,37 +333,117 @@ private slots:
         QSignalSpy marker(&widget, &BrowserWidget::assistantOAuthResult);
         runJs(widget.page(), "document.getElementById('user').focus(); true");
         QTRY_COMPARE_WITH_TIMEOUT(focused.count(), 1, 10000);
+        const auto hostShown = [&widget] {
+            return runJs(widget.page(), "!!window.__tsvVaultHost", 10000,
+                         QWebEngineScript::ApplicationWorld)
+                .toBool();
+        };
 
-        const QString click = "CefViewClient.invoke('FIELD_VAULT_CLICK', '%1');"
-                              "CefViewClient.invoke('ASSISTANT_OAUTH_SUCCESS'); true";
-        runJs(widget.page(), click.arg("lastpass"));
+        const QString forged = "CefViewClient.invoke('FIELD_VAULT_CLICK', '%1');"
+                               "CefViewClient.invoke('ASSISTANT_OAUTH_SUCCESS'); true";
+        runJs(widget.page(), forged.arg("lastpass"));
         QTRY_COMPARE_WITH_TIMEOUT(marker.count(), 1, 10000);
-        QCOMPARE(clicked.count(), 0); // no buttons yet: a page cannot start a fill
 
-        widget.showFieldVaultButtons(true, false);
-        QTRY_VERIFY(runJs(widget.page(), "!!window.__tsvVaultHost").toBool());
-        runJs(widget.page(), click.arg("bitwarden"));
-        runJs(widget.page(), click.arg("lastpass"));
+        widget.showFieldVaultButtons(true, true);
+        QTRY_VERIFY(hostShown());
+        QCOMPARE(runJs(widget.page(), "typeof window.__tsvVaultHost").toString(),
+                 QString("undefined"));
+        runJs(widget.page(), forged.arg("lastpass"));
+        runJs(widget.page(), "Array.prototype.forEach.call(document.querySelectorAll('*'),"
+                             " function (e) { e.click(); }); true");
+        runJs(widget.page(), forged.arg("bitwarden"));
         QTRY_COMPARE(marker.count(), 3);
-        QCOMPARE(clicked.count(), 1);
-        QCOMPARE(clicked.first().value(0).toString(), QString("lastpass"));
+
+        const QVariantMap box = runJs(widget.page(), "var r = document.getElementById('user')"
+                                                     ".getBoundingClientRect();"
+                                                     "({left: r.left, right: r.right,"
+                                                     " middle: (r.top + r.bottom) / 2})")
+                                    .toMap();
+        const int middle = qRound(box.value("middle").toDouble());
+        const QPoint bitwarden(qRound(box.value("right").toDouble()) - 6 - 11, middle);
+        const QPoint lastPass = bitwarden - QPoint(22 + 2, 0);
+        QWidget *pointer = widget.webView()->focusProxy();
+        QVERIFY(pointer);
+        // On the field, next to the buttons: no vault click.
+        QTest::mouseClick(pointer, Qt::LeftButton, {},
+                          QPoint(qRound(box.value("left").toDouble()) + 4, middle));
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, bitwarden);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 5000);
+        QCOMPARE(clicked.last().value(0).toString(), QString("bitwarden"));
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, lastPass);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 2, 5000);
+        QCOMPARE(clicked.last().value(0).toString(), QString("lastpass"));
+
+        // Buttons blown up to catch clicks all over the page catch nothing.
+        runJs(widget.page(), "Array.prototype.forEach.call(document.querySelectorAll('div'),"
+                             " function (d) { if (d.style.zIndex === '2147483647')"
+                             " d.style.transform = 'scale(12)'; }); true");
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, lastPass + QPoint(-60, 60));
+        QTest::qWait(800);
+        QCOMPARE(clicked.count(), 2);
 
         widget.hideFieldVaultButtons();
-        QTRY_VERIFY(runJs(widget.page(), "!window.__tsvVaultHost").toBool());
-        runJs(widget.page(), click.arg("lastpass"));
-        QTRY_COMPARE(marker.count(), 4);
-        QCOMPARE(clicked.count(), 1);
+        QTRY_VERIFY(!hostShown());
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, lastPass);
+        QTest::qWait(300);
+        QCOMPARE(clicked.count(), 2);
 
         // Leaving the field takes the buttons away too.
         widget.showFieldVaultButtons(true, true);
-        QTRY_VERIFY(runJs(widget.page(), "!!window.__tsvVaultHost").toBool());
+        QTRY_VERIFY(hostShown());
         QSignalSpy blurred(&widget, &BrowserWidget::fieldBlurred);
         runJs(widget.page(), "document.getElementById('user').blur(); true");
         QTRY_COMPARE_WITH_TIMEOUT(blurred.count(), 1, 10000);
-        QTRY_VERIFY(runJs(widget.page(), "!window.__tsvVaultHost").toBool());
-        runJs(widget.page(), click.arg("bitwarden"));
-        QTRY_COMPARE(marker.count(), 5);
-        QCOMPARE(clicked.count(), 1);
+        QTRY_VERIFY(!hostShown());
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, bitwarden);
+        runJs(widget.page(), forged.arg("bitwarden"));
+        QTRY_COMPARE(marker.count(), 4);
+        QTest::qWait(300);
+        QCOMPARE(clicked.count(), 2);
+    }
+
+    // The icons of the vault buttons take a colour that stands out on the field they sit in.
+    void vaultButtonTint_data()
+    {
+        QTest::addColumn<QString>("page");  // the body's background
+        QTest::addColumn<QString>("field"); // the field's background
+        QTest::addColumn<QString>("tint");
+        QTest::newRow("plain field") << QString() << QString() << "#5f6368";
+        QTest::newRow("dark field") << QString() << "rgb(30, 30, 30)"
+                                    << "#e8eaed";
+        QTest::newRow("transparent field on a dark page") << "#111"
+                                                          << "transparent"
+                                                          << "#e8eaed";
+        QTest::newRow("light field on a dark page") << "#111"
+                                                    << "#fafafa"
+                                                    << "#5f6368";
+    }
+
+    void vaultButtonTint()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, field);
+        QFETCH(QString, tint);
+        BrowserWidget widget("p1");
+        showAndFocus(widget);
+        QVERIFY(loadAndWait(widget, m_server->url("/form")));
+        QSignalSpy focused(&widget, &BrowserWidget::fieldFocused);
+        runJs(widget.page(), QString("document.body.style.background = '%1';"
+                                     "document.getElementById('user').style.background = '%2';"
+                                     "document.getElementById('user').focus(); true")
+                                 .arg(page, field));
+        QTRY_COMPARE_WITH_TIMEOUT(focused.count(), 1, 10000);
+        widget.showFieldVaultButtons(true, true);
+        // The closed shadow root hides the buttons from the page, not from the view's own world.
+        const QString fills = "(function () { var h = window.__tsvVaultHost;"
+                              " return h ? h.buttons.map(function (b) {"
+                              " return b.el.querySelector('path').getAttribute('fill'); })"
+                              ".join(',') : ''; })()";
+        QTRY_VERIFY(!runJs(widget.page(), fills, 10000, QWebEngineScript::ApplicationWorld)
+                         .toString()
+                         .isEmpty());
+        QCOMPARE(runJs(widget.page(), fills, 10000, QWebEngineScript::ApplicationWorld).toString(),
+                 tint + "," + tint);
     }
 
     // Downloads land in Downloads under the page's name reduced to a unique base name; a capture

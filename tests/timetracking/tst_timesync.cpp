@@ -41,6 +41,8 @@ private Q_SLOTS:
     void exportTimeZone_data();
     void exportTimeZone();
     void signedOut();
+    void jsonExtracts_data();
+    void jsonExtracts();
 
 private:
     bool signIn();
@@ -324,6 +326,82 @@ void TestTimeSync::signedOut()
     QCOMPARE(none.size(), 1);
     QTest::qWait(100);
     QVERIFY(m_server->requests().isEmpty());
+}
+
+// The extracts take a record when it lies inside the range; a bound of 0 or less is open, and a
+// project without entries in the range is still listed.
+void TestTimeSync::jsonExtracts_data()
+{
+    QTest::addColumn<qint64>("from"); // offsets from the base time, or the bound itself when <= 0
+    QTest::addColumn<qint64>("to");
+    QTest::addColumn<QStringList>("entries"); // project:entry ids, in order
+    QTest::addColumn<QStringList>("usage");
+    QTest::newRow("open range") << qint64(0) << qint64(0)
+                                << QStringList{"a:e1", "a:e2", "a:e3", "b:-"}
+                                << QStringList{"u1", "u2", "u3"};
+    QTest::newRow("negative bounds are open")
+        << qint64(-5) << qint64(-1) << QStringList{"a:e1", "a:e2", "a:e3", "b:-"}
+        << QStringList{"u1", "u2", "u3"};
+    QTest::newRow("from the start of the second")
+        << qint64(100) << qint64(0) << QStringList{"a:e2", "a:e3", "b:-"}
+        << QStringList{"u2", "u3"};
+    QTest::newRow("to the end of the second")
+        << qint64(0) << qint64(160) << QStringList{"a:e1", "a:e2", "b:-"}
+        << QStringList{"u1", "u2"};
+    QTest::newRow("a record across a bound is left out")
+        << qint64(101) << qint64(159) << QStringList{"a:-", "b:-"} << QStringList();
+}
+
+void TestTimeSync::jsonExtracts()
+{
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, usage);
+    const qint64 base = QDateTime::currentSecsSinceEpoch() - 3600;
+    auto at = [base](qint64 offset) {
+        return QByteArray::number(base + offset);
+    };
+    QByteArray file = R"({"projects":[{"id":"a","name":"A"},{"id":"b","name":"B"}],"entries":[)";
+    QByteArray records;
+    const qint64 spans[3][2] = {{0, 60}, {100, 160}, {200, 260}};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        file += QByteArray(i ? "," : "") + R"({"id":"e)" + n + R"(","projectId":"a","startTime":)" +
+                at(spans[i][0]) + R"(,"endTime":)" + at(spans[i][1]) + "}";
+        records += QByteArray(i ? "," : "") + R"({"id":"u)" + n + R"(","appId":"x","startTime":)" +
+                   at(spans[i][0]) + R"(,"endTime":)" + at(spans[i][1]) + "}";
+    }
+    file += R"(],"appUsage":[)" + records + "]}";
+    QVERIFY(TestKit::writeFile(TimeTrackingManager::dataFilePath(), file));
+    TimeTrackingManager store(m_account.get());
+    const qint64 fromBound = from > 0 ? base + from : from;
+    const qint64 toBound = to > 0 ? base + to : to;
+
+    const QJsonObject projects = store.exportProjectsAsJson(fromBound, toBound);
+    QCOMPARE(projects.keys(), QStringList{"projects"});
+    QStringList actual;
+    for (const QJsonValue &p : projects.value("projects").toArray()) {
+        const QJsonObject project = p.toObject();
+        QCOMPARE(project.value("name").toString(), project.value("id").toString().toUpper());
+        const QJsonArray list = project.value("entries").toArray();
+        if (list.isEmpty())
+            actual << project.value("id").toString() + ":-";
+        for (const QJsonValue &e : list) {
+            QCOMPARE(e.toObject().value("projectId"), project.value("id"));
+            actual << project.value("id").toString() + ":" + e.toObject().value("id").toString();
+        }
+    }
+    QCOMPARE(actual, entries);
+
+    const QJsonObject appUsage = store.exportAppUsageAsJson(fromBound, toBound);
+    QCOMPARE(appUsage.keys(), QStringList{"appUsage"});
+    QStringList ids;
+    for (const QJsonValue &u : appUsage.value("appUsage").toArray()) {
+        QCOMPARE(u.toObject().value("appId").toString(), QString("x"));
+        ids << u.toObject().value("id").toString();
+    }
+    QCOMPARE(ids, usage);
 }
 
 TSV_TEST_GUILESS_MAIN(TestTimeSync)

@@ -223,6 +223,62 @@ private Q_SLOTS:
                                        << "otp"
                                        << "one-time-code"
                                        << "123456" << false;
+        QTest::newRow("otp by its name") << "text"
+                                         << "otp"
+                                         << ""
+                                         << "564738" << false;
+        QTest::newRow("totp") << "text"
+                              << "totp"
+                              << ""
+                              << "564738" << false;
+        QTest::newRow("2fa code") << "text"
+                                  << "2fa_code"
+                                  << ""
+                                  << "564738" << false;
+        QTest::newRow("verificationCode") << "text"
+                                          << "verificationCode"
+                                          << ""
+                                          << "564738" << false;
+        QTest::newRow("verification-token") << "text"
+                                            << "verification-token"
+                                            << ""
+                                            << "A7F2" << false;
+        QTest::newRow("sms-code") << "text"
+                                  << "sms-code"
+                                  << ""
+                                  << "5647" << false;
+        QTest::newRow("smsOtp") << "text"
+                                << "smsOtp"
+                                << ""
+                                << "5647" << false;
+        QTest::newRow("code alone") << "text"
+                                    << "code"
+                                    << ""
+                                    << "5647" << false;
+        QTest::newRow("mfa[code]") << "text"
+                                   << "mfa[code]"
+                                   << ""
+                                   << "5647" << false;
+        QTest::newRow("postal_code kept") << "text"
+                                          << "postal_code"
+                                          << ""
+                                          << "69001" << true;
+        QTest::newRow("zipCode kept") << "text"
+                                      << "zipCode"
+                                      << ""
+                                      << "69001" << true;
+        QTest::newRow("promo code kept") << "text"
+                                         << "promo code"
+                                         << ""
+                                         << "WINTER" << true;
+        QTest::newRow("country_code kept") << "text"
+                                           << "country_code"
+                                           << ""
+                                           << "+33" << true;
+        QTest::newRow("barcode kept") << "text"
+                                      << "barcode"
+                                      << ""
+                                      << "A-1" << true;
         QTest::newRow("cc- with section") << "text"
                                           << "card"
                                           << "section-pay billing cc-name"

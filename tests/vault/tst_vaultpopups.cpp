@@ -9,13 +9,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ScreenPixels.h"
 #include "TestKit.h"
+#include "platform/WindowCompositing.h"
 #include "vault/PasswordManagerService.h"
 #include "vault/PopupChrome.h"
 #include "vault/SuggestionPopup.h"
 #include "vault/TintedSvgIcon.h"
 #include "vault/VaultEntryDetails.h"
 #include "vault/VaultPopup.h"
+#include "style/Style.h"
 
 namespace {
 
@@ -308,11 +311,24 @@ private Q_SLOTS:
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            PopupChrome::paintFramelessSurface(painter, image.size(), 10);
+            PopupChrome::paintFramelessSurface(painter, image.size(), 10, true);
         }
         QCOMPARE(qAlpha(image.pixel(0, 30)), 0);
         QVERIFY(qAlpha(image.pixel(9, 30)) > qAlpha(image.pixel(3, 30)));
         QCOMPARE(qAlpha(image.pixel(50, 30)), 255);
+        // Without a compositor every pixel is opaque: the edge is the border, the rest surface.
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            PopupChrome::paintFramelessSurface(painter, image.size(), 10, false);
+        }
+        for (const QPoint &p : {QPoint(0, 0), QPoint(99, 59), QPoint(0, 30), QPoint(50, 0)})
+            QCOMPARE(QColor(image.pixel(p)), QColor(Style::Color::Border));
+        for (const QPoint &p : {QPoint(1, 1), QPoint(5, 30), QPoint(50, 30)})
+            QCOMPARE(QColor(image.pixel(p)), QColor(Style::Color::Surface));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(qAlpha(image.pixel(x, y)), 255);
 
         const QImage icon =
             TintedSvgIcon::create(":/icons/close.svg", "#ff0000", 16).pixmap(16, 16).toImage();
@@ -328,6 +344,103 @@ private Q_SLOTS:
             }
         }
         QVERIFY(painted > 10);
+    }
+
+    // Both popups on a screen that composites nothing (as offscreen, or X with only a window
+    // manager): what they leave translucent would show black, so nothing is.
+    void noBlackFrameWithoutACompositor()
+    {
+        QVERIFY(!WindowCompositing::translucencyShown());
+        VaultPopup vault;
+        vault.setEntries(rows(2));
+        vault.showAt(QPoint(500, 100));
+        SuggestionPopup suggestions;
+        suggestions.setSuggestions({"Lyon"});
+        suggestions.showAt(QPoint(100, 100));
+        for (QWidget *popup :
+             {static_cast<QWidget *>(&vault), static_cast<QWidget *>(&suggestions)}) {
+            QVERIFY(QTest::qWaitForWindowExposed(popup));
+            const QImage shown = ScreenPixels::onScreen(popup);
+            for (const QPoint &p :
+                 {QPoint(0, 0), QPoint(shown.width() - 1, 0), QPoint(0, shown.height() / 2),
+                  QPoint(shown.width() - 1, shown.height() - 1)})
+                QCOMPARE(QColor(shown.pixel(p)).name(), QColor(Style::Color::Border).name());
+            for (const QPoint &p : {QPoint(2, 2), QPoint(6, shown.height() / 2),
+                                    QPoint(shown.width() - 3, shown.height() - 3)})
+                QCOMPARE(QColor(shown.pixel(p)).name(), QColor(Style::Color::Surface).name());
+        }
+    }
+
+    // The suggestion rows sit on the popup's surface with readable text in both themes, and a
+    // theme switch (a new application style sheet) restyles a popup that is open.
+    void suggestionRowsFollowTheTheme()
+    {
+        const auto useTheme = [](bool dark) {
+            Style::setDarkMode(dark);
+            qApp->setStyleSheet(Style::tooltipStyle());
+        };
+        useTheme(true);
+        SuggestionPopup popup;
+        popup.setSuggestions({"Lyon", "Oslo"});
+        popup.showAt(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto check = [&popup] {
+            QWidget *row = popup.findChild<QWidget *>("suggestionRow");
+            QVERIFY(row);
+            const QImage area = ScreenPixels::areaOf(&popup, row);
+            const QColor background = ScreenPixels::dominant(area);
+            QCOMPARE(background.name(), QColor(Style::Color::Surface).name());
+            const QColor text = ScreenPixels::strongest(area, background);
+            QVERIFY2(ScreenPixels::contrast(text, background) >= 4.5,
+                     qPrintable(text.name() + " on " + background.name()));
+        };
+        check();
+        useTheme(false);
+        QCoreApplication::processEvents();
+        check();
+        useTheme(true);
+        QCoreApplication::processEvents();
+        check();
+        qApp->setStyleSheet(QString());
+    }
+
+    // Long names, users and addresses end in "…" inside the row and show whole in the tool
+    // tip; short ones are left alone and have none.
+    void longEntryTextsAreElided()
+    {
+        const QString longName =
+            QString("Company single sign-on portal for the accounting team ").repeated(2) + "end";
+        const QString longUser =
+            QString("someone.with.a.long.address@") + QString(60, 'x') + ".example.org";
+        VaultPopup popup;
+        popup.setEntries({{"1", longName, longUser, "portal.example.com/" + QString(80, 'p'), true},
+                          {"2", "Short", "me", QString(), false}});
+        popup.showAt(QPoint(500, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const auto entryRows = popup.findChildren<QWidget *>("vaultEntry");
+        QCOMPARE(entryRows.size(), 2);
+        const QList<QLabel *> longLines = entryRows.at(0)->findChildren<QLabel *>();
+        int elided = 0;
+        for (QLabel *line : longLines) {
+            if (line->objectName() == "vaultEntryName" || line->objectName() == "vaultEntryUser" ||
+                line->objectName() == "vaultEntryDetail") {
+                QVERIFY2(line->text().endsWith(QChar(0x2026)), qPrintable(line->text()));
+                QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <=
+                        line->contentsRect().width());
+                QVERIFY(line->geometry().right() < entryRows.at(0)->width());
+                QVERIFY(!line->toolTip().isEmpty());
+                ++elided;
+            }
+        }
+        QCOMPARE(elided, 3);
+        QCOMPARE(entryRows.at(0)->findChild<QLabel *>("vaultEntryName")->toolTip(), longName);
+        QCOMPARE(entryRows.at(0)->findChild<QLabel *>("vaultEntryUser")->toolTip(), longUser);
+        QLabel *shortName = entryRows.at(1)->findChild<QLabel *>("vaultEntryName");
+        QCOMPARE(shortName->text(), QString("Short"));
+        QVERIFY(shortName->toolTip().isEmpty());
+        // The row keeps the popup's width: the info button stays inside it.
+        QWidget *info = entryRows.at(0)->findChild<QWidget *>("vaultInfo");
+        QVERIFY(info->geometry().right() < entryRows.at(0)->width());
     }
 };
 

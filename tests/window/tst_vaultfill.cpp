@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 #include <memory>
 
@@ -71,16 +73,20 @@ const QByteArray FormPage =
     "<input name=\"city\" id=\"city\"><input type=\"email\" name=\"email\" id=\"email\">"
     "<input type=\"password\" name=\"pw\" id=\"pw\">"
     "<input name=\"card\" autocomplete=\"cc-number\">"
-    "<input name=\"otp\" autocomplete=\"one-time-code\"></form></body></html>";
+    "<input name=\"otp\" autocomplete=\"one-time-code\"><input name=\"totp\">"
+    "<input name=\"verificationCode\"><input name=\"zip_code\"></form></body></html>";
 
 const QByteArray Details =
     R"([{"id":"1","name":"Local","username":"me@example.com","password":"pw1","url":"http://127.0.0.1/"}])";
 
-QVariant evaluate(QWebEnginePage *page, const QString &script)
+// Runs the script in the page's main world, or in the isolated world the program's own page
+// scripts (the vault buttons) use.
+QVariant evaluate(QWebEnginePage *page, const QString &script,
+                  quint32 world = QWebEngineScript::MainWorld)
 {
     QVariant result;
     bool done = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
+    page->runJavaScript(script, world, [&](const QVariant &value) {
         result = value;
         done = true;
     });
@@ -174,6 +180,12 @@ private:
     {
         auto *button = window.tabBar()->findChild<QPushButton *>("lastPassBtn");
         return button->mapToGlobal(QPoint(button->width(), button->height()));
+    }
+
+    static bool vaultButtonsInPage(BrowserWidget *view)
+    {
+        return evaluate(view->page(), "!!window.__tsvVaultHost", QWebEngineScript::ApplicationWorld)
+            .toBool();
     }
 
     void focusField(BrowserWidget *view, const QString &selector)
@@ -554,6 +566,9 @@ private Q_SLOTS:
                                "document.getElementById('pw').value = 'hunter2';"
                                "document.querySelector('[name=card]').value = 'Visa gold';"
                                "document.querySelector('[name=otp]').value = '123456';"
+                               "document.querySelector('[name=totp]').value = '564738';"
+                               "document.querySelector('[name=verificationCode]').value = 'Q7';"
+                               "document.querySelector('[name=zip_code]').value = '69001';"
                                "document.getElementById('f').requestSubmit(); true");
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString("done"), 10000);
         // The store writes on its own thread.
@@ -572,7 +587,9 @@ private Q_SLOTS:
             db.close();
         }
         QSqlDatabase::removeDatabase("check");
-        QCOMPARE(rows, QStringList({"city=Lyon (1)", "email=a@example.com (1)"}));
+        // One-time codes are left out by their names too; a postal code is kept.
+        QCOMPARE(rows,
+                 QStringList({"city=Lyon (1)", "email=a@example.com (1)", "zip_code=69001 (1)"}));
 
         QSignalSpy loaded(view, &BrowserWidget::loadFinished);
         view->loadUrl(m_server->url("/form").toString());
@@ -640,7 +657,7 @@ private Q_SLOTS:
         BrowserWidget *view = window->currentBrowser();
         focusField(view, "#user");
         QTRY_VERIFY_WITH_TIMEOUT(window->fieldVaultButtonsShown(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(evaluate(view->page(), "!!window.__tsvVaultHost").toBool(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(vaultButtonsInPage(view), 5000);
 
         // A click the native side did not offer is refused on both sides.
         window->onFieldVaultClicked(view, "bitwarden");
@@ -679,7 +696,28 @@ private Q_SLOTS:
         window->browserStack()->setCurrentWidget(empty);
         QVERIFY(!window->fieldVaultButtonsShown());
         QVERIFY(navigationLog().contains("FIELD_OVERLAY_HIDE: stack-switch"));
-        QTRY_VERIFY_WITH_TIMEOUT(!evaluate(view->page(), "!!window.__tsvVaultHost").toBool(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!vaultButtonsInPage(view), 5000);
+    }
+
+    // A page that fakes a click on the vault button, by the bridge or by a synthetic event, while
+    // its own password field has focus: no picker, and lpass is not asked for the vault.
+    void pageCannotOpenThePicker()
+    {
+        auto window = windowOn("/login", "1\thttp://127.0.0.1/\tLocal\tme\n");
+        BrowserWidget *view = window->currentBrowser();
+        focusField(view, "#pass");
+        QTRY_VERIFY_WITH_TIMEOUT(window->fieldVaultButtonsShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vaultButtonsInPage(view), 5000);
+        const int listingsBefore = lpassCalls().filter(QRegularExpression("^ls\\b")).size();
+        evaluate(view->page(), "CefViewClient.invoke('FIELD_VAULT_CLICK', 'lastpass');"
+                               "Array.prototype.forEach.call(document.querySelectorAll('div'),"
+                               " function (d) { d.click(); d.dispatchEvent(new MouseEvent("
+                               "'click', {bubbles: true, composed: true})); }); true");
+        QTest::qWait(1000);
+        QVERIFY(!openPopup(*window));
+        QCOMPARE(lpassCalls().filter(QRegularExpression("^ls\\b")).size(), listingsBefore);
+        QVERIFY(!navigationLog().contains("FIELD_VAULT_CLICK: lastpass"));
+        QVERIFY(window->fieldVaultButtonsShown());
     }
 };
 
