@@ -833,6 +833,11 @@ private:
     bool confirmQuitWithSessions();
     // The session view on screen in the main window, null when none.
     QString shownTwSession() const;
+    // A session cannot start without the relay: says so and opens the bridge's settings.
+    void leadToTwSettings();
+    // Back from the bridge to the profile shown before it, or to none: the tab bar leaves
+    // session mode.
+    void leaveTwMode();
     void applyPopoutTheme();
 
     // Stores and services (createManagers).
@@ -972,6 +977,8 @@ private:
     QMap<QString, QPointer<FloatingTabWindow>> m_floatingTabWindows;
     QMap<QString, QPointer<FloatingGroupWindow>> m_floatingGroupWindows;
     QMap<QString, QPointer<FloatingSessionWindow>> m_floatingSessionWindows;
+    // The profile on screen when the bridge was opened, to go back to.
+    QString m_profileBeforeTw;
     // Per profile, the tab it showed last in this run (empty: an app or its home page).
     QHash<QString, QString> m_lastTabOfProfile;
     // Per profile, the app ids with a live view, most recently shown first.

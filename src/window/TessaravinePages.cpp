@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -16,11 +17,13 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <utility>
 
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
 #include "assistant/AssistantManager.h"
+#include "assistant/AssistantPanel.h"
 #include "assistant/EmailSearchService.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "assistant/SearchResultStore.h"
@@ -38,6 +41,7 @@
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
+#include "style/Style.h"
 
 namespace {
 
@@ -294,6 +298,8 @@ void Tessaravine::onProfileHomeDeleteRequested(const QString &profileId)
 
 void Tessaravine::showEmailAssistant()
 {
+    // The assistant is a profile's page: the session tabs and pickers would stay over it.
+    leaveTwMode();
     if (m_accountManager->isLoggedIn()) {
         m_assistantManager->fetchConnections();
         if (!m_assistantManager->connections().isEmpty()) {
@@ -411,8 +417,32 @@ void Tessaravine::onProfileAssistantDisconnect(const QString &, const QString &e
 
 void Tessaravine::onProfileAssistantRefresh(const QString &)
 {
-    if (m_accountManager->isLoggedIn())
+    if (!m_accountManager->isLoggedIn())
+        return;
+    // Only Gmail accounts are checked; with none the check would end without a word.
+    const QList<AssistantConnection> &connections = m_assistantManager->connections();
+    const bool anyMail =
+        std::any_of(connections.cbegin(), connections.cend(), [](const AssistantConnection &c) {
+            return c.provider == QLatin1String("google");
+        });
+    if (anyMail) {
         m_assistantManager->fetchDigest(false);
+        return;
+    }
+    qInfo("[Assistant] Check Email was asked for with no connected email account");
+    const QString text = tr("No email account is connected. Connect one with “Connect "
+                            "Gmail” in the assistant panel, then check again.");
+    if (m_assistantPanel->isVisible() && m_assistantPanel->isExpanded()) {
+        m_assistantPanel->onError(text);
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Information, tr("Check Email"), text,
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("noMailAccountBox"));
+    box->setStyleSheet(Style::messageBoxStyle());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void Tessaravine::notifyAssistantPage(const QString &function, bool value)

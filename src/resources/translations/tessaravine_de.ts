@@ -2081,6 +2081,26 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Nicht zulassen</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler liest noch seine Einstellungen. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler ist noch nicht eingerichtet: Eine Sitzung läuft über Ihr Relay. Geben Sie unter „Settings“ die WebSocket-URL des Relays ein, klicken Sie auf „Save“ und starten Sie die Sitzung dann erneut.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Es ist kein E-Mail-Konto verbunden. Verbinden Sie eines mit „Gmail verbinden“ im Assistentenbereich und rufen Sie die E-Mails dann erneut ab.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>E-Mails abrufen</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Es gibt kein Projekt, für das Zeit erfasst werden kann. Legen Sie im Zeiterfassungsbereich mit „+ Neues Projekt“ eines an und starten Sie die Aufnahme dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,26 @@ Abre la página de detalles de una extensión.</translation>
         <source>Don&apos;t Allow</source>
         <translation>No permitir</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler todavía está leyendo su configuración. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler aún no está configurado: una sesión funciona a través de su relé. Introduzca la URL WebSocket del relé en «Settings», pulse «Save» y vuelva a iniciar la sesión.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>No hay ninguna cuenta de correo conectada. Conecte una con «Conectar Gmail» en el panel del asistente y vuelva a comprobar.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Comprobar correo</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>No hay ningún proyecto para el que registrar tiempo. Cree uno con «+ Nuevo proyecto» en el panel de seguimiento del tiempo y vuelva a pulsar grabar.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,26 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Ne pas autoriser</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler lit encore ses paramètres. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler n’est pas encore configuré : une session passe par votre relais. Saisissez l’URL WebSocket du relais sous « Settings », cliquez sur « Save », puis relancez la session.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Aucun compte e-mail n’est connecté. Connectez-en un avec « Connecter Gmail » dans le panneau de l’assistant, puis relevez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Relever les e-mails</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Aucun projet pour lequel enregistrer du temps. Créez-en un avec « + Nouveau projet » dans le panneau de suivi du temps, puis relancez l’enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

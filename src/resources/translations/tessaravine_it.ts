@@ -2081,6 +2081,26 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Non consentire</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler sta ancora leggendo le sue impostazioni. Riprova tra un momento.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler non è ancora configurato: una sessione passa attraverso il tuo relay. Inserisci l’URL WebSocket del relay in «Settings», premi «Save», poi avvia di nuovo la sessione.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nessun account email collegato. Collegane uno con «Collega Gmail» nel pannello dell’assistente, poi controlla di nuovo.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Controlla email</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Non c’è alcun progetto per cui registrare il tempo. Creane uno con «+ Nuovo progetto» nel pannello monitoraggio del tempo, poi premi di nuovo registra.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

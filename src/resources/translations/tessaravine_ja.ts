@@ -2077,6 +2077,26 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Don&apos;t Allow</source>
         <translation>許可しない</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler は設定を読み込み中です。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler はまだ設定されていません。セッションはリレーを経由して動作します。「Settings」でリレーの WebSocket URL を入力して「Save」を押し、もう一度セッションを開始してください。</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>メールアカウントが接続されていません。アシスタントパネルの「Gmail に接続」で接続してから、もう一度確認してください。</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>メールを確認</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>時間を記録するプロジェクトがありません。時間記録パネルの「+ 新規プロジェクト」で作成してから、もう一度記録を押してください。</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

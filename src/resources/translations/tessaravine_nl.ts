@@ -2081,6 +2081,26 @@ Ga naar de detailpagina van een extensie.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Niet toestaan</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler leest zijn instellingen nog. Probeer het zo meteen opnieuw.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler is nog niet ingesteld: een sessie loopt via uw relay. Voer onder ‘Settings’ de WebSocket-URL van de relay in, klik op ‘Save’ en start de sessie daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Er is geen e-mailaccount gekoppeld. Koppel er een met ‘Gmail koppelen’ in het assistentpaneel en controleer daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>E-mail controleren</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Er is geen project om tijd voor te registreren. Maak er een aan met ‘+ Nieuw project’ in het tijdregistratiepaneel en druk daarna opnieuw op opnemen.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

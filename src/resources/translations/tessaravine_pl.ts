@@ -2085,6 +2085,26 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Nie zezwalaj</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler wciąż wczytuje swoje ustawienia. Spróbuj ponownie za chwilę.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler nie jest jeszcze skonfigurowany: sesja działa przez Twój przekaźnik. Wpisz adres URL WebSocket przekaźnika w sekcji „Settings”, kliknij „Save”, a następnie ponownie uruchom sesję.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nie połączono żadnego konta e-mail. Połącz je przyciskiem „Połącz z Gmail” w panelu asystenta, a następnie sprawdź ponownie.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Sprawdź pocztę</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Nie ma projektu, dla którego można rejestrować czas. Utwórz go przyciskiem „+ Nowy projekt” w panelu śledzenia czasu, a następnie ponownie naciśnij nagrywanie.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2081,6 +2081,26 @@ Abra a página de detalhes de uma extensão.</translation>
         <source>Don&apos;t Allow</source>
         <translation>Não permitir</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>O Tidewrangler ainda está lendo suas configurações. Tente novamente em instantes.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>O Tidewrangler ainda não está configurado: uma sessão passa pelo seu relay. Digite a URL WebSocket do relay em “Settings”, clique em “Save” e inicie a sessão novamente.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nenhuma conta de e-mail está conectada. Conecte uma com “Conectar Gmail” no painel do assistente e verifique novamente.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Verificar e-mail</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Não há nenhum projeto para registrar tempo. Crie um com “+ Novo projeto” no painel de controle de tempo e pressione gravar novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>

@@ -2077,6 +2077,26 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>Don&apos;t Allow</source>
         <translation>不允许</translation>
     </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler 仍在读取其设置。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler 尚未设置：会话需通过您的中继运行。请在“Settings”中输入中继的 WebSocket URL，点击“Save”，然后重新启动会话。</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>未连接任何电子邮件账户。请在助手面板中点击“连接 Gmail”连接一个，然后再次检查。</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>检查邮件</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>没有可记录时间的项目。请在时间跟踪面板中点击“+ 新建项目”创建一个，然后再次点击录制。</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
