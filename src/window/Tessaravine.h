@@ -80,6 +80,7 @@ struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
+class OnboardingTourController;
 class CragmontServer;
 class EmailSearchService;
 class FaviconCache;
@@ -153,6 +154,10 @@ public:
     CragmontServer *cragmontServer() const { return m_cragmontServer; }
     BrowserWidget *gameView() const { return m_gameView; }
     QWidget *welcomePage() const { return m_welcomePage; }
+    // The onboarding tour over the window's content (TessaravineTour.cpp): "Show Tour" starts it,
+    // and so does the first profile of a fresh home. The controller is null until it first runs.
+    OnboardingTourController *tourController() const { return m_tourController; }
+    void startOnboardingTour();
     int suspendAfterMs() const { return m_suspendAfterMs; }
     TimeTrackingManager *timeTracking() const { return m_timeTracking; }
     TimeTrackingPanel *timeTrackingPanel() const { return m_timePanel; }
@@ -575,6 +580,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Construction, in this order.
@@ -966,6 +972,12 @@ private:
     QPushButton *m_welcomeCreateButton = nullptr;
     QWidget *m_busyOverlay = nullptr;
     QLabel *m_busyLabel = nullptr;
+    // The tour: started once the first profile's window is on screen, never again by itself
+    // after it was finished or skipped.
+    void offerTourAfterFirstProfile();
+    OnboardingTourController *m_tourController = nullptr;
+    bool m_tourWaitsForShow = false;
+
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
 

@@ -92,6 +92,8 @@ void Tessaravine::showProfileDialog(bool edit, const QString &profileId)
         showMainApp();
     selectProfileForLaunch(id);
     refreshSidebar();
+    if (m_profileManager->profileIds().size() == 1)
+        offerTourAfterFirstProfile();
 }
 
 void Tessaravine::showAddAppDialog(const QString &profileId)

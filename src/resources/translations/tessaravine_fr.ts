@@ -1155,6 +1155,41 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Vos profils se trouvent ici. Chacun est une identité de navigation distincte : cookies, historique et extensions séparés.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Attribuez des applications à chaque profil. Cliquez pour les lancer dans le navigateur isolé de ce profil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Les onglets fonctionnent comme d’habitude, mais ils appartiennent au profil sélectionné.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Votre barre d’adresse, les commandes de navigation et le bouton des favoris.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Les favoris sont synchronisés depuis vos profils Chrome. Chaque profil Tessaravine peut être lié à un profil Chrome différent.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Suivez le temps passé sur vos projets. Lancez un minuteur d’un clic : il continue de tourner même quand vous changez de profil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gérez vos projets, consultez l’historique d’utilisation et exportez vos feuilles de temps depuis ce panneau.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Votre assistant IA. Discutez avec Claude directement dans Tessaravine : il voit vos onglets et vous aide dans votre travail.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2082,6 +2117,10 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <translation>Ne pas autoriser</translation>
     </message>
     <message>
+        <source>Show Tour</source>
+        <translation>Afficher la visite</translation>
+    </message>
+    <message>
         <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
         <translation>Tidewrangler lit encore ses paramètres. Réessayez dans un instant.</translation>
     </message>
@@ -2100,6 +2139,10 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Aucun projet pour lequel enregistrer du temps. Créez-en un avec « + Nouveau projet » dans le panneau de suivi du temps, puis relancez l’enregistrement.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>La visite parcourt la fenêtre d’un profil. Créez d’abord un profil, puis choisissez à nouveau « Afficher la visite ».</translation>
     </message>
 </context>
 <context>

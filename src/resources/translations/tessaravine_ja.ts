@@ -1151,6 +1151,41 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>ここにプロファイルが並びます。それぞれが独立したブラウザー ID で、Cookie、履歴、拡張機能が分かれています。</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>プロファイルごとにアプリを割り当てます。クリックすると、そのプロファイル専用の分離されたブラウザーで起動します。</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>タブは通常どおりに使えますが、選択中のプロファイルに属します。</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>アドレスバー、移動ボタン、ブックマークボタンです。</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>ブックマークは Chrome のプロファイルから同期されます。Tessaravine の各プロファイルは別々の Chrome プロファイルにリンクできます。</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>プロジェクトごとに時間を記録します。再生を押すとタイマーが始まり、プロファイルを切り替えても動き続けます。</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>このパネルでプロジェクトの管理、使用履歴の確認、タイムシートの書き出しができます。</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>AI アシスタントです。Tessaravine の中で Claude とチャットでき、タブを見ながら作業を手伝います。</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2078,6 +2113,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <translation>許可しない</translation>
     </message>
     <message>
+        <source>Show Tour</source>
+        <translation>ツアーを表示</translation>
+    </message>
+    <message>
         <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
         <translation>Tidewrangler は設定を読み込み中です。しばらくしてからもう一度お試しください。</translation>
     </message>
@@ -2096,6 +2135,10 @@ Please navigate to an extension&apos;s detail page.</source>
     <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>時間を記録するプロジェクトがありません。時間記録パネルの「+ 新規プロジェクト」で作成してから、もう一度記録を押してください。</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>ツアーではプロファイルのウィンドウを案内します。先にプロファイルを作成してから、もう一度「ツアーを表示」を選んでください。</translation>
     </message>
 </context>
 <context>

@@ -1151,6 +1151,41 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>您的个人资料都在这里。每个个人资料都是独立的浏览器身份——Cookie、历史记录和扩展程序彼此分开。</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>为每个个人资料分配应用。点击即可在该个人资料独立的浏览器中启动它们。</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>浏览器标签页的用法和您预期的一样——但它们属于当前选中的个人资料。</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>您的地址栏、导航控件和书签按钮。</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>书签从您的 Chrome 个人资料同步。每个 Tessaravine 个人资料都可以关联不同的 Chrome 个人资料。</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>跨项目记录时间。点击开始计时器，即使切换个人资料它也会继续运行。</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>在此面板中管理项目、查看使用历史并导出工时表。</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>您的 AI 助手。直接在 Tessaravine 中与 Claude 聊天——它能看到您的标签页并协助您工作。</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2078,6 +2113,10 @@ Please navigate to an extension&apos;s detail page.</source>
         <translation>不允许</translation>
     </message>
     <message>
+        <source>Show Tour</source>
+        <translation>显示导览</translation>
+    </message>
+    <message>
         <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
         <translation>Tidewrangler 仍在读取其设置。请稍后再试。</translation>
     </message>
@@ -2096,6 +2135,10 @@ Please navigate to an extension&apos;s detail page.</source>
     <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>没有可记录时间的项目。请在时间跟踪面板中点击“+ 新建项目”创建一个，然后再次点击录制。</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>导览将介绍个人资料的窗口。请先创建个人资料，然后再次选择“显示导览”。</translation>
     </message>
 </context>
 <context>
