@@ -597,6 +597,9 @@ private:
 
     QWidget *buildWelcomePage();
     QWidget *buildGamePage();
+    // A notice that leaves the window usable (TessaravineDialogs.cpp); asked again while it is
+    // open, the same one comes to the front.
+    void showNotice(const QString &name, const QString &title, const QString &text);
     QString applicationStyleSheet() const;
     // The theme's colours and the application-wide sheets, ahead of any widget's own sheet.
     void applyApplicationTheme();

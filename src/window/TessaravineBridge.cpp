@@ -242,13 +242,7 @@ void Tessaravine::leadToTwSettings()
                 "})();"));
     }
     qInfo("[Tidewrangler] a new session was asked for while the bridge is not configured");
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tidewrangler"), text,
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("twSetupNeededBox"));
-    box->setStyleSheet(Style::messageBoxStyle());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    showNotice(QStringLiteral("twSetupNeededBox"), QStringLiteral("Tidewrangler"), text);
 }
 
 void Tessaravine::onTwSettingsRequested()

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -41,7 +40,6 @@
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
-#include "style/Style.h"
 
 namespace {
 
@@ -436,13 +434,7 @@ void Tessaravine::onProfileAssistantRefresh(const QString &)
         m_assistantPanel->onError(text);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Information, tr("Check Email"), text,
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("noMailAccountBox"));
-    box->setStyleSheet(Style::messageBoxStyle());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    showNotice(QStringLiteral("noMailAccountBox"), tr("Check Email"), text);
 }
 
 void Tessaravine::notifyAssistantPage(const QString &function, bool value)

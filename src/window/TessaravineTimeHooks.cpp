@@ -224,16 +224,10 @@ void Tessaravine::onTimerPlayPauseRequested()
         m_tabBar->setPanelState(m_timePanelState);
     }
     qInfo("[TimeTracking] recording was asked for with no project to record");
-    auto *box = new QMessageBox(QMessageBox::Information, tr("Time Tracking"),
+    showNotice(QStringLiteral("noTimeProjectBox"), tr("Time Tracking"),
                                 tr("There is no project to record time for. Create one with "
                                    "“+ New Project” in the Time Tracking panel, then "
-                                   "press record again."),
-                                QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("noTimeProjectBox"));
-    box->setStyleSheet(Style::messageBoxStyle());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+                                   "press record again."));
 }
 
 void Tessaravine::onExportTimeDataRequested()

@@ -1,7 +1,6 @@
 // The onboarding tour in the window: its targets, when it starts and what its end records.
 #include "window/Tessaravine.h"
 
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -9,7 +8,6 @@
 
 #include "bookmarks/BookmarkBar.h"
 #include "core/UserPreferencesManager.h"
-#include "style/Style.h"
 #include "timetracking/TimeTrackingPanel.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
@@ -28,15 +26,9 @@ void Tessaravine::startOnboardingTour()
 {
     if (m_pages->currentIndex() == WelcomePage) {
         // Every target belongs to a profile's window: without a profile nothing could be shown.
-        auto *box = new QMessageBox(QMessageBox::Information, tr("Show Tour"),
+        showNotice(QStringLiteral("tourNeedsProfileBox"), tr("Show Tour"),
                                     tr("The tour walks through a profile's window. Create a "
-                                       "profile first, then choose Show Tour again."),
-                                    QMessageBox::Ok, this);
-        box->setObjectName(QStringLiteral("tourNeedsProfileBox"));
-        box->setStyleSheet(Style::messageBoxStyle());
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setModal(false);
-        box->show();
+                                       "profile first, then choose Show Tour again."));
         return;
     }
     if (m_pages->currentIndex() == GamePage)

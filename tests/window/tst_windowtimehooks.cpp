@@ -212,12 +212,13 @@ private Q_SLOTS:
         QVERIFY(box->isVisible());
         QVERIFY(!box->isModal());
         QVERIFY2(box->text().contains("+ New Project"), qPrintable(box->text()));
-        box->close();
 
-        // Again with the panel open: it stays open.
+        // Again with the panel open: it stays open, and the notice shown is the same one.
         QTest::mouseClick(record, Qt::LeftButton);
         QCOMPARE(window.timePanelState(), 1);
         QVERIFY(panel->isVisible());
+        QCOMPARE(window.findChildren<QMessageBox *>("noTimeProjectBox").size(), 1);
+        box->close();
     }
 
     void dialogsCreateAndAddTime()
