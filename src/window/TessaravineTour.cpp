@@ -45,8 +45,18 @@ void Tessaravine::startOnboardingTour()
     // Registered afresh on every start: the sidebar rebuilds its rows and app lists, so the
     // widgets of an earlier start may be gone or stand for another profile.
     m_tourController->registerTarget(QStringLiteral("sidebar"), m_sidebar);
-    m_tourController->registerTarget(QStringLiteral("appList"),
-                                     m_sidebar->firstExpandedAppListWidget());
+    // A profile row shows its list of apps only while expanded; folded, its app tab stands
+    // for it (a new profile's single app is never a list).
+    QWidget *apps = m_sidebar->firstExpandedAppListWidget();
+    if (!apps) {
+        for (QWidget *tab : m_sidebar->findChildren<QWidget *>(QStringLiteral("appTab"))) {
+            if (tab->isVisible()) {
+                apps = tab;
+                break;
+            }
+        }
+    }
+    m_tourController->registerTarget(QStringLiteral("appList"), apps);
     m_tourController->registerTarget(QStringLiteral("tabBar"), m_tabBar);
     m_tourController->registerTarget(QStringLiteral("navBar"), m_navBar);
     m_tourController->registerTarget(QStringLiteral("bookmarkBar"), m_bookmarkBar);

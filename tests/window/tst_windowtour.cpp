@@ -119,7 +119,8 @@ private Q_SLOTS:
             5000));
         OnboardingTourController *tour = window->tourController();
         const QStringList keys = stepKeys(tour);
-        for (const char *shown : {"sidebar", "tabBar", "navBar", "timeTrackingTimer"})
+        // The new profile's mail app stands for its app list.
+        for (const char *shown : {"sidebar", "appList", "tabBar", "navBar", "timeTrackingTimer"})
             QVERIFY2(keys.contains(QLatin1String(shown)), qPrintable(keys.join(',')));
         // The closed time panel and the bridge entry, off by default, are left out.
         QVERIFY(!keys.contains("timeTrackingPanel"));
