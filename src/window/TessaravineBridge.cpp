@@ -232,14 +232,14 @@ void Tessaravine::leadToTwSettings()
         onTidewranglerClicked();
         // A page still loading opens the form by itself, as it finds no relay.
         if (BrowserWidget *home = m_browserManager->getBrowser(TidewranglerManager::HomeKey))
-            home->executeJavaScript(QStringLiteral(
-                "(function () {"
-                "  var fields = document.getElementById('configFields');"
-                "  if (!fields) return;"
-                "  fields.classList.add('visible');"
-                "  document.getElementById('configArrow').textContent = '\\u25BC';"
-                "  document.getElementById('cfgRelayUrl').focus();"
-                "})();"));
+            home->executeJavaScript(
+                QStringLiteral("(function () {"
+                               "  var fields = document.getElementById('configFields');"
+                               "  if (!fields) return;"
+                               "  fields.classList.add('visible');"
+                               "  document.getElementById('configArrow').textContent = '\\u25BC';"
+                               "  document.getElementById('cfgRelayUrl').focus();"
+                               "})();"));
     }
     qInfo("[Tidewrangler] a new session was asked for while the bridge is not configured");
     showNotice(QStringLiteral("twSetupNeededBox"), QStringLiteral("Tidewrangler"), text);

@@ -225,9 +225,9 @@ void Tessaravine::onTimerPlayPauseRequested()
     }
     qInfo("[TimeTracking] recording was asked for with no project to record");
     showNotice(QStringLiteral("noTimeProjectBox"), tr("Time Tracking"),
-                                tr("There is no project to record time for. Create one with "
-                                   "“+ New Project” in the Time Tracking panel, then "
-                                   "press record again."));
+               tr("There is no project to record time for. Create one with "
+                  "“+ New Project” in the Time Tracking panel, then "
+                  "press record again."));
 }
 
 void Tessaravine::onExportTimeDataRequested()

@@ -27,8 +27,8 @@ void Tessaravine::startOnboardingTour()
     if (m_pages->currentIndex() == WelcomePage) {
         // Every target belongs to a profile's window: without a profile nothing could be shown.
         showNotice(QStringLiteral("tourNeedsProfileBox"), tr("Show Tour"),
-                                    tr("The tour walks through a profile's window. Create a "
-                                       "profile first, then choose Show Tour again."));
+                   tr("The tour walks through a profile's window. Create a "
+                      "profile first, then choose Show Tour again."));
         return;
     }
     if (m_pages->currentIndex() == GamePage)
@@ -36,7 +36,9 @@ void Tessaravine::startOnboardingTour()
 
     if (!m_tourController) {
         m_tourController = new OnboardingTourController(this);
-        const auto done = [this] { m_preferences->setOnboardingTourCompleted(true); };
+        const auto done = [this] {
+            m_preferences->setOnboardingTourCompleted(true);
+        };
         connect(m_tourController, &OnboardingTourController::tourCompleted, this, done);
         connect(m_tourController, &OnboardingTourController::tourSkipped, this, done);
     }

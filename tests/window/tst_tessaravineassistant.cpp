@@ -475,8 +475,7 @@ void TestTessaravineAssistant::checkEmailWithoutAccountSaysSo()
     AssistantPanel *panel = window->assistantPanel();
     QVERIFY(signIn(*window));
     QVERIFY(QTest::qWaitFor(
-        [&] { return !requestsTo(QStringLiteral("/api/assistant/connections")).isEmpty(); },
-        5000));
+        [&] { return !requestsTo(QStringLiteral("/api/assistant/connections")).isEmpty(); }, 5000));
     QTest::qWait(200);
     QVERIFY(window->assistantManager()->connections().isEmpty());
     QVERIFY(!panel->isHidden());

@@ -479,7 +479,7 @@ void TestTessaravineBridge::newSessionWithoutRelayLeadsToSettings()
     });
     guard.start(1500);
     Q_EMIT window->tabBar()->twNewSessionRequested(QStringLiteral("claude-opus-4-7"), QString(),
-                                                  false);
+                                                   false);
     QVERIFY(!folderAsked);
     QVERIFY(bridge->sessionIds().isEmpty());
 

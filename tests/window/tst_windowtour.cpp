@@ -65,8 +65,7 @@ bool settle(OnboardingTourOverlay *overlay)
 {
     const bool idle = QTest::qWaitFor(
         [overlay] {
-            for (const QVariantAnimation *animation :
-                 overlay->findChildren<QVariantAnimation *>())
+            for (const QVariantAnimation *animation : overlay->findChildren<QVariantAnimation *>())
                 if (animation->state() != QAbstractAnimation::Stopped)
                     return false;
             return overlay->bubbleOpacity() >= 1.0;
