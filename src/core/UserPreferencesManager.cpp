@@ -122,6 +122,14 @@ void UserPreferencesManager::setTidewranglerVisible(bool visible)
     }
 }
 
+void UserPreferencesManager::setOnboardingTourCompleted(bool completed)
+{
+    if (assign(m_onboardingTourCompleted, completed)) {
+        save();
+        Q_EMIT preferencesChanged();
+    }
+}
+
 void UserPreferencesManager::setNewTabUrl(const QString &url)
 {
     if (assign(m_newTabUrl, normalisedNewTabUrl(url))) {

@@ -66,6 +66,8 @@ public:
     void setAudioPreventsIdle(bool prevents);
     // Not clamped: the caller passes a Style::SidebarMode value.
     void setSidebarMode(int mode);
+    // Set once the onboarding tour was finished or skipped.
+    void setOnboardingTourCompleted(bool completed);
 
     // Every preference under its key: the content of "preferences.json".
     QJsonObject exportToJson() const;

@@ -19,28 +19,28 @@ QList<TourStep> OnboardingTourController::defaultSteps()
     using A = TourArrowDirection;
     return {
         {QStringLiteral("sidebar"), A::Left,
-         QStringLiteral("Your profiles live here. Each one is its own browser identity — "
-                        "separate cookies, history, and extensions.")},
+         tr("Your profiles live here. Each one is its own browser identity — "
+            "separate cookies, history, and extensions.")},
         {QStringLiteral("appList"), A::Left,
-         QStringLiteral("Assign apps to each profile. Click to launch them in that profile's "
-                        "isolated browser.")},
+         tr("Assign apps to each profile. Click to launch them in that profile's "
+            "isolated browser.")},
         {QStringLiteral("tabBar"), A::Down,
-         QStringLiteral("Browser tabs work like you'd expect — but they belong to whichever "
-                        "profile is selected.")},
+         tr("Browser tabs work like you'd expect — but they belong to whichever "
+            "profile is selected.")},
         {QStringLiteral("navBar"), A::Down,
-         QStringLiteral("Your address bar, navigation controls, and bookmark button.")},
+         tr("Your address bar, navigation controls, and bookmark button.")},
         {QStringLiteral("bookmarkBar"), A::Down,
-         QStringLiteral("Bookmarks sync from your Chrome profiles. Each Tessaravine profile can "
-                        "link to a different Chrome profile.")},
+         tr("Bookmarks sync from your Chrome profiles. Each Tessaravine profile can "
+            "link to a different Chrome profile.")},
         {QStringLiteral("timeTrackingTimer"), A::Up,
-         QStringLiteral("Track time across projects. Hit play to start a timer, and it'll keep "
-                        "running even when you switch profiles.")},
+         tr("Track time across projects. Hit play to start a timer, and it'll keep "
+            "running even when you switch profiles.")},
         {QStringLiteral("timeTrackingPanel"), A::Right,
-         QStringLiteral("Manage your projects, view usage history, and export timesheets from "
-                        "this panel.")},
+         tr("Manage your projects, view usage history, and export timesheets from "
+            "this panel.")},
         {QStringLiteral("tidewrangler"), A::Left,
-         QStringLiteral("Your AI assistant. Chat with Claude right inside Tessaravine — it can "
-                        "see your tabs and help you work.")},
+         tr("Your AI assistant. Chat with Claude right inside Tessaravine — it can "
+            "see your tabs and help you work.")},
     };
 }
 

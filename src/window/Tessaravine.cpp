@@ -47,6 +47,7 @@
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
+#include "widgets/OnboardingTourController.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/FaviconCache.h"
@@ -359,6 +360,9 @@ void Tessaravine::setupMenuBar()
     timeTracking->setObjectName(QStringLiteral("timeTrackingAction"));
     timeTracking->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
+    QAction *tour = menu->addAction(tr("Show Tour"));
+    tour->setObjectName(QStringLiteral("showTourAction"));
+    connect(tour, &QAction::triggered, this, &Tessaravine::startOnboardingTour);
     QAction *about = menu->addAction(tr("About"));
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
@@ -695,7 +699,8 @@ void Tessaravine::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (m_busyOverlay && m_welcomePage)
         m_busyOverlay->setGeometry(m_welcomePage->rect());
-    // No onboarding tour controller is ever active.
+    if (m_tourController && m_tourController->isActive())
+        m_tourController->refreshCurrentStep();
     if (m_bookmarkBar && m_bookmarkBar->isVisible())
         m_bookmarkBar->refresh();
     QTimer::singleShot(0, this, &Tessaravine::updateFocusIndicator);

@@ -81,6 +81,7 @@ struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
+class OnboardingTourController;
 class CragmontServer;
 class EmailSearchService;
 class FaviconCache;
@@ -154,6 +155,10 @@ public:
     CragmontServer *cragmontServer() const { return m_cragmontServer; }
     BrowserWidget *gameView() const { return m_gameView; }
     QWidget *welcomePage() const { return m_welcomePage; }
+    // The onboarding tour over the window's content (TessaravineTour.cpp): "Show Tour" starts it,
+    // and so does the first profile of a fresh home. The controller is null until it first runs.
+    OnboardingTourController *tourController() const { return m_tourController; }
+    void startOnboardingTour();
     int suspendAfterMs() const { return m_suspendAfterMs; }
     TimeTrackingManager *timeTracking() const { return m_timeTracking; }
     TimeTrackingPanel *timeTrackingPanel() const { return m_timePanel; }
@@ -585,6 +590,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Construction, in this order.
@@ -601,6 +607,9 @@ private:
 
     QWidget *buildWelcomePage();
     QWidget *buildGamePage();
+    // A notice that leaves the window usable (TessaravineDialogs.cpp); asked again while it is
+    // open, the same one comes to the front.
+    void showNotice(const QString &name, const QString &title, const QString &text);
     QString applicationStyleSheet() const;
     // The theme's colours and the application-wide sheets, ahead of any widget's own sheet.
     void applyApplicationTheme();
@@ -853,6 +862,11 @@ private:
     bool confirmQuitWithSessions();
     // The session view on screen in the main window, null when none.
     QString shownTwSession() const;
+    // A session cannot start without the relay: says so and opens the bridge's settings.
+    void leadToTwSettings();
+    // Back from the bridge to the profile shown before it, or to none: the tab bar leaves
+    // session mode.
+    void leaveTwMode();
     void applyPopoutTheme();
 
     // Stores and services (createManagers).
@@ -984,6 +998,12 @@ private:
     QPushButton *m_welcomeCreateButton = nullptr;
     QWidget *m_busyOverlay = nullptr;
     QLabel *m_busyLabel = nullptr;
+    // The tour: started once the first profile's window is on screen, never again by itself
+    // after it was finished or skipped.
+    void offerTourAfterFirstProfile();
+    OnboardingTourController *m_tourController = nullptr;
+    bool m_tourWaitsForShow = false;
+
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
 
@@ -995,6 +1015,8 @@ private:
     QMap<QString, QPointer<FloatingTabWindow>> m_floatingTabWindows;
     QMap<QString, QPointer<FloatingGroupWindow>> m_floatingGroupWindows;
     QMap<QString, QPointer<FloatingSessionWindow>> m_floatingSessionWindows;
+    // The profile on screen when the bridge was opened, to go back to.
+    QString m_profileBeforeTw;
     // Per profile, the tab it showed last in this run (empty: an app or its home page).
     QHash<QString, QString> m_lastTabOfProfile;
     // Per profile, the app ids with a live view, most recently shown first.

@@ -28,6 +28,7 @@
 #include "bridge/widgets/FloatingSessionWindow.h"
 #include "browser/BrowserManager.h"
 #include "browser/EngineView.h"
+#include "core/ProfileManager.h"
 #include "core/WebsiteBaseUrl.h"
 #include "platform/SecretStore.h"
 #include "style/Style.h"
@@ -177,6 +178,8 @@ void Tessaravine::onTidewranglerClicked()
     showInBrowserStack(home);
 
     m_tabBar->setEmailAssistantActive(false);
+    if (m_currentProfileId != ProfileSidebar::TwProfileId)
+        m_profileBeforeTw = m_currentProfileId;
     m_currentProfileId = ProfileSidebar::TwProfileId;
     m_sidebar->setSelectedProfile(ProfileSidebar::TwProfileId);
     if (auto *avatar = m_tabBar->findChild<QLabel *>(QStringLiteral("profileAvatar"))) {
@@ -192,6 +195,54 @@ void Tessaravine::onTidewranglerClicked()
     m_tabBar->setTwMode(true);
     refreshTwTabBar();
     QTimer::singleShot(0, this, &Tessaravine::updateFocusIndicator);
+}
+
+void Tessaravine::leaveTwMode()
+{
+    if (m_currentProfileId != ProfileSidebar::TwProfileId)
+        return;
+    QString back = m_profileBeforeTw;
+    if (!m_profileManager->hasProfile(back)) {
+        const QStringList ids = m_profileManager->profileIds();
+        back = ids.isEmpty() ? QString() : ids.first();
+    }
+    if (!back.isEmpty()) {
+        makeProfileCurrent(back);
+        m_sidebar->setSelectedProfile(back);
+        return;
+    }
+    m_currentProfileId.clear();
+    m_currentAppId.clear();
+    m_currentTabId.clear();
+    m_tabBar->setTwMode(false);
+    m_tabBar->clearTabs();
+    m_sidebar->setSelectedProfile(QString());
+}
+
+void Tessaravine::leadToTwSettings()
+{
+    QString text;
+    if (!m_tidewrangler->isLoaded()) {
+        // The token is still on its way from the keyring; the settings hold nothing to change.
+        text = tr("Tidewrangler is still reading its settings. Try again in a moment.");
+    } else {
+        text = tr("Tidewrangler is not set up yet: a session runs through your relay. Enter the "
+                  "relay's WebSocket URL under Settings, press Save, then start the session "
+                  "again.");
+        onTidewranglerClicked();
+        // A page still loading opens the form by itself, as it finds no relay.
+        if (BrowserWidget *home = m_browserManager->getBrowser(TidewranglerManager::HomeKey))
+            home->executeJavaScript(
+                QStringLiteral("(function () {"
+                               "  var fields = document.getElementById('configFields');"
+                               "  if (!fields) return;"
+                               "  fields.classList.add('visible');"
+                               "  document.getElementById('configArrow').textContent = '\\u25BC';"
+                               "  document.getElementById('cfgRelayUrl').focus();"
+                               "})();"));
+    }
+    qInfo("[Tidewrangler] a new session was asked for while the bridge is not configured");
+    showNotice(QStringLiteral("twSetupNeededBox"), QStringLiteral("Tidewrangler"), text);
 }
 
 void Tessaravine::onTwSettingsRequested()
@@ -264,6 +315,11 @@ void Tessaravine::refreshTwTabBar()
 void Tessaravine::onTwNewSession(const QString &model, const QString &effort,
                                  bool skipPermissions)
 {
+    // Without the relay the folder asked for would lead nowhere.
+    if (!m_tidewrangler->isConfigured()) {
+        leadToTwSettings();
+        return;
+    }
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Select Project Directory"), QDir::homePath(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty())

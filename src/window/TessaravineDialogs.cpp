@@ -92,6 +92,24 @@ void Tessaravine::showProfileDialog(bool edit, const QString &profileId)
         showMainApp();
     selectProfileForLaunch(id);
     refreshSidebar();
+    if (m_profileManager->profileIds().size() == 1)
+        offerTourAfterFirstProfile();
+}
+
+void Tessaravine::showNotice(const QString &name, const QString &title, const QString &text)
+{
+    if (auto *open = findChild<QMessageBox *>(name, Qt::FindDirectChildrenOnly)) {
+        open->setText(text);
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box->setObjectName(name);
+    box->setStyleSheet(Style::messageBoxStyle());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
 }
 
 void Tessaravine::showAddAppDialog(const QString &profileId)

@@ -16,11 +16,13 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <utility>
 
 #include "account/AccountManager.h"
 #include "account/EmailProviderService.h"
 #include "assistant/AssistantManager.h"
+#include "assistant/AssistantPanel.h"
 #include "assistant/EmailSearchService.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "assistant/SearchResultStore.h"
@@ -294,6 +296,8 @@ void Tessaravine::onProfileHomeDeleteRequested(const QString &profileId)
 
 void Tessaravine::showEmailAssistant()
 {
+    // The assistant is a profile's page: the session tabs and pickers would stay over it.
+    leaveTwMode();
     if (m_accountManager->isLoggedIn()) {
         m_assistantManager->fetchConnections();
         if (!m_assistantManager->connections().isEmpty()) {
@@ -411,8 +415,26 @@ void Tessaravine::onProfileAssistantDisconnect(const QString &, const QString &e
 
 void Tessaravine::onProfileAssistantRefresh(const QString &)
 {
-    if (m_accountManager->isLoggedIn())
+    if (!m_accountManager->isLoggedIn())
+        return;
+    // Only Gmail accounts are checked; with none the check would end without a word.
+    const QList<AssistantConnection> &connections = m_assistantManager->connections();
+    const bool anyMail =
+        std::any_of(connections.cbegin(), connections.cend(), [](const AssistantConnection &c) {
+            return c.provider == QLatin1String("google");
+        });
+    if (anyMail) {
         m_assistantManager->fetchDigest(false);
+        return;
+    }
+    qInfo("[Assistant] Check Email was asked for with no connected email account");
+    const QString text = tr("No email account is connected. Connect one with “Connect "
+                            "Gmail” in the assistant panel, then check again.");
+    if (m_assistantPanel->isVisible() && m_assistantPanel->isExpanded()) {
+        m_assistantPanel->onError(text);
+        return;
+    }
+    showNotice(QStringLiteral("noMailAccountBox"), tr("Check Email"), text);
 }
 
 void Tessaravine::notifyAssistantPage(const QString &function, bool value)

@@ -212,8 +212,22 @@ void Tessaravine::onTimerPlayPauseRequested()
         return;
     }
     const QList<TimeProject> active = m_timeTracking->getActiveProjects();
-    if (!active.isEmpty())
+    if (!active.isEmpty()) {
         m_timeTracking->startProject(active.first().id);
+        return;
+    }
+    // Time is recorded against a project: open the panel where one is made, and say so.
+    if (m_timePanelState != 1 || m_timePanel->isHidden()) {
+        m_timePanel->show();
+        m_timePanelState = 1;
+        m_timePanel->setExpanded(true);
+        m_tabBar->setPanelState(m_timePanelState);
+    }
+    qInfo("[TimeTracking] recording was asked for with no project to record");
+    showNotice(QStringLiteral("noTimeProjectBox"), tr("Time Tracking"),
+               tr("There is no project to record time for. Create one with "
+                  "“+ New Project” in the Time Tracking panel, then "
+                  "press record again."));
 }
 
 void Tessaravine::onExportTimeDataRequested()

@@ -114,6 +114,10 @@ Setter setterFor(const QString &key)
          [](auto &p, const QJsonValue &v) {
              p.setSidebarMode(v.toInt());
          }},
+        {QStringLiteral("onboardingTourCompleted"),
+         [](auto &p, const QJsonValue &v) {
+             p.setOnboardingTourCompleted(v.toBool());
+         }},
     };
     return setters.value(key);
 }
@@ -166,6 +170,7 @@ void TestUserPreferences::setterStoresWritesAndSignals_data()
     QTest::newRow("idle") << "idleTimeoutMinutes" << QJsonValue(12) << "";
     QTest::newRow("audio") << "audioPreventsIdle" << QJsonValue(false) << "";
     QTest::newRow("sidebar") << "sidebarMode" << QJsonValue(2) << "sidebarModeChanged(2)";
+    QTest::newRow("tour") << "onboardingTourCompleted" << QJsonValue(true) << "";
     // Not clamped: the setter trusts its callers.
     QTest::newRow("sidebar unclamped") << "sidebarMode" << QJsonValue(9) << "sidebarModeChanged(9)";
 }

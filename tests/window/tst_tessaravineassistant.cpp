@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void recommendationsChangeTheDigest();
     void trashedAndReadMailUpdateTheDigest();
     void digestAnswersReachTheAssistantPage();
+    void checkEmailWithoutAccountSaysSo_data();
+    void checkEmailWithoutAccountSaysSo();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -451,6 +454,58 @@ void TestTessaravineAssistant::digestAnswersReachTheAssistantPage()
             .toJson(QJsonDocument::Compact));
     QTRY_COMPARE(evaluate(view->page(), "JSON.stringify([__removed, __moved])").toString(),
                  expected);
+
+    window->performLogout();
+    QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_secretBus.itemsNamed(AccountManager::TokenKey) == 0, 5000);
+}
+
+void TestTessaravineAssistant::checkEmailWithoutAccountSaysSo_data()
+{
+    QTest::addColumn<bool>("expanded");
+    QTest::newRow("in the open panel") << true;
+    QTest::newRow("from elsewhere") << false;
+}
+
+void TestTessaravineAssistant::checkEmailWithoutAccountSaysSo()
+{
+    QFETCH(bool, expanded);
+    m_server->route("GET", "/api/assistant/connections", HttpReply::json(R"({"connections":[]})"));
+    auto window = openWindow();
+    AssistantPanel *panel = window->assistantPanel();
+    QVERIFY(signIn(*window));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !requestsTo(QStringLiteral("/api/assistant/connections")).isEmpty(); }, 5000));
+    QTest::qWait(200);
+    QVERIFY(window->assistantManager()->connections().isEmpty());
+    QVERIFY(!panel->isHidden());
+    panel->setExpanded(expanded);
+    m_server->clearRequests();
+
+    const QString told = QStringLiteral("No email account is connected. Connect one with "
+                                        "\u201cConnect Gmail\u201d in the assistant panel, then "
+                                        "check again.");
+    auto *status = panel->findChild<QLabel *>(QStringLiteral("assistantStatus"));
+    QVERIFY(status);
+    if (expanded)
+        panel->findChild<QPushButton *>(QStringLiteral("assistantRefresh"))->click();
+    else
+        Q_EMIT panel->refreshDigestRequested();
+    auto *box = window->findChild<QMessageBox *>(QStringLiteral("noMailAccountBox"));
+    if (expanded) {
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), told);
+        QVERIFY(!box);
+    } else {
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        QCOMPARE(box->text(), told);
+        box->close();
+    }
+    QVERIFY(!window->assistantManager()->isLoading());
+    QTest::qWait(200);
+    QVERIFY(requestsTo(QStringLiteral("/api/assistant/token")).isEmpty());
 
     window->performLogout();
     QVERIFY(QTest::qWaitFor([&] { return !window->busyLabel()->isVisible(); }, 8000));

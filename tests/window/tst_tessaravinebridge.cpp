@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -27,6 +29,7 @@
 #include "bridge/TwOrchestrator.h"
 #include "bridge/widgets/FloatingSessionWindow.h"
 #include "core/ProfileManager.h"
+#include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
@@ -108,6 +111,8 @@ private Q_SLOTS:
     void quitAsksWhileSessionsRun();
     void signalQuitStopsSessionsWithoutAsking_data();
     void signalQuitStopsSessionsWithoutAsking();
+    void newSessionWithoutRelayLeadsToSettings();
+    void assistantLeavesSessionMode();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -506,6 +511,85 @@ void TestTessaravineBridge::signalQuitStopsSessionsWithoutAsking()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(!bridge->hasSessions());
     QVERIFY(QTest::qWaitFor([&] { return processGone(first) && processGone(second); }, 5000));
+}
+
+void TestTessaravineBridge::newSessionWithoutRelayLeadsToSettings()
+{
+    auto window = openWindow();
+    TidewranglerManager *bridge = window->tidewrangler();
+    QVERIFY(bridge->isLoaded());
+    QVERIFY(!bridge->isConfigured());
+    Q_EMIT window->sidebar()->tidewranglerClicked();
+    BrowserWidget *home = window->browserManager()->getBrowser(TidewranglerManager::HomeKey);
+    QVERIFY(home);
+    const QString formOpen =
+        "document.getElementById('configFields').classList.contains('visible')";
+    QTRY_VERIFY(WindowTest::evaluate(home->page(), formOpen).toBool());
+    // The person folded the form away and went to a page of another profile meanwhile.
+    WindowTest::evaluate(home->page(), "toggleSection('configFields', 'configArrow')");
+    QVERIFY(!WindowTest::evaluate(home->page(), formOpen).toBool());
+    window->browserStack()->setCurrentIndex(0);
+
+    // A folder question would block the request until this closes it.
+    bool folderAsked = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            folderAsked = true;
+            modal->close();
+        }
+    });
+    guard.start(1500);
+    Q_EMIT window->tabBar()->twNewSessionRequested(QStringLiteral("claude-opus-4-7"), QString(),
+                                                   false);
+    QVERIFY(!folderAsked);
+    QVERIFY(bridge->sessionIds().isEmpty());
+
+    auto *box = window->findChild<QMessageBox *>(QStringLiteral("twSetupNeededBox"));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QVERIFY2(box->text().contains("relay's WebSocket URL under Settings"), qPrintable(box->text()));
+    // Led to the settings: the bridge home on screen with its form open at the relay field.
+    QCOMPARE(window->browserStack()->currentWidget(), home);
+    QTRY_VERIFY(WindowTest::evaluate(home->page(), formOpen).toBool());
+    QCOMPARE(pageText(home, "document.activeElement.id"), QStringLiteral("cfgRelayUrl"));
+    box->close();
+}
+
+void TestTessaravineBridge::assistantLeavesSessionMode()
+{
+    // An earlier test's sign-out may have emptied the stores.
+    const QString work = ProfileManager().createProfile(QStringLiteral("Desk"), QColor("#22c55e"));
+    QVERIFY(!work.isEmpty());
+    auto window = openWindow();
+    Q_EMIT window->sidebar()->profileSelected(work);
+    QCOMPARE(window->currentProfileId(), work);
+    Q_EMIT window->sidebar()->tidewranglerClicked();
+    MainTabBar *bar = window->tabBar();
+    const auto sessionPickers = [bar] {
+        int shown = 0;
+        for (QComboBox *picker : bar->findChildren<QComboBox *>())
+            shown += picker->isVisible();
+        for (QCheckBox *check : bar->findChildren<QCheckBox *>())
+            shown += check->isVisible() && check->text() == QLatin1String("Skip perms");
+        return shown;
+    };
+    QVERIFY(sessionPickers() >= 2);
+
+    Q_EMIT bar->emailAssistantRequested();
+    QVERIFY(window->assistantView());
+    QCOMPARE(window->browserStack()->currentWidget(), window->assistantView());
+    QCOMPARE(sessionPickers(), 0);
+    QCOMPARE(window->currentProfileId(), work);
+    QCOMPARE(window->sidebar()->currentProfileId(), work);
+    auto *plus = bar->findChild<QPushButton *>(QStringLiteral("newTabBtn"));
+    QVERIFY(plus);
+    QCOMPARE(plus->toolTip(), QStringLiteral("New Tab"));
+    // A profile's tab opens from here as from any of its pages.
+    Q_EMIT bar->newTabRequested();
+    QTRY_COMPARE(window->tabManager()->getTabsForProfile(work).size(), 1);
 }
 
 TSV_WINDOW_TEST_MAIN(TestTessaravineBridge)

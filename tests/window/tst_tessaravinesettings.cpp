@@ -135,7 +135,8 @@ private Q_SLOTS:
         QStringList actions;
         for (QAction *entry : window->menuBar()->actions().first()->menu()->actions())
             actions << entry->text();
-        QCOMPARE(actions, (QStringList{"New Tab", "Settings…", "Time Tracking", "About", "Quit"}));
+        QCOMPARE(actions, (QStringList{"New Tab", "Settings…", "Time Tracking", "Show Tour",
+                                       "About", "Quit"}));
 
         const QByteArray preferences =
             TestKit::readFile(m_home->appDataDir() + "/preferences.json");

@@ -173,6 +173,54 @@ private Q_SLOTS:
         QVERIFY(store->getProject(a).isRunning);
     }
 
+    void recordWithoutProjectLeadsToThePanel_data()
+    {
+        QTest::addColumn<bool>("hiddenProject");
+        QTest::addColumn<int>("panelState");
+        QTest::newRow("no project, panel hidden") << false << 0;
+        QTest::newRow("only a hidden project, panel collapsed") << true << 2;
+    }
+
+    void recordWithoutProjectLeadsToThePanel()
+    {
+        QFETCH(bool, hiddenProject);
+        QFETCH(int, panelState);
+        Tessaravine window;
+        window.show();
+        TimeTrackingManager *store = window.timeTracking();
+        if (hiddenProject) {
+            const QString id = store->createProject("Old", "", ProjectScope::Global, "", "", 0);
+            store->archiveProject(id, true);
+        }
+        auto *action = window.findChild<QAction *>("timeTrackingAction");
+        while (window.timePanelState() != panelState)
+            action->trigger();
+        TimeTrackingPanel *panel = window.timeTrackingPanel();
+        QPushButton *record = buttonWithText(window.tabBar(), "⏺");
+        QVERIFY(record);
+
+        QTest::mouseClick(record, Qt::LeftButton);
+        QCOMPARE(store->runningCount(), 0);
+        // The panel opens full, where a project is made, and the person is told so.
+        QCOMPARE(window.timePanelState(), 1);
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->findChild<QPushButton *>("newProjectButton")->isVisible());
+        QCOMPARE(buttonWithText(window.tabBar(), "←")->toolTip(),
+                 QString("Collapse Time Tracking Panel"));
+        auto *box = window.findChild<QMessageBox *>("noTimeProjectBox");
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->isModal());
+        QVERIFY2(box->text().contains("+ New Project"), qPrintable(box->text()));
+
+        // Again with the panel open: it stays open, and the notice shown is the same one.
+        QTest::mouseClick(record, Qt::LeftButton);
+        QCOMPARE(window.timePanelState(), 1);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(window.findChildren<QMessageBox *>("noTimeProjectBox").size(), 1);
+        box->close();
+    }
+
     void dialogsCreateAndAddTime()
     {
         Tessaravine window;

@@ -2089,6 +2089,34 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>Es läuft kein Schlüsselbund des Systems: Nach einem Neustart müssen Sie sich erneut anmelden</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Tour anzeigen</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler liest noch seine Einstellungen. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler ist noch nicht eingerichtet: Eine Sitzung läuft über Ihr Relay. Geben Sie unter „Settings“ die WebSocket-URL des Relays ein, klicken Sie auf „Save“ und starten Sie die Sitzung dann erneut.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Es ist kein E-Mail-Konto verbunden. Verbinden Sie eines mit „Gmail verbinden“ im Assistentenbereich und rufen Sie die E-Mails dann erneut ab.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>E-Mails abrufen</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Es gibt kein Projekt, für das Zeit erfasst werden kann. Legen Sie im Zeiterfassungsbereich mit „+ Neues Projekt“ eines an und starten Sie die Aufnahme dann erneut.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>Die Tour führt durch das Fenster eines Profils. Erstellen Sie zuerst ein Profil und wählen Sie dann erneut „Tour anzeigen“.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2305,6 +2333,41 @@ Klicken Sie auf „+ Neues Projekt“, um mit der Zeiterfassung zu beginnen.</tr
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>Limit für %1 bald erreicht (%2 %)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Hier befinden sich Ihre Profile. Jedes ist eine eigene Browser-Identität – mit eigenen Cookies, eigenem Verlauf und eigenen Erweiterungen.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Weisen Sie jedem Profil Apps zu. Ein Klick startet sie im abgeschotteten Browser dieses Profils.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Browser-Tabs funktionieren wie gewohnt – sie gehören aber zum jeweils ausgewählten Profil.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Ihre Adressleiste, die Navigationsschaltflächen und die Lesezeichen-Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Lesezeichen werden aus Ihren Chrome-Profilen übernommen. Jedes Tessaravine-Profil kann mit einem anderen Chrome-Profil verknüpft werden.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Erfassen Sie Zeit für Ihre Projekte. Starten Sie einen Timer mit der Aufnahmetaste – er läuft auch weiter, wenn Sie das Profil wechseln.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>In diesem Bereich verwalten Sie Ihre Projekte, sehen den Nutzungsverlauf ein und exportieren Zeitnachweise.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Ihr KI-Assistent. Chatten Sie direkt in Tessaravine mit Claude – er sieht Ihre Tabs und hilft Ihnen bei der Arbeit.</translation>
     </message>
 </context>
 </TS>

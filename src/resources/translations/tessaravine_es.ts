@@ -2089,6 +2089,34 @@ Abre la página de detalles de una extensión.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>No hay ningún llavero del sistema en ejecución: tendrás que volver a iniciar sesión tras reiniciar</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Mostrar recorrido</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler todavía está leyendo su configuración. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler aún no está configurado: una sesión funciona a través de su relé. Introduzca la URL WebSocket del relé en «Settings», pulse «Save» y vuelva a iniciar la sesión.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>No hay ninguna cuenta de correo conectada. Conecte una con «Conectar Gmail» en el panel del asistente y vuelva a comprobar.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Comprobar correo</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>No hay ningún proyecto para el que registrar tiempo. Cree uno con «+ Nuevo proyecto» en el panel de seguimiento del tiempo y vuelva a pulsar grabar.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>El recorrido muestra la ventana de un perfil. Cree primero un perfil y vuelva a elegir «Mostrar recorrido».</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2305,6 +2333,41 @@ Haz clic en «+ Nuevo proyecto» para empezar el seguimiento.</translation>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>Límite de %1 casi alcanzado (%2 %)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Aquí están sus perfiles. Cada uno es una identidad de navegador propia: cookies, historial y extensiones separados.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Asigne aplicaciones a cada perfil. Haga clic para abrirlas en el navegador aislado de ese perfil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Las pestañas funcionan como espera, pero pertenecen al perfil que esté seleccionado.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Su barra de direcciones, los controles de navegación y el botón de marcadores.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Los marcadores se sincronizan desde sus perfiles de Chrome. Cada perfil de Tessaravine puede vincularse a un perfil de Chrome distinto.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Registre el tiempo de sus proyectos. Pulse para iniciar un temporizador, que sigue en marcha aunque cambie de perfil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gestione sus proyectos, consulte el historial de uso y exporte hojas de horas desde este panel.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Su asistente de IA. Converse con Claude dentro de Tessaravine: puede ver sus pestañas y ayudarle en su trabajo.</translation>
     </message>
 </context>
 </TS>

@@ -2089,6 +2089,34 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Afficher la visite</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler lit encore ses paramètres. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler n’est pas encore configuré : une session passe par votre relais. Saisissez l’URL WebSocket du relais sous « Settings », cliquez sur « Save », puis relancez la session.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Aucun compte e-mail n’est connecté. Connectez-en un avec « Connecter Gmail » dans le panneau de l’assistant, puis relevez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Relever les e-mails</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Aucun projet pour lequel enregistrer du temps. Créez-en un avec « + Nouveau projet » dans le panneau de suivi du temps, puis relancez l’enregistrement.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>La visite parcourt la fenêtre d’un profil. Créez d’abord un profil, puis choisissez à nouveau « Afficher la visite ».</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2305,6 +2333,41 @@ Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>Limite %1 bientôt atteinte (%2 %)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Vos profils se trouvent ici. Chacun est une identité de navigation distincte : cookies, historique et extensions séparés.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Attribuez des applications à chaque profil. Cliquez pour les lancer dans le navigateur isolé de ce profil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Les onglets fonctionnent comme d’habitude, mais ils appartiennent au profil sélectionné.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Votre barre d’adresse, les commandes de navigation et le bouton des favoris.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Les favoris sont synchronisés depuis vos profils Chrome. Chaque profil Tessaravine peut être lié à un profil Chrome différent.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Suivez le temps passé sur vos projets. Lancez un minuteur d’un clic : il continue de tourner même quand vous changez de profil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gérez vos projets, consultez l’historique d’utilisation et exportez vos feuilles de temps depuis ce panneau.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Votre assistant IA. Discutez avec Claude directement dans Tessaravine : il voit vos onglets et vous aide dans votre travail.</translation>
     </message>
 </context>
 </TS>

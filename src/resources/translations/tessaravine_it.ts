@@ -2089,6 +2089,34 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>Nessun portachiavi di sistema attivo: dopo un riavvio dovrai accedere di nuovo</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Mostra il tour</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler sta ancora leggendo le sue impostazioni. Riprova tra un momento.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler non è ancora configurato: una sessione passa attraverso il tuo relay. Inserisci l’URL WebSocket del relay in «Settings», premi «Save», poi avvia di nuovo la sessione.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nessun account email collegato. Collegane uno con «Collega Gmail» nel pannello dell’assistente, poi controlla di nuovo.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Controlla email</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Non c’è alcun progetto per cui registrare il tempo. Creane uno con «+ Nuovo progetto» nel pannello monitoraggio del tempo, poi premi di nuovo registra.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>Il tour illustra la finestra di un profilo. Crea prima un profilo, poi scegli di nuovo «Mostra il tour».</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2305,6 +2333,41 @@ Fai clic su &quot;+ Nuovo progetto&quot; per iniziare il monitoraggio.</translat
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 vicino al limite (%2%)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Qui si trovano i tuoi profili. Ognuno è un’identità di navigazione a sé: cookie, cronologia ed estensioni separati.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Assegna le app a ogni profilo. Fai clic per avviarle nel browser isolato di quel profilo.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Le schede funzionano come ti aspetti, ma appartengono al profilo selezionato.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>La barra degli indirizzi, i controlli di navigazione e il pulsante dei segnalibri.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>I segnalibri si sincronizzano dai tuoi profili Chrome. Ogni profilo Tessaravine può collegarsi a un profilo Chrome diverso.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Monitora il tempo dei tuoi progetti. Premi per avviare un timer: continua a funzionare anche quando cambi profilo.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gestisci i tuoi progetti, consulta la cronologia d’uso ed esporta i fogli ore da questo pannello.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Il tuo assistente IA. Chatta con Claude direttamente in Tessaravine: vede le tue schede e ti aiuta nel lavoro.</translation>
     </message>
 </context>
 </TS>

@@ -2085,6 +2085,34 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>ツアーを表示</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler は設定を読み込み中です。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler はまだ設定されていません。セッションはリレーを経由して動作します。「Settings」でリレーの WebSocket URL を入力して「Save」を押し、もう一度セッションを開始してください。</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>メールアカウントが接続されていません。アシスタントパネルの「Gmail に接続」で接続してから、もう一度確認してください。</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>メールを確認</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>時間を記録するプロジェクトがありません。時間記録パネルの「+ 新規プロジェクト」で作成してから、もう一度記録を押してください。</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>ツアーではプロファイルのウィンドウを案内します。先にプロファイルを作成してから、もう一度「ツアーを表示」を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2301,6 +2329,41 @@ Click &apos;+ New Project&apos; to start tracking.</source>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 が上限に近づいています（%2%）</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>ここにプロファイルが並びます。それぞれが独立したブラウザー ID で、Cookie、履歴、拡張機能が分かれています。</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>プロファイルごとにアプリを割り当てます。クリックすると、そのプロファイル専用の分離されたブラウザーで起動します。</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>タブは通常どおりに使えますが、選択中のプロファイルに属します。</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>アドレスバー、移動ボタン、ブックマークボタンです。</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>ブックマークは Chrome のプロファイルから同期されます。Tessaravine の各プロファイルは別々の Chrome プロファイルにリンクできます。</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>プロジェクトごとに時間を記録します。再生を押すとタイマーが始まり、プロファイルを切り替えても動き続けます。</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>このパネルでプロジェクトの管理、使用履歴の確認、タイムシートの書き出しができます。</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>AI アシスタントです。Tessaravine の中で Claude とチャットでき、タブを見ながら作業を手伝います。</translation>
     </message>
 </context>
 </TS>

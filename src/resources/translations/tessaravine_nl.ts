@@ -2089,6 +2089,34 @@ Ga naar de detailpagina van een extensie.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Rondleiding tonen</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler leest zijn instellingen nog. Probeer het zo meteen opnieuw.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler is nog niet ingesteld: een sessie loopt via uw relay. Voer onder ‘Settings’ de WebSocket-URL van de relay in, klik op ‘Save’ en start de sessie daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Er is geen e-mailaccount gekoppeld. Koppel er een met ‘Gmail koppelen’ in het assistentpaneel en controleer daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>E-mail controleren</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Er is geen project om tijd voor te registreren. Maak er een aan met ‘+ Nieuw project’ in het tijdregistratiepaneel en druk daarna opnieuw op opnemen.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>De rondleiding loopt door het venster van een profiel. Maak eerst een profiel en kies daarna opnieuw ‘Rondleiding tonen’.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2305,6 +2333,41 @@ Klik op &apos;+ Nieuw project&apos; om te beginnen met registreren.</translation
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 nadert limiet (%2%)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Hier staan uw profielen. Elk profiel is een eigen browseridentiteit – met eigen cookies, geschiedenis en extensies.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Wijs apps toe aan elk profiel. Klik om ze te starten in de afgeschermde browser van dat profiel.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Tabbladen werken zoals u gewend bent – maar ze horen bij het profiel dat is geselecteerd.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Uw adresbalk, de navigatieknoppen en de bladwijzerknop.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Bladwijzers worden gesynchroniseerd vanuit uw Chrome-profielen. Elk Tessaravine-profiel kan aan een ander Chrome-profiel worden gekoppeld.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Registreer tijd voor uw projecten. Start een timer met één klik; hij blijft lopen, ook als u van profiel wisselt.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Beheer uw projecten, bekijk de gebruiksgeschiedenis en exporteer urenstaten vanuit dit paneel.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Uw AI-assistent. Chat met Claude direct in Tessaravine – hij ziet uw tabbladen en helpt u bij uw werk.</translation>
     </message>
 </context>
 </TS>

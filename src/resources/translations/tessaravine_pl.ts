@@ -2093,6 +2093,34 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Pokaż przewodnik</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler wciąż wczytuje swoje ustawienia. Spróbuj ponownie za chwilę.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler nie jest jeszcze skonfigurowany: sesja działa przez Twój przekaźnik. Wpisz adres URL WebSocket przekaźnika w sekcji „Settings”, kliknij „Save”, a następnie ponownie uruchom sesję.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nie połączono żadnego konta e-mail. Połącz je przyciskiem „Połącz z Gmail” w panelu asystenta, a następnie sprawdź ponownie.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Sprawdź pocztę</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Nie ma projektu, dla którego można rejestrować czas. Utwórz go przyciskiem „+ Nowy projekt” w panelu śledzenia czasu, a następnie ponownie naciśnij nagrywanie.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>Przewodnik prowadzi po oknie profilu. Najpierw utwórz profil, a następnie ponownie wybierz „Pokaż przewodnik”.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2309,6 +2337,41 @@ Kliknij „+ Nowy projekt”, aby zacząć śledzić czas.</translation>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 zbliża się do limitu (%2%)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Tutaj znajdują się Twoje profile. Każdy z nich to osobna tożsamość przeglądarki — oddzielne pliki cookie, historia i rozszerzenia.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Przypisz aplikacje do każdego profilu. Kliknij, aby uruchomić je w odizolowanej przeglądarce tego profilu.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Karty działają tak, jak się spodziewasz — ale należą do aktualnie wybranego profilu.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Pasek adresu, przyciski nawigacji i przycisk zakładek.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Zakładki są synchronizowane z Twoich profili Chrome. Każdy profil Tessaravine może być połączony z innym profilem Chrome.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Śledź czas pracy nad projektami. Naciśnij, aby uruchomić licznik — działa dalej nawet po przełączeniu profilu.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>W tym panelu zarządzasz projektami, przeglądasz historię użycia i eksportujesz karty czasu pracy.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Twój asystent AI. Rozmawiaj z Claude bezpośrednio w Tessaravine — widzi Twoje karty i pomaga w pracy.</translation>
     </message>
 </context>
 </TS>

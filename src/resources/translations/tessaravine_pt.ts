@@ -2089,6 +2089,34 @@ Abra a página de detalhes de uma extensão.</translation>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>Mostrar tour</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>O Tidewrangler ainda está lendo suas configurações. Tente novamente em instantes.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>O Tidewrangler ainda não está configurado: uma sessão passa pelo seu relay. Digite a URL WebSocket do relay em “Settings”, clique em “Save” e inicie a sessão novamente.</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nenhuma conta de e-mail está conectada. Conecte uma com “Conectar Gmail” no painel do assistente e verifique novamente.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Verificar e-mail</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>Não há nenhum projeto para registrar tempo. Crie um com “+ Novo projeto” no painel de controle de tempo e pressione gravar novamente.</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>O tour percorre a janela de um perfil. Crie um perfil primeiro e escolha “Mostrar tour” novamente.</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2305,6 +2333,41 @@ Clique em &quot;+ Novo projeto&quot; para começar a controlar o tempo.</transla
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 perto do limite (%2%)</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Seus perfis ficam aqui. Cada um é uma identidade de navegador própria — cookies, histórico e extensões separados.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Atribua apps a cada perfil. Clique para abri-los no navegador isolado desse perfil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>As guias funcionam como esperado — mas pertencem ao perfil que estiver selecionado.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Sua barra de endereço, os controles de navegação e o botão de favoritos.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Os favoritos são sincronizados dos seus perfis do Chrome. Cada perfil do Tessaravine pode se vincular a um perfil diferente do Chrome.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Controle o tempo dos seus projetos. Clique para iniciar um cronômetro, que continua correndo mesmo quando você troca de perfil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gerencie seus projetos, veja o histórico de uso e exporte planilhas de horas neste painel.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Seu assistente de IA. Converse com o Claude dentro do Tessaravine — ele vê suas guias e ajuda no seu trabalho.</translation>
     </message>
 </context>
 </TS>

@@ -2085,6 +2085,34 @@ Please navigate to an extension&apos;s detail page.</source>
         <source>No system keyring is running: you will need to sign in again after a restart</source>
         <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
     </message>
+    <message>
+        <source>Show Tour</source>
+        <translation>显示导览</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler 仍在读取其设置。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler 尚未设置：会话需通过您的中继运行。请在“Settings”中输入中继的 WebSocket URL，点击“Save”，然后重新启动会话。</translation>
+    </message>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>未连接任何电子邮件账户。请在助手面板中点击“连接 Gmail”连接一个，然后再次检查。</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>检查邮件</translation>
+    </message>
+    <message>
+        <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
+        <translation>没有可记录时间的项目。请在时间跟踪面板中点击“+ 新建项目”创建一个，然后再次点击录制。</translation>
+    </message>
+    <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>导览将介绍个人资料的窗口。请先创建个人资料，然后再次选择“显示导览”。</translation>
+    </message>
 </context>
 <context>
     <name>TimeTrackingDialog</name>
@@ -2301,6 +2329,41 @@ Click &apos;+ New Project&apos; to start tracking.</source>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
         <translation>%1 即将达到限额（%2%）</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>您的个人资料都在这里。每个个人资料都是独立的浏览器身份——Cookie、历史记录和扩展程序彼此分开。</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>为每个个人资料分配应用。点击即可在该个人资料独立的浏览器中启动它们。</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>浏览器标签页的用法和您预期的一样——但它们属于当前选中的个人资料。</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>您的地址栏、导航控件和书签按钮。</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>书签从您的 Chrome 个人资料同步。每个 Tessaravine 个人资料都可以关联不同的 Chrome 个人资料。</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>跨项目记录时间。点击开始计时器，即使切换个人资料它也会继续运行。</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>在此面板中管理项目、查看使用历史并导出工时表。</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>您的 AI 助手。直接在 Tessaravine 中与 Claude 聊天——它能看到您的标签页并协助您工作。</translation>
     </message>
 </context>
 </TS>
