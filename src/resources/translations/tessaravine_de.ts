@@ -1381,6 +1381,10 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Die ausgewählte Datei konnte nicht als Bild gelesen werden.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Anbieter auswählen</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

@@ -1381,6 +1381,10 @@ Los proyectos ocultos conservan todos sus datos.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>El archivo seleccionado no se ha podido leer como imagen.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Selecciona un proveedor</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

@@ -1381,6 +1381,10 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Le fichier sélectionné n&apos;a pas pu être lu comme une image.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Sélectionnez un fournisseur</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

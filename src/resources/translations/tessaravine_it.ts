@@ -1381,6 +1381,10 @@ I progetti nascosti conservano tutti i loro dati.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Impossibile leggere il file selezionato come immagine.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Seleziona un provider</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

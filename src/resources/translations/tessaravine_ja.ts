@@ -1377,6 +1377,10 @@ Hidden projects keep all their data.</source>
         <source>The selected file could not be read as an image.</source>
         <translation>選択したファイルを画像として読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>プロバイダを選択</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

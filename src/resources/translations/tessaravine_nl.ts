@@ -1381,6 +1381,10 @@ Verborgen projecten behouden al hun gegevens.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Het geselecteerde bestand kan niet als afbeelding worden gelezen.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Selecteer een provider</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

@@ -1385,6 +1385,10 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Nie można odczytać wybranego pliku jako obrazu.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Wybierz dostawcę</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

@@ -1381,6 +1381,10 @@ Projetos ocultos mantêm todos os seus dados.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Não foi possível ler o arquivo selecionado como imagem.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Selecione um provedor</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>

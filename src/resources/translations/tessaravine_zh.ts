@@ -1377,6 +1377,10 @@ Hidden projects keep all their data.</source>
         <source>The selected file could not be read as an image.</source>
         <translation>无法将所选文件读取为图片。</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>选择服务商</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
