@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Möchten Sie diese Gruppe wirklich löschen?
 Alle Tabs der Gruppe werden geschlossen.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Geben Sie eine Webadresse ein, etwa example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

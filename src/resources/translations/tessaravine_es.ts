@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>¿Seguro que quieres eliminar este grupo?
 Se cerrarán todas las pestañas del grupo.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Introduce una dirección web, como example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

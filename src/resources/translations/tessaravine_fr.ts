@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Voulez-vous vraiment supprimer ce groupe&#xa0;?
 Tous les onglets du groupe seront fermés.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Saisissez une adresse web, par exemple example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

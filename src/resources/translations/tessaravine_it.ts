@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Eliminare questo gruppo?
 Tutte le schede del gruppo verranno chiuse.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Inserisci un indirizzo web, ad esempio example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

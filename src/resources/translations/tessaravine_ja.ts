@@ -611,6 +611,10 @@ All tabs in the group will be closed.</source>
         <translation>このグループを削除してもよろしいですか？
 グループ内のタブはすべて閉じられます。</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>example.org のような Web アドレスを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Weet je zeker dat je deze groep wilt verwijderen?
 Alle tabbladen in de groep worden gesloten.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Voer een webadres in, zoals example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

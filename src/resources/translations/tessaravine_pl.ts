@@ -617,6 +617,10 @@ All tabs in the group will be closed.</source>
         <translation>Czy na pewno chcesz usunąć tę grupę?
 Wszystkie karty w grupie zostaną zamknięte.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Wpisz adres internetowy, np. example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Tem certeza de que deseja excluir este grupo?
 Todas as guias do grupo serão fechadas.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Digite um endereço da web, como example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>

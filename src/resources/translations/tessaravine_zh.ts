@@ -611,6 +611,10 @@ All tabs in the group will be closed.</source>
         <translation>确定要删除此组吗？
 组中的所有标签页都将关闭。</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>请输入网址，例如 example.org。</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
