@@ -136,8 +136,8 @@ void Tessaravine::onTabGroupsMenuRequested(const QPoint &globalPos)
         menu->addSeparator();
     for (const TabGroup &group : saved) {
         const QString name = group.name.isEmpty() ? tr("Unnamed group") : group.name;
-        // "&" in a name is a character, not a shortcut mark.
-        QString label = QStringLiteral("● ") + name;
+        // "&" in a name is a character, not a shortcut mark. The icon is the group's dot.
+        QString label = name;
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString groupId = group.id;
         menu->addAction(groupDot(group.color), label, this,

@@ -283,7 +283,7 @@ private Q_SLOTS:
             menu->close();
         });
         window->onTabGroupsMenuRequested(window->mapToGlobal(QPoint(100, 100)));
-        QCOMPARE(texts, QStringList({"Create New Tab Group", "● Named && co", "● Unnamed group"}));
+        QCOMPARE(texts, QStringList({"Create New Tab Group", "Named && co", "Unnamed group"}));
         QCOMPARE(dots.size(), 2);
         QCOMPARE(QColor(dots.at(0)).name(QColor::HexRgb).toUpper(),
                  QString::fromLatin1(MainTabBar::groupColorHex(2)));
