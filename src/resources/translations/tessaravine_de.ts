@@ -1585,6 +1585,10 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude hat nicht rechtzeitig geantwortet, daher wurde die Ausführung abgebrochen. Versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

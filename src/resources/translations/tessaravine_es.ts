@@ -1585,6 +1585,10 @@ Los proyectos ocultos conservan todos sus datos.</translation>
         <source>Claude Code could not be started.</source>
         <translation>No se ha podido iniciar Claude Code.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude no ha respondido a tiempo, así que se ha detenido la ejecución. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1585,6 +1585,10 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Impossible de démarrer Claude Code.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude n’a pas répondu à temps, l’exécution a donc été arrêtée. Réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

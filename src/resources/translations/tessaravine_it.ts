@@ -1585,6 +1585,10 @@ I progetti nascosti conservano tutti i loro dati.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Impossibile avviare Claude Code.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude non ha risposto in tempo, quindi l’esecuzione è stata interrotta. Riprova.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

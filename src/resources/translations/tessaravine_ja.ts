@@ -1581,6 +1581,10 @@ Hidden projects keep all their data.</source>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code を起動できませんでした。</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude が時間内に応答しなかったため、実行を停止しました。もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1585,6 +1585,10 @@ Verborgen projecten behouden al hun gegevens.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code kan niet worden gestart.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude antwoordde niet op tijd, dus de uitvoering is gestopt. Probeer het opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1589,6 +1589,10 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Nie udało się uruchomić Claude Code.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude nie odpowiedział na czas, więc uruchomienie zostało przerwane. Spróbuj ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1585,6 +1585,10 @@ Projetos ocultos mantêm todos os seus dados.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Não foi possível iniciar o Claude Code.</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>O Claude não respondeu a tempo, então a execução foi interrompida. Tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1581,6 +1581,10 @@ Hidden projects keep all their data.</source>
         <source>Claude Code could not be started.</source>
         <translation>无法启动 Claude Code。</translation>
     </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude 未能及时响应，因此已停止运行。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>
