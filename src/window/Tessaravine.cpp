@@ -359,6 +359,9 @@ void Tessaravine::setupMenuBar()
     QAction *quit = menu->addAction(tr("Quit"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Ctrl+Q quits from whichever of the program's windows has the focus (project windows and
+    // pop-outs too), not only from this one.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
     setupProjectsMenu();

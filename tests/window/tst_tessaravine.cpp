@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -5,6 +6,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QWebEnginePage>
 
@@ -21,6 +23,9 @@
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "projects/Project.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectWindow.h"
 #include "style/Style.h"
 #include "widgets/ProfileSidebar.h"
 #include "widgets/AccountColorFrame.h"
@@ -831,6 +836,44 @@ private Q_SLOTS:
         QCOMPARE(window->tabManager()->getActiveTab(profile), tabId);
         QCOMPARE(window->tabManager()->getTab(profile, tabId).url,
                  QStringLiteral("https://127.0.0.1:9/store"));
+    }
+
+    void ctrlQReachesEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "main";
+        QTest::newRow("project window") << "project";
+        QTest::newRow("another window of the program") << "other";
+    }
+
+    // Ctrl+Q is the program's, not only the main window's.
+    void ctrlQReachesEveryWindow()
+    {
+        QFETCH(QString, window);
+        auto main = openWindow();
+        auto *quit = main->findChild<QAction *>(QStringLiteral("quitAction"));
+        QVERIFY(quit);
+        // Quitting is tested elsewhere; here only that the key reaches the action.
+        QObject::disconnect(quit, &QAction::triggered, main.get(), nullptr);
+        QSignalSpy triggered(quit, &QAction::triggered);
+
+        QWidget *target = main.get();
+        if (window == QLatin1String("project")) {
+            Project *project = main->projectManager()->createProject("Keys", QString());
+            QVERIFY(project);
+            main->openProjectWindow(project->slug());
+            target = main->projectWindows().value(project->slug());
+        } else if (window == QLatin1String("other")) {
+            target = new QWidget(main.get(), Qt::Window);
+            target->setAttribute(Qt::WA_DeleteOnClose);
+            target->resize(300, 200);
+            target->show();
+        }
+        QVERIFY(target);
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(triggered.size(), 1);
     }
 
     void aGmailProfileGetsItsProviderAndMailApp()
