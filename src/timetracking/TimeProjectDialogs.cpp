@@ -147,7 +147,7 @@ TimeTrackingDialog::TimeTrackingDialog(QWidget *parent)
     auto *save = actionButton(tr("Save"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    // Return saves what was typed; Cancel is made first only to stand first in the row.
+    // Return saves what was typed, though Cancel comes first in the row and the focus chain.
     save->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(save);

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
@@ -695,6 +696,37 @@ private Q_SLOTS:
         QCOMPARE(frame->rowTop(), rowTop);
         QCOMPARE(frame->rowHeight(), rowHeight);
         QCOMPARE(frame->grab().toImage(), painted);
+    }
+
+    // An address whose provider nobody could place gets none, and no mail app, unless the person
+    // picks one.
+    void createProfileStoresNoProviderThatWasNotChosen()
+    {
+        TestKit::ScopedEnv resolver("TSV_MX_RESOLVER", QByteArray("dig"));
+        TestKit::ScopedEnv path("PATH", qgetenv("PATH"));
+        const QString bin = m_home->filePath(QStringLiteral("bin"));
+        TestKit::StandIn dig(bin, QStringLiteral("dig"));
+        QVERIFY(dig.isValid());
+        dig.setDefaultReply({QByteArray(), {}, 0});
+        TestKit::StandIn::prependToPath(bin);
+        auto window = openWindow();
+        whenModalOpens<ProfileDialog>([](ProfileDialog *dialog) {
+            dialog->findChild<QLineEdit *>("nameEdit")->setText("Work");
+            dialog->findChild<QLineEdit *>("emailEdit")->setText("work@example.org");
+            auto *status = dialog->findChild<QLabel *>("providerStatus");
+            QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                                      QStringLiteral("Could not detect provider — please select:"),
+                                      10000);
+            QTest::keyClick(dialog->findChild<QLineEdit *>("nameEdit"), Qt::Key_Return);
+        });
+        window->welcomePage()->findChild<QPushButton *>("welcomeCreateProfile")->click();
+
+        const QStringList ids = window->profileManager()->profileIds();
+        QCOMPARE(ids.size(), 1);
+        const Profile profile = window->profileManager()->getProfile(ids.first());
+        QCOMPARE(profile.email, QStringLiteral("work@example.org"));
+        QCOMPARE(profile.emailProvider, QString());
+        QVERIFY(window->appManager()->getDefaultApp(profile.id).isEmpty());
     }
 
     void quitDestroysEveryViewAndOnlyWebAddressesLeave()
