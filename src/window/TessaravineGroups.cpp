@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStackedWidget>
+#include <QUrl>
 
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/EditTabGroupDialog.h"
@@ -197,6 +198,11 @@ void Tessaravine::onOpenTabGroup(const QString &profileId, const QString &groupI
     for (const QString &url : group.savedUrls) {
         if (present.contains(url))
             continue;
+        // Saved before addresses were checked on entry: a bare path would open as a local file.
+        if (QUrl::fromUserInput(url).isLocalFile()) {
+            qWarning("[Tessaravine] a saved group address is a local file; not opened");
+            continue;
+        }
         const QString tabId = createTab(profileId, url);
         if (tabId.isEmpty())
             continue;

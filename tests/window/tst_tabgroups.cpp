@@ -338,6 +338,26 @@ private Q_SLOTS:
                  tabView(*window, m_profile, window->currentTabId()));
     }
 
+    // A group saved with a bare path or a file address opens its web addresses only.
+    void openingASavedGroupSkipsLocalFiles()
+    {
+        const QStringList ids = makeGroup(QString(), true);
+        {
+            TabManager store;
+            TabGroup record = store.getGroup(m_profile, ids.first());
+            record.savedUrls = {QStringLiteral("/d.html"), page("a"),
+                                QStringLiteral("file:///etc/hostname")};
+            store.updateGroup(m_profile, ids.first(), record);
+        }
+        auto window = openWindow();
+        QTest::ignoreMessage(QtWarningMsg,
+                             "[Tessaravine] a saved group address is a local file; not opened");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "[Tessaravine] a saved group address is a local file; not opened");
+        window->onOpenTabGroup(m_profile, ids.first());
+        QCOMPARE(memberUrls(*window, ids.first()), pages("a"));
+    }
+
     void editorSaveReconcilesTheMembers_data()
     {
         QTest::addColumn<QString>("members");
