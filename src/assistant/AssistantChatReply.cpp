@@ -70,7 +70,8 @@ AssistantChatAnswer assistantChatAnswer(const ClaudeRun::End &end)
     case ClaudeRun::EndKind::TimedOut:
         qWarning().noquote() << Tag << QString::fromUtf8("Timeout — killing claude process");
         if (end.reply.isEmpty()) {
-            answer.error = exitErrorText(end);
+            // The exit code and error output of a killed run say nothing to the person.
+            answer.error = QString::fromUtf8(AssistantChatText::TimedOut);
             return answer;
         }
         // What it wrote before the limit is handled as a reply.

@@ -43,4 +43,6 @@ namespace AssistantChatText {
 inline constexpr char NotInstalled[] = "Claude CLI not found. Install Claude Code to chat.";
 inline constexpr char FailedToStart[] = "Claude Code could not be started.";
 inline constexpr char EmptyReply[] = "Claude returned an empty response. Try again.";
+inline constexpr char TimedOut[] =
+    "Claude did not answer in time, so the run was stopped. Try again.";
 } // namespace AssistantChatText

@@ -321,7 +321,7 @@ void BookmarkBar::show4SMenu()
     for (const TabGroup &group : groups) {
         const QString name = group.name.isEmpty() ? tr("Unnamed group") : group.name;
         QAction *action =
-            menu->addAction(QIcon(groupDot(group.color)), QStringLiteral("● ") + literal(name));
+            menu->addAction(QIcon(groupDot(group.color)), literal(name)); // the icon is the dot
         groupOfAction.insert(action, group.id);
     }
     QPointer<BookmarkBar> self(this);

@@ -94,7 +94,6 @@ BookmarkDialog::BookmarkDialog(BookmarkManager *store, Mode mode, const Bookmark
     m_folderButton = new QPushButton(this);
     m_folderButton->setObjectName(QStringLiteral("bookmarkFolderButton"));
     m_folderButton->setCursor(Qt::PointingHandCursor);
-    m_folderButton->setAutoDefault(false);
     m_folderButton->setStyleSheet(mode == AddMode ? blueButtonStyle()
                                                   : iconButtonStyle(Color::Button));
     setFolderButtonText(tr("Bookmark Bar"));
@@ -108,7 +107,6 @@ BookmarkDialog::BookmarkDialog(BookmarkManager *store, Mode mode, const Bookmark
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("bookmarkCancelButton"));
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setAutoDefault(false);
     cancel->setStyleSheet(blueButtonStyle());
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "style/Style.h"
@@ -110,7 +112,6 @@ void EditTabGroupDialog::setupUI(const QString &name)
     addTab->setObjectName(QStringLiteral("addTabButton"));
     addTab->setCursor(Qt::PointingHandCursor);
     addTab->setStyleSheet(blueButtonStyle());
-    addTab->setAutoDefault(false);
     connect(addTab, &QPushButton::clicked, this, &EditTabGroupDialog::showAddTabDialog);
     layout->addWidget(addTab);
 
@@ -120,19 +121,18 @@ void EditTabGroupDialog::setupUI(const QString &name)
     deleteGroup->setObjectName(QStringLiteral("deleteGroupButton"));
     deleteGroup->setCursor(Qt::PointingHandCursor);
     deleteGroup->setStyleSheet(redButtonStyle());
-    deleteGroup->setAutoDefault(false);
     connect(deleteGroup, &QPushButton::clicked, this, &EditTabGroupDialog::confirmDelete);
     buttons->addWidget(deleteGroup);
     buttons->addStretch(1);
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setStyleSheet(blueButtonStyle());
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     auto *save = new QPushButton(tr("Save"), this);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setStyleSheet(blueButtonStyle());
+    // Return saves from the fields; a focused button answers Return itself, as it does Space.
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(save);
@@ -243,7 +243,6 @@ void EditTabGroupDialog::rebuildTabList()
         remove->setFixedSize(20, 20);
         remove->setCursor(Qt::PointingHandCursor);
         remove->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
-        remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this, index] { removeEntry(index); });
         rowLayout->addWidget(remove);
 
@@ -279,30 +278,66 @@ void EditTabGroupDialog::showAddTabDialog()
     auto *urlEdit = new QLineEdit(QStringLiteral("https://"), &dialog);
     urlEdit->setObjectName(QStringLiteral("tabUrlEdit"));
     layout->addWidget(urlEdit);
+    auto *urlHint = new QLabel(tr("Enter a web address, such as example.org."), &dialog);
+    urlHint->setObjectName(QStringLiteral("tabUrlHint"));
+    urlHint->setStyleSheet(QStringLiteral("color: #EF4444; font-size: 12px;"));
+    urlHint->hide();
+    layout->addWidget(urlHint);
+    connect(urlEdit, &QLineEdit::textEdited, urlHint, &QWidget::hide);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     auto *cancel = new QPushButton(tr("Cancel"), &dialog);
     cancel->setStyleSheet(blueButtonStyle());
-    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     buttons->addWidget(cancel);
     auto *add = new QPushButton(tr("Add"), &dialog);
     add->setObjectName(QStringLiteral("addButton"));
     add->setStyleSheet(blueButtonStyle());
     add->setDefault(true);
-    connect(add, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QString url;
+    connect(add, &QPushButton::clicked, &dialog, [&] {
+        // A cleared field adds nothing; an address that is no web address keeps the dialog open.
+        if (urlEdit->text().trimmed().isEmpty()) {
+            dialog.reject();
+            return;
+        }
+        url = normalizedTabUrl(urlEdit->text());
+        if (url.isEmpty()) {
+            urlHint->show();
+            urlEdit->setFocus();
+            return;
+        }
+        dialog.accept();
+    });
     buttons->addWidget(add);
     layout->addLayout(buttons);
 
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString url = urlEdit->text().trimmed();
-    if (url.isEmpty())
+    if (dialog.exec() != QDialog::Accepted || url.isEmpty())
         return;
     const QString name = nameEdit->text().trimmed();
     m_entries.append({name.isEmpty() ? url : name, url, QString(), !name.isEmpty()});
     rebuildTabList();
+}
+
+QString EditTabGroupDialog::normalizedTabUrl(const QString &typed)
+{
+    // "name:" followed by anything but a port number is a scheme ("localhost:8080" is not).
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(?!\\d)"));
+    QString text = typed.trimmed();
+    if (!scheme.match(text).hasMatch()) {
+        while (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('\\')))
+            text.remove(0, 1);
+        if (text.isEmpty())
+            return QString();
+        text.prepend(QStringLiteral("https://"));
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    const QString urlScheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (urlScheme != QLatin1String("https") && urlScheme != QLatin1String("http")))
+        return QString();
+    return text;
 }
 
 void EditTabGroupDialog::confirmDelete()

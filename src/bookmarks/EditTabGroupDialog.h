@@ -49,6 +49,10 @@ public:
     void rebuildTabList();
     // The "+ Add Tab" flow: asks for a name and an address and appends a row.
     void showAddTabDialog();
+    // What "Add Tab" stores for a typed address: an address without a scheme gets "https://"
+    // (leading slashes dropped, so "/d.html" is not read as a file); only http and https
+    // addresses with a host are taken, anything else gives an empty string.
+    static QString normalizedTabUrl(const QString &typed);
     void removeEntry(int index);
     void chooseColor(TabGroupColor color);
 

@@ -207,9 +207,10 @@ void ProfileDialog::setupUI()
     for (QPushButton *button : {cancel, m_saveButton}) {
         button->setStyleSheet(blueButtonStyle());
         button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
         buttons->addWidget(button);
     }
+    // Return creates or saves from any field; a focused Cancel still answers its own Return.
+    m_saveButton->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_saveButton, &QPushButton::clicked, this, &ProfileDialog::onSaveClicked);
     layout->addLayout(buttons);
@@ -230,7 +231,6 @@ void ProfileDialog::setupUI()
         m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
         m_deleteButton->setStyleSheet(redButtonStyle());
         m_deleteButton->setCursor(Qt::PointingHandCursor);
-        m_deleteButton->setAutoDefault(false);
         connect(m_deleteButton, &QPushButton::clicked, this, &ProfileDialog::onDeleteClicked);
         layout->addWidget(m_deleteButton);
     }
@@ -266,6 +266,10 @@ void ProfileDialog::setupProviderRow(QVBoxLayout *layout)
                               EmailProviderService::providerToKey(EmailProvider::Apple));
     m_providerPicker->addItem(tr("Other webmail provider"),
                               EmailProviderService::providerToKey(EmailProvider::Generic));
+    // Shown while nothing is chosen: an address the lookup could not place gets no provider
+    // until the person picks one.
+    m_providerPicker->setPlaceholderText(tr("Select a provider"));
+    m_providerPicker->setCurrentIndex(-1);
     Style::styleComboPopup(m_providerPicker);
     rowLayout->addWidget(m_providerPicker);
 
@@ -283,6 +287,7 @@ void ProfileDialog::setupProviderRow(QVBoxLayout *layout)
     m_webmailEdit->hide();
     connect(m_providerPicker, &QComboBox::currentIndexChanged, this,
             &ProfileDialog::updateWebmailRowVisibility);
+    connect(m_providerPicker, &QComboBox::activated, this, [this] { m_providerChosen = true; });
     layout->addWidget(m_providerRow);
 }
 
@@ -366,9 +371,12 @@ void ProfileDialog::setupColorPicker(QVBoxLayout *layout)
 
 QString ProfileDialog::swatchStyle(const QColor &color, bool selected) const
 {
-    return QStringLiteral("QPushButton { background: %1; border-radius: 14px; border: %2; }")
-        .arg(color.name(), selected ? QStringLiteral("3px solid ") + Style::Rgba::Overlay50
-                                    : QStringLiteral("none"));
+    return QStringLiteral("QPushButton { background: %1; border-radius: 14px; border: %2; }"
+                          "QPushButton:focus { border: %3px solid %4; }")
+        .arg(color.name(),
+             selected ? QStringLiteral("3px solid ") + Style::Rgba::Overlay50
+                      : QStringLiteral("none"),
+             selected ? QStringLiteral("3") : QStringLiteral("2"), Style::Color::Primary);
 }
 
 void ProfileDialog::updateColorSelection(int index)
@@ -400,7 +408,7 @@ void ProfileDialog::setupAvatarPicker(QVBoxLayout *layout)
     m_avatarButton->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; border: 1px solid %1;"
                        " border-radius: 36px; }"
-                       "QPushButton:hover { border: 1px solid %2; }")
+                       "QPushButton:hover, QPushButton:focus { border: 1px solid %2; }")
             .arg(Style::Color::Border, Style::Color::Primary));
     connect(m_avatarButton, &QPushButton::clicked, this, &ProfileDialog::onChangeAvatarClicked);
     row->addWidget(m_avatarButton);
@@ -536,6 +544,9 @@ void ProfileDialog::onDetectionFailed(const QString &email)
     m_detectingEmail.clear();
     m_detectionLimit.stop();
     m_providerStatus->setText(tr("Could not detect provider — please select:"));
+    // What a lookup of an earlier address filled in is no choice for this one.
+    if (!m_providerChosen)
+        m_providerPicker->setCurrentIndex(-1);
     showProviderPicker();
     updateWebmailRowVisibility();
 }
@@ -584,7 +595,8 @@ void ProfileDialog::onSaveClicked()
     m_result.color = m_selectedColor;
     m_result.avatar = m_avatarData;
 
-    if (m_createMode && m_providerPicker && m_providerPicker->isVisibleTo(this)) {
+    if (m_createMode && m_providerPicker && m_providerPicker->isVisibleTo(this) &&
+        m_providerPicker->currentIndex() >= 0) {
         m_result.provider = m_providerPicker->currentData().toString();
         if (m_webmailEdit->isVisibleTo(this) &&
             m_result.provider == EmailProviderService::providerToKey(EmailProvider::Generic))

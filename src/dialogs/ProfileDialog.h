@@ -127,6 +127,7 @@ private:
     QWidget *m_providerRow = nullptr;
     QLabel *m_providerStatus = nullptr;
     QComboBox *m_providerPicker = nullptr;
+    bool m_providerChosen = false; // picked in the list by the person, not by a lookup
     QLabel *m_webmailLabel = nullptr;
     QLineEdit *m_webmailEdit = nullptr;
     QList<QPushButton *> m_swatches;

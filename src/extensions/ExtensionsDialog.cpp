@@ -60,6 +60,49 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// A manifest's name can be as long as its author likes: it gives up width to the buttons beside
+// it, ends in "…" when cut and shows the whole name as its tooltip.
+class ElidedNameLabel : public QLabel
+{
+public:
+    ElidedNameLabel(const QString &name, QWidget *parent)
+        : QLabel(parent)
+        , m_name(name)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(40);
+        // Whole until the layout has given the label its width.
+        setText(name);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        // The style sheet's font arrives when the label is polished.
+        if (isVisible() &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            elide();
+    }
+
+private:
+    void elide()
+    {
+        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, width());
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown == m_name ? QString() : Style::plainToolTip(m_name));
+    }
+
+    QString m_name;
+};
+
 } // namespace
 
 ExtensionsDialog::ExtensionsDialog(ExtensionManager *manager, const QString &profileId,
@@ -113,6 +156,8 @@ void ExtensionsDialog::setupUI()
     subtitle->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px;").arg(Style::Color::Tertiary).arg(12));
     subtitle->setAlignment(Qt::AlignCenter);
+    // Longer in most languages than the dialog is wide.
+    subtitle->setWordWrap(true);
     m_mainLayout->addWidget(subtitle);
     m_mainLayout->addSpacing(8);
 
@@ -145,15 +190,18 @@ void ExtensionsDialog::setupPasswordManagerSection()
             .arg(13)
             .arg(Style::Color::Primary));
     layout->addWidget(title);
-    layout->addWidget(buildManagerRow(LastPass, QStringLiteral(":/icons/lastpass-logo.svg"),
+    // Product names: the same in every language.
+    layout->addWidget(buildManagerRow(LastPass, QStringLiteral("LastPass"),
+                                      QStringLiteral(":/icons/lastpass-logo.svg"),
                                       m_state.lastPassConnected));
-    layout->addWidget(buildManagerRow(Bitwarden, QStringLiteral(":/icons/bitwarden-logo.svg"),
+    layout->addWidget(buildManagerRow(Bitwarden, QStringLiteral("Bitwarden"),
+                                      QStringLiteral(":/icons/bitwarden-logo.svg"),
                                       m_state.bitwardenConnected));
     m_mainLayout->addWidget(m_card);
 }
 
-QWidget *ExtensionsDialog::buildManagerRow(const QString &manager, const QString &logo,
-                                           bool connected)
+QWidget *ExtensionsDialog::buildManagerRow(const QString &manager, const QString &name,
+                                           const QString &logo, bool connected)
 {
     const QString rowStyle = QStringLiteral("background: transparent;") + Style::tooltipStyle();
     auto *row = new QWidget(m_card);
@@ -165,10 +213,18 @@ QWidget *ExtensionsDialog::buildManagerRow(const QString &manager, const QString
 
     auto *logoLabel = new QLabel(row);
     logoLabel->setObjectName(QStringLiteral("managerLogo"));
-    logoLabel->setFixedSize(110, 32);
+    // The logos are square marks: the name beside one says which manager the row is for.
+    logoLabel->setFixedSize(32, 32);
     logoLabel->setStyleSheet(rowStyle);
-    logoLabel->setPixmap(logoPixmap(logo, QSize(110, 32)));
+    logoLabel->setPixmap(logoPixmap(logo, QSize(32, 32)));
     layout->addWidget(logoLabel);
+    QLabel *nameLabel = plainLabel(name, row);
+    nameLabel->setObjectName(QStringLiteral("managerName"));
+    nameLabel->setStyleSheet(
+        QStringLiteral("font-size: %1px; font-weight: bold; color: %2; background: transparent;")
+            .arg(13)
+            .arg(Style::Color::Primary));
+    layout->addWidget(nameLabel);
     layout->addStretch();
 
     if (connected) {
@@ -300,7 +356,7 @@ QWidget *ExtensionsDialog::buildExtensionRow(const ExtensionInfo &extension)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *name = plainLabel(extension.name, row);
+    QLabel *name = new ElidedNameLabel(extension.name, row);
     name->setObjectName(QStringLiteral("extensionName"));
     name->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold; color: %2;")
                             .arg(14)
@@ -317,7 +373,7 @@ QWidget *ExtensionsDialog::buildExtensionRow(const ExtensionInfo &extension)
     gear->setObjectName(QStringLiteral("gearBtn"));
     //: %1 is the extension's name
     gear->setToolTip(Style::plainToolTip(tr("Open %1").arg(extension.name)));
-    gear->setFixedWidth(72);
+    gear->setMinimumWidth(72);
     gear->setCursor(Qt::PointingHandCursor);
     gear->setStyleSheet(blueButtonStyle());
     connect(gear, &QPushButton::clicked, this, [this, extension] { showGearMenu(extension); });

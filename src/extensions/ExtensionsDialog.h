@@ -52,7 +52,8 @@ signals:
 private:
     void setupUI();
     void setupPasswordManagerSection();
-    QWidget *buildManagerRow(const QString &manager, const QString &logo, bool connected);
+    QWidget *buildManagerRow(const QString &manager, const QString &name, const QString &logo,
+                             bool connected);
     QWidget *buildExtensionRow(const ExtensionInfo &extension);
     void onLogin(const QString &manager);
     void onDisconnect(QPushButton *button, const QString &manager);

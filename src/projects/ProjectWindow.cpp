@@ -394,7 +394,10 @@ void ProjectWindow::onChatRunEnded(const ClaudeRun::End &end)
         if (!end.reply.isEmpty())
             appendChatMessage(QStringLiteral("Claude"), end.reply);
         else
-            appendClaudeError(end);
+            // A killed run's exit code and error output say nothing to the person.
+            appendChatMessage(QStringLiteral("System"),
+                              tr("Claude did not answer in time, so the run was stopped. "
+                                 "Try again."));
         break;
     case ClaudeRun::EndKind::ExitError:
         appendClaudeError(end);

@@ -56,8 +56,14 @@ QString buttonStyle(const QString &background, const QString &text, const QStrin
                           "font-weight: 700; min-height: 20px; }"
                           "QPushButton:hover { background: %4; }"
                           "QPushButton:pressed { background: %5; }"
-                          "QPushButton:disabled { background: %6; color: %7; }")
-        .arg(background, text, borderRule, hover, pressed, disabledBackground, Color::Tertiary);
+                          "QPushButton:disabled { background: %6; color: %7; }"
+                          // The keyboard's place must show on a filled button too; the padding
+                          // gives back the ring's width so the button keeps its size.
+                          "QPushButton:focus { border: 2px solid %8; padding: %9; }")
+        .arg(background, text, borderRule, hover, pressed, disabledBackground, Color::Tertiary,
+             Color::Primary,
+             borderRule == QLatin1String("none") ? QStringLiteral("2px 8px")
+                                                 : QStringLiteral("3px 9px"));
 }
 
 QString iconButtonStyle(const QString &background)

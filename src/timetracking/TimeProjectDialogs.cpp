@@ -90,6 +90,7 @@ TimeTrackingDialog::TimeTrackingDialog(QWidget *parent)
 
     auto *form = new QFormLayout;
     form->setSpacing(8);
+    m_form = form;
 
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
@@ -100,6 +101,8 @@ TimeTrackingDialog::TimeTrackingDialog(QWidget *parent)
     m_descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
     m_descriptionEdit->setFixedHeight(60);
     m_descriptionEdit->setPlaceholderText(tr("Optional description"));
+    // Tab moves on through the form rather than typing a tab into a one-line description.
+    m_descriptionEdit->setTabChangesFocus(true);
     form->addRow(tr("Description:"), m_descriptionEdit);
 
     m_scopeCombo = new QComboBox(this);
@@ -144,6 +147,8 @@ TimeTrackingDialog::TimeTrackingDialog(QWidget *parent)
     auto *save = actionButton(tr("Save"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    // Return saves what was typed, though Cancel comes first in the row and the focus chain.
+    save->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     layout->addLayout(buttons);
@@ -176,9 +181,10 @@ void TimeTrackingDialog::setProject(const TimeProject &project)
     m_descriptionEdit->setPlainText(project.description);
     m_hoursSpin->setValue(project.checkInMinutes / 60);
     m_minutesSpin->setValue(project.checkInMinutes % 60);
-    m_scopeField->hide();
-    m_profileField->hide();
-    m_appField->hide();
+    // Whole rows, so no label stays beside a hidden field.
+    m_form->setRowVisible(m_scopeField, false);
+    m_form->setRowVisible(m_profileField, false);
+    m_form->setRowVisible(m_appField, false);
 }
 
 QString TimeTrackingDialog::projectName() const
@@ -214,8 +220,8 @@ int TimeTrackingDialog::checkInMinutes() const
 void TimeTrackingDialog::updateScopeVisibility()
 {
     const int scope = m_scopeCombo->currentData().toInt();
-    m_profileField->setVisible(scope == 1 || scope == 2);
-    m_appField->setVisible(scope == 2);
+    m_form->setRowVisible(m_profileField, scope == 1 || scope == 2);
+    m_form->setRowVisible(m_appField, scope == 2);
 }
 
 AddTimeDialog::AddTimeDialog(const QString &projectName, QWidget *parent)
@@ -253,6 +259,7 @@ AddTimeDialog::AddTimeDialog(const QString &projectName, QWidget *parent)
     auto *add = actionButton(tr("Add"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(add, &QPushButton::clicked, this, &QDialog::accept);
+    add->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(add);
     layout->addLayout(buttons);

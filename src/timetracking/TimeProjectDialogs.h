@@ -7,6 +7,7 @@
 #include "timetracking/TimeRecords.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -48,6 +49,7 @@ private:
     QWidget *m_scopeField = nullptr;
     QWidget *m_profileField = nullptr;
     QWidget *m_appField = nullptr;
+    QFormLayout *m_form = nullptr;
     QSpinBox *m_hoursSpin = nullptr;
     QSpinBox *m_minutesSpin = nullptr;
     QString m_editedName; // empty in create mode

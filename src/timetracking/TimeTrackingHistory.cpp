@@ -235,10 +235,13 @@ QString TimeTrackingManager::generateHistoryHtml() const
         qint64 usageSeconds = 0;
         for (const AppUsageEntry &usage : m_appUsage)
             usageSeconds += usage.durationSeconds;
+        // The page is English, so its one plural is spelled out here rather than translated.
+        const qsizetype records = m_appUsage.size();
         html += QStringLiteral("<tr><td colspan=\"3\" style=\"font-weight: bold; color: %1; "
-                               "padding-top: 12px\">APP USAGE: %2 (%3 entries)</td></tr>")
+                               "padding-top: 12px\">APP USAGE: %2 (%3 %4)</td></tr>")
                     .arg(Accent, historyDuration(usageSeconds))
-                    .arg(m_appUsage.size());
+                    .arg(records)
+                    .arg(records == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
     }
     html += QStringLiteral("</table></div>");
 

@@ -2,11 +2,14 @@
 #include "MainTabBar.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QMenu>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -432,8 +435,26 @@ void MainTabBar::applyTabAreaStyle()
 
 QIcon MainTabBar::closeIcon()
 {
-    if (m_closeIcon.isNull())
-        m_closeIcon = style()->standardIcon(QStyle::SP_TitleBarCloseButton);
+    if (!m_closeIcon.isNull())
+        return m_closeIcon;
+    // The style's window-title close mark comes in a box; a tab takes a plain cross, in the
+    // theme's secondary text colour, drawn at the screen's density.
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int side = qMax(1, qRound(10 * ratio));
+    QPixmap cross(side, side);
+    cross.fill(Qt::transparent);
+    {
+        QPainter painter(&cross);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(Style::Color::Secondary), 1.6 * ratio, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        const qreal inset = 1.5 * ratio;
+        const qreal far = side - inset;
+        painter.drawLine(QPointF(inset, inset), QPointF(far, far));
+        painter.drawLine(QPointF(far, inset), QPointF(inset, far));
+    }
+    cross.setDevicePixelRatio(ratio);
+    m_closeIcon = QIcon(cross);
     return m_closeIcon;
 }
 

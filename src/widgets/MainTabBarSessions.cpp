@@ -263,7 +263,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
 
     auto *close = new QPushButton(body);
     close->setFixedSize(16, 16);
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIcon(closeIcon());
     close->setIconSize(QSize(10, 10));
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));

@@ -370,8 +370,8 @@ void Tessaravine::setupMenuBar()
     QAction *quit = menu->addAction(tr("Quit"));
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    // Also from the program's other windows: a pop-out, or the note a vault sync shows while
-    // it waits for the tool.
+    // Ctrl+Q quits from whichever of the program's windows has the focus (project windows and
+    // pop-outs too), not only from this one.
     quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);

@@ -72,9 +72,13 @@ void Tessaravine::showProfileDialog(bool edit, const QString &profileId)
     if (!result.avatar.isEmpty())
         m_profileManager->setAvatar(id, result.avatar);
     QString key = result.provider;
-    if (key.isEmpty() && !result.email.isEmpty())
-        key = EmailProviderService::providerToKey(
-            m_emailProviders->detectByDomain(result.email).provider);
+    if (key.isEmpty() && !result.email.isEmpty()) {
+        // Only a domain known for certain; an unknown one is no web-mail choice the person made
+        // (the mail-exchange lookup in the background may still place it).
+        const EmailProvider known = m_emailProviders->detectByDomain(result.email).provider;
+        if (known != EmailProvider::Generic)
+            key = EmailProviderService::providerToKey(known);
+    }
     if (!key.isEmpty()) {
         EmailProviderInfo row = m_emailProviders->providerInfoByKey(key);
         if (EmailProviderService::keyToProvider(key) == EmailProvider::Generic) {

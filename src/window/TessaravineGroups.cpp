@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QUrl>
 
 #include "bookmarks/BookmarkBar.h"
 #include "bookmarks/EditTabGroupDialog.h"
@@ -140,8 +141,8 @@ void Tessaravine::onTabGroupsMenuRequested(const QPoint &globalPos)
         menu->addSeparator();
     for (const TabGroup &group : saved) {
         const QString name = group.name.isEmpty() ? tr("Unnamed group") : group.name;
-        // "&" in a name is a character, not a shortcut mark.
-        QString label = QStringLiteral("● ") + name;
+        // "&" in a name is a character, not a shortcut mark. The icon is the group's dot.
+        QString label = name;
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString groupId = group.id;
         menu->addAction(groupDot(group.color), label, this,
@@ -201,6 +202,11 @@ void Tessaravine::onOpenTabGroup(const QString &profileId, const QString &groupI
     for (const QString &url : group.savedUrls) {
         if (present.contains(url))
             continue;
+        // Saved before addresses were checked on entry: a bare path would open as a local file.
+        if (QUrl::fromUserInput(url).isLocalFile()) {
+            qWarning("[Tessaravine] a saved group address is a local file; not opened");
+            continue;
+        }
         const QString tabId = createTab(profileId, url);
         if (tabId.isEmpty())
             continue;

@@ -185,6 +185,9 @@ void Tessaravine::openProjectWindow(const QString &slug)
         return;
     }
     auto *window = new ProjectWindow(project, this);
+    // Reaches Ctrl+Q through this window even while the main window sits hidden in the tray.
+    if (QAction *quit = findChild<QAction *>(QStringLiteral("quitAction")))
+        window->addAction(quit);
     m_projectWindows.insert(slug, window);
     connect(window, &ProjectWindow::closed, this, &Tessaravine::onProjectWindowClosed);
     window->show();

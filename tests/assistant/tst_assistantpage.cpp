@@ -1031,6 +1031,81 @@ private Q_SLOTS:
         QVERIFY(!view.eval("document.getElementById('nsReplyInput').disabled").toBool());
         QCOMPARE(view.count(".ns-conv-thinking"), 0);
     }
+
+    // Escape closes the uppermost open box, as a person pressing it from the keyboard would.
+    void escapeClosesTheBoxes()
+    {
+        Inputs in;
+        in.connections = {connection("a@x.com", true)};
+        ProfilePageGenerator generator;
+        write(generator, in);
+        PageView view(generator);
+        QVERIFY(view.load());
+        const auto open = [&view](const QString &id) {
+            return view
+                .eval(QStringLiteral("document.getElementById('%1').classList"
+                                     ".contains('active')")
+                          .arg(id))
+                .toBool();
+        };
+        const auto pressEscape = [&view] {
+            QWidget *target = view.widget.webView()->focusProxy();
+            QVERIFY(target);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        };
+        view.eval("openNewSearch(); document.getElementById('nsPrompt').focus();");
+        QVERIFY(open("newSearchOverlay"));
+        view.eval("nsPickFolder()");
+        QVERIFY(QTest::qWaitFor([&] { return open("drivePickerOverlay"); }, 5000));
+
+        pressEscape();
+        QVERIFY(QTest::qWaitFor([&] { return !open("drivePickerOverlay"); }, 5000));
+        QVERIFY(open("newSearchOverlay"));
+        pressEscape();
+        QVERIFY(QTest::qWaitFor([&] { return !open("newSearchOverlay"); }, 5000));
+
+        view.eval("openAssistantSettings()");
+        QVERIFY(open("assistantSettingsOverlay"));
+        pressEscape();
+        QVERIFY(QTest::qWaitFor([&] { return !open("assistantSettingsOverlay"); }, 5000));
+
+        view.eval("openTaskForm()");
+        QCOMPARE(view.count("#calendarFormOverlay"), 1);
+        pressEscape();
+        QVERIFY(QTest::qWaitFor([&] { return view.count("#calendarFormOverlay") == 0; }, 5000));
+    }
+
+    // The task form's day boxes stand in a row, each beside its name, not stretched to the width.
+    void taskFormDaysStandInARow()
+    {
+        Inputs in;
+        in.connections = {connection("a@x.com", true)};
+        ProfilePageGenerator generator;
+        write(generator, in);
+        PageView view(generator);
+        QVERIFY(view.load());
+        view.eval("openTaskForm()");
+        QCOMPARE(view.count("#taskDays input[type=checkbox]"), 7);
+        const QVariantMap layout =
+            view.eval(
+                    "(function(){"
+                    "var labels = document.querySelectorAll('#taskDays label');"
+                    "var box = labels[0].querySelector('input').getBoundingClientRect();"
+                    "var line = labels[0].getBoundingClientRect();"
+                    "return {boxWidth: box.width, formWidth: "
+                    "document.getElementById('taskDays').getBoundingClientRect().width,"
+                    "sameRow: labels[1].getBoundingClientRect().top === line.top,"
+                    "boxBesideName: box.right <= line.right && box.top < line.bottom &&"
+                    " labels[0].getClientRects().length === 1 && line.height < 2 * box.height + 8};"
+                    "})()")
+                .toMap();
+        QVERIFY2(layout.value("boxWidth").toDouble() < 40,
+                 qPrintable(layout.value("boxWidth").toString()));
+        QVERIFY(layout.value("formWidth").toDouble() > 200);
+        QVERIFY(layout.value("sameRow").toBool());
+        QVERIFY(layout.value("boxBesideName").toBool());
+    }
 };
 
 TSV_WEBENGINE_TEST_MAIN(TestAssistantPage)

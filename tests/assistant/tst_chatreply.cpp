@@ -126,7 +126,8 @@ void TestChatReply::answer_data()
                            << "";
     QTest::newRow("hung, nothing written") << K::TimedOut << "" << -1 << ""
                                            << ""
-                                           << "Claude error (exit -1): "
+                                           << "Claude did not answer in time, so the run "
+                                              "was stopped. Try again."
                                            << "";
     QTest::newRow("hung after writing") << K::TimedOut << "So far" << -1 << ""
                                         << "So far"

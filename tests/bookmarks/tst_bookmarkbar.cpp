@@ -292,12 +292,12 @@ private Q_SLOTS:
             entries = texts(menu);
             firstDot = menu->actions().at(2)->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
             secondDot = menu->actions().at(3)->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
-            choose(menu, QStringLiteral("● Work && play"));
+            choose(menu, QStringLiteral("Work && play"));
         });
         liveButton(*bar, QStringLiteral("fourSButton"))->click();
-        QCOMPARE(entries, (QStringList{QStringLiteral("Create New Tab Group"),
-                                       QStringLiteral("---"), QStringLiteral("● Unnamed group"),
-                                       QStringLiteral("● Work && play")}));
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("Create New Tab Group"), QStringLiteral("---"),
+                              QStringLiteral("Unnamed group"), QStringLiteral("Work && play")}));
         QCOMPARE(firstDot, QColor(QLatin1String(MainTabBar::groupColorHex(0))));
         QCOMPARE(secondDot, QColor(QLatin1String(MainTabBar::groupColorHex(3))));
         QCOMPARE(open.size(), 1);

@@ -168,6 +168,31 @@ private Q_SLOTS:
         QCOMPARE(m_store->findBookmark(page)->name, QStringLiteral("Page"));
     }
 
+    void keysAnswerTheDialog_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Return saves") << int(Qt::Key_Return) << QStringLiteral("Renamed");
+        QTest::newRow("Enter saves") << int(Qt::Key_Enter) << QStringLiteral("Renamed");
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << QStringLiteral("Page");
+    }
+
+    void keysAnswerTheDialog()
+    {
+        QFETCH(int, key);
+        const QString page =
+            m_store->addBookmark(QStringLiteral("Page"), QStringLiteral("https://p.example/"));
+        edit(page, [&](BookmarkDialog *dialog) {
+            auto *name = part<QLineEdit>(dialog, "bookmarkNameEdit");
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Renamed"));
+            QTest::keyClick(name, Qt::Key(key));
+            QVERIFY(!dialog->isVisible());
+        });
+        QTEST(m_store->findBookmark(page)->name, "stored");
+    }
+
     void pickerLeavesOutTheEditedFolder()
     {
         const QString parent = m_store->addFolder(QStringLiteral("Parent"));

@@ -170,10 +170,18 @@ private Q_SLOTS:
         QTest::newRow("unnamed: the address")
             << ""
             << " https://x.example/ " << true << "https://x.example/" << false;
-        QTest::newRow("untouched field") << ""
-                                         << "-" << true << "https://" << false;
+        QTest::newRow("untouched field: no address") << ""
+                                                     << "-" << false << "" << false;
         QTest::newRow("cleared field adds nothing") << "Name"
                                                     << "" << false << "" << false;
+        QTest::newRow("no scheme gets https")
+            << ""
+            << "example.org" << true << "https://example.org" << false;
+        QTest::newRow("a leading slash is no file")
+            << ""
+            << "/d.html" << true << "https://d.html" << false;
+        QTest::newRow("file: is refused") << "F"
+                                          << "file:///d.html" << false << "" << false;
     }
 
     void addTab()
@@ -192,13 +200,59 @@ private Q_SLOTS:
             if (url != QLatin1String("-"))
                 urlEdit->setText(url);
             add->findChild<QPushButton *>("addButton")->click();
+            // An address that is no web address keeps the dialog open and says so.
+            const bool kept = add->isVisible();
+            QCOMPARE(add->findChild<QLabel *>("tabUrlHint")->isVisible(), kept);
+            if (kept)
+                add->reject();
         });
         dialog.findChild<QPushButton *>("addTabButton")->click();
         QCOMPARE(dialog.entries().size(), added ? 1 : 0);
         if (!added)
             return;
         QCOMPARE(dialog.entries().first().title, title);
+        QVERIFY(dialog.entries().first().url.startsWith(QLatin1String("https://")));
         QCOMPARE(dialog.entries().first().hasCustomTitle, custom);
+    }
+
+    void normalizedTabUrl_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https kept") << " https://x.example/a "
+                                    << "https://x.example/a";
+        QTest::newRow("http kept") << "http://x.example"
+                                   << "http://x.example";
+        QTest::newRow("upper-case scheme") << "HTTPS://x.example"
+                                           << "HTTPS://x.example";
+        QTest::newRow("bare host") << "example.org"
+                                   << "https://example.org";
+        QTest::newRow("host and port") << "localhost:8080/a"
+                                       << "https://localhost:8080/a";
+        QTest::newRow("leading slash") << "/d.html"
+                                       << "https://d.html";
+        QTest::newRow("double slash") << "//example.org/x"
+                                      << "https://example.org/x";
+        QTest::newRow("file URL") << "file:///d.html"
+                                  << "";
+        QTest::newRow("file without slashes") << "file:d.html"
+                                              << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("data") << "data:text/html,x"
+                              << "";
+        QTest::newRow("scheme only") << "https://"
+                                     << "";
+        QTest::newRow("slashes only") << "///"
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void normalizedTabUrl()
+    {
+        QFETCH(QString, typed);
+        QTEST(EditTabGroupDialog::normalizedTabUrl(typed), "url");
     }
 
     void removingRowsThroughTheirOwnButtons()

@@ -263,8 +263,99 @@ private slots:
         QTRY_COMPARE(d.status->text(),
                      QStringLiteral("Could not detect provider — please select:"));
         QVERIFY(d.rowShown() && d.pickerShown());
+        // Nothing is chosen for the person: the picker asks, and Create stores no provider.
+        QCOMPARE(d.picker->currentIndex(), -1);
+        QCOMPARE(d.picker->placeholderText(), QStringLiteral("Select a provider"));
         d.save->click();
-        QCOMPARE(d.dialog.profileResult().provider, QStringLiteral("google"));
+        QCOMPARE(d.dialog.profileResult().action, 1);
+        QCOMPARE(d.dialog.profileResult().provider, QString());
+    }
+
+    void failedDetectionForgetsAnEarlierLookupButNotAChoice()
+    {
+        Fixture f; // the stand-in answers nothing
+        CreateDialog d(f);
+        d.name->setText(QStringLiteral("Work"));
+        d.email->setText(QStringLiteral("me@gmail.com"));
+        QCOMPARE(d.picker->currentData().toString(), QStringLiteral("google"));
+        d.email->setText(QStringLiteral("work@example.org"));
+        QTRY_COMPARE(d.status->text(),
+                     QStringLiteral("Could not detect provider — please select:"));
+        QCOMPARE(d.picker->currentIndex(), -1);
+
+        // What the person picks stays picked through another failed lookup.
+        d.picker->setFocus();
+        QTest::keyClick(d.picker, Qt::Key_Down);
+        QCOMPARE(d.picker->currentIndex(), 0);
+        QTest::keyClick(d.picker, Qt::Key_Down);
+        const QString chosen = d.picker->currentData().toString();
+        QCOMPARE(chosen, QStringLiteral("microsoft"));
+        d.email->setText(QStringLiteral("work@example.net"));
+        QTRY_COMPARE(d.status->text(),
+                     QStringLiteral("Could not detect provider — please select:"));
+        QCOMPARE(d.picker->currentData().toString(), chosen);
+        d.save->click();
+        QCOMPARE(d.dialog.profileResult().provider, chosen);
+    }
+
+    void returnSavesAndEscapeCancels_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("dialogResult");
+        QTest::addColumn<int>("action");
+        QTest::newRow("create, Return")
+            << true << int(Qt::Key_Return) << int(QDialog::Accepted) << 1;
+        QTest::newRow("create, Enter") << true << int(Qt::Key_Enter) << int(QDialog::Accepted) << 1;
+        QTest::newRow("create, Escape")
+            << true << int(Qt::Key_Escape) << int(QDialog::Rejected) << 0;
+        QTest::newRow("edit, Return")
+            << false << int(Qt::Key_Return) << int(QDialog::Accepted) << 1;
+        QTest::newRow("edit, Escape")
+            << false << int(Qt::Key_Escape) << int(QDialog::Rejected) << 0;
+    }
+
+    void returnSavesAndEscapeCancels()
+    {
+        QFETCH(bool, create);
+        QFETCH(int, key);
+        Fixture f;
+        std::unique_ptr<ProfileDialog> dialog;
+        if (create) {
+            dialog = std::make_unique<ProfileDialog>(&f.profiles, &f.providers);
+        } else {
+            const QString id = f.addProfile(QStringLiteral("Home"), QColor("#ff0000"));
+            dialog = std::make_unique<ProfileDialog>(&f.profiles, id);
+        }
+        auto *name = child<QLineEdit>(*dialog, "nameEdit");
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(child<QPushButton>(*dialog, "saveButton")->isDefault());
+        name->setText(QStringLiteral("Work"));
+        if (create)
+            child<QLineEdit>(*dialog, "emailEdit")->setText(QStringLiteral("me@hotmail.com"));
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key(key));
+        QVERIFY(!dialog->isVisible());
+        QTEST(dialog->result(), "dialogResult");
+        QTEST(dialog->profileResult().action, "action");
+        if (dialog->profileResult().action == 1)
+            QCOMPARE(dialog->profileResult().name, QStringLiteral("Work"));
+    }
+
+    void returnOnFocusedCancelCancels()
+    {
+        Fixture f;
+        CreateDialog d(f);
+        d.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d.dialog));
+        d.name->setText(QStringLiteral("Work"));
+        d.email->setText(QStringLiteral("me@hotmail.com"));
+        auto *cancel = child<QPushButton>(d.dialog, "cancelButton");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(d.dialog.profileResult().action, 0);
     }
 
     void savingWhileDetectingLeavesTheProviderEmpty()

@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -78,6 +80,8 @@ private slots:
     void removeAsksThenRemoves_data();
     void removeAsksThenRemoves();
     void webStoreBar();
+    void longTextsFit_data();
+    void longTextsFit();
 };
 
 void TestExtensionsDialog::showsTheVaultCard()
@@ -94,10 +98,15 @@ void TestExtensionsDialog::showsTheVaultCard()
     const auto logos = dialog.findChildren<QLabel *>("managerLogo");
     QCOMPARE(logos.size(), 2);
     for (QLabel *logo : logos) {
-        QCOMPARE(logo->size(), QSize(110, 32));
+        QCOMPARE(logo->size(), QSize(32, 32));
         QVERIFY(!logo->pixmap().isNull());
-        QVERIFY(logo->pixmap().width() <= 110 && logo->pixmap().height() <= 32);
+        QVERIFY(logo->pixmap().width() <= 32 && logo->pixmap().height() <= 32);
     }
+    // Each row names its manager beside the square logo.
+    QStringList names;
+    for (const QString row : {"lastpassRow", "bitwardenRow"})
+        names << dialog.findChild<QWidget *>(row)->findChild<QLabel *>("managerName")->text();
+    QCOMPARE(names, QStringList({"LastPass", "Bitwarden"}));
     // The setup builds neither the list nor the web-store bar.
     QVERIFY(!dialog.findChild<QScrollArea *>("extensionsScroll"));
     QVERIFY(!dialog.findChild<QPushButton *>("libraryBtn"));
@@ -230,7 +239,7 @@ void TestExtensionsDialog::extensionListRows()
     QCOMPARE(rows.at(0)->findChild<QLabel *>("extensionIcon")->text(), QStringLiteral("🧩"));
     QPushButton *gear = rows.at(0)->findChild<QPushButton *>("gearBtn");
     QCOMPARE(gear->text(), QStringLiteral("Open ▾"));
-    QCOMPARE(gear->width(), 72);
+    QCOMPARE(gear->minimumWidth(), 72);
     QVERIFY(gear->toolTip().contains(QStringLiteral("Open Alpha")));
     QCOMPARE(rows.at(0)->findChild<QPushButton *>("removeBtn")->text(), QStringLiteral("Remove"));
 }
@@ -377,6 +386,57 @@ void TestExtensionsDialog::webStoreBar()
     browse->click();
     QCOMPARE(order, QStringList({"open"}));
     QVERIFY(!dialog.isVisible());
+}
+
+// German and long manifest names: the subtitle wraps instead of being cut at both ends, the
+// buttons are as wide as their texts, and a long name ends in "…" with the whole as its tooltip.
+void TestExtensionsDialog::longTextsFit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+void TestExtensionsDialog::longTextsFit()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translations/tessaravine_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeTranslator =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    TestKit::TempHome home;
+    const QString longName = QStringLiteral("Password Helper With A Name Far Longer Than Any Row");
+    writeExtension("aaa",
+                   QStringLiteral(R"({"name": "%1", "version": "1.0"})").arg(longName).toUtf8());
+    ExtensionManager manager;
+    ExtensionsDialog dialog(&manager, Profile, State{true, false});
+    dialog.setupExtensionsList();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto *subtitle = dialog.findChild<QLabel *>("vaultSubtitle");
+    QVERIFY(subtitle->wordWrap());
+    QVERIFY(subtitle->width() <= dialog.width());
+    // Wrapped, the whole text fits in the label's lines.
+    const QRect needed = subtitle->fontMetrics().boundingRect(
+        QRect(0, 0, subtitle->width(), 1000), Qt::AlignCenter | Qt::TextWordWrap, subtitle->text());
+    QVERIFY(needed.height() <= subtitle->height());
+
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(button->width() >= needed, qPrintable(button->text()));
+    }
+
+    auto *name = dialog.findChild<QWidget *>("extensionRow")->findChild<QLabel *>("extensionName");
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
+    QVERIFY(name->toolTip().contains(longName));
+    QVERIFY(name->geometry().right() <
+            dialog.findChild<QWidget *>("extensionRow")->findChild<QPushButton *>("gearBtn")->x());
 }
 
 TSV_TEST_MAIN(TestExtensionsDialog)

@@ -223,7 +223,8 @@ void TestProjectWindowChat::hangEndsAtTheLimit()
     send(QStringLiteral("wait"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isChatRunning(), 10000);
     QCOMPARE(m_window->transcript(),
-             QStringLiteral("You: wait\n\nSystem: Claude error (exit -1): "));
+             QStringLiteral("You: wait\n\nSystem: Claude did not answer in time, so the run was "
+                            "stopped. Try again."));
     QVERIFY(m_window->sendButton()->isEnabled());
 }
 

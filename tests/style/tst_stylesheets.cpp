@@ -270,6 +270,10 @@ void TestStyleSheets::rules_data()
         const QString bordered =
             buttonStyle("#EF4444", "#ffffff", "#DC2626", "#c0392b", Color::Disabled, "#aa0000");
         check(bordered, "QPushButton", "border", "1px solid #aa0000");
+        // The keyboard's focus shows as a ring in the text colour; the padding keeps the size.
+        check(blue, "QPushButton:focus", "border", "2px solid " + Color::Primary);
+        check(blue, "QPushButton:focus", "padding", "2px 8px");
+        check(bordered, "QPushButton:focus", "padding", "3px 9px");
         const QString unbordered =
             buttonStyle("#EF4444", "#ffffff", "#DC2626", "#c0392b", Color::Disabled, QString());
         QTest::addRow("%s | empty border is no border", themeName(dark))

@@ -144,9 +144,33 @@ private Q_SLOTS:
         QVERIFY(html.contains("<td>PROJECT TOTAL</td><td></td><td></td><td></td><td>1h 41m</td>"));
         QVERIFY(html.contains("<td>Seven</td>"));
         QVERIFY(html.contains("<td>Tab</td><td>focused_input</td>"));
-        QVERIFY(html.contains("APP USAGE: 1m (1 entries)"));
+        QVERIFY(html.contains("APP USAGE: 1m (1 entry)"));
         QVERIFY(html.contains("Total: 1m"));
         QVERIFY(html.contains("data-section=\"proj_2\""));
+    }
+
+    void usageRecordCountIsPlural_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << 1 << "(1 entry)";
+        QTest::newRow("two") << 2 << "(2 entries)";
+        QTest::newRow("eleven") << 11 << "(11 entries)";
+    }
+
+    void usageRecordCountIsPlural()
+    {
+        QFETCH(int, records);
+        QFETCH(QString, text);
+        TestKit::TempHome home;
+        QJsonArray usages;
+        for (int i = 0; i < records; ++i)
+            usages.append(usage(at(Today, 9, i), 60, "App"));
+        writeStore({}, {}, usages);
+        TimeTrackingManager store(nullptr);
+        const QString html = store.generateHistoryHtml();
+        QVERIFY2(html.contains("APP USAGE: ") && html.contains(text), qPrintable(text));
+        QVERIFY(!html.contains("(1 entries)"));
     }
 
     void writesTheFileAndItsAddress()

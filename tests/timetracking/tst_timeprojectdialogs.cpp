@@ -1,11 +1,16 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+
+#include <memory>
 
 #include "style/Style.h"
 #include "timetracking/TimeProjectDialogs.h"
@@ -135,6 +140,16 @@ private Q_SLOTS:
         QCOMPARE(profile->isVisible(), profileShown);
         QCOMPARE(app->isVisible(), appShown);
         QCOMPARE(profile->parentWidget()->isVisible(), profileShown);
+        // The labels go with their fields.
+        auto *form = dialog.findChild<QFormLayout *>();
+        QVERIFY(form);
+        const auto labelShown = [form](QWidget *field) {
+            QWidget *label = form->labelForField(field->parentWidget());
+            return label && label->isVisible();
+        };
+        QCOMPARE(labelShown(profile), profileShown);
+        QCOMPARE(labelShown(app), appShown);
+        QVERIFY(labelShown(scope));
         // The hidden fields still give what was chosen in them.
         QCOMPARE(dialog.profileId(), QStringLiteral("p2"));
         QCOMPARE(dialog.appId(), QStringLiteral("a2"));
@@ -144,6 +159,70 @@ private Q_SLOTS:
         QVERIFY(!scope->isVisible());
         QVERIFY(!profile->isVisible());
         QVERIFY(!app->isVisible());
+        QVERIFY(!labelShown(scope));
+        QVERIFY(!labelShown(profile));
+        QVERIFY(!labelShown(app));
+    }
+
+    void keysAnswerTheDialogs_data()
+    {
+        QTest::addColumn<bool>("addTime");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("project, Return") << false << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("project, Enter") << false << int(Qt::Key_Enter) << int(QDialog::Accepted);
+        QTest::newRow("project, Escape") << false << int(Qt::Key_Escape) << int(QDialog::Rejected);
+        QTest::newRow("add time, Return") << true << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("add time, Escape") << true << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+
+    // Tab walks the form top to bottom and ends on the buttons, Save last.
+    void tabFollowsTheLayout()
+    {
+        TimeTrackingDialog dialog;
+        dialog.setProfiles(kProfiles);
+        dialog.setApps(kApps);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *scope = child<QComboBox>(&dialog, "scopeCombo");
+        scope->setCurrentIndex(2);
+        child<QLineEdit>(&dialog, "nameEdit")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 8; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (auto *button = qobject_cast<QPushButton *>(focused))
+                order << button->text();
+            else
+                order << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"nameEdit", "descriptionEdit", "scopeCombo", "profileCombo",
+                                     "appCombo", "hoursSpin", "minutesSpin", "Cancel"}));
+        QCOMPARE(child<QPlainTextEdit>(&dialog, "descriptionEdit")->toPlainText(), QString());
+    }
+
+    // Return keeps what was typed; only Escape or Cancel throws it away.
+    void keysAnswerTheDialogs()
+    {
+        QFETCH(bool, addTime);
+        QFETCH(int, key);
+        std::unique_ptr<QDialog> dialog;
+        if (addTime)
+            dialog = std::make_unique<AddTimeDialog>(QStringLiteral("Site"));
+        else
+            dialog = std::make_unique<TimeTrackingDialog>();
+        auto *field = child<QLineEdit>(dialog.get(), addTime ? "noteEdit" : "nameEdit");
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("Report"));
+        QTest::keyClick(field, Qt::Key(key));
+        QVERIFY(!dialog->isVisible());
+        QTEST(dialog->result(), "result");
+        if (!addTime)
+            QCOMPARE(static_cast<TimeTrackingDialog *>(dialog.get())->projectName(),
+                     QStringLiteral("Report"));
     }
 
     void emptyChoicesGiveEmptyIds()

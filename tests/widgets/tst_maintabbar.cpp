@@ -209,6 +209,8 @@ private slots:
     void controlsBesideTheTabsKeepTheWindowWidth_data();
     void controlsBesideTheTabsKeepTheWindowWidth();
     void vaultMarksFollowTheTheme();
+    void closeMarkIsAPlainCross_data();
+    void closeMarkIsAPlainCross();
 };
 
 void TestMainTabBar::compressedMiddle_data()
@@ -272,6 +274,42 @@ void TestMainTabBar::visibleAndOverflow()
         MainTabBar::computeVisibleAndOverflow(count, active, itemWidth, 3, available, 36);
     QCOMPARE(split.visible, visible);
     QCOMPARE(split.overflow, overflow);
+}
+
+void TestMainTabBar::closeMarkIsAPlainCross_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+// The tab's close mark is a bare cross in the theme's text colour, not the window title's boxed
+// one: its centre is painted, the middle of each edge (where a box would run) is not.
+void TestMainTabBar::closeMarkIsAPlainCross()
+{
+    QFETCH(bool, dark);
+    Style::setDarkMode(dark);
+    const auto restore = qScopeGuard([] { Style::setDarkMode(true); });
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(makeTabs(2), QStringLiteral("t1"), Profile, {});
+    showBar(bar, 1400);
+    QPushButton *close = closeButtonOf(tabItems(bar).at(1));
+    QVERIFY(close);
+    const QImage mark =
+        close->icon().pixmap(QSize(10, 10)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!mark.isNull());
+    const int w = mark.width();
+    const int h = mark.height();
+    const QColor centre = mark.pixelColor(w / 2, h / 2);
+    QVERIFY(centre.alpha() > 128);
+    const QColor text(Style::Color::Secondary);
+    QVERIFY2(qAbs(centre.red() - text.red()) < 40 && qAbs(centre.blue() - text.blue()) < 40,
+             qPrintable(centre.name()));
+    for (const QPoint edge :
+         {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2)})
+        QVERIFY2(mark.pixelColor(edge).alpha() < 40,
+                 qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
 }
 
 void TestMainTabBar::wideBarShowsFullTabs()

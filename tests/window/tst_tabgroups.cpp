@@ -300,7 +300,7 @@ private Q_SLOTS:
             menu->close();
         });
         window->onTabGroupsMenuRequested(window->mapToGlobal(QPoint(100, 100)));
-        QCOMPARE(texts, QStringList({"Create New Tab Group", "● Named && co", "● Unnamed group"}));
+        QCOMPARE(texts, QStringList({"Create New Tab Group", "Named && co", "Unnamed group"}));
         QCOMPARE(dots.size(), 2);
         QCOMPARE(QColor(dots.at(0)).name(QColor::HexRgb).toUpper(),
                  QString::fromLatin1(MainTabBar::groupColorHex(2)));
@@ -353,6 +353,26 @@ private Q_SLOTS:
         QCOMPARE(window->tabManager()->getTab(m_profile, window->currentTabId()).url, page(shown));
         QCOMPARE(window->browserStack()->currentWidget(),
                  tabView(*window, m_profile, window->currentTabId()));
+    }
+
+    // A group saved with a bare path or a file address opens its web addresses only.
+    void openingASavedGroupSkipsLocalFiles()
+    {
+        const QStringList ids = makeGroup(QString(), true);
+        {
+            TabManager store;
+            TabGroup record = store.getGroup(m_profile, ids.first());
+            record.savedUrls = {QStringLiteral("/d.html"), page("a"),
+                                QStringLiteral("file:///etc/hostname")};
+            store.updateGroup(m_profile, ids.first(), record);
+        }
+        auto window = openWindow();
+        QTest::ignoreMessage(QtWarningMsg,
+                             "[Tessaravine] a saved group address is a local file; not opened");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "[Tessaravine] a saved group address is a local file; not opened");
+        window->onOpenTabGroup(m_profile, ids.first());
+        QCOMPARE(memberUrls(*window, ids.first()), pages("a"));
     }
 
     void editorSaveReconcilesTheMembers_data()

@@ -1,10 +1,13 @@
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QWebEnginePage>
 
@@ -21,6 +24,9 @@
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "projects/Project.h"
+#include "projects/ProjectManager.h"
+#include "projects/ProjectWindow.h"
 #include "style/Style.h"
 #include "widgets/ProfileSidebar.h"
 #include "widgets/AccountColorFrame.h"
@@ -692,6 +698,37 @@ private Q_SLOTS:
         QCOMPARE(frame->grab().toImage(), painted);
     }
 
+    // An address whose provider nobody could place gets none, and no mail app, unless the person
+    // picks one.
+    void createProfileStoresNoProviderThatWasNotChosen()
+    {
+        TestKit::ScopedEnv resolver("TSV_MX_RESOLVER", QByteArray("dig"));
+        TestKit::ScopedEnv path("PATH", qgetenv("PATH"));
+        const QString bin = m_home->filePath(QStringLiteral("bin"));
+        TestKit::StandIn dig(bin, QStringLiteral("dig"));
+        QVERIFY(dig.isValid());
+        dig.setDefaultReply({QByteArray(), {}, 0});
+        TestKit::StandIn::prependToPath(bin);
+        auto window = openWindow();
+        whenModalOpens<ProfileDialog>([](ProfileDialog *dialog) {
+            dialog->findChild<QLineEdit *>("nameEdit")->setText("Work");
+            dialog->findChild<QLineEdit *>("emailEdit")->setText("work@example.org");
+            auto *status = dialog->findChild<QLabel *>("providerStatus");
+            QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                                      QStringLiteral("Could not detect provider — please select:"),
+                                      10000);
+            QTest::keyClick(dialog->findChild<QLineEdit *>("nameEdit"), Qt::Key_Return);
+        });
+        window->welcomePage()->findChild<QPushButton *>("welcomeCreateProfile")->click();
+
+        const QStringList ids = window->profileManager()->profileIds();
+        QCOMPARE(ids.size(), 1);
+        const Profile profile = window->profileManager()->getProfile(ids.first());
+        QCOMPARE(profile.email, QStringLiteral("work@example.org"));
+        QCOMPARE(profile.emailProvider, QString());
+        QVERIFY(window->appManager()->getDefaultApp(profile.id).isEmpty());
+    }
+
     void quitDestroysEveryViewAndOnlyWebAddressesLeave()
     {
         QString profile, app;
@@ -831,6 +868,44 @@ private Q_SLOTS:
         QCOMPARE(window->tabManager()->getActiveTab(profile), tabId);
         QCOMPARE(window->tabManager()->getTab(profile, tabId).url,
                  QStringLiteral("https://127.0.0.1:9/store"));
+    }
+
+    void ctrlQReachesEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << "main";
+        QTest::newRow("project window") << "project";
+        QTest::newRow("another window of the program") << "other";
+    }
+
+    // Ctrl+Q is the program's, not only the main window's.
+    void ctrlQReachesEveryWindow()
+    {
+        QFETCH(QString, window);
+        auto main = openWindow();
+        auto *quit = main->findChild<QAction *>(QStringLiteral("quitAction"));
+        QVERIFY(quit);
+        // Quitting is tested elsewhere; here only that the key reaches the action.
+        QObject::disconnect(quit, &QAction::triggered, main.get(), nullptr);
+        QSignalSpy triggered(quit, &QAction::triggered);
+
+        QWidget *target = main.get();
+        if (window == QLatin1String("project")) {
+            Project *project = main->projectManager()->createProject("Keys", QString());
+            QVERIFY(project);
+            main->openProjectWindow(project->slug());
+            target = main->projectWindows().value(project->slug());
+        } else if (window == QLatin1String("other")) {
+            target = new QWidget(main.get(), Qt::Window);
+            target->setAttribute(Qt::WA_DeleteOnClose);
+            target->resize(300, 200);
+            target->show();
+        }
+        QVERIFY(target);
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(triggered.size(), 1);
     }
 
     void aGmailProfileGetsItsProviderAndMailApp()

@@ -185,7 +185,8 @@ private Q_SLOTS:
             {"300 characters of standard error",
              {{}, err300, 1, 0, false},
              "system:Claude error (exit 1): " + QString::fromUtf8(err300.left(200))},
-            {"hung", {{}, {}, 0, 0, true}, "system:Claude error (exit -1): "},
+            {"hung", {{}, {}, 0, 0, true},
+             "system:Claude did not answer in time, so the run was stopped. Try again."},
         };
         for (const Row &row : rows) {
             const QString message = QString("row %1").arg(row.name);

@@ -1255,6 +1255,31 @@ var actions = {
   }
 };
 
+// Escape closes the uppermost box: a form or the Drive picker can sit on the New Search box.
+document.addEventListener('keydown', function (event) {
+  if (event.key !== 'Escape' || event.defaultPrevented)
+    return;
+  // The meeting and task forms exist only while shown.
+  if ($('calendarFormOverlay')) {
+    event.preventDefault();
+    window.closeCalendarForm();
+    return;
+  }
+  var boxes = [
+    ['drivePickerOverlay', window.closeDriveFolderPicker],
+    ['newSearchOverlay', window.closeNewSearch],
+    ['assistantSettingsOverlay', window.closeAssistantSettings]
+  ];
+  for (var i = 0; i < boxes.length; ++i) {
+    var overlay = $(boxes[i][0]);
+    if (overlay && overlay.classList.contains('active')) {
+      event.preventDefault();
+      boxes[i][1]();
+      return;
+    }
+  }
+});
+
 document.addEventListener('click', function (event) {
   var target = event.target;
   if (!target || !target.closest)

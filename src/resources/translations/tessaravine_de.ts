@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Möchten Sie diese Gruppe wirklich löschen?
 Alle Tabs der Gruppe werden geschlossen.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Geben Sie eine Webadresse ein, etwa example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1381,6 +1385,10 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Die ausgewählte Datei konnte nicht als Bild gelesen werden.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Anbieter auswählen</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1576,6 +1584,10 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude hat nicht rechtzeitig geantwortet, daher wurde die Ausführung abgebrochen. Versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>

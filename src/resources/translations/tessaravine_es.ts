@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>¿Seguro que quieres eliminar este grupo?
 Se cerrarán todas las pestañas del grupo.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Introduce una dirección web, como example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1381,6 +1385,10 @@ Los proyectos ocultos conservan todos sus datos.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>El archivo seleccionado no se ha podido leer como imagen.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Selecciona un proveedor</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1576,6 +1584,10 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>No se ha podido iniciar Claude Code.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude no ha respondido a tiempo, así que se ha detenido la ejecución. Inténtalo de nuevo.</translation>
     </message>
 </context>
 <context>

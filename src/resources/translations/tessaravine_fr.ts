@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Voulez-vous vraiment supprimer ce groupe ?
 Tous les onglets du groupe seront fermés.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Saisissez une adresse web, par exemple example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1381,6 +1385,10 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Le fichier sélectionné n&apos;a pas pu être lu comme une image.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Sélectionnez un fournisseur</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1576,6 +1584,10 @@ Les projets masqués conservent toutes leurs données.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Impossible de démarrer Claude Code.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude n’a pas répondu à temps, l’exécution a donc été arrêtée. Réessayez.</translation>
     </message>
 </context>
 <context>

@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Eliminare questo gruppo?
 Tutte le schede del gruppo verranno chiuse.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Inserisci un indirizzo web, ad esempio example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1381,6 +1385,10 @@ I progetti nascosti conservano tutti i loro dati.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Impossibile leggere il file selezionato come immagine.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Seleziona un provider</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1576,6 +1584,10 @@ I progetti nascosti conservano tutti i loro dati.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Impossibile avviare Claude Code.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude non ha risposto in tempo, quindi l’esecuzione è stata interrotta. Riprova.</translation>
     </message>
 </context>
 <context>

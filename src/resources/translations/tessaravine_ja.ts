@@ -611,6 +611,10 @@ All tabs in the group will be closed.</source>
         <translation>このグループを削除してもよろしいですか？
 グループ内のタブはすべて閉じられます。</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>example.org のような Web アドレスを入力してください。</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1377,6 +1381,10 @@ Hidden projects keep all their data.</source>
         <source>The selected file could not be read as an image.</source>
         <translation>選択したファイルを画像として読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>プロバイダを選択</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1572,6 +1580,10 @@ Hidden projects keep all their data.</source>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code を起動できませんでした。</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude が時間内に応答しなかったため、実行を停止しました。もう一度お試しください。</translation>
     </message>
 </context>
 <context>

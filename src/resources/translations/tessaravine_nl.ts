@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Weet je zeker dat je deze groep wilt verwijderen?
 Alle tabbladen in de groep worden gesloten.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Voer een webadres in, zoals example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1381,6 +1385,10 @@ Verborgen projecten behouden al hun gegevens.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Het geselecteerde bestand kan niet als afbeelding worden gelezen.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Selecteer een provider</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1576,6 +1584,10 @@ Verborgen projecten behouden al hun gegevens.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code kan niet worden gestart.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude antwoordde niet op tijd, dus de uitvoering is gestopt. Probeer het opnieuw.</translation>
     </message>
 </context>
 <context>

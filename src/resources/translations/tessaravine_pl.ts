@@ -617,6 +617,10 @@ All tabs in the group will be closed.</source>
         <translation>Czy na pewno chcesz usunąć tę grupę?
 Wszystkie karty w grupie zostaną zamknięte.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Wpisz adres internetowy, np. example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1385,6 +1389,10 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Nie można odczytać wybranego pliku jako obrazu.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Wybierz dostawcę</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1580,6 +1588,10 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Nie udało się uruchomić Claude Code.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude nie odpowiedział na czas, więc uruchomienie zostało przerwane. Spróbuj ponownie.</translation>
     </message>
 </context>
 <context>

@@ -614,6 +614,10 @@ All tabs in the group will be closed.</source>
         <translation>Tem certeza de que deseja excluir este grupo?
 Todas as guias do grupo serão fechadas.</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>Digite um endereço da web, como example.org.</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1381,6 +1385,10 @@ Projetos ocultos mantêm todos os seus dados.</translation>
         <source>The selected file could not be read as an image.</source>
         <translation>Não foi possível ler o arquivo selecionado como imagem.</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>Selecione um provedor</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1576,6 +1584,10 @@ Projetos ocultos mantêm todos os seus dados.</translation>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>Não foi possível iniciar o Claude Code.</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>O Claude não respondeu a tempo, então a execução foi interrompida. Tente novamente.</translation>
     </message>
 </context>
 <context>

@@ -611,6 +611,10 @@ All tabs in the group will be closed.</source>
         <translation>确定要删除此组吗？
 组中的所有标签页都将关闭。</translation>
     </message>
+    <message>
+        <source>Enter a web address, such as example.org.</source>
+        <translation>请输入网址，例如 example.org。</translation>
+    </message>
 </context>
 <context>
     <name>EngineView</name>
@@ -1377,6 +1381,10 @@ Hidden projects keep all their data.</source>
         <source>The selected file could not be read as an image.</source>
         <translation>无法将所选文件读取为图片。</translation>
     </message>
+    <message>
+        <source>Select a provider</source>
+        <translation>选择服务商</translation>
+    </message>
 </context>
 <context>
     <name>ProfileSidebar</name>
@@ -1572,6 +1580,10 @@ Hidden projects keep all their data.</source>
     <message>
         <source>Claude Code could not be started.</source>
         <translation>无法启动 Claude Code。</translation>
+    </message>
+    <message>
+        <source>Claude did not answer in time, so the run was stopped. Try again.</source>
+        <translation>Claude 未能及时响应，因此已停止运行。请重试。</translation>
     </message>
 </context>
 <context>
