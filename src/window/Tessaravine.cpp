@@ -570,12 +570,16 @@ QString Tessaravine::applicationStyleSheet() const
                "#welcomeBusyLabel { color: %5; font-size: 16px; font-weight: 500; }")
                .arg(Color::Background, Rgba::Overlay10, Color::Secondary, Color::Border,
                     Color::Primary, Color::Input, Color::Button, Color::Secondary, Rgba::Scrim85) +
-           tooltipStyle();
+           tooltipStyle() +
+           // Boxes opened without a sheet of their own ("Rename App", "New Project", a code
+           // prompt) follow the theme too.
+           messageBoxStyle();
 }
 
 void Tessaravine::applyApplicationTheme()
 {
     Style::setDarkMode(m_preferences->darkModeEnabled());
+    QApplication::setPalette(Style::widgetPalette());
     qApp->setStyleSheet(applicationStyleSheet());
     Style::applyToolTipTheme();
 }
@@ -608,6 +612,7 @@ void Tessaravine::onDarkModeChanged(bool)
 {
     applyTheme();
     applyThemeToSettingsDialogs();
+    applyThemeToOpenWindows();
     updateGeneratedPagesTheme();
 }
 
