@@ -425,7 +425,6 @@ QWidget *SettingsDialog::buildDisplayTab()
     size->addItem(tr("Small"), int(Style::Normal));
     size->addItem(tr("Large"), int(Style::Wide));
     size->setCurrentIndex(m_preferences->sidebarMode() == Style::Wide ? 1 : 0);
-    Style::styleComboPopup(size);
     connect(size, &QComboBox::currentIndexChanged, this, [this, size](int index) {
         m_preferences->setSidebarMode(size->itemData(index).toInt());
     });

@@ -111,10 +111,13 @@ void ProjectWindow::applyTheme()
     using namespace Style;
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
+        // The editors take their text colour from the application palette: a sheet's colour
+        // would give their placeholders a faint tint of it instead of the palette's hint colour.
         QStringLiteral("ProjectWindow { background: %1; }"
-                       "QTreeWidget, QTextBrowser, QPlainTextEdit { background: %2; color: %3; "
+                       "QTreeWidget, QTextBrowser, QPlainTextEdit { background: %2; "
                        "border: 1px solid %4; border-radius: 6px; padding: 4px; "
                        "selection-background-color: #2563eb; selection-color: #ffffff; }"
+                       "QTreeWidget, QTextBrowser { color: %3; }"
                        "QPlainTextEdit:focus { border-color: #3B82F6; }"
                        "QTreeWidget::item { color: %3; padding: 2px 0px; }"
                        "QTreeWidget::item:hover { background: %5; }"

@@ -595,9 +595,7 @@ void Tessaravine::applyTheme()
     m_bookmarkBar->applyTheme();
     FocusIndicator::restyleDot(m_focusDot);
     const QString welcomeButton =
-        Style::buttonStyle(QStringLiteral("#3b82f6"), QStringLiteral("#ffffff"),
-                           QStringLiteral("#2563eb"), QStringLiteral("#1d4ed8"),
-                           Style::Color::Disabled, QStringLiteral("none")) +
+        Style::primaryButtonStyle() +
         QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
     for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
         button->setStyleSheet(welcomeButton);

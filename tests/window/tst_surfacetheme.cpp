@@ -30,6 +30,7 @@
 #include "style/Style.h"
 #include "timetracking/TimeTrackingManager.h"
 #include "timetracking/TimeTrackingPanel.h"
+#include "vault/LastPassLoginDialog.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/Tessaravine.h"
 
@@ -183,6 +184,12 @@ private:
              [this] {
                  return Opened{m_window.get(), m_window.get()};
              }},
+            {"welcome page",
+             [this] {
+                 m_window->showWelcomeScreen();
+                 QCoreApplication::processEvents();
+                 return Opened{m_window.get(), m_window->welcomePage()};
+             }},
             {"time panel, collapsed",
              [this] {
                  return timePanel(false, TimeTrackingPanel::ProjectsView);
@@ -235,6 +242,15 @@ private:
              [this] {
                  return inputBox(m_window->sidebar(), ProfileSidebar::tr("Rename App"),
                                  ProfileSidebar::tr("Enter new name:"), QStringLiteral("Mail"));
+             }},
+            {"two-factor code box",
+             [this] {
+                 // The LastPass sign-in asks for the code in an input box of its own.
+                 auto *login =
+                     keep(new LastPassLoginDialog(m_window->passwordManager(), m_window.get()));
+                 return inputBox(login, LastPassLoginDialog::tr("Two-Factor Authentication"),
+                                 LastPassLoginDialog::tr("Enter your 6-digit authentication code:"),
+                                 QString());
              }},
             {"message box",
              [this] {
@@ -415,6 +431,8 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_window->timeTrackingPanel()->setExpanded(false);
         m_window->timeTrackingPanel()->hide();
+        if (m_window->currentPage() != Tessaravine::MainPage)
+            m_window->showMainApp();
     }
 
     void surfacesAreReadable_data()
