@@ -310,13 +310,14 @@ QWidget *SettingsDialog::buildProfileRow(const QString &profileId)
     auto *name = new ElidedLabel(profile.name, row);
     name->setProperty("role", QLatin1String("strong"));
     name->setObjectName(QStringLiteral("profileName"));
-    layout->addWidget(name, 1);
+    layout->addWidget(name);
     if (!profile.email.isEmpty()) {
         auto *email = new ElidedLabel(profile.email, row);
         email->setProperty("role", QLatin1String("detail"));
         email->setObjectName(QStringLiteral("profileEmail"));
-        layout->addWidget(email, 1);
+        layout->addWidget(email);
     }
+    layout->addStretch(1);
 
     // The buttons take the width of their text in every language.
     auto *edit = roleButton(tr("Edit"), "primary", row);
