@@ -13,15 +13,13 @@
 
 namespace {
 
-QLabel *textLabel(const QString &text, const QString &color, int size, QWidget *parent)
+QLabel *textLabel(const QString &text, const char *role, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; background: transparent;")
-                             .arg(color)
-                             .arg(size));
+    label->setProperty("aboutRole", QLatin1String(role));
     return label;
 }
 
@@ -32,12 +30,25 @@ AboutDialog::AboutDialog(QWidget *parent)
 {
     setWindowTitle(tr("About Tessaravine"));
     setFixedSize(380, 320);
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(Style::Color::Background));
+    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(Style::Color::Background) +
+                  contentStyle());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(8);
     layout->setAlignment(Qt::AlignHCenter);
     buildContent(layout);
+}
+
+QString AboutDialog::contentStyle()
+{
+    return QStringLiteral("QLabel[aboutRole=\"main\"] { color: %1; font-size: 14px; "
+                          "background: transparent; }"
+                          "QLabel[aboutRole=\"minor\"] { color: %2; font-size: 12px; "
+                          "background: transparent; }"
+                          "QLabel#aboutWordmark { background: transparent; }")
+               .arg(Style::Color::Primary, Style::Color::Secondary) +
+           Style::linkButtonStyle().replace(QStringLiteral("QPushButton"),
+                                            QStringLiteral("QPushButton[aboutRole=\"link\"]"));
 }
 
 void AboutDialog::buildContent(QVBoxLayout *layout)
@@ -47,7 +58,6 @@ void AboutDialog::buildContent(QVBoxLayout *layout)
     auto *wordmark = new QLabel(parent);
     wordmark->setObjectName(QStringLiteral("aboutWordmark"));
     wordmark->setAlignment(Qt::AlignCenter);
-    wordmark->setStyleSheet(QStringLiteral("background: transparent;") + Style::tooltipStyle());
     const QPixmap picture(QStringLiteral(":/icons/tessaravine_wordmark.png"));
     if (!picture.isNull())
         wordmark->setPixmap(picture.scaledToHeight(36, Qt::SmoothTransformation));
@@ -57,15 +67,15 @@ void AboutDialog::buildContent(QVBoxLayout *layout)
 
     QLabel *version = textLabel(QCoreApplication::translate("AboutDialog", "Version %1")
                                     .arg(QCoreApplication::applicationVersion()),
-                                Style::Color::Secondary, 12, parent);
+                                "minor", parent);
     version->setObjectName(QStringLiteral("aboutVersion"));
     layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addWidget(textLabel(QCoreApplication::translate("AboutDialog", "Multi-profile browser"),
-                                Style::Color::Primary, 14, parent),
+                                "main", parent),
                       0, Qt::AlignHCenter);
     layout->addWidget(
         textLabel(QCoreApplication::translate("AboutDialog", "© Ostrevane. All rights reserved."),
-                  Style::Color::Secondary, 12, parent),
+                  "minor", parent),
         0, Qt::AlignHCenter);
     layout->addStretch();
 
@@ -80,7 +90,7 @@ void AboutDialog::buildContent(QVBoxLayout *layout)
         auto *link = new QPushButton(QCoreApplication::translate("AboutDialog", text), parent);
         link->setObjectName(name);
         link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(Style::linkButtonStyle());
+        link->setProperty("aboutRole", QLatin1String("link"));
         link->setAutoDefault(false);
         const QUrl target = WebsiteBaseUrl::page(site, path);
         link->setEnabled(target.isValid() && !target.isEmpty());

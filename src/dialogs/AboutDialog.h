@@ -16,4 +16,7 @@ public:
     // Adds the about content, centred, to `layout`. The links open in the desktop browser and are
     // disabled while no valid https site address is configured (see WebsiteBaseUrl).
     static void buildContent(QVBoxLayout *layout);
+    // The rules that colour the content, from the palette in force: part of the sheet of the
+    // window that holds the content, so that a theme switch recolours it.
+    static QString contentStyle();
 };

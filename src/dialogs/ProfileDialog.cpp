@@ -119,14 +119,7 @@ void ProfileDialog::setupUI()
     setWindowTitle(m_createMode ? tr("Create Profile") : tr("Edit Profile"));
     setFixedWidth(420);
 
-    setStyleSheet(Style::dialogStyle() + Style::comboPopupStyle() +
-                  QStringLiteral("QComboBox::drop-down { border: none; width: 32px;"
-                                 " subcontrol-origin: padding; subcontrol-position: center right; }"
-                                 "QComboBox::down-arrow { image: none; width: 0; height: 0;"
-                                 " border-left: 5px solid transparent;"
-                                 " border-right: 5px solid transparent;"
-                                 " border-top: 6px solid %1; margin-right: 10px; }")
-                      .arg(Style::Color::Tertiary));
+    setStyleSheet(Style::dialogStyle() + Style::comboPopupStyle());
 
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);

@@ -19,24 +19,29 @@
 #include "timetracking/TimeTrackingManager.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/ProfileDialog.h"
+#include "style/ElidedLabel.h"
 #include "style/Style.h"
 
 namespace {
 
+// A builder's QPushButton sheet narrowed to the buttons of one role.
+QString scoped(QString sheet, const char *role)
+{
+    return sheet.replace(QStringLiteral("QPushButton"),
+                         QStringLiteral("QPushButton[role=\"%1\"]").arg(QLatin1String(role)));
+}
+
 QString blueButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QString redButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#EF4444"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#DC2626"), QStringLiteral("#c0392b"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::dangerButtonStyle();
 }
 
+// The inactive tabs sit on the button colour, where only Secondary keeps 4.5:1.
 QString tabWidgetStyle()
 {
     return QStringLiteral("QTabWidget::pane { border: none; background: %1; }"
@@ -44,38 +49,70 @@ QString tabWidgetStyle()
                           " border: none; border-bottom: 2px solid transparent; font-size: 14px; }"
                           "QTabBar::tab:selected { background: %1; color: %4;"
                           " border-bottom: 2px solid #4a9eff; }"
-                          "QTabBar::tab:hover:!selected { background: %5; }")
-        .arg(Style::Color::Background, Style::Color::Button, Style::Color::Tertiary,
+                          "QTabBar::tab:hover:!selected { background: %5; color: %4; }")
+        .arg(Style::Color::Background, Style::Color::Button, Style::Color::Secondary,
              Style::Color::Primary, Style::Color::ButtonHover);
 }
 
+// Every label, row and button of the dialog takes its look from the dialog's one sheet by its
+// role, so a theme switch while the dialog is open recolours all of them at once.
+QString contentStyle()
+{
+    using namespace Style;
+    return QStringLiteral(
+               "QLabel[role=\"header\"] { font-size: 16px; font-weight: bold; color: %1; }"
+               "QLabel[role=\"row\"] { font-size: 14px; color: %2; }"
+               "QLabel[role=\"hint\"] { font-size: 12px; color: %3; }"
+               "QLabel[role=\"intro\"] { font-size: 14px; color: %3; }"
+               "QLabel[role=\"caption\"] { font-size: 12px; color: %2; }"
+               "QLabel[role=\"strong\"] { font-size: 14px; font-weight: bold; color: %1; }"
+               "QLabel[role=\"detail\"] { font-size: 12px; color: %3; }"
+               "QWidget#profileList { background: transparent; }"
+               "QScrollArea#profileScroll { background: transparent; }"
+               "QWidget#profileRow { background: %4; border-radius: 6px; }"
+               "QWidget#aboutTab { background: %5; }"
+               "QSpinBox#idleTimeoutSpin { background: %4; border: 1px solid %6;"
+               " border-radius: 6px; padding: 6px 10px; color: %1; font-size: 14px; }"
+               "QSpinBox#idleTimeoutSpin:focus { border-color: #3B82F6; }")
+               .arg(Color::Primary, Color::Secondary, Color::Tertiary, Color::Surface,
+                    Color::Background, Color::Button) +
+           Style::spinBoxStyle() + Style::scrollBarStyle() + Style::tooltipStyle() +
+           scoped(blueButtonStyle(), "primary") + scoped(redButtonStyle(), "danger");
+}
+
 // Names and addresses come from synced data: always shown as written, never as markup.
-QLabel *plainLabel(const QString &text, const QString &style, QWidget *parent)
+QLabel *plainLabel(const QString &text, const char *role, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setStyleSheet(style);
+    label->setProperty("role", QLatin1String(role));
     return label;
 }
 
 QLabel *headerLabel(const QString &text, QWidget *parent)
 {
-    return plainLabel(text, QStringLiteral("font-size: 16px; font-weight: bold;"), parent);
+    return plainLabel(text, "header", parent);
 }
 
 QLabel *rowLabel(const QString &text, QWidget *parent)
 {
-    return plainLabel(
-        text, QStringLiteral("font-size: 14px; color: %1;").arg(Style::Color::Secondary), parent);
+    return plainLabel(text, "row", parent);
 }
 
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(
-        text, QStringLiteral("font-size: 12px; color: %1;").arg(Style::Color::Tertiary), parent);
+    QLabel *label = plainLabel(text, "hint", parent);
     label->setWordWrap(true);
     return label;
+}
+
+QPushButton *roleButton(const QString &text, const char *role, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setProperty("role", QLatin1String(role));
+    button->setAutoDefault(false);
+    return button;
 }
 
 QVBoxLayout *pageLayout(QWidget *page, int spacing)
@@ -132,8 +169,10 @@ void SettingsDialog::setupUI()
 
 void SettingsDialog::applyTheme()
 {
-    setStyleSheet(Style::dialogStyle() + Style::checkBoxStyle());
-    m_tabs->setStyleSheet(tabWidgetStyle());
+    setStyleSheet(Style::dialogStyle() + Style::checkBoxStyle() + Style::comboPopupStyle() +
+                  tabWidgetStyle() + contentStyle() + AboutDialog::contentStyle());
+    if (m_menuSize)
+        Style::styleComboPopup(m_menuSize);
 }
 
 QWidget *SettingsDialog::buildAccountTab()
@@ -147,16 +186,13 @@ QWidget *SettingsDialog::buildAccountTab()
         content->setContentsMargins(0, 0, 0, 0);
         content->setSpacing(12);
         QLabel *hint = plainLabel(
-            tr("Log in to sync your profiles, apps, and settings across devices."),
-            QStringLiteral("font-size: 14px; color: %1;").arg(Style::Color::Tertiary), page);
+            tr("Log in to sync your profiles, apps, and settings across devices."), "intro", page);
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignCenter);
         content->addWidget(hint);
-        auto *login = new QPushButton(tr("Log in / Register"), page);
+        auto *login = roleButton(tr("Log in / Register"), "primary", page);
         login->setObjectName(QStringLiteral("loginButton"));
-        login->setStyleSheet(blueButtonStyle());
         login->setCursor(Qt::PointingHandCursor);
-        login->setAutoDefault(false);
         connect(login, &QPushButton::clicked, this, [this] {
             emit loginRequested();
             accept();
@@ -167,19 +203,14 @@ QWidget *SettingsDialog::buildAccountTab()
         return page;
     }
 
-    layout->addWidget(plainLabel(
-        tr("Account"), QStringLiteral("font-size: 12px; color: %1;").arg(Style::Rgba::Overlay60),
-        page));
-    QLabel *email = plainLabel(m_account->accountEmail(),
-                               QStringLiteral("font-size: 14px; font-weight: bold;"), page);
+    layout->addWidget(plainLabel(tr("Account"), "caption", page));
+    QLabel *email = plainLabel(m_account->accountEmail(), "strong", page);
     email->setObjectName(QStringLiteral("accountEmail"));
     layout->addWidget(email);
     layout->addSpacing(8);
     layout->addStretch();
-    auto *logout = new QPushButton(tr("Log Out"), page);
+    auto *logout = roleButton(tr("Log Out"), "danger", page);
     logout->setObjectName(QStringLiteral("logoutButton"));
-    logout->setStyleSheet(redButtonStyle());
-    logout->setAutoDefault(false);
     connect(logout, &QPushButton::clicked, this, [this] {
         if (!confirm(this, tr("Log Out"), tr("Are you sure you want to log out?"),
                      QStringLiteral("logoutConfirmation")))
@@ -200,24 +231,23 @@ QWidget *SettingsDialog::buildProfilesTab()
 
     auto *scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
+    scroll->setObjectName(QStringLiteral("profileScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } %1").arg(Style::scrollBarStyle()));
     m_profileList = new QWidget(scroll);
     m_profileList->setObjectName(QStringLiteral("profileList"));
-    m_profileList->setStyleSheet(QStringLiteral("background: transparent;") +
-                                 Style::tooltipStyle());
     m_profileListLayout = new QVBoxLayout(m_profileList);
     m_profileListLayout->setContentsMargins(0, 0, 0, 0);
     m_profileListLayout->setSpacing(8);
     scroll->setWidget(m_profileList);
+    // The scroll area fills what it shows with the widget style's window colour; the rows sit
+    // on the dialog's background instead.
+    m_profileList->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
-    auto *create = new QPushButton(tr("+ Create Profile"), page);
+    auto *create = roleButton(tr("+ Create Profile"), "primary", page);
     create->setObjectName(QStringLiteral("createProfileButton"));
-    create->setStyleSheet(blueButtonStyle());
     create->setCursor(Qt::PointingHandCursor);
-    create->setAutoDefault(false);
     connect(create, &QPushButton::clicked, this, &SettingsDialog::createProfileRequested);
     layout->addWidget(create);
 
@@ -267,8 +297,6 @@ QWidget *SettingsDialog::buildProfileRow(const QString &profileId)
     row->setProperty("profileId", profileId);
     row->setAttribute(Qt::WA_StyledBackground);
     row->setFixedHeight(48);
-    row->setStyleSheet(QStringLiteral("QWidget#profileRow { background: %1; border-radius: 6px; }")
-                           .arg(Style::Color::Surface));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(8);
@@ -278,32 +306,29 @@ QWidget *SettingsDialog::buildProfileRow(const QString &profileId)
     dot->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 14px;").arg(profile.color.name()));
     layout->addWidget(dot);
-    QLabel *name =
-        plainLabel(profile.name, QStringLiteral("font-size: 14px; font-weight: bold;"), row);
+    // Long names and addresses give way to the buttons: they elide and show in full as a tip.
+    auto *name = new ElidedLabel(profile.name, row);
+    name->setProperty("role", QLatin1String("strong"));
     name->setObjectName(QStringLiteral("profileName"));
     layout->addWidget(name);
     if (!profile.email.isEmpty()) {
-        QLabel *email = plainLabel(
-            profile.email,
-            QStringLiteral("font-size: 12px; color: %1;").arg(Style::Color::Tertiary), row);
+        auto *email = new ElidedLabel(profile.email, row);
+        email->setProperty("role", QLatin1String("detail"));
         email->setObjectName(QStringLiteral("profileEmail"));
         layout->addWidget(email);
     }
-    layout->addStretch();
+    layout->addStretch(1);
 
-    auto *edit = new QPushButton(tr("Edit"), row);
+    // The buttons take the width of their text in every language.
+    auto *edit = roleButton(tr("Edit"), "primary", row);
     edit->setObjectName(QStringLiteral("editProfileButton"));
-    edit->setFixedSize(50, 28);
-    edit->setStyleSheet(blueButtonStyle());
-    edit->setAutoDefault(false);
+    edit->setFixedHeight(28);
     connect(edit, &QPushButton::clicked, this,
             [this, profileId] { onEditProfileClicked(profileId); });
     layout->addWidget(edit);
-    auto *remove = new QPushButton(tr("Delete"), row);
+    auto *remove = roleButton(tr("Delete"), "danger", row);
     remove->setObjectName(QStringLiteral("deleteProfileButton"));
-    remove->setFixedSize(56, 28);
-    remove->setStyleSheet(redButtonStyle());
-    remove->setAutoDefault(false);
+    remove->setFixedHeight(28);
     connect(remove, &QPushButton::clicked, this,
             [this, profileId] { onDeleteProfileClicked(profileId); });
     layout->addWidget(remove);
@@ -396,11 +421,11 @@ QWidget *SettingsDialog::buildDisplayTab()
     sizeRow->setSpacing(8);
     sizeRow->addWidget(rowLabel(tr("Menu size"), page));
     auto *size = new QComboBox(page);
+    m_menuSize = size;
     size->setObjectName(QStringLiteral("menuSizeCombo"));
     size->addItem(tr("Small"), int(Style::Normal));
     size->addItem(tr("Large"), int(Style::Wide));
     size->setCurrentIndex(m_preferences->sidebarMode() == Style::Wide ? 1 : 0);
-    Style::styleComboPopup(size);
     connect(size, &QComboBox::currentIndexChanged, this, [this, size](int index) {
         m_preferences->setSidebarMode(size->itemData(index).toInt());
     });
@@ -453,13 +478,6 @@ QWidget *SettingsDialog::buildTimeTrackingTab()
                    UserPreferencesManager::MaxIdleTimeoutMinutes);
     idle->setSuffix(tr(" minutes of inactivity"));
     idle->setValue(m_preferences->idleTimeoutMinutes());
-    idle->setStyleSheet(
-        QStringLiteral("QSpinBox { background: %1; border: 1px solid %2;"
-                       " border-radius: 6px; padding: 6px 10px; color: %3;"
-                       " font-size: 14px; }"
-                       "QSpinBox:focus { border-color: #3B82F6; }")
-            .arg(Style::Color::Surface, Style::Color::Button, Style::Color::Primary) +
-        Style::spinBoxStyle());
     connect(idle, &QSpinBox::valueChanged, m_preferences,
             &UserPreferencesManager::setIdleTimeoutMinutes);
     layout->addWidget(idle);
@@ -483,7 +501,6 @@ QWidget *SettingsDialog::buildAboutTab()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("aboutTab"));
     page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("background: %1;").arg(Style::Color::Background));
     QVBoxLayout *layout = pageLayout(page, 8);
     layout->setAlignment(Qt::AlignHCenter);
     AboutDialog::buildContent(layout);

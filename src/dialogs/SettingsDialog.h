@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class QComboBox;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
@@ -27,8 +28,8 @@ public:
                    UserPreferencesManager *preferences, TimeTrackingManager *timeTracking = nullptr,
                    QWidget *parent = nullptr);
 
-    // Sets the dialog's and the tab widget's style sheets again from the palette in force; the
-    // widgets inside the tabs keep the colours they were built with.
+    // Builds the dialog's one style sheet again from the palette in force; every widget inside
+    // takes its colours from it.
     void applyTheme();
 
 public Q_SLOTS:
@@ -65,6 +66,7 @@ private:
     TimeTrackingManager *m_timeTracking = nullptr;
 
     QTabWidget *m_tabs = nullptr;
+    QComboBox *m_menuSize = nullptr;
     QPointer<QWidget> m_profileList;
     QVBoxLayout *m_profileListLayout = nullptr;
     bool m_rebuildPending = false;

@@ -22,6 +22,7 @@
 #include "platform/FileReveal.h"
 #include "projects/Project.h"
 #include "projects/ProjectChat.h"
+#include "style/Style.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ ProjectWindow::ProjectWindow(Project *project, QWidget *parent)
     connect(&m_refreshTimer, &QTimer::timeout, this, &ProjectWindow::refreshArtifactBrowser);
     applyWindowChrome();
     buildLayout();
+    applyTheme();
 }
 
 ProjectWindow::~ProjectWindow()
@@ -102,6 +104,27 @@ void ProjectWindow::applyWindowChrome()
         setWindowTitle(m_project->displayName());
     resize(720, 540);
     setAcceptDrops(true);
+}
+
+void ProjectWindow::applyTheme()
+{
+    using namespace Style;
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        // The editors take their text colour from the application palette: a sheet's colour
+        // would give their placeholders a faint tint of it instead of the palette's hint colour.
+        QStringLiteral("ProjectWindow { background: %1; }"
+                       "QTreeWidget, QTextBrowser, QPlainTextEdit { background: %2; "
+                       "border: 1px solid %4; border-radius: 6px; padding: 4px; "
+                       "selection-background-color: #2563eb; selection-color: #ffffff; }"
+                       "QTreeWidget, QTextBrowser { color: %3; }"
+                       "QPlainTextEdit:focus { border-color: #3B82F6; }"
+                       "QTreeWidget::item { color: %3; padding: 2px 0px; }"
+                       "QTreeWidget::item:hover { background: %5; }"
+                       "QTreeWidget::item:selected { background: #2563eb; color: #ffffff; }")
+            .arg(Color::Background, Color::Surface, Color::Primary, Color::Button,
+                 Rgba::Overlay10) +
+        primaryButtonStyle() + scrollBarStyle() + tooltipStyle());
 }
 
 void ProjectWindow::buildLayout()

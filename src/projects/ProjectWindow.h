@@ -68,6 +68,8 @@ Q_SIGNALS:
     void closed(const QString &slug);
 
 public Q_SLOTS:
+    // The window's one style sheet, built again from the palette in force.
+    void applyTheme();
     void onArtifactsChanged();
     void onArtifactDoubleClicked(QTreeWidgetItem *item, int column);
     void onPasteInputChanged();

@@ -1,5 +1,8 @@
 #include "style/Style.h"
 
+#include <QColor>
+#include <QPalette>
+
 namespace Style {
 
 namespace {
@@ -18,24 +21,28 @@ struct Palette
     const char *buttonHover;
     const char *border;
     const char *errorText;
+    const char *accentText;
     // Overlays tint towards the text colour; the scrim is the background made translucent.
     const char *overlayRgb;
     const char *scrimRgb;
 };
 
-// Primary and Secondary keep at least 4.5:1 contrast on Background and Surface in both themes.
+// Primary and Secondary keep at least 4.5:1 contrast on Background, Surface, Frame and Input in
+// both themes, and Primary and Secondary on Button too. Tertiary is for text a person reads
+// (hints, dashed "add" buttons), so it keeps 4.5:1 on Background, Surface, Frame and Input;
+// text on Button takes Secondary or Primary.
 // clang-format off
 constexpr Palette kDark{
     "#1a1a1a", "#252525", "#202020",            // background, surface, frame
-    "#f2f2f2", "#b3b3b3", "#8c8c8c", "#5c5c5c", // primary, secondary, tertiary, disabled
+    "#f2f2f2", "#b3b3b3", "#999999", "#5c5c5c", // primary, secondary, tertiary, disabled
     "#2d2d2d", "#3a3a3a", "#474747",            // input, button, button hover
-    "#333333", "#ff6b6b",                       // border, error text
+    "#333333", "#ff6b6b", "#4a9eff",            // border, error text, accent text
     "255, 255, 255", "26, 26, 26"};             // overlay, scrim
 constexpr Palette kLight{
     "#f5f5f7", "#ffffff", "#ececef",
-    "#1d1d1f", "#545458", "#737378", "#b0b0b5",
+    "#1d1d1f", "#545458", "#68686d", "#b0b0b5",
     "#f0f0f2", "#e3e3e6", "#d6d6da",
-    "#d9d9dd", "#c62828",
+    "#d9d9dd", "#c62828", "#1565c0",
     "0, 0, 0", "245, 245, 247"};
 // clang-format on
 
@@ -59,6 +66,7 @@ QString Button;
 QString ButtonHover;
 QString Border;
 QString ErrorText;
+QString AccentText;
 } // namespace Color
 
 namespace Rgba {
@@ -92,6 +100,7 @@ void setDarkMode(bool dark)
     Color::ButtonHover = QLatin1String(p.buttonHover);
     Color::Border = QLatin1String(p.border);
     Color::ErrorText = QLatin1String(p.errorText);
+    Color::AccentText = QLatin1String(p.accentText);
 
     Rgba::Overlay10 = rgba(p.overlayRgb, "0.1");
     Rgba::Overlay15 = rgba(p.overlayRgb, "0.15");
@@ -102,6 +111,41 @@ void setDarkMode(bool dark)
     Rgba::Overlay60 = rgba(p.overlayRgb, "0.6");
     Rgba::Overlay70 = rgba(p.overlayRgb, "0.7");
     Rgba::Scrim85 = rgba(p.scrimRgb, "0.85");
+}
+
+QPalette widgetPalette()
+{
+    const QColor background(Color::Background), surface(Color::Surface), frame(Color::Frame);
+    const QColor primary(Color::Primary), tertiary(Color::Tertiary), disabled(Color::Disabled);
+    const QColor button(Color::Button), hover(Color::ButtonHover), border(Color::Border);
+    QPalette palette(button, background);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, primary);
+    palette.setColor(QPalette::Base, surface);
+    palette.setColor(QPalette::AlternateBase, frame);
+    palette.setColor(QPalette::Text, primary);
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, primary);
+    palette.setColor(QPalette::BrightText, QColor(Color::ErrorText));
+    palette.setColor(QPalette::ToolTipBase, surface);
+    palette.setColor(QPalette::ToolTipText, primary);
+    palette.setColor(QPalette::PlaceholderText, tertiary);
+    palette.setColor(QPalette::Highlight, QColor(0x25, 0x63, 0xeb));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(Color::AccentText));
+    palette.setColor(QPalette::LinkVisited, QColor(Color::AccentText));
+    // The bevels the widget style draws with.
+    palette.setColor(QPalette::Light, hover);
+    palette.setColor(QPalette::Midlight, hover);
+    palette.setColor(QPalette::Mid, border);
+    palette.setColor(QPalette::Dark, border);
+    palette.setColor(QPalette::Shadow, background);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Button, background);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
+    return palette;
 }
 
 namespace {

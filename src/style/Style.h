@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QPalette;
 
 // The application's look: the theme palette, the style-sheet builders that widgets apply, the CSS
 // variables of the generated pages and the themed icon loader.
@@ -32,6 +33,7 @@ extern QString Button;      // neutral buttons, input borders
 extern QString ButtonHover; // neutral buttons under the mouse
 extern QString Border;      // hairlines and outlines
 extern QString ErrorText;   // error messages
+extern QString AccentText;  // blue text (links, running times) on Background and Surface
 } // namespace Color
 
 // Translucent colours as "rgba(r, g, b, a)" texts. The overlays tint towards the text colour
@@ -58,6 +60,11 @@ enum SidebarMode { Compact = 0, Normal = 1, Wide = 2 };
 // Nothing is re-applied automatically: callers rebuild their style sheets afterwards.
 void setDarkMode(bool dark);
 
+// The widget palette of the theme in force, for the application: what carries no style sheet
+// (file pickers, input dialogs, plain lists) then takes the theme's colours, not the widget
+// style's light ones.
+QPalette widgetPalette();
+
 // Style-sheet builders. Stateless; each call builds its text from the palette in force.
 
 // QDialog background and transparent labels, followed by the inputStyle() rules.
@@ -69,6 +76,9 @@ QString inputStyle();
 QString buttonStyle(const QString &background, const QString &text, const QString &hover,
                     const QString &pressed, const QString &disabledBackground,
                     const QString &border);
+// The blue and the red filled QPushButton, white text at 4.5:1 or more in both themes.
+QString primaryButtonStyle();
+QString dangerButtonStyle();
 // A borderless icon QPushButton on the given background.
 QString iconButtonStyle(const QString &background);
 // A dashed "add" QPushButton.

@@ -66,6 +66,20 @@ QString buttonStyle(const QString &background, const QString &text, const QStrin
                                                  : QStringLiteral("3px 9px"));
 }
 
+QString primaryButtonStyle()
+{
+    return buttonStyle(QStringLiteral("#2563eb"), QStringLiteral("#ffffff"),
+                       QStringLiteral("#1d4ed8"), QStringLiteral("#1e40af"), Color::Disabled,
+                       QStringLiteral("none"));
+}
+
+QString dangerButtonStyle()
+{
+    return buttonStyle(QStringLiteral("#dc2626"), QStringLiteral("#ffffff"),
+                       QStringLiteral("#b91c1c"), QStringLiteral("#991b1b"), Color::Disabled,
+                       QStringLiteral("none"));
+}
+
 QString iconButtonStyle(const QString &background)
 {
     return QStringLiteral("QPushButton { background: %1; border: none; border-radius: 4px; "
@@ -88,8 +102,8 @@ QString linkButtonStyle()
     return QStringLiteral("QPushButton {    background: transparent; border: none;    color: %1; "
                           "font-size: %2px;    text-decoration: underline; padding: %3px;}"
                           "QPushButton:hover { color: %4; }")
-        .arg(QLatin1String("#4a9eff"), QString::number(12), QString::number(4),
-             QLatin1String("#5aafff"));
+        .arg(Color::AccentText, QString::number(12), QString::number(4),
+             QLatin1String(s_darkMode ? "#5aafff" : "#0d47a1"));
 }
 
 QString checkBoxStyle()
@@ -97,14 +111,20 @@ QString checkBoxStyle()
     return QStringLiteral("QCheckBox { color: %1; font-size: %2px; spacing: %3px; }"
                           "QCheckBox::indicator {    width: %4px; height: %4px; "
                           "border-radius: %5px;    border: 1px solid %6; background: %7;}"
-                          "QCheckBox::indicator:checked { background: %8; border-color: %8; }")
+                          "QCheckBox::indicator:checked { background: %8; border-color: %8; "
+                          "image: url(:/icons/check.svg); }")
         .arg(Color::Primary, QString::number(14), QString::number(8), QString::number(18),
              QString::number(3), Color::Button, Color::Surface, kAccent);
 }
 
 QString comboPopupStyle()
 {
-    return QStringLiteral("QComboBox::drop-down { border: none; }"
+    // A drop-down given any rule loses the style's own arrow, and a CSS border triangle is
+    // drawn as a flat bar, so the arrow is an image.
+    return QStringLiteral("QComboBox::drop-down { border: none; width: 28px; "
+                          "subcontrol-origin: padding; subcontrol-position: center right; }"
+                          "QComboBox::down-arrow { image: url(:/icons/spinbox-arrow-down.svg); "
+                          "width: 10px; height: 6px; }"
                           "QComboBox QAbstractItemView { background: %1; color: %2; "
                           "selection-background-color: %3; }")
         .arg(Color::Surface, Color::Primary, kAccent);
@@ -201,8 +221,8 @@ QString messageBoxStyle()
                           "color: #ffffff; border: none; border-radius: 6px; padding: 4px 10px; "
                           "font-size: 12px; font-weight: 700; min-width: 60px; }"
                           "QMessageBox QPushButton:hover, QInputDialog QPushButton:hover { "
-                          "background: #2563EB; }")
-               .arg(Color::Surface, Color::Primary, kAccent) +
+                          "background: #1d4ed8; }")
+               .arg(Color::Surface, Color::Primary, QLatin1String("#2563eb")) +
            inputRules({QStringLiteral("QInputDialog QLineEdit")});
 }
 

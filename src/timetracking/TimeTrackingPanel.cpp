@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "style/ElidedLabel.h"
 #include "style/Style.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeTrackingManager.h"
@@ -31,16 +32,12 @@ QString scoped(const QString &sheet, const QString &selector)
 
 QString blueButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QString redButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#EF4444"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#DC2626"), QStringLiteral("#c0392b"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::dangerButtonStyle();
 }
 
 QString iconStyle()
@@ -56,7 +53,7 @@ QString projectListStyle()
     return QStringLiteral(
                "QWidget#projectCard { background: %1; border-radius: 6px; border-left: 3px solid "
                "%2; }"
-               "QWidget#projectCard[running=\"true\"] { border-left: 3px solid %3; }"
+               "QWidget#projectCard[running=\"true\"] { border-left: 3px solid %7; }"
                "QLabel#projectName { font-weight: bold; font-size: 13px; color: %4; background: "
                "transparent; }"
                "QLabel#timeLabel { font-size: 13px; color: %5; background: transparent; }"
@@ -75,8 +72,8 @@ QString projectListStyle()
                "4px 0; }"
                "QLabel#earlierLink { background: transparent; color: %3; font-size: 10px; "
                "padding: 4px 0; }")
-               .arg(Color::Surface, Color::Border, kBlue, Color::Primary, Color::Tertiary,
-                    Color::Disabled) +
+               .arg(Color::Surface, Color::Border, Color::AccentText, Color::Primary,
+                    Color::Tertiary, Color::Tertiary, kBlue) +
            Style::tooltipStyle() +
            scoped(iconStyle(), QStringLiteral("QPushButton[iconButton=\"true\"]")) +
            scoped(blueButtonStyle(), QStringLiteral("QPushButton#startStopButton")) +
@@ -108,6 +105,8 @@ QLabel *namedLabel(const QString &text, const char *name, QWidget *parent)
     return label;
 }
 
+// The list and the viewport show the panel behind them: a scroll area fills both with the widget
+// style's window colour, which is light in either theme.
 QScrollArea *makeListArea(QWidget **list, QVBoxLayout **layout, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
@@ -121,6 +120,8 @@ QScrollArea *makeListArea(QWidget **list, QVBoxLayout **layout, QWidget *parent)
     (*layout)->setSpacing(6);
     (*layout)->setAlignment(Qt::AlignTop);
     scroll->setWidget(*list);
+    (*list)->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -170,6 +171,8 @@ TimeTrackingPanel::TimeTrackingPanel(TimeTrackingManager *store, ProfileManager 
     m_collapsedView->show();
     m_expandedPanel->hide();
     m_expanded = false;
+    // Projects loaded from the store may already be running.
+    onProjectsChanged();
 }
 
 void TimeTrackingPanel::buildPanel()
@@ -190,6 +193,7 @@ void TimeTrackingPanel::buildPanel()
     m_timerIcon = new QLabel(QStringLiteral("⏱"), m_collapsedView);
     m_timerIcon->setAlignment(Qt::AlignCenter);
     m_runningCount = new QLabel(QStringLiteral("0"), m_collapsedView);
+    m_runningCount->setObjectName(QStringLiteral("runningCount"));
     m_runningCount->setAlignment(Qt::AlignCenter);
     m_runningCount->hide();
     m_focusLabel = new QLabel(m_collapsedView);
@@ -295,7 +299,8 @@ void TimeTrackingPanel::buildPanel()
     m_usageScroll->hide();
     panel->addWidget(m_usageScroll, 1);
 
-    auto *footer = new QHBoxLayout;
+    auto *footer = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_footer = footer;
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(8);
     m_historyButton = makeButton(tr("View History"), m_expandedPanel);
@@ -327,9 +332,11 @@ void TimeTrackingPanel::styleShell()
             .arg(QStringLiteral("transparent"), Color::Border));
     m_runningCount->setStyleSheet(
         QStringLiteral("font-size: 12px; color: %1; background: transparent;")
-            .arg(Color::Disabled));
+            .arg(Color::AccentText));
+    // The dark theme's green stays under 3:1 on the light background.
     m_focusLabel->setStyleSheet(
-        QStringLiteral("font-size: 11px; color: #27ae60; background: transparent;"));
+        QStringLiteral("font-size: 11px; color: %1; background: transparent;")
+            .arg(QLatin1String(s_darkMode ? "#27ae60" : "#18703d")));
     const QString icon = iconStyle();
     for (QPushButton *button : {m_collapseButton, m_manageButton, m_prevDayButton, m_nextDayButton})
         button->setStyleSheet(icon);
@@ -351,14 +358,25 @@ void TimeTrackingPanel::styleShell()
             .arg(Color::Primary));
     m_historyButton->setStyleSheet(blueButtonStyle());
     m_exportButton->setStyleSheet(blueButtonStyle());
+    fitFooter();
     styleUsageList();
+}
+
+void TimeTrackingPanel::fitFooter()
+{
+    // Side by side while both texts fit the panel's width, else one above the other: in some
+    // languages the two are longer than the fixed panel is wide.
+    const QMargins margins = m_expandedPanel->layout()->contentsMargins();
+    const int room = m_expandedPanel->width() - margins.left() - margins.right();
+    const int wanted = m_historyButton->sizeHint().width() + m_exportButton->sizeHint().width() +
+                       m_footer->spacing();
+    m_footer->setDirection(wanted > room ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void TimeTrackingPanel::styleTabButtons()
 {
     using namespace Style;
-    const QString current = buttonStyle(kBlue, Color::Primary, QStringLiteral("#5aafff"), kBlue,
-                                        Color::Disabled, kBlue);
+    const QString current = primaryButtonStyle();
     const QString other = buttonStyle(Color::Input, Color::Tertiary, Color::Button, Color::Input,
                                       Color::Disabled, Color::Border);
     m_projectsTab->setStyleSheet(m_viewMode == ProjectsView ? current : other);
@@ -367,7 +385,8 @@ void TimeTrackingPanel::styleTabButtons()
 
 void TimeTrackingPanel::updateRunningIcon()
 {
-    const QString color = m_store->runningCount() < 1 ? Style::Color::Tertiary : kBlue;
+    const QString color =
+        m_store->runningCount() < 1 ? Style::Color::Tertiary : Style::Color::AccentText;
     m_timerIcon->setStyleSheet(
         QStringLiteral("font-size: 18px; color: %1; background: transparent;").arg(color));
 }
@@ -616,8 +635,9 @@ QWidget *TimeTrackingPanel::buildProjectCard(const TimeProject &project)
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    auto *name = namedLabel(QString(), "projectName", card);
-    name->setTextFormat(Qt::PlainText);
+    // A long name gives way to the time and the buttons.
+    auto *name = new ElidedLabel(QString(), card);
+    name->setObjectName(QStringLiteral("projectName"));
     auto *time = namedLabel(QString(), "timeLabel", card);
     auto *toggle = listIconButton(QString(), 22, QString(), card);
     toggle->setObjectName(QStringLiteral("historyToggle"));
@@ -671,7 +691,7 @@ void TimeTrackingPanel::updateProjectCard(QWidget *card, const TimeProject &proj
 {
     const bool running = project.isRunning;
     setStyleProperty(card, "running", running);
-    setLabelText(part<QLabel>(card, "projectName"), project.name);
+    part<ElidedLabel>(card, "projectName")->setFullText(project.name);
     auto *time = part<QLabel>(card, "timeLabel");
     setLabelText(time, running ? formatElapsed(project.startedAt, project.totalSeconds)
                                : formatDuration(project.totalSeconds));

@@ -8,6 +8,7 @@
 #include "timetracking/TimeRecords.h"
 
 class ProfileManager;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -68,6 +69,7 @@ Q_SIGNALS:
 private:
     void buildPanel();
     void styleShell();
+    void fitFooter();
     void styleTabButtons();
     void styleUsageList();
     void rebuildCurrentView();
@@ -121,6 +123,7 @@ private:
     QScrollArea *m_usageScroll = nullptr;
     QWidget *m_usageList = nullptr;
     QVBoxLayout *m_usageListLayout = nullptr;
+    QBoxLayout *m_footer = nullptr;
     QPushButton *m_historyButton = nullptr;
     QPushButton *m_exportButton = nullptr;
 };

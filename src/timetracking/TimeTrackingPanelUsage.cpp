@@ -22,8 +22,6 @@ using namespace PanelParts;
 
 namespace {
 
-const QString kBlue = QStringLiteral("#4a9eff");
-
 struct UsageItem
 {
     QString appId;
@@ -204,7 +202,8 @@ void TimeTrackingPanel::styleUsageList()
             "font-weight: bold; }"
             "QLabel#usageEmpty { background: transparent; color: %5; font-size: 12px; padding: "
             "24px; }")
-            .arg(Color::Surface, Color::Primary, Color::Tertiary, kBlue, Color::Disabled));
+            .arg(Color::Surface, Color::Primary, Color::Tertiary, Color::AccentText,
+                 Color::Tertiary));
 }
 
 void TimeTrackingPanel::rebuildUsageView()

@@ -102,9 +102,10 @@ void ProfileSidebar::setupUI()
     m_betaLabel = new QLabel(tr("beta"), m_logoContainer);
     m_betaLabel->setObjectName(QStringLiteral("betaLabel"));
     m_betaLabel->setAlignment(Qt::AlignCenter);
+    // Glyphs this small never reach their full colour: Secondary keeps them at 4.5:1.
     m_betaLabel->setStyleSheet(
         QStringLiteral("background: transparent; color: %1; font-size: %2px; font-weight: %3;")
-            .arg(Style::Rgba::Overlay30)
+            .arg(Style::Color::Secondary)
             .arg(8)
             .arg(500));
     logoLayout->addWidget(m_betaLabel, 0, Qt::AlignCenter);
@@ -327,7 +328,7 @@ void ProfileSidebar::applyTheme()
     applyLogoStyle();
     m_betaLabel->setStyleSheet(
         QStringLiteral("background: transparent; color: %1; font-size: %2px; font-weight: %3;")
-            .arg(Style::Rgba::Overlay30)
+            .arg(Style::Color::Secondary)
             .arg(8)
             .arg(500));
     m_modeToggleBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));

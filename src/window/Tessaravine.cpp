@@ -584,12 +584,16 @@ QString Tessaravine::applicationStyleSheet() const
                "#welcomeBusyLabel { color: %5; font-size: 16px; font-weight: 500; }")
                .arg(Color::Background, Rgba::Overlay10, Color::Secondary, Color::Border,
                     Color::Primary, Color::Input, Color::Button, Color::Secondary, Rgba::Scrim85) +
-           tooltipStyle();
+           tooltipStyle() +
+           // Boxes opened without a sheet of their own ("Rename App", "New Project", a code
+           // prompt) follow the theme too.
+           messageBoxStyle();
 }
 
 void Tessaravine::applyApplicationTheme()
 {
     Style::setDarkMode(m_preferences->darkModeEnabled());
+    QApplication::setPalette(Style::widgetPalette());
     qApp->setStyleSheet(applicationStyleSheet());
     Style::applyToolTipTheme();
 }
@@ -605,9 +609,7 @@ void Tessaravine::applyTheme()
     m_bookmarkBar->applyTheme();
     FocusIndicator::restyleDot(m_focusDot);
     const QString welcomeButton =
-        Style::buttonStyle(QStringLiteral("#3b82f6"), QStringLiteral("#ffffff"),
-                           QStringLiteral("#2563eb"), QStringLiteral("#1d4ed8"),
-                           Style::Color::Disabled, QStringLiteral("none")) +
+        Style::primaryButtonStyle() +
         QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
     for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
         button->setStyleSheet(welcomeButton);
@@ -622,6 +624,7 @@ void Tessaravine::onDarkModeChanged(bool)
 {
     applyTheme();
     applyThemeToSettingsDialogs();
+    applyThemeToOpenWindows();
     updateGeneratedPagesTheme();
 }
 

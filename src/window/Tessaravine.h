@@ -615,6 +615,8 @@ private:
     void applyApplicationTheme();
     void onDarkModeChanged(bool enabled);
     void applyThemeToSettingsDialogs();
+    // The project windows, and the message and input boxes open at the switch.
+    void applyThemeToOpenWindows();
     void onProviderDetected(const QString &email, const EmailProviderInfo &row);
     void onProviderDetectionFailed(const QString &email);
     void showUrlInNavBar(const QString &url, bool evenWhileEditing);

@@ -2,12 +2,16 @@
 #include "window/Tessaravine.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 
 #include "core/ProfileManager.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SettingsDialog.h"
+#include "projects/ProjectWindow.h"
 #include "style/Style.h"
 #include "widgets/MainTabBar.h"
 
@@ -78,4 +82,20 @@ void Tessaravine::applyThemeToSettingsDialogs()
 {
     for (SettingsDialog *dialog : findChildren<SettingsDialog *>())
         dialog->applyTheme();
+}
+
+void Tessaravine::applyThemeToOpenWindows()
+{
+    for (const QPointer<ProjectWindow> &window : std::as_const(m_projectWindows)) {
+        if (window)
+            window->applyTheme();
+    }
+    // A box styled by the message-box builder carries the theme it was opened in.
+    const QString boxSheet = Style::messageBoxStyle();
+    const QString builderStart = boxSheet.left(boxSheet.indexOf(QLatin1Char('{')));
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if ((qobject_cast<QMessageBox *>(top) || qobject_cast<QInputDialog *>(top)) &&
+            top->styleSheet().startsWith(builderStart))
+            top->setStyleSheet(boxSheet);
+    }
 }

@@ -1,11 +1,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -181,6 +183,68 @@ private slots:
                 popup, QPoint(last.center().x(), last.bottom() + 1));
             QCOMPARE(QColor(image.pixel(below)), surface);
         }
+    }
+
+    void checkBoxAndComboMarks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    // A ticked box shows a white tick inside its blue square, and a drop-down shows an arrow
+    // that narrows row by row, not a flat bar.
+    void checkBoxAndComboMarks()
+    {
+        QFETCH(bool, dark);
+        Style::setDarkMode(dark);
+        QDialog dialog;
+        dialog.setStyleSheet(Style::dialogStyle() + Style::checkBoxStyle() +
+                             Style::comboPopupStyle());
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *box = new QCheckBox(QStringLiteral("Dark mode"), &dialog);
+        box->setChecked(true);
+        auto *combo = new QComboBox(&dialog);
+        combo->addItems({QStringLiteral("Small"), QStringLiteral("Large")});
+        layout->addWidget(box);
+        layout->addWidget(combo);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QImage mark = ScreenPixels::areaOf(&dialog, box).copy(indicator);
+        const QColor blue("#3b82f6");
+        int white = 0, filled = 0;
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x) {
+                const QColor pixel(mark.pixel(x, y));
+                white += pixel.lightness() > 235 && pixel.saturation() < 30;
+                filled += pixel == blue;
+            }
+        }
+        QVERIFY2(filled > mark.width() * mark.height() / 3, "no blue square");
+        QVERIFY2(white >= 8, qPrintable(QStringLiteral("%1 white pixels").arg(white)));
+
+        // The arrow: pixels that stand out from the field in the drop-down's right end.
+        const QImage field = ScreenPixels::areaOf(&dialog, combo);
+        const QImage end = field.copy(field.width() - 28, 0, 26, field.height());
+        const QColor ground = ScreenPixels::dominant(end);
+        QList<int> widths;
+        for (int y = 2; y < end.height() - 2; ++y) {
+            int inRow = 0;
+            for (int x = 0; x < end.width() - 2; ++x)
+                inRow += ScreenPixels::contrast(QColor(end.pixel(x, y)), ground) > 1.5;
+            if (inRow > 0)
+                widths << inRow;
+        }
+        QVERIFY2(widths.size() >= 3, qPrintable(QStringLiteral("%1 rows").arg(widths.size())));
+        QVERIFY2(widths.first() > widths.last(),
+                 qPrintable(
+                     QStringLiteral("rows %1 to %2 wide").arg(widths.first()).arg(widths.last())));
+        Style::setDarkMode(true);
     }
 };
 

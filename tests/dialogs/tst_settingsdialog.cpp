@@ -10,13 +10,16 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
 
 #include "FakeSecretService.h"
 #include "PrivateBus.h"
+#include "ScreenPixels.h"
 #include "TestKit.h"
 #include "account/AccountManager.h"
 #include "core/ApiBaseUrl.h"
@@ -26,6 +29,7 @@
 #include "dialogs/ProfileDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "platform/SecretStore.h"
+#include "style/ElidedLabel.h"
 #include "style/Style.h"
 #include "timetracking/TimeTrackingManager.h"
 
@@ -297,18 +301,113 @@ private Q_SLOTS:
         QCOMPARE(written.value(key), value);
     }
 
+    void darkModeRestylesTheOpenDialog_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("to dark") << true;
+        QTest::newRow("to light") << false;
+    }
+
+    // Opened in one theme and switched to the other while open: the tabs, the row labels and
+    // the hints take the new theme's colours and read at 4.5:1 on the dialog's background.
     void darkModeRestylesTheOpenDialog()
     {
+        QFETCH(bool, dark);
+        Style::setDarkMode(!dark);
         UserPreferencesManager preferences;
         SettingsDialog dialog(m_account.get(), m_profiles.get(), &preferences);
         auto *tabs = dialog.findChild<QTabWidget *>();
-        const QString dark = tabs->styleSheet();
-        QVERIFY(dark.contains(Style::Color::Background));
-        Style::setDarkMode(false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Style::setDarkMode(dark);
         dialog.applyTheme();
-        QVERIFY(tabs->styleSheet() != dark);
-        QVERIFY(tabs->styleSheet().contains(Style::Color::Background));
-        QVERIFY(dialog.styleSheet().startsWith(Style::dialogStyle()));
+        const QColor background(Style::Color::Background);
+        for (const char *page : {"displayTab", "timeTrackingTab"}) {
+            tabs->setCurrentWidget(dialog.findChild<QWidget *>(QLatin1String(page)));
+            QCoreApplication::processEvents();
+            const QImage shot = ScreenPixels::onScreen(&dialog);
+            int checked = 0;
+            for (QLabel *label : tabs->currentWidget()->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty())
+                    continue;
+                const QImage area =
+                    shot.copy(QRect(label->mapTo(&dialog, QPoint(0, 0)), label->size()));
+                const QColor box = ScreenPixels::dominant(area);
+                const QColor text = ScreenPixels::strongest(area, box);
+                QCOMPARE(box.name(), background.name());
+                QVERIFY2(ScreenPixels::contrast(text, box) >= 4.5,
+                         qPrintable(QStringLiteral("\"%1\": %2 on %3")
+                                        .arg(label->text(), text.name(), box.name())));
+                ++checked;
+            }
+            QVERIFY(checked >= 2);
+        }
+        // Every tab's title, the inactive ones on the button colour included.
+        const QImage shot = ScreenPixels::onScreen(&dialog);
+        QTabBar *bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QImage area = shot.copy(
+                QRect(bar->mapTo(&dialog, bar->tabRect(i).topLeft()), bar->tabRect(i).size()));
+            const QColor box = ScreenPixels::dominant(area);
+            const double ratio = ScreenPixels::contrast(ScreenPixels::strongest(area, box), box);
+            QVERIFY2(
+                ratio >= 4.5,
+                qPrintable(
+                    QStringLiteral("tab \"%1\": %2:1").arg(bar->tabText(i)).arg(ratio, 0, 'f', 2)));
+        }
+        Style::setDarkMode(true);
+    }
+
+    void profileRowsFitTheirTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
+    // "Edit" and "Delete" show their whole text in every language, and a long name and address
+    // give way to them with "…", the whole in their tool tips.
+    void profileRowsFitTheirTexts()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(
+                translator.load(QStringLiteral(":/translations/tessaravine_%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QString name = QStringLiteral("Research and development department profile");
+        const QString email = QStringLiteral("research.and.development@example.com");
+        const QString id = m_profiles->createProfile(name, QColor("#3b82f6"));
+        m_profiles->setEmail(id, email);
+        UserPreferencesManager preferences;
+        SettingsDialog dialog(m_account.get(), m_profiles.get(), &preferences);
+        QCoreApplication::removeTranslator(&translator);
+        auto *tabs = dialog.findChild<QTabWidget *>();
+        tabs->setCurrentWidget(dialog.findChild<QWidget *>(QStringLiteral("profilesTab")));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QWidget *row = rows(dialog).value(0);
+        QVERIFY(row);
+        for (const char *object : {"editProfileButton", "deleteProfileButton"}) {
+            auto *button = row->findChild<QPushButton *>(QLatin1String(object));
+            QVERIFY(button);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("\"%1\" %2 px for %3 px")
+                                    .arg(button->text())
+                                    .arg(button->width())
+                                    .arg(button->sizeHint().width())));
+            QVERIFY(row->rect().contains(QRect(button->pos(), button->size())));
+        }
+        for (const auto &[object, whole] :
+             {std::pair{"profileName", name}, std::pair{"profileEmail", email}}) {
+            auto *label = row->findChild<ElidedLabel *>(QLatin1String(object));
+            QVERIFY(label);
+            QCOMPARE(label->fullText(), whole);
+            QVERIFY(label->isElided());
+            QVERIFY(label->text().endsWith(QChar(0x2026)));
+            QCOMPARE(label->toolTip(), whole);
+        }
     }
 
     void signedOutOffersLogin()

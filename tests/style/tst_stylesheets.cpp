@@ -132,6 +132,14 @@ QList<QPair<const char *, Builder>> allBuilders()
          [] {
              return messageBoxStyle();
          }},
+        {"primaryButtonStyle",
+         [] {
+             return primaryButtonStyle();
+         }},
+        {"dangerButtonStyle",
+         [] {
+             return dangerButtonStyle();
+         }},
         {"surfaceCardStyle",
          [] {
              return surfaceCardStyle(8);
@@ -184,9 +192,10 @@ void TestStyleSheets::literalTexts_data()
         });
         row("linkButtonStyle") << Builder([] { return linkButtonStyle(); }) << Builder([] {
             return QStringLiteral("QPushButton {    background: transparent; border: "
-                                  "none;    color: #4a9eff; font-size: 12px;    "
+                                  "none;    color: %1; font-size: 12px;    "
                                   "text-decoration: underline; padding: 4px;}"
-                                  "QPushButton:hover { color: #5aafff; }");
+                                  "QPushButton:hover { color: %2; }")
+                .arg(Color::AccentText, s_darkMode ? "#5aafff" : "#0d47a1");
         });
         row("checkBoxStyle") << Builder([] { return checkBoxStyle(); }) << Builder([] {
             return QStringLiteral(
@@ -194,7 +203,7 @@ void TestStyleSheets::literalTexts_data()
                        "QCheckBox::indicator {    width: 18px; height: 18px; border-radius: 3px;"
                        "    border: 1px solid %2; background: %3;}"
                        "QCheckBox::indicator:checked { background: #3B82F6; border-color: "
-                       "#3B82F6; }")
+                       "#3B82F6; image: url(:/icons/check.svg); }")
                 .arg(Color::Primary, Color::Button, Color::Surface);
         });
         row("tooltipStyle") << Builder([] { return tooltipStyle(); }) << Builder([] {
@@ -304,6 +313,7 @@ void TestStyleSheets::rules_data()
 
         const QString combo = comboPopupStyle();
         check(combo, "QComboBox::drop-down", "border", "none");
+        check(combo, "QComboBox::down-arrow", "image", "url(:/icons/spinbox-arrow-down.svg)");
         check(combo, "QComboBox QAbstractItemView", "background", Color::Surface);
         check(combo, "QComboBox QAbstractItemView", "color", Color::Primary);
         check(combo, "QComboBox QAbstractItemView", "selection-background-color", "#3B82F6");
@@ -360,7 +370,7 @@ void TestStyleSheets::rules_data()
             check(box, dialogType, "background", Color::Surface);
             check(box, qPrintable(label), "color", Color::Primary);
             check(box, qPrintable(label), "background", "transparent");
-            check(box, qPrintable(button), "background", "#3B82F6");
+            check(box, qPrintable(button), "background", "#2563eb");
             check(box, qPrintable(button), "color", "#ffffff");
             check(box, qPrintable(button), "border", "none");
             check(box, qPrintable(button), "border-radius", "6px");
@@ -368,7 +378,7 @@ void TestStyleSheets::rules_data()
             check(box, qPrintable(button), "font-size", "12px");
             check(box, qPrintable(button), "font-weight", "700");
             check(box, qPrintable(button), "min-width", "60px");
-            check(box, qPrintable(QString(button + ":hover")), "background", "#2563EB");
+            check(box, qPrintable(QString(button + ":hover")), "background", "#1d4ed8");
         }
         check(box, "QInputDialog QLineEdit", "background", Color::Surface);
         check(box, "QInputDialog QLineEdit", "border", "1px solid " + Color::Button);
@@ -419,9 +429,7 @@ void TestStyleSheets::switchingThemeChangesOutput_data()
 {
     QTest::addColumn<Builder>("builder");
     for (const auto &[name, builder] : allBuilders()) {
-        // Fixed colours only: the link button does not follow the theme.
-        if (qstrcmp(name, "linkButtonStyle") != 0)
-            QTest::newRow(name) << builder;
+        QTest::newRow(name) << builder;
     }
     QTest::newRow("cssThemeVariables") << Builder([] { return Style::cssThemeVariables(); });
 }
@@ -451,7 +459,7 @@ void TestStyleSheets::paletteForms()
         for (const QString *colour :
              {&Color::Background, &Color::Surface, &Color::Frame, &Color::Primary,
               &Color::Secondary, &Color::Tertiary, &Color::Disabled, &Color::Input, &Color::Button,
-              &Color::ButtonHover, &Color::Border, &Color::ErrorText}) {
+              &Color::ButtonHover, &Color::Border, &Color::ErrorText, &Color::AccentText}) {
             QVERIFY2(hex.match(*colour).hasMatch(), qPrintable(*colour));
             QVERIFY(QColor(*colour).isValid());
         }
@@ -482,6 +490,32 @@ void TestStyleSheets::textContrast_data()
         QTest::addRow("%s Primary on Input", themeName(dark)) << dark << Primary << Input;
         QTest::addRow("%s Primary on Button", themeName(dark)) << dark << Primary << Button;
         QTest::addRow("%s ErrorText on Surface", themeName(dark)) << dark << ErrorText << Surface;
+        QTest::addRow("%s Secondary on Button", themeName(dark)) << dark << Secondary << Button;
+        // Hints and dashed "add" buttons are read too.
+        for (const auto &[name, ground] : {std::pair{"Background", Background},
+                                           {"Surface", Surface},
+                                           {"Frame", Frame},
+                                           {"Input", Input}})
+            QTest::addRow("%s Tertiary on %s", themeName(dark), name) << dark << Tertiary << ground;
+        QTest::addRow("%s AccentText on Background", themeName(dark))
+            << dark << AccentText << Background;
+        QTest::addRow("%s AccentText on Surface", themeName(dark)) << dark << AccentText << Surface;
+        // The filled buttons' white text, at rest and under the mouse, as their sheets say.
+        const QRegularExpression fill(
+            QStringLiteral("QPushButton(:hover)? \\{ background: (#\\w+)"));
+        for (const auto &[name, sheet] : {std::pair{"primary", Style::primaryButtonStyle()},
+                                          {"danger", Style::dangerButtonStyle()},
+                                          {"message box", Style::messageBoxStyle()}}) {
+            auto found = fill.globalMatch(sheet);
+            int fills = 0;
+            while (found.hasNext()) {
+                const QString ground = found.next().captured(2);
+                QTest::addRow("%s white on %s button %s", themeName(dark), name, qPrintable(ground))
+                    << dark << QStringLiteral("#ffffff") << ground;
+                ++fills;
+            }
+            QVERIFY(fills >= 2);
+        }
     }
     Style::setDarkMode(true);
 }

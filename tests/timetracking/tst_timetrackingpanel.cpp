@@ -10,12 +10,15 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
+#include "ScreenPixels.h"
 #include "TestKit.h"
 #include "core/JsonFile.h"
 #include "core/ProfileManager.h"
+#include "style/ElidedLabel.h"
 #include "style/Style.h"
 #include "timetracking/TimeClock.h"
 #include "timetracking/TimeProjectDialogs.h"
@@ -483,6 +486,165 @@ private Q_SLOTS:
         m_panel->setExpanded(true);
         m_panel->setViewMode(TimeTrackingPanel::UsageView);
         QCOMPARE(texts(m_panel.get(), "usageGroupName"), QStringList("Profile"));
+    }
+
+    void collapsedStripCountsAtStart_data()
+    {
+        QTest::addColumn<int>("running");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+    }
+
+    // Projects the store loads as running are counted on the strip from the first paint, not
+    // from the next change.
+    void collapsedStripCountsAtStart()
+    {
+        QFETCH(int, running);
+        QList<TimeProject> projects;
+        for (int i = 0; i < 3; ++i) {
+            TimeProject p = project(QString::number(i), QStringLiteral("P%1").arg(i));
+            p.isRunning = i < running;
+            p.startedAt = p.isRunning ? TimeClock::now() - 60 : 0;
+            projects << p;
+        }
+        writeStore(projects, {}, {});
+        makePanel();
+        QCOMPARE(m_store->runningCount(), running);
+        m_panel->show();
+        auto *count = m_panel->findChild<QLabel *>(QStringLiteral("runningCount"));
+        QVERIFY(count);
+        QCOMPARE(count->isVisible(), running > 0);
+        if (running > 0)
+            QCOMPARE(count->text(), QString::number(running));
+    }
+
+    // A long project name gives way inside the 280 px panel: the running time is whole, the
+    // card's buttons stay inside the list, and the name ends in "…" with the whole as its tip.
+    void longNameElidesInsideTheCard()
+    {
+        const QString name = QStringLiteral("Quarterly customer research");
+        TimeProject p = project("a", name, 3600);
+        p.isRunning = true;
+        p.startedAt = TimeClock::now() - 135;
+        writeStore({p}, {}, {});
+        makePanel();
+        m_panel->setExpanded(true);
+        m_panel->resize(m_panel->sizeHint().width(), 600);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        auto *card = m_panel->findChild<QWidget *>(QStringLiteral("projectCard"));
+        QVERIFY(card);
+        auto *time = card->findChild<QLabel *>(QStringLiteral("timeLabel"));
+        QCOMPARE(time->text(), QStringLiteral("1:02:15"));
+        QVERIFY2(
+            time->width() >= time->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(time->width()).arg(time->sizeHint().width())));
+        auto *viewport =
+            m_panel->findChild<QScrollArea *>(QStringLiteral("projectsScroll"))->viewport();
+        const QRect shown(QPoint(0, 0), viewport->size());
+        for (const char *button : {"archiveButton", "editButton", "historyToggle"}) {
+            auto *widget = card->findChild<QPushButton *>(QLatin1String(button));
+            const QRect at(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+            QVERIFY2(shown.contains(at), button);
+        }
+        auto *label = card->findChild<ElidedLabel *>(QStringLiteral("projectName"));
+        QVERIFY(label);
+        QCOMPARE(label->fullText(), name);
+        QVERIFY(label->isElided());
+        QVERIFY(label->text().endsWith(QChar(0x2026)));
+        QCOMPARE(label->toolTip(), name);
+
+        // Room enough again: the name is whole and carries no tip.
+        m_store->updateProject("a", QStringLiteral("Short"), QString(), 0);
+        flushDeletes();
+        QTRY_COMPARE(label->text(), QStringLiteral("Short"));
+        QVERIFY(label->toolTip().isEmpty());
+    }
+
+    void footerButtonsFitTheirText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
+    // "View History" and "Export Data" show their whole text in every language: side by side
+    // when they fit, one above the other when not.
+    void footerButtonsFitTheirText()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(
+                translator.load(QStringLiteral(":/translations/tessaravine_%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        makePanel();
+        m_panel->setExpanded(true);
+        m_panel->resize(m_panel->sizeHint().width(), 600);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        QCoreApplication::removeTranslator(&translator);
+        auto *panel = m_panel->findChild<QWidget *>(QStringLiteral("expandedPanel"));
+        QCOMPARE(panel->width(), 280);
+        for (const char *name : {"viewHistoryButton", "exportButton"}) {
+            auto *button = panel->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("\"%1\" %2 px for %3 px")
+                                    .arg(button->text())
+                                    .arg(button->width())
+                                    .arg(button->sizeHint().width())));
+            const QRect at(button->mapTo(panel, QPoint(0, 0)), button->size());
+            QVERIFY2(panel->rect().contains(at), name);
+        }
+    }
+
+    void listsShowThePanelsGround_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    // The lists leave the ground behind the panel showing (no light fill of the widget style)
+    // and the empty-list hint reads at 4.5:1 on it, in the projects and the usage view.
+    void listsShowThePanelsGround()
+    {
+        QFETCH(bool, dark);
+        Style::setDarkMode(dark);
+        makePanel();
+        QWidget host;
+        host.setObjectName(QStringLiteral("host"));
+        host.setStyleSheet(
+            QStringLiteral("QWidget#host { background: %1; }").arg(Style::Color::Background));
+        host.setAttribute(Qt::WA_StyledBackground);
+        m_panel->setParent(&host);
+        m_panel->setExpanded(true);
+        host.resize(m_panel->sizeHint().width(), 600);
+        m_panel->resize(host.size());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QColor ground(Style::Color::Background);
+        for (const char *view : {"projects", "usage"}) {
+            const bool usage = qstrcmp(view, "usage") == 0;
+            m_panel->setViewMode(usage ? TimeTrackingPanel::UsageView
+                                       : TimeTrackingPanel::ProjectsView);
+            QCoreApplication::processEvents();
+            auto *scroll = m_panel->findChild<QScrollArea *>(
+                QLatin1String(usage ? "usageScroll" : "projectsScroll"));
+            const QImage list = ScreenPixels::areaOf(&host, scroll);
+            QCOMPARE(ScreenPixels::dominant(list).name(), ground.name());
+            auto *hint =
+                m_panel->findChild<QLabel *>(QLatin1String(usage ? "usageEmpty" : "emptyHint"));
+            QVERIFY(hint && hint->isVisible());
+            const QImage area = ScreenPixels::areaOf(&host, hint);
+            const QColor box = ScreenPixels::dominant(area);
+            const double ratio = ScreenPixels::contrast(ScreenPixels::strongest(area, box), box);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(view).arg(ratio)));
+        }
+        m_panel->setParent(nullptr);
+        Style::setDarkMode(true);
     }
 
 private:

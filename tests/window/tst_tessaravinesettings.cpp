@@ -194,10 +194,10 @@ private Q_SLOTS:
         QVERIFY(Style::s_darkMode);
         QString darkTabs, lightTabs;
         whenOpen<SettingsDialog>([&](SettingsDialog *dialog) {
-            auto *tabs = dialog->findChild<QTabWidget *>();
-            darkTabs = tabs->styleSheet();
+            // The dialog's one sheet styles its tabs too.
+            darkTabs = dialog->styleSheet();
             dialog->findChild<QCheckBox *>(QStringLiteral("darkModeCheck"))->click();
-            lightTabs = tabs->styleSheet();
+            lightTabs = dialog->styleSheet();
             dialog->findChild<QComboBox *>(QStringLiteral("menuSizeCombo"))->setCurrentIndex(1);
             dialog->reject();
         });
