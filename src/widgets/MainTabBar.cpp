@@ -288,10 +288,17 @@ void MainTabBar::onNewTabClicked()
 void MainTabBar::updateTabs(const QList<Tab> &tabs, const QString &currentTabId,
                             const QString &profileId, const QList<TabGroup> &groups)
 {
+    const QString previousTabId = m_currentTabId;
     m_tabs = tabs;
     m_currentTabId = currentTabId;
     m_profileId = profileId;
     m_groups = groups;
+    // A switch of tabs is the commonest call, and rebuilding every tab's widgets for it cost a
+    // frame or more before the new page could show.
+    if (currentTabId != previousTabId && switchActiveTabInPlace(previousTabId)) {
+        emit tabLayoutChanged();
+        return;
+    }
     renderTabs();
 }
 

@@ -177,6 +177,10 @@ private:
 
     // Tab area.
     void layOutWebTabs();
+    // Moves the active mark of the built tab area from `previousTabId` to the current tab when
+    // nothing else the area shows has changed since the last render; false when it must be
+    // rebuilt.
+    bool switchActiveTabInPlace(const QString &previousTabId);
     void layOutSessionTabs();
     void clearTabContainer();
     bool shouldDeferLayout();
@@ -238,6 +242,14 @@ private:
     QSet<QString> m_floatingTabIds;
     QSet<QString> m_floatingGroupIds;
     QSet<QString> m_floatingSessionIds;
+    // What the last web render laid out the area from, to tell a mere switch of the active tab.
+    bool m_webAreaBuilt = false;
+    QList<Tab> m_builtTabs;
+    QList<TabGroup> m_builtGroups;
+    QSet<QString> m_builtFloatingTabIds;
+    QSet<QString> m_builtFloatingGroupIds;
+    QString m_builtProfileId;
+    int m_builtAvailable = 0;
     bool m_deferredRenderPending = false;
     bool m_inDeferredRender = false;
     bool m_resizeRenderPending = false;

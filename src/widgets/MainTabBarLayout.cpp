@@ -156,11 +156,110 @@ bool MainTabBar::shouldDeferLayout()
 void MainTabBar::renderTabs()
 {
     m_laidOutRoom = computeAvailableTabWidth();
-    if (m_twMode)
+    m_webAreaBuilt = false;
+    if (m_twMode) {
         layOutSessionTabs();
-    else
+    } else {
         layOutWebTabs();
+        // Only a render that built tabs at a settled width can be switched in place later.
+        if (m_tabContainer->isVisibleTo(this) && !m_deferredRenderPending && !m_layoutWhenShown) {
+            m_webAreaBuilt = true;
+            m_builtTabs = m_tabs;
+            m_builtGroups = m_groups;
+            m_builtFloatingTabIds = m_floatingTabIds;
+            m_builtFloatingGroupIds = m_floatingGroupIds;
+            m_builtProfileId = m_profileId;
+            m_builtAvailable = computeAvailableTabWidth();
+        }
+    }
     emit tabLayoutChanged();
+}
+
+bool MainTabBar::switchActiveTabInPlace(const QString &previousTabId)
+{
+    // With tabs in the overflow list the active tab may take the last visible slot, which moves
+    // tabs between the bar and the list: that needs the full render.
+    if (!m_webAreaBuilt || m_twMode || !isVisible() || m_deferredRenderPending ||
+        m_overflowBtn->isVisibleTo(this) || m_profileId != m_builtProfileId ||
+        m_tabs != m_builtTabs || m_groups != m_builtGroups ||
+        m_floatingTabIds != m_builtFloatingTabIds ||
+        m_floatingGroupIds != m_builtFloatingGroupIds ||
+        computeAvailableTabWidth() != m_builtAvailable)
+        return false;
+
+    // The tab items of both tabs, found by the body that carries the tab's id.
+    struct Parts
+    {
+        QWidget *item = nullptr;
+        QWidget *body = nullptr;
+        bool grouped = false;
+    };
+    auto find = [this](const QString &tabId) {
+        Parts parts;
+        if (tabId.isEmpty())
+            return parts;
+        for (int i = 0; i < m_tabLayout->count(); ++i) {
+            QWidget *item = m_tabLayout->itemAt(i)->widget();
+            if (!item || item->objectName() != QLatin1String("tabItem"))
+                continue;
+            auto *body = item->findChild<QWidget *>(QStringLiteral("tabBody"));
+            if (body && body->property("tabId").toString() == tabId) {
+                parts.item = item;
+                parts.body = body;
+                break;
+            }
+        }
+        for (const Tab &tab : qAsConst(m_tabs)) {
+            if (tab.id == tabId) {
+                parts.grouped = !tab.groupId.isEmpty();
+                break;
+            }
+        }
+        return parts;
+    };
+    const Parts next = find(m_currentTabId);
+    if (!next.item)
+        return false; // not built (in a collapsed group, or past the bar's end)
+    const Parts previous = find(previousTabId);
+    // A fading item is left to its close animation and the render that follows it.
+    for (const Parts &parts : {next, previous}) {
+        if (parts.item && parts.item->property("tsvClosing").toBool())
+            return false;
+    }
+
+    // What buildTabItem() makes differently for an active tab: one pixel taller, and the
+    // "active" rules of the area's sheet on the body and the title.
+    auto mark = [this](const Parts &parts, bool active) {
+        const int height = active ? TabHeight + 1 : TabHeight;
+        auto *row = parts.body->parentWidget();
+        parts.item->setFixedSize(parts.item->minimumWidth(), height + (parts.grouped ? 2 : 0));
+        row->setFixedHeight(height);
+        parts.body->setFixedSize(parts.body->minimumWidth(), height);
+        if (auto *popout = row->findChild<QPushButton *>(QStringLiteral("tabPopout"),
+                                                         Qt::FindDirectChildrenOnly))
+            popout->setFixedSize(PopoutWidth, height);
+        QList<QWidget *> restyled{parts.body};
+        if (auto *title = parts.body->findChild<QLabel *>(QStringLiteral("tabTitle")))
+            restyled << title;
+        for (QWidget *widget : restyled) {
+            widget->setProperty("active", active);
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+            widget->update();
+        }
+        for (QWidget *widget : {parts.body, row, parts.item})
+            widget->layout()->activate();
+    };
+    if (previous.item)
+        mark(previous, false);
+    mark(next, true);
+    m_tabLayout->activate();
+    // The tallest tab sets the container's height (a grouped tab is two pixels taller), and the
+    // bar's layout places the container: settle both now, as a rebuild's show does.
+    m_tabContainer->updateGeometry();
+    m_mainLayout->activate();
+    next.item->raise();
+    return true;
 }
 
 void MainTabBar::layOutWebTabs()

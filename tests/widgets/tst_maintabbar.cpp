@@ -151,6 +151,45 @@ void showBar(MainTabBar &bar, int width)
     layoutNow();
 }
 
+// Every widget of the tab area in layout order, each with what a rebuild would give it: its
+// place in the container, its fixed sizes, the properties the sheet selects on and its text.
+QStringList areaSnapshot(MainTabBar &bar)
+{
+    QWidget *container = tabContainer(bar);
+    QStringList lines;
+    auto describe = [&](QWidget *widget) {
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *button = qobject_cast<QPushButton *>(widget))
+            text = button->text();
+        const QPoint at = widget->mapTo(container, QPoint(0, 0));
+        lines << QStringLiteral("%1#%2 at %3,%4 %5x%6 min %7x%8 max %9x%10 shown %11 "
+                                "active %12 tab %13 \"%14\" bg %15")
+                     .arg(QString::fromLatin1(widget->metaObject()->className()),
+                          widget->objectName())
+                     .arg(at.x())
+                     .arg(at.y())
+                     .arg(widget->width())
+                     .arg(widget->height())
+                     .arg(widget->minimumWidth())
+                     .arg(widget->minimumHeight())
+                     .arg(widget->maximumWidth())
+                     .arg(widget->maximumHeight())
+                     .arg(widget->isVisibleTo(container))
+                     .arg(widget->property("active").toString(),
+                          widget->property("tabId").toString(), text,
+                          widget->palette().color(widget->backgroundRole()).name());
+    };
+    for (QWidget *item : areaItems(bar)) {
+        describe(item);
+        const QList<QWidget *> children = item->findChildren<QWidget *>();
+        for (QWidget *child : children)
+            describe(child);
+    }
+    return lines;
+}
+
 // The bar width that leaves `available` pixels for the tabs.
 int widthForAvailable(int available)
 {
@@ -194,6 +233,8 @@ private slots:
     void overflowListFitsTheScreen();
     void heavyProfileBuildsWhatIsShown();
     void activeTabMarkFollowsLayout();
+    void switchLooksAsARebuild_data();
+    void switchLooksAsARebuild();
 
     void groupColorHex_data();
     void groupColorHex();
@@ -1448,6 +1489,67 @@ void TestMainTabBar::markupInTitlesIsText()
     }
     QCOMPARE(shown, 3); // the group chip, the first tab, the overflow row
     QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestMainTabBar::switchLooksAsARebuild_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("groupMode");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("inPlace");
+
+    // t1 is pinned, t1..t3 stand alone, t4..t6 are in a group.
+    QTest::newRow("between lone tabs") << 1400 << false << "t2" << "t3" << true;
+    QTest::newRow("into the group") << 1400 << false << "t2" << "t5" << true;
+    QTest::newRow("out of the group to a pinned tab") << 1400 << false << "t6" << "t1" << true;
+    QTest::newRow("from no active tab") << 1400 << false << "" << "t4" << true;
+    QTest::newRow("group mode") << 1400 << true << "t3" << "t4" << true;
+    QTest::newRow("to a tab in the overflow list") << 500 << false << "t1" << "t6" << false;
+}
+
+void TestMainTabBar::switchLooksAsARebuild()
+{
+    QFETCH(int, width);
+    QFETCH(bool, groupMode);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, inPlace);
+
+    QList<Tab> tabs = makeTabs(3) + makeTabs(3, QStringLiteral("grp_1"), 4);
+    tabs[0].isPinned = true;
+    tabs[1].favicon = pngDataUrl(16);
+    TabGroup group;
+    group.id = QStringLiteral("grp_1");
+    group.name = QStringLiteral("Work");
+    group.color = 3;
+
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.setGroupMode(groupMode);
+    bar.updateTabs(tabs, from, Profile, {group});
+    showBar(bar, width);
+    QWidget *before = itemOfTab(bar, to);
+    QVERIFY(before || !inPlace);
+    const QPointer<QWidget> kept(before);
+
+    QSignalSpy layoutChanged(&bar, &MainTabBar::tabLayoutChanged);
+    bar.updateTabs(tabs, to, Profile, {group});
+    QCOMPARE(layoutChanged.count(), 1);
+    // The geometry is final when the bar reports the new layout, as after a rebuild.
+    const QStringList atSignal = areaSnapshot(bar);
+    layoutNow();
+    QCOMPARE(!kept.isNull() && itemOfTab(bar, to) == kept.data(), inPlace);
+    QCOMPARE(bar.getActiveTabWidget()->property("tabId").toString(), to);
+    const QStringList switched = areaSnapshot(bar);
+    QCOMPARE(atSignal, switched);
+    const QImage switchedLook = bar.grab().toImage();
+
+    bar.renderTabs();
+    layoutNow();
+    QVERIFY(kept.isNull() || itemOfTab(bar, to) != kept.data());
+    QCOMPARE(switched, areaSnapshot(bar));
+    QCOMPARE(switchedLook, bar.grab().toImage());
 }
 
 TSV_TEST_MAIN(TestMainTabBar)

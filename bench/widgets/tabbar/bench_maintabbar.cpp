@@ -195,6 +195,31 @@ void BM_WidgetBaseline(benchmark::State &state)
 }
 BENCHMARK(BM_WidgetBaseline)->Unit(benchmark::kMillisecond);
 
+// A press on another tab of a profile whose range(0) tabs all fit on the bar: the window hands
+// the bar the same tabs with another current one, and the bar is painted. Only the two tabs
+// that changed should be touched, so this should cost a small part of BM_WidgetBaseline.
+void BM_SwitchTab(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const Profile profile = makeProfile(count, false);
+    auto bar = std::make_unique<MainTabBar>();
+    bar->setLoggedIn(true);
+    bar->resize(1600, 40);
+    bar->show();
+    bar->updateTabs(profile.tabs, profile.tabs.at(0).id, QStringLiteral("prof_bench"),
+                    profile.groups);
+    settleEvents();
+    int next = 1;
+    for (auto _ : state) {
+        bar->updateTabs(profile.tabs, profile.tabs.at(next).id, QStringLiteral("prof_bench"),
+                        profile.groups);
+        settleEvents();
+        bar->repaint();
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_SwitchTab)->Arg(8)->Unit(benchmark::kMillisecond);
+
 // A shown bar of ordinary width handed a profile with range(0) tabs, as at start.
 void BM_SetTabs(benchmark::State &state)
 {
@@ -285,6 +310,7 @@ public:
             if (name.rfind("BM_RenderTabs", 0) == 0)
                 ratio(name, "BM_WidgetBaseline");
         }
+        ratio("BM_SwitchTab/8", "BM_WidgetBaseline");
         ratio("BM_SetTabs/5000/iterations:20", "BM_SetTabs/1/iterations:20");
         ratio("BM_OpenOverflowList/5000", "BM_OpenOverflowList/50");
     }

@@ -1,0 +1,457 @@
+// What a person sees after a press, timed on a real X server: from the press until the new
+// content's colour is in the screen's pixels (read back from the X server, as a screen grab
+// would), side by side with a bare program doing the same in the same run.
+//
+//     bench_onscreen [--rounds N]
+//
+// Without DISPLAY it starts its own Xvfb at 1280x720 (with openbox when there is one), so the
+// figures include the X server's and the window manager's part, as a person's screen does.
+//   tab      a press on a tab whose view is loaded, until its page's colour is on screen,
+//            against a bare QStackedWidget switching between two live QWebEngineViews;
+//   app      a press on an app row in the sidebar, until the app's page is on screen, against
+//            the same bare switch plus the sidebar's slide;
+//   dialog   the About dialog, from the call until its window's pixels are on screen, against a
+//            plain QDialog of a label and a button.
+// Each line prints the median and p95 in ms, the ratio to its baseline and the limit it keeps.
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+#include "../support/FreshHome.h"
+#include "browser/BrowserManager.h"
+#include "browser/BrowserWidget.h"
+#include "browser/WebEngineContext.h"
+#include "core/AppManager.h"
+#include "core/ProfileManager.h"
+#include "core/TabManager.h"
+#include "widgets/MainTabBar.h"
+#include "widgets/ProfileSidebar.h"
+#include "window/Tessaravine.h"
+
+namespace {
+
+constexpr int DefaultRounds = 20;
+constexpr int WaitLimitMs = 5000;
+constexpr int SlideMs = 250; // the sidebar's app-switch animation
+
+const QList<QColor> PageColours = {QColor(200, 30, 40), QColor(30, 160, 60), QColor(40, 70, 200),
+                                   QColor(210, 150, 20)};
+
+// Serves /<rrggbb>.html as a page of that solid colour.
+class ColourServer : public QTcpServer
+{
+public:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            const QByteArray request = socket->peek(4096);
+            if (!request.contains("\r\n\r\n"))
+                return;
+            socket->readAll();
+            const int start = request.indexOf('/') + 1;
+            const QByteArray colour = request.mid(start, 6);
+            const QByteArray body = "<!DOCTYPE html><html><head><title>" + colour +
+                                    "</title></head><body style=\"margin:0;background:#" + colour +
+                                    "\"></body></html>";
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+                "Connection: close\r\nContent-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+};
+
+QString colourUrl(const QColor &colour, quint16 port)
+{
+    return QStringLiteral("http://127.0.0.1:%1/%2.html").arg(port).arg(colour.name().mid(1));
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
+}
+
+// The colour the X server holds at a global point, read back as a screen grab does.
+QColor screenColour(const QPoint &global)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QImage image = screen->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+// Runs the event loop until `colour` is on screen at `global`; ms since `since`, or -1.
+double untilOnScreen(const QElapsedTimer &since, const QPoint &global, const QColor &colour)
+{
+    while (since.elapsed() < WaitLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (near(screenColour(global), colour))
+            return since.nsecsElapsed() / 1e6;
+    }
+    return -1;
+}
+
+template<typename Predicate> bool waitUntil(Predicate done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
+}
+
+struct Figure
+{
+    QList<double> ms;
+    int missed = 0;
+    void add(double value)
+    {
+        if (value < 0)
+            ++missed;
+        else
+            ms << value;
+    }
+    double median() const { return percentile(ms, 0.5); }
+    double p95() const { return percentile(ms, 0.95); }
+};
+
+void printLine(const char *what, const Figure &measured, const Figure &baseline, double limitMs,
+               const char *limitText)
+{
+    const double ratio = baseline.median() > 0 ? measured.median() / baseline.median() : -1;
+    std::printf(
+        "%-44s %8.1f ms (p95 %6.1f; bare %6.1f, p95 %6.1f) ratio %5.2f; limit %s: %.1f ms "
+        "%s%s\n",
+        what, measured.median(), measured.p95(), baseline.median(), baseline.p95(), ratio,
+        limitText, limitMs, measured.median() <= limitMs ? "ok" : "OVER",
+        measured.missed ? qPrintable(QStringLiteral(" (%1 never seen)").arg(measured.missed)) : "");
+}
+
+// ---- the bare program -------------------------------------------------------------------------
+
+Figure bareSwitch(quint16 port, int rounds)
+{
+    QStackedWidget stack;
+    stack.resize(1000, 600);
+    QList<QWebEngineView *> views;
+    for (int i = 0; i < 2; ++i) {
+        auto *view = new QWebEngineView(&stack);
+        view->load(QUrl(colourUrl(PageColours.at(i), port)));
+        stack.addWidget(view);
+        views << view;
+    }
+    stack.show();
+    const QPoint probe = stack.mapToGlobal(QPoint(500, 300));
+    Figure figure;
+    // Both pages loaded and painted once before timing.
+    for (int i = 0; i < 2; ++i) {
+        stack.setCurrentIndex(i);
+        QElapsedTimer t;
+        t.start();
+        untilOnScreen(t, probe, PageColours.at(i));
+    }
+    for (int round = 0; round < rounds; ++round) {
+        const int next = (stack.currentIndex() + 1) % 2;
+        QElapsedTimer since;
+        since.start();
+        stack.setCurrentIndex(next);
+        figure.add(untilOnScreen(since, probe, PageColours.at(next)));
+        QTest::qWait(30);
+    }
+    return figure;
+}
+
+class PlainDialog : public QDialog
+{
+public:
+    PlainDialog()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("A plain dialog of a label and a button.")));
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    }
+};
+
+// From the call that opens a modal dialog until its window's middle is painted on screen (not
+// the desktop's colour any more); then the dialog is closed.
+double dialogOnScreen(const std::function<void()> &open)
+{
+    QElapsedTimer since;
+    double result = -1;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        while (since.elapsed() < WaitLimitMs && !dialog) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            dialog = QApplication::activeModalWidget();
+        }
+        if (!dialog)
+            return;
+        while (since.elapsed() < WaitLimitMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                continue;
+            const QPoint middle = dialog->mapToGlobal(dialog->rect().center());
+            const QColor painted = dialog->palette().color(QPalette::Window);
+            const QColor seen = screenColour(middle);
+            // The background the dialog paints, or anything it draws there, but no longer what
+            // lay below it (the test desktop is black).
+            if (seen.isValid() && (near(seen, painted) || seen.lightness() > 12)) {
+                result = since.nsecsElapsed() / 1e6;
+                break;
+            }
+        }
+        dialog->close();
+    });
+    since.start();
+    open();
+    return result;
+}
+
+// ---- the window -------------------------------------------------------------------------------
+
+struct WindowFigures
+{
+    Figure tab, app, dialog;
+};
+
+WindowFigures windowSwitches(quint16 port, int rounds)
+{
+    WindowFigures figures;
+    {
+        ProfileManager profiles;
+        AppManager apps;
+        TabManager tabs;
+        const QString id = profiles.createProfile(QStringLiteral("Work"), QColor(80, 120, 200),
+                                                  QStringLiteral("person@example.org"));
+        for (int a = 0; a < 2; ++a)
+            apps.addApp(id, QStringLiteral("App %1").arg(a + 1), colourUrl(PageColours.at(a), port),
+                        QString(), true);
+        for (int t = 0; t < 2; ++t)
+            tabs.createTab(id, colourUrl(PageColours.at(2 + t), port),
+                           QStringLiteral("Tab %1").arg(t + 1));
+    }
+    Tessaravine window;
+    window.resize(1280, 720);
+    window.show();
+    const QString profile = window.profileManager()->profileIds().value(0);
+    const QList<AppInfo> apps = window.appManager()->getAppsForProfile(profile);
+    const QList<Tab> tabs = window.tabManager()->getTabsForProfile(profile);
+    if (apps.size() < 2 || tabs.size() < 2) {
+        std::fprintf(stderr, "the window's data did not load\n");
+        return figures;
+    }
+    auto probe = [&window] {
+        QWidget *view = window.currentBrowser();
+        return view ? view->mapToGlobal(view->rect().center()) : QPoint();
+    };
+    // Every view made and painted once.
+    for (int t = 0; t < 2; ++t) {
+        window.switchToTab(profile, tabs.at(t).id);
+        QElapsedTimer since;
+        since.start();
+        untilOnScreen(since, probe(), PageColours.at(2 + t));
+    }
+    for (int a = 0; a < 2; ++a) {
+        window.switchToApp(profile, apps.at(a).id);
+        QElapsedTimer since;
+        since.start();
+        untilOnScreen(since, probe(), PageColours.at(a));
+    }
+    QTest::qWait(500);
+
+    auto tabBody = [&window](const QString &tabId) -> QWidget * {
+        for (QWidget *body : window.tabBar()->findChildren<QWidget *>(QStringLiteral("tabBody")))
+            if (body->property("tabId").toString() == tabId && body->isVisible())
+                return body;
+        return nullptr;
+    };
+    window.switchToTab(profile, tabs.at(0).id);
+    QTest::qWait(300);
+    for (int round = 0; round < rounds; ++round) {
+        const int next = round % 2 == 0 ? 1 : 0;
+        QWidget *body = tabBody(tabs.at(next).id);
+        if (!body) {
+            figures.tab.add(-1);
+            continue;
+        }
+        const QPoint where = probe();
+        QElapsedTimer since;
+        since.start();
+        QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 3, body->height() / 2));
+        figures.tab.add(untilOnScreen(since, where, PageColours.at(2 + next)));
+        QTest::qWait(30);
+    }
+
+    // The expanded profile's rows of its other apps, as a person clicks them.
+    auto appRow = [&window](const QString &appId) -> QWidget * {
+        for (QWidget *row : window.sidebar()->findChildren<QWidget *>(QStringLiteral("appRow")))
+            if (row->property("appId").toString() == appId && row->isVisible())
+                return row;
+        return nullptr;
+    };
+    window.switchToApp(profile, apps.at(0).id);
+    if (!window.sidebar()->isExpanded(profile))
+        window.sidebar()->toggleAppsExpansion(profile);
+    QTest::qWait(600);
+    for (int round = 0; round < rounds; ++round) {
+        const int next = round % 2 == 0 ? 1 : 0;
+        QWidget *row = appRow(apps.at(next).id);
+        if (!row) {
+            figures.app.add(-1);
+            continue;
+        }
+        const QPoint where = probe();
+        QElapsedTimer since;
+        since.start();
+        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        figures.app.add(untilOnScreen(since, where, PageColours.at(next)));
+        // The slide and its deferred rebuild end before the next press.
+        QTest::qWait(SlideMs + 400);
+    }
+
+    for (int round = 0; round < rounds; ++round) {
+        figures.dialog.add(dialogOnScreen([&window] { window.showAboutDialog(); }));
+        QTest::qWait(50);
+    }
+    window.shutDown();
+    return figures;
+}
+
+// ---- an X server of our own ------------------------------------------------------------------
+
+struct OwnDisplay
+{
+    QProcess server, manager;
+    bool start()
+    {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            return true;
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) {
+            std::fprintf(stderr, "no DISPLAY and no Xvfb: install xvfb or set DISPLAY\n");
+            return false;
+        }
+        for (int number = 140; number < 180; ++number) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            const QString name = QStringLiteral(":%1").arg(number);
+            server.start(xvfb, {name, QStringLiteral("-screen"), QStringLiteral("0"),
+                                QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp")});
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 5000 &&
+                   !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+                usleep(20000);
+            if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+                server.kill();
+                server.waitForFinished(2000);
+                continue;
+            }
+            qputenv("DISPLAY", name.toLatin1());
+            const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+            if (!openbox.isEmpty()) {
+                manager.start(openbox, {});
+                usleep(300000);
+            }
+            return true;
+        }
+        return false;
+    }
+    ~OwnDisplay()
+    {
+        for (QProcess *process : {&manager, &server}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(3000))
+                    process->kill();
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int rounds = DefaultRounds;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(2, atoi(argv[i + 1]));
+    OwnDisplay display;
+    if (!display.start())
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir home;
+    if (!enterFreshHome(home))
+        return 1;
+    WebEngineContext::prepareProcess();
+    QApplication app(argc, argv);
+    WebEngineContext context;
+    ColourServer server;
+    if (!server.listen(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    const Figure bare = bareSwitch(server.serverPort(), rounds);
+    Figure bareDialog;
+    for (int round = 0; round < rounds; ++round) {
+        bareDialog.add(dialogOnScreen([] {
+            PlainDialog dialog;
+            dialog.exec();
+        }));
+        QTest::qWait(50);
+    }
+    const WindowFigures window = windowSwitches(server.serverPort(), rounds);
+
+    std::printf("\non screen, %d rounds each (display %s)\n", rounds,
+                qgetenv("DISPLAY").constData());
+    printLine("press on a tab -> its page", window.tab, bare, bare.median() + 16, "bare + 16 ms");
+    printLine("press on an app row -> its page", window.app, bare, bare.median() + SlideMs + 16,
+              "bare + slide + 16 ms");
+    printLine("About dialog -> mapped and painted", window.dialog, bareDialog,
+              2 * bareDialog.median(), "2 x plain dialog");
+    return 0;
+}
