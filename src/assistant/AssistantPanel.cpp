@@ -247,7 +247,7 @@ void AssistantPanel::rebuildConnectionsList()
                                                  "%3; }")
                                       .arg(Style::Color::Tertiary)
                                       .arg(14)
-                                      .arg(QStringLiteral("#EF4444")));
+                                      .arg(Style::Color::ErrorText));
         const QString providerEmail = connection.providerEmail;
         connect(disconnect, &QPushButton::clicked, this,
                 [this, providerEmail] { Q_EMIT disconnectRequested(providerEmail); });
@@ -409,11 +409,11 @@ void AssistantPanel::applyTheme()
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
                        "%3px; font-size: %4px; font-weight: bold; }QPushButton:hover { "
                        "background: %5; }");
-    m_connectButton->setStyleSheet(buttonSheet.arg(QStringLiteral("#3B82F6"),
+    m_connectButton->setStyleSheet(buttonSheet.arg(QStringLiteral("#2563EB"),
                                                    QStringLiteral("#ffffff"))
                                        .arg(6)
                                        .arg(12)
-                                       .arg(QStringLiteral("#2563EB")));
+                                       .arg(QStringLiteral("#1D4ED8")));
     m_refreshButton->setStyleSheet(
         QString(buttonSheet + QStringLiteral("QPushButton:disabled { background: %6; color: %7; }"))
             .arg(Style::Color::Button, Style::Color::Primary)

@@ -26,9 +26,7 @@ QString literal(const QString &text)
 
 QString blueButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QLabel *fieldLabel(const QString &text, QWidget *parent)

@@ -18,16 +18,12 @@ namespace {
 
 QString blueButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QString redButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#EF4444"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#DC2626"), QStringLiteral("#c0392b"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::dangerButtonStyle();
 }
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -280,7 +276,8 @@ void EditTabGroupDialog::showAddTabDialog()
     layout->addWidget(urlEdit);
     auto *urlHint = new QLabel(tr("Enter a web address, such as example.org."), &dialog);
     urlHint->setObjectName(QStringLiteral("tabUrlHint"));
-    urlHint->setStyleSheet(QStringLiteral("color: #EF4444; font-size: 12px;"));
+    urlHint->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(Style::Color::ErrorText));
     urlHint->hide();
     layout->addWidget(urlHint);
     connect(urlEdit, &QLineEdit::textEdited, urlHint, &QWidget::hide);

@@ -87,9 +87,7 @@ QString tileStyle()
 
 QString blueButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QPixmap tileIcon(const QString &icon)

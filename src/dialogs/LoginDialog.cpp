@@ -16,9 +16,7 @@ const QString ResentColour = QStringLiteral("#22C55E");
 
 QString primaryButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QLabel *makeLabel(const QString &text, const QString &style, QWidget *parent)

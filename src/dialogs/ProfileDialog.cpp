@@ -33,16 +33,12 @@ QString colorKey(const QColor &color)
 
 QString blueButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 QString redButtonStyle()
 {
-    return Style::buttonStyle(QStringLiteral("#EF4444"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#DC2626"), QStringLiteral("#c0392b"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::dangerButtonStyle();
 }
 
 QLabel *fieldLabel(const QString &text, QWidget *parent)

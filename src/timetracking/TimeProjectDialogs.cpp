@@ -23,9 +23,7 @@ QPushButton *actionButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                                             QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                                             Style::Color::Disabled, QStringLiteral("none")));
+    button->setStyleSheet(Style::primaryButtonStyle());
     return button;
 }
 

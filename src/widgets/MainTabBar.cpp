@@ -359,8 +359,8 @@ void MainTabBar::setEmailAssistantActive(bool active)
         return;
     if (active) {
         m_emailAssistantBtn->setStyleSheet(
-            QStringLiteral("QPushButton#emailAssistantBtn { background: #3B82F6; "
-                           "border: 2px solid #3B82F6; border-radius: 4px; color: #ffffff; "
+            QStringLiteral("QPushButton#emailAssistantBtn { background: #2563EB; "
+                           "border: 2px solid #2563EB; border-radius: 4px; color: #ffffff; "
                            "font-size: 13px; font-weight: 700; padding: 0 14px; "
                            "letter-spacing: 0.3px; }"
                            "QPushButton#emailAssistantBtn:hover { filter: brightness(1.1); }"));

@@ -151,9 +151,7 @@ void MainTabBar::layOutSessionTabs()
         buildOverflowPopup({}, true, 0, 0);
         m_newTabBtn->setText(tr("New Session"));
         // Style first: replacing a style sheet puts back the sizes of the one before.
-        m_newTabBtn->setStyleSheet(Style::buttonStyle(
-            QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"), QStringLiteral("#2563EB"),
-            QStringLiteral("#3a8eef"), Style::Color::Disabled, QStringLiteral("none")));
+        m_newTabBtn->setStyleSheet(Style::primaryButtonStyle());
         m_newTabBtn->setMinimumSize(80, 28);
         m_newTabBtn->setMaximumSize(QWIDGETSIZE_MAX, 28);
         m_mainLayout->setAlignment(m_newTabBtn, Qt::AlignVCenter);

@@ -183,9 +183,7 @@ void NavBar::setupUI()
 
 QString NavBar::installButtonStyle() const
 {
-    return Style::buttonStyle(QStringLiteral("#3B82F6"), QStringLiteral("#ffffff"),
-                              QStringLiteral("#2563EB"), QStringLiteral("#3a8eef"),
-                              Style::Color::Disabled, QStringLiteral("none"));
+    return Style::primaryButtonStyle();
 }
 
 void NavBar::setUrl(const QString &url)

@@ -1,5 +1,6 @@
 #include "widgets/OnboardingTourOverlay.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -169,6 +170,8 @@ void OnboardingTourOverlay::animateEntry()
     m_dimOpacity = 0.0;
     m_dismissing = false;
     show();
+    // The keys reach the tour, not the page or field beneath it.
+    setFocus(Qt::OtherFocusReason);
     raise();
     startAnimation(
         m_dimAnimation, 0.0, MaxDim, 300, QEasingCurve::OutCubic,
@@ -327,6 +330,30 @@ void OnboardingTourOverlay::paintEvent(QPaintEvent *)
     m_skipRect = QRect(QPoint(skipLeft, top), QPoint(mainLeft - 9, top + ButtonHeight - 1));
     painter.setPen(QColor(Style::Color::Tertiary));
     painter.drawText(m_skipRect, Qt::AlignCenter, skipText);
+}
+
+// The bubble's buttons from the keyboard: Return or Space is Next (or "Got it!"), Escape skips
+// the tour (on the last step, where there is no Skip, it finishes it).
+void OnboardingTourOverlay::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+    if (m_dismissing)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (m_skipRect.isEmpty() && m_stepIndex + 1 >= m_stepCount)
+            emit nextRequested();
+        else
+            emit skipRequested();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit nextRequested();
+        break;
+    default:
+        break;
+    }
 }
 
 void OnboardingTourOverlay::mousePressEvent(QMouseEvent *event)

@@ -99,6 +99,8 @@ private slots:
     void nothingToShowStartsNothing();
     void walksOnlyShowableTargets();
     void skipEmitsSkippedOnly();
+    void keys_data();
+    void keys();
     void targetHiddenDuringTourIsSkipped();
     void endsOnceWhileClosing();
     void presses();
@@ -144,6 +146,45 @@ void TestOnboardingTour::nothingToShowStartsNothing()
     QVERIFY(!tour.overlay());
     QVERIFY(w.window.findChildren<OnboardingTourOverlay *>().isEmpty());
     QCOMPARE(completed.count() + skipped.count(), 0);
+}
+
+void TestOnboardingTour::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("stepsFirst"); // steps walked with Next before the key
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("Escape skips") << int(Qt::Key_Escape) << 0 << false;
+    QTest::newRow("Escape on the last step finishes") << int(Qt::Key_Escape) << 1 << true;
+    QTest::newRow("Return on the last step finishes") << int(Qt::Key_Return) << 1 << true;
+}
+
+// The bubble's buttons answer the keyboard, and the tour has the focus while it runs.
+void TestOnboardingTour::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, stepsFirst);
+    QFETCH(bool, completes);
+    Window w;
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    OnboardingTourController tour;
+    w.registerAll(tour, {QStringLiteral("sidebar"), QStringLiteral("navBar")});
+    QSignalSpy completed(&tour, &OnboardingTourController::tourCompleted);
+    QSignalSpy skipped(&tour, &OnboardingTourController::tourSkipped);
+    tour.startTour(w.host);
+    OnboardingTourOverlay *overlay = tour.overlay();
+    QVERIFY(overlay);
+    QVERIFY(overlay->hasFocus());
+    for (int i = 0; i < stepsFirst; ++i) {
+        QVERIFY(settle(overlay));
+        QTest::keyClick(overlay, Qt::Key_Return);
+    }
+    QVERIFY(settle(overlay));
+    QCOMPARE(overlay->stepIndex(), stepsFirst);
+    QTest::keyClick(overlay, Qt::Key(key));
+    QCOMPARE(completed.count(), completes ? 1 : 0);
+    QCOMPARE(skipped.count(), completes ? 0 : 1);
+    QTRY_VERIFY(!tour.isActive());
 }
 
 void TestOnboardingTour::walksOnlyShowableTargets()
