@@ -8,6 +8,7 @@
 
 #include "core/ClaudeRun.h"
 
+class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
@@ -64,8 +65,15 @@ public:
     // Stores what a drop carries; the number of items stored.
     int storeDrop(const QMimeData *data);
 
+    // The window's own menu: "Rename..." and "Delete..." of its project.
+    QMenu *projectMenu() const { return m_projectMenu; }
+
 Q_SIGNALS:
     void closed(const QString &slug);
+    // The person asked for a new name (trimmed, not empty, not the current one) for the project.
+    void renameRequested(const QString &slug, const QString &name);
+    // The person confirmed that the project is to be deleted.
+    void deleteRequested(const QString &slug);
 
 public Q_SLOTS:
     void onArtifactsChanged();
@@ -74,6 +82,8 @@ public Q_SLOTS:
     void onPasteSendClicked();
     void onChatInputChanged();
     void onChatSendClicked();
+    void onRenameTriggered();
+    void onDeleteTriggered();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +93,7 @@ protected:
 private:
     void applyWindowChrome();
     void buildLayout();
+    void buildMenu();
     void buildArtifactBrowser();
     void buildPasteZone();
     void buildChatPane();
@@ -93,6 +104,7 @@ private:
 
     QPointer<Project> m_project;
     QVBoxLayout *m_layout = nullptr;
+    QMenu *m_projectMenu = nullptr;
     QTreeWidget *m_tree = nullptr;
     QPlainTextEdit *m_pasteEditor = nullptr;
     QPushButton *m_pasteButton = nullptr;

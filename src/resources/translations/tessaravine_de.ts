@@ -1577,6 +1577,42 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
         <source>Claude Code could not be started.</source>
         <translation>Claude Code konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Projekt umbenennen</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Projekt löschen</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Das Projekt „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>Sein Ordner wird mit allen Notizen und Erfassungen darin in den Papierkorb verschoben.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>
