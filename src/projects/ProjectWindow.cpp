@@ -455,10 +455,9 @@ void ProjectWindow::onRenameTriggered()
     if (!m_project)
         return;
     bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("Rename Project"), tr("New name:"), QLineEdit::Normal,
-                              m_project->displayName(), &ok)
-            .trimmed();
+    const QString name = QInputDialog::getText(this, tr("Rename Project"), tr("New name:"),
+                                               QLineEdit::Normal, m_project->displayName(), &ok)
+                             .trimmed();
     // The dialog is modal but the project may have gone while it was open.
     if (!ok || name.isEmpty() || !m_project || name == m_project->displayName())
         return;

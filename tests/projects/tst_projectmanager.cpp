@@ -211,11 +211,16 @@ void TestProjectManager::linkLeadingOutIsLeftOut_data()
     // relative to the outside folder ("" is the folder itself).
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("target");
-    QTest::newRow("project folder") << "linked" << "";
-    QTest::newRow("section") << "plain/docs" << "";
-    QTest::newRow("attachments") << "plain/inbox/attachments" << "";
-    QTest::newRow("brain file") << "plain/CLAUDE.md" << "brain.md";
-    QTest::newRow("broken metadata") << "plain/project.json" << "missing.json";
+    QTest::newRow("project folder") << "linked"
+                                    << "";
+    QTest::newRow("section") << "plain/docs"
+                             << "";
+    QTest::newRow("attachments") << "plain/inbox/attachments"
+                                 << "";
+    QTest::newRow("brain file") << "plain/CLAUDE.md"
+                                << "brain.md";
+    QTest::newRow("broken metadata") << "plain/project.json"
+                                     << "missing.json";
 }
 
 void TestProjectManager::linkLeadingOutIsLeftOut()

@@ -59,8 +59,7 @@ void awayFromMinuteEdge()
 
 // Runs `answer` on the next modal dialog of type T once it is open (the trigger that opens it
 // blocks until it is closed).
-template<typename T>
-void answerDialog(QObject *owner, std::function<void(T *)> answer)
+template<typename T> void answerDialog(QObject *owner, std::function<void(T *)> answer)
 {
     auto *poll = new QTimer(owner);
     QObject::connect(poll, &QTimer::timeout, owner, [poll, answer] {
