@@ -22,6 +22,9 @@ class Project;
 // text as an inbox note, drops of files, links and text into the inbox, and a chat that runs
 // Claude Code in the project's folder, one run per message.
 //
+// Its own menu renames and deletes the project: the window asks (a new name, a confirmation) and
+// emits a request; the main window carries it out through the registry.
+//
 // The conversation lives only in the window. Closing the window emits closed(slug) and kills a
 // run in progress; at most one run per window at a time. Replies are shown as text and kept in
 // the transcript, nothing else is done with them.
