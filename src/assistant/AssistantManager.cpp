@@ -199,6 +199,10 @@ void AssistantManager::loadUserBuckets()
 void AssistantManager::loadDigests()
 {
     const JsonFile::LoadResult result = m_digestsFile->load();
+    // Lost digests are rebuilt from the labels the triage left in Gmail once the accounts are
+    // known (setConnections); an unreadable file left in place may still hold them.
+    m_rebuildDigests = result.status == JsonFile::LoadResult::Missing ||
+                       result.status == JsonFile::LoadResult::KeptAside;
     if (!result.ok())
         return;
     const QJsonArray array = result.document.array();
@@ -238,6 +242,16 @@ void AssistantManager::saveDigests()
     for (const AccountDigest &digest : std::as_const(m_digests))
         array.append(digest.toJson());
     m_digestsFile->save(QJsonDocument(array));
+}
+
+void AssistantManager::dropDigest(const QString &providerEmail)
+{
+    const qsizetype removed = m_digests.removeIf(
+        [&](const AccountDigest &digest) { return digest.providerEmail == providerEmail; });
+    if (removed == 0)
+        return;
+    saveDigests();
+    Q_EMIT digestDropped(providerEmail);
 }
 
 // ---- Local operations ----------------------------------------------------------------------
@@ -413,6 +427,13 @@ void AssistantManager::setConnections(const QList<AssistantConnection> &connecti
     if (connections == m_connections)
         return;
     m_connections = connections;
+    if (m_rebuildDigests && !m_connections.isEmpty()) {
+        // Started before the signal: a refresh its receivers ask for follows the rebuild
+        // instead of being replaced by it.
+        m_rebuildDigests = false;
+        qInfo("[Assistant] No stored digests: rebuilding them from the Gmail labels");
+        loadLabeledDigest();
+    }
     Q_EMIT connectionsChanged();
 }
 
@@ -580,7 +601,7 @@ void AssistantManager::disconnectAccount(const QString &providerEmail)
     addAuthHeader(request);
     QPointer<AccountManager> account(m_accountManager);
     GoogleApi::send(m_network, request, "DELETE", QByteArray(), this,
-                    [this, account](const GoogleApi::Reply &reply) {
+                    [this, account, providerEmail](const GoogleApi::Reply &reply) {
                         if (!reply.ok()) {
                             qWarning("[Assistant] disconnect error: %s",
                                      qPrintable(reply.errorText));
@@ -589,6 +610,9 @@ void AssistantManager::disconnectAccount(const QString &providerEmail)
                             Q_EMIT error(QStringLiteral("Failed to disconnect account"));
                             return;
                         }
+                        // The account's mail is no longer the program's to show; the pages
+                        // drop it with the connection that the answer below takes away.
+                        dropDigest(providerEmail);
                         // The list changes only through the server's answer.
                         fetchConnections();
                     });

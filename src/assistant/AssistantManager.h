@@ -99,6 +99,8 @@ public:
 
     // Server calls and Gmail actions.
     void requestOAuthUrl(const QString &profileId);
+    // Once the server has dropped the connection, the account's digest goes from the list and
+    // the file before the connections are read again.
     void disconnectAccount(const QString &providerEmail);
     void fetchSenderPreferences();
     void setSenderImportance(const QString &senderEmail, const QString &importance);
@@ -138,6 +140,8 @@ Q_SIGNALS:
     void connectionsChanged();
     // Once per refresh or labeled run, after digests.json was written.
     void digestReady();
+    // An account's digest left the list (and the file) with its connection.
+    void digestDropped(const QString &providerEmail);
     void oauthUrlReady(const QString &url, const QString &profileId);
     void emailTrashed(const QString &providerEmail, const QString &messageId);
     void emailMarkedRead(const QString &providerEmail, const QString &messageId);
@@ -166,6 +170,8 @@ private:
     void setConnections(const QList<AssistantConnection> &connections);
     void endRun(bool succeeded);
     void placeEmptyDigest(const QString &providerEmail);
+    // Removes the account's digest from the list and the file.
+    void dropDigest(const QString &providerEmail);
     void mergeNewDigest(const QString &providerEmail, const QString &accessToken);
     void requestFollowUp(FollowUp kind);
     void startFollowUp();
@@ -216,6 +222,8 @@ private:
         bool built = false;
     };
     bool m_labeledBuilt = false;
+    // digests.json was missing or kept aside: the first connections start a labeled rebuild.
+    bool m_rebuildDigests = false;
     QList<AccountDigest> m_labeledDigests;
     // Messages whose star modify is in flight, with the state it sends.
     QHash<QString, bool> m_starInFlight;

@@ -130,6 +130,8 @@ void EmailSearchService::startSearch(const QString &account, const QString &quer
     m_pageCount = 0;
     m_labelsInFlight = 0;
     m_unlabelled = 0;
+    m_unjudged = 0;
+    m_analysisFailure.clear();
     m_finishWhenLabelled = false;
 
     qInfo("[EmailSearch] === Starting search ===");
@@ -375,6 +377,18 @@ void EmailSearchService::finishWithResults()
     qInfo("[EmailSearch] Complete: %lld relevant out of %d", qlonglong(m_relevant.size()), m_total);
     if (m_unlabelled > 0)
         qWarning("[EmailSearch] %d relevant messages did not get the label", m_unlabelled);
+    if (m_unjudged > 0)
+        qWarning("[EmailSearch] %d of %d messages were not judged: %s", m_unjudged, m_total,
+                 qPrintable(m_analysisFailure.isEmpty() ? QStringLiteral("Claude Code not found")
+                                                        : m_analysisFailure));
+    // Runs that failed and not one verdict: "nothing relevant" would be a claim the analysis
+    // never made.
+    if (m_total > 0 && m_unjudged >= m_total && !m_analysisFailure.isEmpty()) {
+        finishSearch(false, QStringLiteral("The relevance analysis failed (%1): none of the %2 "
+                                           "message(s) Gmail found could be judged.")
+                                .arg(m_analysisFailure, QString::number(m_total)));
+        return;
+    }
     finishSearch(true, QString());
 }
 
@@ -545,7 +559,9 @@ void EmailSearchService::analyzeBatch(const QList<SearchResult> &batch)
         return;
     if (ClaudeCli::findBinary().isEmpty()) {
         qWarning("[EmailSearch] Claude binary not found \u2014 marking all as not relevant");
-        skipBatch(batch.size(), QStringLiteral("Processed %1/%2 (Claude not available)"));
+        // Not a failed analysis: none was possible. The summary says how much went unjudged.
+        skipBatch(batch.size(), QStringLiteral("Processed %1/%2 (Claude not available)"),
+                  QString());
         return;
     }
     // An empty folder of its own: the run finds no files to read or change.
@@ -557,7 +573,8 @@ void EmailSearchService::analyzeBatch(const QList<SearchResult> &batch)
     if (!started) {
         delete run;
         qWarning("[EmailSearch] Failed to start Claude process");
-        skipBatch(batch.size(), QStringLiteral("Processed %1/%2 (Claude failed to start)"));
+        skipBatch(batch.size(), QStringLiteral("Processed %1/%2 (Claude failed to start)"),
+                  QStringLiteral("Claude Code could not be started"));
         return;
     }
     m_analysis = run;
@@ -571,7 +588,8 @@ void EmailSearchService::analyzeBatch(const QList<SearchResult> &batch)
                 if (result.outcome == ClaudeOneShot::Outcome::FailedToStart) {
                     qWarning("[EmailSearch] Failed to start Claude process");
                     skipBatch(batch.size(),
-                              QStringLiteral("Processed %1/%2 (Claude failed to start)"));
+                              QStringLiteral("Processed %1/%2 (Claude failed to start)"),
+                              QStringLiteral("Claude Code could not be started"));
                     return;
                 }
                 onAnalysisFinished(batch, result.exitCode,
@@ -580,12 +598,20 @@ void EmailSearchService::analyzeBatch(const QList<SearchResult> &batch)
             });
 }
 
-void EmailSearchService::skipBatch(qsizetype size, const QString &format)
+void EmailSearchService::skipBatch(qsizetype size, const QString &format, const QString &failure)
 {
+    noteUnjudged(size, failure);
     m_processed += int(size);
     Q_EMIT searchProgress(int(m_relevant.size()), m_processed, m_total,
                           format.arg(m_processed).arg(m_total));
     processNextBatch();
+}
+
+void EmailSearchService::noteUnjudged(qsizetype size, const QString &failure)
+{
+    m_unjudged += int(size);
+    if (!failure.isEmpty())
+        m_analysisFailure = failure;
 }
 
 void EmailSearchService::onAnalysisFinished(const QList<SearchResult> &batch, int exitCode,
@@ -598,14 +624,18 @@ void EmailSearchService::onAnalysisFinished(const QList<SearchResult> &batch, in
     if (timedOut || exitCode != 0) {
         qWarning("[EmailSearch] Claude analysis failed, exit: %d stderr: %s", exitCode,
                  errorOutput.toUtf8().left(500).constData());
+        noteUnjudged(batch.size(), timedOut ? QStringLiteral("Claude Code did not answer in time")
+                                            : QStringLiteral("Claude Code ended with an error"));
     } else {
         switch (mergeReply(output, judged)) {
         case ReplyReading::NoArray:
             qWarning("[EmailSearch] No JSON array found in Claude response: %s",
                      qPrintable(output.left(300)));
+            noteUnjudged(batch.size(), QStringLiteral("Claude Code's answer held no verdicts"));
             break;
         case ReplyReading::NotAnArray:
             qWarning("[EmailSearch] Claude returned non-array JSON");
+            noteUnjudged(batch.size(), QStringLiteral("Claude Code's answer held no verdicts"));
             break;
         case ReplyReading::Merged:
             break;

@@ -56,6 +56,12 @@ public:
     // Of the messages judged relevant, how many did not get the label (no label id, or the
     // request failed).
     int currentUnlabelledCount() const { return m_unlabelled; }
+    // How many messages Gmail listed, and how many of them the analysis could not judge (its
+    // run failed, timed out or answered without verdicts, or Claude Code is not installed). A
+    // search whose runs failed without a single verdict ends with searchError, never as
+    // "nothing relevant".
+    int currentFoundCount() const { return m_total; }
+    int currentUnjudgedCount() const { return m_unjudged; }
     // The limit of each Claude Code run (AnalysisTimeoutMs unless a test shortens it).
     void setAnalysisTimeout(int ms) { m_analysisTimeoutMs = qMax(1, ms); }
 
@@ -109,7 +115,8 @@ private:
     void onAnalysisFinished(const QList<SearchResult> &batch, int exitCode, bool timedOut,
                             const QString &output, const QString &errorOutput);
     // The batch counts as processed without a verdict.
-    void skipBatch(qsizetype size, const QString &format);
+    void skipBatch(qsizetype size, const QString &format, const QString &failure);
+    void noteUnjudged(qsizetype size, const QString &failure);
     void mergeBatch(const QList<SearchResult> &batch, const QString &statusFormat);
     void applyLabel(const QString &accessToken, const QString &messageId);
     void finishWithResults();
@@ -141,6 +148,8 @@ private:
     int m_processed = 0;
     int m_labelsInFlight = 0;
     int m_unlabelled = 0;
+    int m_unjudged = 0;
+    QString m_analysisFailure; // the last failed run's, for the person
     bool m_finishWhenLabelled = false;
     int m_analysisTimeoutMs = AnalysisTimeoutMs;
     QPointer<ClaudeOneShot> m_analysis;

@@ -3,15 +3,30 @@
 namespace SearchChatSummary {
 
 QString text(const QList<SearchResult> &results, const QString &labelName,
-             const QStringList &bucketNames, int unlabelled)
+             const QStringList &bucketNames, int unlabelled, int found, int unjudged)
 {
-    if (results.isEmpty())
-        return QStringLiteral("Search complete \u2014 no matching emails found.\nThe Gmail query "
-                              "returned no results for this account. Check that the search terms "
-                              "match actual messages in this mailbox.\n");
+    const QString unjudgedLine =
+        unjudged > 0 ? QStringLiteral("Claude Code could not judge %1 of them; they are not "
+                                      "counted.\n")
+                           .arg(unjudged)
+                     : QString();
+    if (results.isEmpty()) {
+        if (found <= 0)
+            return QStringLiteral("Search complete \u2014 no matching emails found.\nThe Gmail "
+                                  "query returned no results for this account. Check that the "
+                                  "search terms match actual messages in this mailbox.\n");
+        // Gmail did find mail: the criteria, not the query, left it out.
+        return QStringLiteral("Search complete \u2014 no matching emails found.\nGmail found %1 "
+                              "message(s) for this account, but none of them matched the "
+                              "criteria.\n")
+                   .arg(found) +
+               unjudgedLine;
+    }
 
     const int count = int(results.size());
     QString summary = QStringLiteral("Search complete! Found %1 relevant email(s).\n").arg(count);
+    if (unjudged > 0)
+        summary += QStringLiteral("Gmail found %1 message(s); ").arg(found) + unjudgedLine;
     // The label may not have reached every message (no label, or a refused change): the chat
     // does not claim that Gmail shows them all.
     summary += unlabelled > 0

@@ -55,6 +55,11 @@ bool makeFolder(const QString &path)
 bool narrow(const QString &path)
 {
     const QFileInfo info(path);
+    if (info.isSymLink()) {
+        // Changing rights through a link would change whatever it leads to, which may be
+        // anywhere on the disk and is not the program's.
+        return true;
+    }
     if (!info.exists()) {
         return true;
     }

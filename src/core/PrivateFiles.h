@@ -22,7 +22,8 @@ constexpr QFileDevice::Permissions FolderPermissions = FilePermissions | QFileDe
 bool makeFolder(const QString &path);
 
 // Takes the group's and others' rights away from an existing file or folder; a missing path is
-// left missing. False, with a log line, when the rights could not be changed.
+// left missing, and a symbolic link is left as it is (its target is not changed either). False,
+// with a log line, when the rights could not be changed.
 bool narrow(const QString &path);
 
 // narrow() for `root` and everything below it (symbolic links are not followed), for folders

@@ -87,6 +87,13 @@ const QStringList &Project::sections()
     return names;
 }
 
+const QStringList &Project::fixedEntries()
+{
+    static const QStringList names =
+        sections() + QStringList{AttachmentsName, MetadataName, BrainName};
+    return names;
+}
+
 Project::Project(const QString &slug, const QString &folder, QObject *parent)
     : QObject(parent)
     , m_slug(slug)

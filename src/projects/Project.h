@@ -26,6 +26,10 @@ public:
 
     // The six sub-folders, in the order the layout creates them and the window shows them.
     static const QStringList &sections();
+    // Every path below a project folder that the program creates or writes through under a
+    // fixed name (the sections, the attachments folder, the metadata and the brain file),
+    // relative to the folder.
+    static const QStringList &fixedEntries();
 
     // Creates the missing folders and reads "project.json"; writes nothing else.
     Project(const QString &slug, const QString &folder, QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
@@ -66,11 +67,38 @@ void ProjectManager::loadProjects()
     const QFileInfoList folders =
         QDir(m_root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &info : folders) {
+        const QString outside = entryLeadingOutside(info.absoluteFilePath());
+        if (!outside.isEmpty()) {
+            qWarning().noquote() << "ProjectManager::loadProjects: leaving out" << info.fileName()
+                                 << "- the symbolic link" << outside
+                                 << "leads out of the projects folder";
+            continue;
+        }
         auto *project = new Project(info.fileName(), info.absoluteFilePath(), this);
         m_projects.append(project);
         watchProject(project);
     }
     Q_EMIT projectsChanged();
+}
+
+QString ProjectManager::entryLeadingOutside(const QString &folder) const
+{
+    // A project is made, narrowed and written through these paths; through a link that leads
+    // elsewhere that would change folders and files the person never gave the program.
+    const QString root = QFileInfo(m_root).canonicalFilePath();
+    QStringList paths{folder};
+    for (const QString &name : Project::fixedEntries())
+        paths.append(folder + QLatin1Char('/') + name);
+    for (const QString &path : std::as_const(paths)) {
+        const QFileInfo info(path);
+        if (!info.isSymLink() && !info.exists())
+            continue; // made later, inside what was checked before it
+        // A broken link has no canonical path: where a write through it would land is not known.
+        const QString resolved = info.canonicalFilePath();
+        if (root.isEmpty() || resolved.isEmpty() || !resolved.startsWith(root + QLatin1Char('/')))
+            return path;
+    }
+    return QString();
 }
 
 Project *ProjectManager::projectBySlug(const QString &slug) const
@@ -145,7 +173,8 @@ QString ProjectManager::uniqueSlug(const QString &base) const
 {
     // A folder on disk blocks its name even when no project of that slug is loaded.
     const auto taken = [this](const QString &slug) {
-        return projectBySlug(slug) || QFileInfo::exists(projectDirForSlug(slug));
+        const QFileInfo folder(projectDirForSlug(slug));
+        return projectBySlug(slug) || folder.exists() || folder.isSymLink();
     };
     if (!taken(base))
         return base;
@@ -169,10 +198,26 @@ bool ProjectManager::deleteProject(const QString &slug)
         Q_EMIT activeProjectChanged(nullptr);
     }
     unwatchFolder(folder);
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+    if (!removeFolder(folder))
         qWarning().noquote() << "ProjectManager::deleteProject: failed to remove" << folder;
     Q_EMIT projectsChanged();
     return true;
+}
+
+bool ProjectManager::removeFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        return QFile::remove(folder); // the link only, never what it leads to
+    if (!info.exists())
+        return true;
+    // The trash keeps a deleted project's notes and captures within reach; a desktop without
+    // one (or a folder the trash cannot take) loses the folder for good.
+    if (QFile::moveToTrash(folder))
+        return true;
+    qInfo().noquote() << "ProjectManager::deleteProject: no trash took" << folder
+                      << "- removing it";
+    return QDir(folder).removeRecursively();
 }
 
 bool ProjectManager::renameProject(const QString &slug, const QString &newName)

@@ -15,6 +15,11 @@ class Project;
 // Signal order: a delete of the active project emits activeProjectChanged(nullptr) before
 // projectsChanged(). artifactsChanged(project) follows a change in a project folder or one of its
 // six sections (not in the attachment batches below the inbox).
+//
+// A folder of the root that is, or holds at one of the project's fixed names, a symbolic link
+// leading out of the root is left out of the list (with a log line): nothing is created,
+// narrowed or written through it. A deleted project's folder goes to the desktop's trash when
+// there is one, and is removed otherwise.
 class ProjectManager : public QObject
 {
     Q_OBJECT
@@ -58,6 +63,10 @@ public Q_SLOTS:
 
 private:
     void unwatchFolder(const QString &folder);
+    // The first of the folder and its fixed entries that is a link leading out of the root, or
+    // resolves outside it; empty when there is none.
+    QString entryLeadingOutside(const QString &folder) const;
+    static bool removeFolder(const QString &folder);
 
     QString m_root;
     QList<Project *> m_projects;

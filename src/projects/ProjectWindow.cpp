@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
@@ -130,6 +134,7 @@ void ProjectWindow::applyTheme()
 void ProjectWindow::buildLayout()
 {
     m_layout = new QVBoxLayout(this);
+    buildMenu();
     buildArtifactBrowser();
     buildPasteZone();
     buildChatPane();
@@ -455,4 +460,49 @@ void ProjectWindow::beginCaptureConversation(const QString &filePath, const QStr
                            "it is, and suggest how to file it in this "
                            "project."));
     m_chatInput->setFocus();
+}
+
+void ProjectWindow::buildMenu()
+{
+    auto *bar = new QMenuBar(this);
+    m_projectMenu = bar->addMenu(tr("&Project"));
+    m_projectMenu->setObjectName(QStringLiteral("projectWindowMenu"));
+    QAction *rename = m_projectMenu->addAction(tr("&Rename..."));
+    rename->setObjectName(QStringLiteral("renameProjectAction"));
+    connect(rename, &QAction::triggered, this, &ProjectWindow::onRenameTriggered);
+    QAction *remove = m_projectMenu->addAction(tr("&Delete..."));
+    remove->setObjectName(QStringLiteral("deleteProjectAction"));
+    connect(remove, &QAction::triggered, this, &ProjectWindow::onDeleteTriggered);
+    m_layout->setMenuBar(bar);
+}
+
+void ProjectWindow::onRenameTriggered()
+{
+    if (!m_project)
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("Rename Project"), tr("New name:"),
+                                               QLineEdit::Normal, m_project->displayName(), &ok)
+                             .trimmed();
+    // The dialog is modal but the project may have gone while it was open.
+    if (!ok || name.isEmpty() || !m_project || name == m_project->displayName())
+        return;
+    Q_EMIT renameRequested(m_project->slug(), name);
+}
+
+void ProjectWindow::onDeleteTriggered()
+{
+    if (!m_project)
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Delete Project"),
+                    tr("Delete the project “%1”?").arg(m_project->displayName()),
+                    QMessageBox::Cancel, this);
+    box.setInformativeText(
+        tr("Its folder, with every note and capture in it, is moved to the trash."));
+    QPushButton *confirm = box.addButton(tr("Delete"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() != confirm || !m_project)
+        return;
+    Q_EMIT deleteRequested(m_project->slug());
 }

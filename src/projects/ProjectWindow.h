@@ -8,6 +8,7 @@
 
 #include "core/ClaudeRun.h"
 
+class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,6 +21,9 @@ class Project;
 // The window of one project: the tree of its files by section, a paste zone that files pasted
 // text as an inbox note, drops of files, links and text into the inbox, and a chat that runs
 // Claude Code in the project's folder, one run per message.
+//
+// Its own menu renames and deletes the project: the window asks (a new name, a confirmation) and
+// emits a request; the main window carries it out through the registry.
 //
 // The conversation lives only in the window. Closing the window emits closed(slug) and kills a
 // run in progress; at most one run per window at a time. Replies are shown as text and kept in
@@ -64,8 +68,15 @@ public:
     // Stores what a drop carries; the number of items stored.
     int storeDrop(const QMimeData *data);
 
+    // The window's own menu: "Rename..." and "Delete..." of its project.
+    QMenu *projectMenu() const { return m_projectMenu; }
+
 Q_SIGNALS:
     void closed(const QString &slug);
+    // The person asked for a new name (trimmed, not empty, not the current one) for the project.
+    void renameRequested(const QString &slug, const QString &name);
+    // The person confirmed that the project is to be deleted.
+    void deleteRequested(const QString &slug);
 
 public Q_SLOTS:
     // The window's one style sheet, built again from the palette in force.
@@ -76,6 +87,8 @@ public Q_SLOTS:
     void onPasteSendClicked();
     void onChatInputChanged();
     void onChatSendClicked();
+    void onRenameTriggered();
+    void onDeleteTriggered();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,6 +98,7 @@ protected:
 private:
     void applyWindowChrome();
     void buildLayout();
+    void buildMenu();
     void buildArtifactBrowser();
     void buildPasteZone();
     void buildChatPane();
@@ -95,6 +109,7 @@ private:
 
     QPointer<Project> m_project;
     QVBoxLayout *m_layout = nullptr;
+    QMenu *m_projectMenu = nullptr;
     QTreeWidget *m_tree = nullptr;
     QPlainTextEdit *m_pasteEditor = nullptr;
     QPushButton *m_pasteButton = nullptr;

@@ -827,6 +827,7 @@ private:
     void refreshAssistantConnections();
     void onAssistantDigestReady();
     void onAssistantDriveWorkspaceChanged();
+    void onAssistantDigestDropped();
     DriveWorkspace assistantDriveWorkspace() const;
     void writeAssistantPage();
     void startClaudeStatusCheck(const QString &binary, bool wait);

@@ -12,6 +12,7 @@
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "core/PageScript.h"
+#include "google/DriveManager.h"
 
 namespace {
 
@@ -70,6 +71,14 @@ void Tessaravine::connectAssistantSignals()
             [this] { m_assistantManager->fetchConnections(); });
     connect(m_accountManager, &AccountManager::sessionExpired, m_assistantManager,
             &AssistantManager::fetchConnections);
+    // The Drive workspace and the meeting alarms' lead times are the account's settings: read
+    // as a session begins, since a restored one begins after the first page has been shown.
+    const auto readAccountSettings = [this] {
+        m_driveManager->loadSettings();
+        fetchAlarmSettings();
+    };
+    connect(m_accountManager, &AccountManager::sessionRestored, this, readAccountSettings);
+    connect(m_accountManager, &AccountManager::loginSuccess, this, readAccountSettings);
 
     connect(m_assistantManager, &AssistantManager::oauthUrlReady, this,
             &Tessaravine::onAssistantOAuthUrlReady);

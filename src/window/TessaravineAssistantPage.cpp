@@ -41,8 +41,13 @@ void Tessaravine::connectAssistantPageSignals()
             &Tessaravine::refreshAssistantConnections);
     connect(m_assistantManager, &AssistantManager::digestReady, this,
             &Tessaravine::onAssistantDigestReady);
+    connect(m_assistantManager, &AssistantManager::digestDropped, this,
+            &Tessaravine::onAssistantDigestDropped);
     // Its arguments are the manager's state, which the page is written from anyway.
     connect(m_driveManager, &DriveManager::workspaceChanged, this,
+            &Tessaravine::onAssistantDriveWorkspaceChanged);
+    // The workspace read when a session begins may come after the page was written.
+    connect(m_driveManager, &DriveManager::settingsLoaded, this,
             &Tessaravine::onAssistantDriveWorkspaceChanged);
 
     connect(m_accountManager, &AccountManager::loginSuccess, this,
@@ -206,6 +211,21 @@ void Tessaravine::refreshAssistantConnections()
     regenerateAssistantPage();
     swapAssistantPagePart(QStringLiteral("connectionsList"), QString(),
                           QStringLiteral("[Connections] swap failed"));
+}
+
+void Tessaravine::onAssistantDigestDropped()
+{
+    // A disconnected account's mail leaves the page at once, not at the next refresh.
+    if (!assistantBrowser)
+        return;
+    regenerateAssistantPage();
+    const QString tab =
+        activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
+    swapAssistantPagePart(
+        QStringLiteral("digestCards"),
+        PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
+            QLatin1Char(';'),
+        QStringLiteral("[Digest] drop swap failed"));
 }
 
 void Tessaravine::onAssistantDigestReady()

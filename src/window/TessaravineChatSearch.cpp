@@ -77,9 +77,10 @@ void Tessaravine::onSearchComplete(const QList<SearchResult> &results, const QSt
         m_searchResults->addSearch(m_emailSearch->currentAccount(), m_emailSearch->currentQuery(),
                                    m_emailSearch->currentCriteria(), labelName, bucketNames,
                                    results);
-    const QString summary =
-        SearchChatSummary::text(results, labelName, bucketNames,
-                                results.isEmpty() ? 0 : m_emailSearch->currentUnlabelledCount());
+    const QString summary = SearchChatSummary::text(
+        results, labelName, bucketNames,
+        results.isEmpty() ? 0 : m_emailSearch->currentUnlabelledCount(),
+        m_emailSearch->currentFoundCount(), m_emailSearch->currentUnjudgedCount());
     postChatLine(QStringLiteral("assistant"), summary, QStringLiteral("text"), summary);
     // The new search joins the menu and the views in place: a reload would wipe the chat that
     // has just shown the summary.

@@ -389,8 +389,33 @@ void Tessaravine::onRerunSearchRequested(const QString &searchId)
     qDebug().noquote() << "[Search] Re-running:" << search->labelName;
     // Copied first: the store may change while the search is queued.
     const SavedSearch again = *search;
-    m_emailSearch->enqueueSearch(again.providerEmail, again.query, again.criteria, again.labelName,
-                                 again.bucketNames);
+    if (again.providerEmail != QLatin1String("all")) {
+        m_emailSearch->enqueueSearch(again.providerEmail, again.query, again.criteria,
+                                     again.labelName, again.bucketNames);
+        return;
+    }
+    // The agent's search ran over every connected account with all of its queries joined by
+    // " | ": it runs again over each account connected now, the queries as one Gmail query.
+    const QStringList parts = again.query.split(QStringLiteral(" | "), Qt::SkipEmptyParts);
+    QString query = parts.value(0);
+    if (parts.size() > 1)
+        query = QLatin1Char('(') + parts.join(QStringLiteral(") OR (")) + QLatin1Char(')');
+    QStringList accounts;
+    for (const AssistantConnection &connection : m_assistantManager->connections()) {
+        if (connection.provider == QLatin1String("google") &&
+            !accounts.contains(connection.providerEmail))
+            accounts.append(connection.providerEmail);
+    }
+    if (accounts.isEmpty()) {
+        qWarning().noquote() << "[Search] Not re-run: no account is connected";
+        postChatLine(
+            QStringLiteral("system"), QStringLiteral("Search error: no account is connected"),
+            QStringLiteral("error"), QStringLiteral("Search failed: no account is connected"));
+        return;
+    }
+    for (const QString &account : std::as_const(accounts))
+        m_emailSearch->enqueueSearch(account, query, again.criteria, again.labelName,
+                                     again.bucketNames);
 }
 
 void Tessaravine::onDeleteSearchRequested(const QString &searchId)

@@ -190,6 +190,17 @@ void Tessaravine::openProjectWindow(const QString &slug)
         window->addAction(quit);
     m_projectWindows.insert(slug, window);
     connect(window, &ProjectWindow::closed, this, &Tessaravine::onProjectWindowClosed);
+    connect(window, &ProjectWindow::renameRequested, this,
+            [this](const QString &slug, const QString &name) {
+                if (m_projectManager)
+                    m_projectManager->renameProject(slug, name);
+            });
+    connect(window, &ProjectWindow::deleteRequested, this, [this](const QString &slug) {
+        // The window goes first: its chat run works in the folder about to be moved away.
+        closeProjectWindow(slug);
+        if (m_projectManager)
+            m_projectManager->deleteProject(slug);
+    });
     window->show();
 }
 

@@ -112,6 +112,14 @@ struct Environment
         });
         server.route("GET", "/api/assistant/sender-preferences",
                      TestKit::HttpReply::json(R"({"preferences":[]})"));
+        // A home that has stored its digests before: the rebuild of lost ones, which the first
+        // connections start otherwise, has tests of its own.
+        ok = ok && TestKit::writeFile(digestsPath(), "[]");
+    }
+
+    QString digestsPath() const
+    {
+        return home.appDataDir() + QStringLiteral("/assistant/digests.json");
     }
 
     bool signIn()

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void labeledRunAllFailedKeepsDigests();
     void labeledRunBuildsFromLabels();
     void labeledRunDuringRefreshFollowsIt();
+    void lostDigestsAreRebuiltFromLabels_data();
+    void lostDigestsAreRebuiltFromLabels();
 };
 
 namespace {
@@ -421,6 +423,62 @@ void TestAssistantLabels::labeledRunDuringRefreshFollowsIt()
     }
     QVERIFY(list >= 0 && labels > list);
     QVERIFY(!manager->isLoading());
+}
+
+void TestAssistantLabels::lostDigestsAreRebuiltFromLabels_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // "-": no file
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("missing") << QByteArray("-") << true;
+    QTest::newRow("kept aside") << QByteArray("{not json") << true;
+    QTest::newRow("stored") << QByteArray(R"([{"providerEmail":"a@x.com","items":[]}])") << false;
+}
+
+void TestAssistantLabels::lostDigestsAreRebuiltFromLabels()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, rebuilt);
+    AssistantFixture::Environment env;
+    QVERIFY(env.ok);
+    QVERIFY(env.signIn());
+    if (stored == "-")
+        QVERIFY(QFile::remove(env.digestsPath()));
+    else
+        QVERIFY(TestKit::writeFile(env.digestsPath(), stored));
+    env.server.route("GET", GmailPrefix + "/labels",
+                     HttpReply::json(R"({"labels":[{"id":"L1","name":"Tessaravine/High"}]})"));
+    env.server.routeHandler("GET", GmailPrefix + "/messages", [](const HttpRequest &r) {
+        if (r.query.queryItemValue("labelIds") == QLatin1String("L1"))
+            return HttpReply::json(R"({"messages":[{"id":"m1"}]})");
+        return HttpReply::json("{}");
+    });
+    env.server.route("GET", GmailPrefix + "/messages/m1",
+                     HttpReply::json(R"({"id":"m1","threadId":"t1","labelIds":[],"payload":)"
+                                     R"({"headers":[{"name":"Subject","value":"Kept"}]}})"));
+
+    // The first connections start the rebuild on their own.
+    auto manager = env.connectedManager({QStringLiteral("a@x.com")});
+    QVERIFY(manager);
+    if (!rebuilt) {
+        QTest::qWait(300);
+        QVERIFY(env.requestsTo(GmailPrefix + "/labels").isEmpty());
+        QCOMPARE(manager->digests().size(), 1);
+        QVERIFY(manager->digests().first().items.isEmpty());
+        return;
+    }
+    QSignalSpy ready(manager.get(), &AssistantManager::digestReady);
+    QVERIFY(manager->isLoading());
+    QVERIFY(ready.wait(8000));
+    QCOMPARE(manager->digests().size(), 1);
+    QCOMPARE(manager->digests().first().items.size(), 1);
+    QCOMPARE(manager->digests().first().items.first().subject, QStringLiteral("Kept"));
+    const QJsonArray written = QJsonDocument::fromJson(readFile(env.digestsPath())).array();
+    QCOMPARE(written.size(), 1);
+    // Once: connections read again start no second rebuild.
+    env.server.clearRequests();
+    manager->fetchConnections();
+    QTest::qWait(300);
+    QVERIFY(env.requestsTo(GmailPrefix + "/labels").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAssistantLabels)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void oauthUrl();
     void disconnectEncodesAndRefetches();
     void disconnect401SignsOutOnce();
+    void disconnectDropsTheAccountsDigest();
     void senderPreferences();
     void actionBodies_data();
     void actionBodies();
@@ -242,6 +243,40 @@ void TestAssistantServer::disconnectEncodesAndRefetches()
     QVERIFY(sent.at(0).body.isEmpty());
     QCOMPARE(sent.at(1).path, QStringLiteral("/api/assistant/connections"));
     QVERIFY(manager->connections().isEmpty());
+}
+
+void TestAssistantServer::disconnectDropsTheAccountsDigest()
+{
+    AssistantFixture::Environment env;
+    QVERIFY(env.ok);
+    QVERIFY(env.signIn());
+    QVERIFY(TestKit::writeFile(env.digestsPath(),
+                               R"([{"providerEmail":"a@x.com","items":[{"messageId":"ma"}]},)"
+                               R"({"providerEmail":"b@x.com","items":[{"messageId":"mb"}]}])"));
+    env.server.route("DELETE", "/api/assistant/connections/*", HttpReply::json("{}"));
+    auto manager = env.connectedManager({QStringLiteral("a@x.com"), QStringLiteral("b@x.com")});
+    QVERIFY(manager);
+    QCOMPARE(manager->digests().size(), 2);
+    env.server.route("GET", "/api/assistant/connections",
+                     HttpReply::json(connectionsJson(
+                         R"({"provider":"google","providerEmail":"b@x.com","profileId":"p1"})")));
+    QSignalSpy changed(manager.get(), &AssistantManager::connectionsChanged);
+    // The list is without the account's digest by the time the pages hear of the change.
+    QStringList seen;
+    connect(manager.get(), &AssistantManager::connectionsChanged, this, [&] {
+        for (const AccountDigest &digest : manager->digests())
+            seen << digest.providerEmail;
+    });
+
+    QSignalSpy dropped(manager.get(), &AssistantManager::digestDropped);
+    manager->disconnectAccount(QStringLiteral("a@x.com"));
+    QVERIFY(changed.wait(5000));
+    QCOMPARE(seen, QStringList({"b@x.com"}));
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.first().first().toString(), QStringLiteral("a@x.com"));
+    const QJsonArray stored = QJsonDocument::fromJson(TestKit::readFile(env.digestsPath())).array();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().toObject().value("providerEmail").toString(), QString("b@x.com"));
 }
 
 void TestAssistantServer::disconnect401SignsOutOnce()

@@ -59,7 +59,7 @@ private Q_SLOTS:
             result("A <a@y.com>", "Your receipt", "Receipts", "paid in March"),
             result("B %2 <b@y.com>", "50% off %1", "", "a refund"),
             result("C <c@y.com>", "Order", "Elsewhere", "n")};
-        QCOMPARE(SearchChatSummary::text(found, "Invoices", {"Refunds", "Receipts"}, 0),
+        QCOMPARE(SearchChatSummary::text(found, "Invoices", {"Refunds", "Receipts"}, 0, 9, 0),
                  QString("Search complete! Found 3 relevant email(s).\n" + Applied +
                          "  Receipts: 1 email(s)\n\n"
                          "1. A <a@y.com> \u2192 me@x.com [Receipts]\n   Subject: Your receipt\n"
@@ -67,7 +67,7 @@ private Q_SLOTS:
                          "2. B %2 <b@y.com> \u2192 me@x.com\n   Subject: 50% off %1\n   a refund\n"
                          "3. C <c@y.com> \u2192 me@x.com [Elsewhere]\n   Subject: Order\n   n\n"));
         // No bucket names: the entries follow the headline's own two line breaks.
-        QCOMPARE(SearchChatSummary::text(found.mid(2), "Invoices", {}, 0),
+        QCOMPARE(SearchChatSummary::text(found.mid(2), "Invoices", {}, 0, 9, 0),
                  QString("Search complete! Found 1 relevant email(s).\n" + Applied +
                          "1. C <c@y.com> \u2192 me@x.com [Elsewhere]\n   Subject: Order\n   n\n"));
     }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, second);
         QFETCH(QString, tail);
         const QString text =
-            SearchChatSummary::text(results(count), "Invoices", {"Receipts"}, unlabelled);
+            SearchChatSummary::text(results(count), "Invoices", {"Receipts"}, unlabelled, 40, 0);
         const QString head = QString("Search complete! Found %1 relevant email(s).\n").arg(count) +
                              second + QString("  Receipts: %1 email(s)\n\n").arg((count + 1) / 2);
         QVERIFY2(text.startsWith(head), qPrintable(text));
@@ -105,13 +105,46 @@ private Q_SLOTS:
         QVERIFY(!text.contains("\n21. "));
     }
 
-    // Nothing found, or nothing judged relevant: one text, whatever the label and buckets.
+    // Nothing relevant: whether Gmail found nothing or found mail that none matched, and how
+    // much of it went unjudged; the label and the buckets play no part.
+    void summaryOfNothing_data()
+    {
+        QTest::addColumn<int>("found");
+        QTest::addColumn<int>("unjudged");
+        QTest::addColumn<QString>("expected");
+        const QString head = "Search complete \u2014 no matching emails found.\n";
+        QTest::newRow("Gmail found nothing")
+            << 0 << 0
+            << head + "The Gmail query returned no results for this account. Check that the "
+                      "search terms match actual messages in this mailbox.\n";
+        QTest::newRow("none matched")
+            << 7 << 0
+            << head + "Gmail found 7 message(s) for this account, but none of them matched the "
+                      "criteria.\n";
+        QTest::newRow("some unjudged")
+            << 45 << 20
+            << head + "Gmail found 45 message(s) for this account, but none of them matched the "
+                      "criteria.\nClaude Code could not judge 20 of them; they are not "
+                      "counted.\n";
+    }
     void summaryOfNothing()
     {
-        QCOMPARE(SearchChatSummary::text({}, "Invoices", {"Receipts"}, 4),
-                 QString("Search complete \u2014 no matching emails found.\nThe Gmail query "
-                         "returned no results for this account. Check that the search terms "
-                         "match actual messages in this mailbox.\n"));
+        QFETCH(int, found);
+        QFETCH(int, unjudged);
+        QFETCH(QString, expected);
+        QCOMPARE(SearchChatSummary::text({}, "Invoices", {"Receipts"}, 4, found, unjudged),
+                 expected);
+    }
+
+    void summaryTellsOfUnjudgedMail()
+    {
+        const QString text =
+            SearchChatSummary::text(results(2), "Invoices", {"Receipts"}, 0, 45, 20);
+        QVERIFY2(text.startsWith("Search complete! Found 2 relevant email(s).\nGmail found 45 "
+                                 "message(s); Claude Code could not judge 20 of them; they are "
+                                 "not counted.\n" +
+                                 Applied),
+                 qPrintable(text));
     }
 
     void planningPrompt()

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void queryValuesAreEncoded();
     void claudeFailures_data();
     void claudeFailures();
+    void halfJudgedSearchSaysSo();
     void cancelDropsLateReplies();
     void labelsAreAwaitedAndCounted();
 };
@@ -463,14 +464,19 @@ void TestEmailSearchService::claudeFailures_data()
     QTest::addColumn<int>("kind"); // 0 exit 1, 1 hung, 2 cannot start, 3 no array
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("failure"); // as the person reads it
     QTest::newRow("exit 1") << 0 << "Found 0 relevant \u2014 processed 2/2"
-                            << "Claude analysis failed, exit: 1 stderr: boom";
+                            << "Claude analysis failed, exit: 1 stderr: boom"
+                            << "Claude Code ended with an error";
     QTest::newRow("hung child") << 1 << "Found 0 relevant \u2014 processed 2/2"
-                                << "Claude analysis timed out";
+                                << "Claude analysis timed out"
+                                << "Claude Code did not answer in time";
     QTest::newRow("cannot start") << 2 << "Processed 2/2 (Claude failed to start)"
-                                  << "Failed to start Claude process";
+                                  << "Failed to start Claude process"
+                                  << "Claude Code could not be started";
     QTest::newRow("no array") << 3 << "Found 0 relevant \u2014 processed 2/2"
-                              << "No JSON array found in Claude response: I think both are";
+                              << "No JSON array found in Claude response: I think both are"
+                              << "Claude Code's answer held no verdicts";
 }
 
 void TestEmailSearchService::claudeFailures()
@@ -498,12 +504,38 @@ void TestEmailSearchService::claudeFailures()
     service.setAnalysisTimeout(500);
     QSignalSpy progress(&service, &EmailSearchService::searchProgress);
     QSignalSpy complete(&service, &EmailSearchService::searchComplete);
+    QSignalSpy failed(&service, &EmailSearchService::searchError);
     service.enqueueSearch(Account, "q", "c", "L", {});
-    QVERIFY(complete.wait(10000));
-    QVERIFY(resultsOf(complete).isEmpty());
+    // No message judged is a failed search, not a search that found nothing.
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(complete.count(), 0);
+    QFETCH(QString, failure);
+    QCOMPARE(failed.first().first().toString(),
+             "The relevance analysis failed (" + failure +
+                 "): none of the 2 message(s) Gmail found could be judged.");
     QCOMPARE(statuses(progress).last(), status);
     QFETCH(QString, log);
     QVERIFY2(SearchFixture::logHas(log), qPrintable(log));
+}
+
+void TestEmailSearchService::halfJudgedSearchSaysSo()
+{
+    SearchFixture::Environment env;
+    QVERIFY(env.signIn());
+    addMessages(env.mailboxOf(Account), EmailSearchService::BatchSize + 5, "q");
+    TestKit::StandIn &claude = env.installClaude();
+    // The first batch is judged; the second batch (Order 20 onwards) gets prose.
+    claude.setDefaultReply(relevantAt({0}));
+    StandInReply prose;
+    prose.stdoutData = "Sorry, I cannot help with that.";
+    claude.addRule({}, prose, "Order 20");
+    EmailSearchService service(env.account.get());
+    QSignalSpy complete(&service, &EmailSearchService::searchComplete);
+    service.enqueueSearch(Account, "q", "c", "L", {});
+    QVERIFY(complete.wait(10000));
+    QCOMPARE(ids(resultsOf(complete)), QStringList({"m0"}));
+    QCOMPARE(service.currentFoundCount(), EmailSearchService::BatchSize + 5);
+    QCOMPARE(service.currentUnjudgedCount(), 5);
 }
 
 void TestEmailSearchService::cancelDropsLateReplies()

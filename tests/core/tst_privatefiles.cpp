@@ -77,6 +77,7 @@ private Q_SLOTS:
     void keptAsideCopyIsOwnerOnly();
     void makeFolder();
     void narrowTreeLeavesLinkedFilesAlone();
+    void linkIsNeitherFollowedNorChanged();
 };
 
 void TestPrivateFiles::newFilesAndFoldersAreOwnerOnly_data()
@@ -211,6 +212,19 @@ void TestPrivateFiles::narrowTreeLeavesLinkedFilesAlone()
     QVERIFY(PrivateFiles::narrowTree(root));
     QCOMPARE(TestKit::openToOthers(root), QStringList());
     QCOMPARE(TestKit::fileMode(outside), 0644);
+}
+
+void TestPrivateFiles::linkIsNeitherFollowedNorChanged()
+{
+    TestKit::TempHome home;
+    const QString outside = home.filePath("outside");
+    QVERIFY(QDir().mkdir(outside));
+    QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0755) == 0);
+    QVERIFY(QFile::link(outside, home.filePath("link")));
+
+    QVERIFY(PrivateFiles::narrow(home.filePath("link")));
+    QVERIFY(PrivateFiles::makeFolder(home.filePath("link")));
+    QCOMPARE(TestKit::fileMode(outside), 0755);
 }
 
 TSV_TEST_GUILESS_MAIN(TestPrivateFiles)

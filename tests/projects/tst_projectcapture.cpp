@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -67,6 +69,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void projectsMenuAndNewProject();
+    void renameAndDeleteFromTheProjectWindow();
     void captureThroughTheTabBar();
     void pageThatNeverCompletesIsFiledAtTheLimit();
     void forgedTitleAddsNoFrontMatter();
@@ -269,6 +272,57 @@ void TestProjectCapture::projectsMenuAndNewProject()
     QTRY_VERIFY(guard.isNull());
     m_window->openProjectWindow("my-project");
     QVERIFY(m_window->projectWindows().value("my-project"));
+}
+
+// The project window's own menu renames the project in the registry and deletes it: the window
+// closes and the folder goes to the trash.
+void TestProjectCapture::renameAndDeleteFromTheProjectWindow()
+{
+    Project *project = windowOnPage(QString());
+    QVERIFY(project);
+    m_window->openProjectWindow("my-project");
+    QPointer<ProjectWindow> window = m_window->projectWindows().value("my-project");
+    QVERIFY(window);
+    const auto answer = [this](std::function<bool(QWidget *)> handle) {
+        auto *poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [poll, handle] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && handle(modal)) {
+                poll->stop();
+                poll->deleteLater();
+            }
+        });
+        poll->start(30);
+    };
+
+    answer([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        if (dialog) {
+            dialog->setTextValue("Renamed Project");
+            dialog->accept();
+        }
+        return dialog != nullptr;
+    });
+    window->projectMenu()->actions().at(0)->trigger();
+    QCOMPARE(project->displayName(), QStringLiteral("Renamed Project"));
+    QCOMPARE(m_window->projectManager()->projectBySlug("my-project"), project);
+
+    answer([](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::DestructiveRole)
+                button->click();
+        return true;
+    });
+    window->projectMenu()->actions().at(1)->trigger();
+    QVERIFY(m_window->projectManager()->projects().isEmpty());
+    QVERIFY(!m_window->projectWindows().contains("my-project"));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(!QFileInfo::exists(m_home->appDataDir() + "/projects/my-project"));
+    QVERIFY(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                      "/Trash/files/my-project/CLAUDE.md")
+                .isFile());
 }
 
 void TestProjectCapture::captureThroughTheTabBar()

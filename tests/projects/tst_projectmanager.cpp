@@ -7,6 +7,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
 
 class TestProjectManager : public QObject
 {
@@ -22,6 +25,9 @@ private Q_SLOTS:
     void leftoverFolderBlocksItsSlug();
     void renameKeepsSlugAndFolder();
     void deleteSignalsInOrder();
+    void deleteMovesTheFolderToTheTrash();
+    void linkLeadingOutIsLeftOut_data();
+    void linkLeadingOutIsLeftOut();
     void activeProject();
     void watcherReportsSectionsNotBatches();
     void freedSlugIsWatchedAgain();
@@ -181,6 +187,66 @@ void TestProjectManager::deleteSignalsInOrder()
     QCOMPARE(manager.watchedDirectories(), QStringList());
     QVERIFY(!manager.deleteProject("doomed"));
     QTRY_VERIFY(guard.isNull());
+}
+
+void TestProjectManager::deleteMovesTheFolderToTheTrash()
+{
+    ProjectManager manager;
+    manager.loadProjects();
+    QVERIFY(manager.createProject("Kept Notes", {}));
+    QVERIFY(TestKit::writeFile(manager.projectsRoot() + "/kept-notes/notes/idea.md", "idea"));
+
+    QVERIFY(manager.deleteProject("kept-notes"));
+    QVERIFY(!QFileInfo::exists(manager.projectsRoot() + "/kept-notes"));
+    // The desktop's trash of the test home, the folder's contents whole.
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    QCOMPARE(TestKit::readFile(trash + "/files/kept-notes/notes/idea.md"), QByteArray("idea"));
+    QVERIFY(QFileInfo::exists(trash + "/info/kept-notes.trashinfo"));
+}
+
+void TestProjectManager::linkLeadingOutIsLeftOut_data()
+{
+    // Where in the projects folder the link is, relative to the root, and what it leads to,
+    // relative to the outside folder ("" is the folder itself).
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("project folder") << "linked"
+                                    << "";
+    QTest::newRow("section") << "plain/docs"
+                             << "";
+    QTest::newRow("attachments") << "plain/inbox/attachments"
+                                 << "";
+    QTest::newRow("brain file") << "plain/CLAUDE.md"
+                                << "brain.md";
+    QTest::newRow("broken metadata") << "plain/project.json"
+                                     << "missing.json";
+}
+
+void TestProjectManager::linkLeadingOutIsLeftOut()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    ProjectManager manager;
+    const QString root = manager.projectsRoot();
+    const QString outside = m_home->filePath("outside");
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(TestKit::writeFile(outside + "/brain.md", "mine"));
+    QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0755) == 0);
+    QVERIFY(QDir().mkpath(root + "/other"));
+    QVERIFY(QDir().mkpath(QFileInfo(root + "/" + link).path()));
+    QVERIFY(QFile::link(target.isEmpty() ? outside : outside + "/" + target, root + "/" + link));
+
+    manager.loadProjects();
+    // The project without links is there; the one reached through a link is not, and nothing
+    // behind the link was made, changed or written.
+    QCOMPARE(slugs(manager), QStringList({"other"}));
+    QCOMPARE(TestKit::fileMode(outside), 0755);
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({"brain.md"}));
+    QCOMPARE(TestKit::readFile(outside + "/brain.md"), QByteArray("mine"));
+    for (const QString &watched : manager.watchedDirectories())
+        QVERIFY2(watched.startsWith(root + "/other"), qPrintable(watched));
 }
 
 void TestProjectManager::activeProject()

@@ -4,13 +4,20 @@
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include "PrivateBus.h"
 #include "TestKit.h"
@@ -50,6 +57,22 @@ void awayFromMinuteEdge()
         QThread::msleep(200);
 }
 
+// Runs `answer` on the next modal dialog of type T once it is open (the trigger that opens it
+// blocks until it is closed).
+template<typename T> void answerDialog(QObject *owner, std::function<void(T *)> answer)
+{
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, owner, [poll, answer] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(dialog);
+    });
+    poll->start(20);
+}
+
 QStringList sectionTexts(const QTreeWidget *tree)
 {
     QStringList texts;
@@ -78,6 +101,10 @@ private Q_SLOTS:
     void doubleClick_data();
     void doubleClick();
     void goneProjectLeavesTheWindowInert();
+    void menuRename_data();
+    void menuRename();
+    void menuDeleteAsksFirst_data();
+    void menuDeleteAsksFirst();
 
 private:
     std::unique_ptr<TestKit::TempHome> m_home;
@@ -373,6 +400,82 @@ void TestProjectWindow::goneProjectLeavesTheWindowInert()
     m_window->chatInput()->setPlainText("hi");
     m_window->onChatSendClicked();
     QCOMPARE(m_window->transcript(), QString());
+}
+
+void TestProjectWindow::menuRename_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("requested"); // empty: no request
+    QTest::newRow("new name") << "  Renamed  " << true << "Renamed";
+    QTest::newRow("cancelled") << "Renamed" << false << "";
+    QTest::newRow("blank") << "   " << true << "";
+    QTest::newRow("unchanged") << "My Project" << true << "";
+}
+
+void TestProjectWindow::menuRename()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, requested);
+    QMenu *menu = m_window->projectMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("&Project"));
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("&Rename..."));
+    QSignalSpy renamed(m_window.get(), &ProjectWindow::renameRequested);
+    QString offered;
+    answerDialog<QInputDialog>(this, [&](QInputDialog *dialog) {
+        offered = dialog->textValue();
+        dialog->setTextValue(typed);
+        accepted ? dialog->accept() : dialog->reject();
+    });
+    menu->actions().at(0)->trigger();
+    QCOMPARE(offered, QStringLiteral("My Project"));
+    if (requested.isEmpty()) {
+        QCOMPARE(renamed.count(), 0);
+    } else {
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.first().at(0).toString(), QStringLiteral("my-project"));
+        QCOMPARE(renamed.first().at(1).toString(), requested);
+    }
+    // The window asks; the project's name changes only through the registry.
+    QCOMPARE(m_project->displayName(), QStringLiteral("My Project"));
+}
+
+void TestProjectWindow::menuDeleteAsksFirst_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestProjectWindow::menuDeleteAsksFirst()
+{
+    QFETCH(bool, confirmed);
+    QAction *remove = m_window->projectMenu()->actions().value(1);
+    QVERIFY(remove);
+    QCOMPARE(remove->text(), QStringLiteral("&Delete..."));
+    QSignalSpy deleted(m_window.get(), &ProjectWindow::deleteRequested);
+    QString question;
+    answerDialog<QMessageBox>(this, [&](QMessageBox *box) {
+        question = box->text();
+        // Cancel is what a stray Return chooses.
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+        for (QAbstractButton *button : box->buttons()) {
+            if (confirmed ? button->text() == QStringLiteral("Delete")
+                          : box->button(QMessageBox::Cancel) == button) {
+                button->click();
+                return;
+            }
+        }
+    });
+    remove->trigger();
+    QCOMPARE(question, QStringLiteral("Delete the project “My Project”?"));
+    QCOMPARE(deleted.count(), confirmed ? 1 : 0);
+    if (confirmed)
+        QCOMPARE(deleted.first().first().toString(), QStringLiteral("my-project"));
+    QVERIFY(QFileInfo(m_project->folder()).isDir());
 }
 
 TSV_TEST_MAIN(TestProjectWindow)

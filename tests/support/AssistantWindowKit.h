@@ -76,6 +76,12 @@ inline std::unique_ptr<TestKit::StandIn> claudeSignedIn(const TestKit::TempHome 
     return claude;
 }
 
+// digests.json as the assistant reads it at start; false when it was not written.
+inline bool writeDigests(const QByteArray &json)
+{
+    return TestKit::writeFile(AppPaths::dataDir() + "/assistant/digests.json", json);
+}
+
 // The stored digest of a@x.com that the assistant reads at start; false when it was not written.
 inline bool writeDigest(const QList<DigestItem> &items)
 {
@@ -164,6 +170,8 @@ protected:
         routeEmptyAnswers(*m_server);
         m_claude = claudeSignedIn(*m_home, m_envs);
         QVERIFY(m_claude);
+        // Digests stored before (none): lost ones would be rebuilt from Gmail's labels first.
+        QVERIFY(writeDigests("[]"));
     }
 
     // Signed out again, so that the next test starts signed out. The window goes at once: it

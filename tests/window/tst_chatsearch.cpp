@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(lastHistory("role"), QString("system"));
         QCOMPARE(lastHistory("text"), QString("Search error: Token error: it's gone"));
 
-        const QString summary = SearchChatSummary::text(found(25), "Invoices", {"Shops"}, 0);
+        const QString summary = SearchChatSummary::text(found(25), "Invoices", {"Shops"}, 0, 40, 0);
         QVERIFY(summary.endsWith("\n...and 5 more (all labeled in Gmail)"));
         Q_EMIT search->searchComplete(found(25), "Invoices", {"Shops"});
         QTRY_COMPARE(bubbles(view).last(), "assistant: " + summary);
@@ -237,7 +237,7 @@ private Q_SLOTS:
         EmailSearchService *search = window->emailSearchService();
         Q_EMIT search->searchProgress(0, 0, 0, "Searching Gmail...");
         Q_EMIT search->searchComplete(found(2), "Invoices", {});
-        const QString summary = SearchChatSummary::text(found(2), "Invoices", {}, 0);
+        const QString summary = SearchChatSummary::text(found(2), "Invoices", {}, 0, 2, 0);
         QTRY_VERIFY_WITH_TIMEOUT(
             evaluate(view->page(), "window.__chatHistoryLoaded === true").toBool(), 10000);
         // Every later send of the transcript is one the page ignores.
@@ -290,6 +290,45 @@ private Q_SLOTS:
         QVERIFY2(saved.query.startsWith("invoice after:"), qPrintable(saved.query));
         QCOMPARE(saved.criteria, QString("invoice"));
         QCOMPARE(lastHistory("text"), summary.mid(QString("assistant: ").size()));
+    }
+
+    // A saved search of the agent ran on every account: it runs again on each Google account
+    // connected now (never on an account named "all"), its queries as one Gmail query.
+    void rerunOfTheAgentsSearch()
+    {
+        TestKit::FakeMailMessage message = TestKit::FakeMailbox::message(
+            "m1", {{"From", "Shop <s@y.com>"}, {"To", "a@x.com"}, {"Subject", "Your invoice"}},
+            "Total 10");
+        message.queries = {"(invoice) OR (label:receipts)"};
+        m_mail->account("gtok").messages << message;
+        m_claude->addRule({"-p"},
+                          StandInReply::output(R"([{"index":0,"relevant":true,"note":"n"}])"),
+                          "Your invoice");
+        Tessaravine *window = openSignedIn("tok-cs");
+        QVERIFY(window);
+        BrowserWidget *view = showPage(*window);
+        QVERIFY(view);
+        window->searchResultStore()->addSearch("all", "invoice | label:receipts", "invoices",
+                                               "Tessaravine/Invoices", {}, {});
+        const QString id = window->searchResultStore()->searches().first().id;
+        m_server->clearRequests();
+
+        window->onRerunSearchRequested(id);
+        QTRY_VERIFY_WITH_TIMEOUT(bubbles(view).filter("Search complete!").size() == 1, 20000);
+        const QStringList shown = bubbles(view);
+        QVERIFY(shown.contains("assistant: [Search] Authenticating as a@x.com..."));
+        QVERIFY(shown.filter("Authenticating as all").isEmpty());
+        QVERIFY2(shown.filter("Search complete!")
+                     .first()
+                     .startsWith("assistant: Search complete! Found 1 relevant email(s)."),
+                 qPrintable(shown.filter("Search complete!").first()));
+        QStringList asked;
+        for (const TestKit::HttpRequest &r : requests("POST", "/api/assistant/token"))
+            asked << QJsonDocument::fromJson(r.body).object().value("providerEmail").toString();
+        QCOMPARE(asked, QStringList({"a@x.com"}));
+        // The new run is stored beside the agent's.
+        QCOMPARE(window->searchResultStore()->searches().size(), 2);
+        QCOMPARE(window->searchResultStore()->searches().first().providerEmail, QString("a@x.com"));
     }
 
     // ---- the agent's planning conversation ----------------------------------------------------

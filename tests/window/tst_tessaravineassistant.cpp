@@ -79,6 +79,8 @@ void TestTessaravineAssistant::initTestCase()
 void TestTessaravineAssistant::init()
 {
     m_home = std::make_unique<TestKit::TempHome>();
+    // Digests stored before (none): lost ones would be rebuilt from Gmail's labels first.
+    QVERIFY(TestKit::writeFile(m_home->appDataDir() + "/assistant/digests.json", "[]"));
     m_server = std::make_unique<TestKit::FakeHttpServer>();
     QVERIFY(m_server->listen());
     const QByteArray base = m_server->baseUrl().toString().toUtf8();

@@ -286,6 +286,51 @@ private Q_SLOTS:
         QCOMPARE(loads.size(), 0);
     }
 
+    // A disconnected account's mail leaves the page on screen at once, not at the next refresh;
+    // the other account's stays.
+    void disconnectTakesTheDigestOffThePage()
+    {
+        AccountDigest first;
+        first.providerEmail = "a@x.com";
+        first.items = {digestItem("m1", "high")};
+        AccountDigest second;
+        second.providerEmail = "b@x.com";
+        second.items = {digestItem("n1", "high")};
+        second.items[0].providerEmail = "b@x.com";
+        QVERIFY(AssistantWindowTest::writeDigests(
+            QJsonDocument(QJsonArray{first.toJson(), second.toJson()}).toJson()));
+        m_server->route("GET", "/api/assistant/connections",
+                        HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
+                                        R"("providerEmail":"a@x.com"},{"provider":"microsoft",)"
+                                        R"("providerEmail":"b@x.com"}]})"));
+        Tessaravine *window = openSignedIn();
+        QVERIFY(window);
+        window->selectProfile(m_work);
+        window->showEmailAssistant();
+        QTRY_COMPARE_WITH_TIMEOUT(window->assistantManager()->connections().size(), 2, 10000);
+        window->showEmailAssistant();
+        QVERIFY(loadedAssistant(*window));
+        BrowserWidget *view = window->assistantView();
+        const auto shown = [view](const char *id) {
+            return evaluate(view->page(),
+                            QString("document.querySelectorAll('#digestCards [data-msgid=\"%1\"]')"
+                                    ".length")
+                                .arg(id))
+                .toInt();
+        };
+        QVERIFY(shown("m1") > 0);
+
+        m_server->route("DELETE", "/api/assistant/connections/*", HttpReply::json("{}"));
+        m_server->route("GET", "/api/assistant/connections",
+                        HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
+                                        R"("providerEmail":"b@x.com"}]})"));
+        window->onProfileAssistantDisconnect(m_work, "a@x.com");
+        QTRY_COMPARE_WITH_TIMEOUT(shown("m1"), 0, 10000);
+        QVERIFY(shown("n1") > 0);
+        QCOMPARE(window->assistantManager()->digests().size(), 1);
+        QCOMPARE(window->assistantView(), view); // in place, no reload
+    }
+
     // The swap's helper: both ids needed; a failed load writes its tag to the console; the
     // searches and the connections swap the same way.
     void swaps()

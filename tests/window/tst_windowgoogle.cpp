@@ -18,6 +18,7 @@
 #include "core/ApiBaseUrl.h"
 #include "core/SettingsStorage.h"
 #include "google/CalendarService.h"
+#include "google/DriveManager.h"
 #include "google/GoogleApi.h"
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void triggerDuringRunRunsOnceAfter();
     void alarmAnnouncesAndOpensOnlyWebLinks();
     void wakeLooksAgain();
+    void restoredSessionReadsTheAccountSettings();
 
 private:
     void routeConnections();
@@ -505,6 +507,57 @@ void TestWindowGoogle::wakeLooksAgain()
         QDateTime(QDate::currentDate().addDays(1), QTime(0, 0, 1)));
     QVERIFY(qAbs(window->dailyTaskTimer()->remainingTime() - untilMidnight) < 5000);
     QTRY_VERIFY_WITH_TIMEOUT(calendarGets() > before, 5000);
+    QVERIFY(signOut(*window));
+}
+
+// A start with a stored session reads the account's Drive workspace and alarm lead times as the
+// session comes back, before any page or profile is shown.
+void TestWindowGoogle::restoredSessionReadsTheAccountSettings()
+{
+    routeConnections();
+    m_server->route("GET", "/api/assistant/settings",
+                    HttpReply::json(R"({"alarmMinutes":[5],"driveAccountEmail":"a@x.com",)"
+                                    R"("driveFolderId":"FOLDER","driveFolderName":"Mail"})"));
+    m_server->route("GET", "/gmail/v1/users/me/messages/m1/attachments/a1",
+                    HttpReply::json(R"({"size":3,"data":"YWJj"})"));
+    m_server->route("POST", "/upload/drive/v3/files",
+                    HttpReply::json(R"({"id":"file-1","name":"r.txt"})"));
+    {
+        auto first = WindowTest::openWindow();
+        QVERIFY(signIn(*first));
+        QVERIFY(QTest::qWaitFor([&] { return m_secrets.itemsNamed(AccountManager::TokenKey) == 1; },
+                                5000));
+    }
+    m_server->clearRequests();
+
+    auto window = WindowTest::openWindow();
+    QVERIFY(QTest::qWaitFor([&] { return window->accountManager()->isLoggedIn(); }, 6000));
+    QVERIFY(QTest::qWaitFor([&] { return window->driveManager()->isWorkspaceConfigured(); }, 5000));
+    QCOMPARE(window->driveManager()->workspaceFolderName(), QStringLiteral("Mail"));
+    QVERIFY(QTest::qWaitFor([&] { return window->meetingAlarm()->alarmMinutes() == QList<int>{5}; },
+                            5000));
+
+    // An event ten minutes ahead waits for its five minutes.
+    const QDateTime now = QDateTime::currentDateTime();
+    CalendarEvent review;
+    review.id = "r";
+    review.summary = "Review";
+    review.start = now.addSecs(10 * 60);
+    window->meetingAlarm()->setEvents({review});
+    window->meetingAlarm()->checkAlarmsAt(now);
+    QCOMPARE(window->meetingAlarm()->firedTier("r"), AlarmNone);
+    window->meetingAlarm()->checkAlarmsAt(now.addSecs(5 * 60 + 1));
+    QCOMPARE(window->meetingAlarm()->firedTier("r"), AlarmUrgent);
+
+    // An attachment goes into the workspace.
+    QVERIFY(QTest::qWaitFor([&] { return window->assistantManager()->connections().size() == 2; },
+                            5000));
+    QSignalSpy saved(window->driveManager(), &DriveManager::attachmentSaved);
+    QSignalSpy failed(window->driveManager(), &DriveManager::error);
+    window->onDriveSaveAttachment("a@x.com", "m1", "a1", "r.txt", "text/plain");
+    QVERIFY(saved.wait(5000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(saved.first().at(2).toString(), QStringLiteral("file-1"));
     QVERIFY(signOut(*window));
 }
 

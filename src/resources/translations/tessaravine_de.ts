@@ -1589,6 +1589,42 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude hat nicht rechtzeitig geantwortet, daher wurde die Ausführung abgebrochen. Versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Projekt umbenennen</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Neuer Name:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Projekt löschen</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Das Projekt „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>Sein Ordner wird mit allen Notizen und Erfassungen darin in den Papierkorb verschoben.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1589,6 +1589,42 @@ Los proyectos ocultos conservan todos sus datos.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude no ha respondido a tiempo, así que se ha detenido la ejecución. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Proyecto</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Cambiar nombre...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Eliminar...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Cambiar nombre del proyecto</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Nuevo nombre:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Eliminar proyecto</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>¿Eliminar el proyecto «%1»?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>Su carpeta, con todas las notas y capturas que contiene, se mueve a la papelera.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1589,6 +1589,42 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude n’a pas répondu à temps, l’exécution a donc été arrêtée. Réessayez.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projet</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renommer...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Supprimer...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Renommer le projet</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Nouveau nom :</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Supprimer le projet</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Supprimer le projet « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>Son dossier, avec toutes les notes et captures qu’il contient, est placé dans la corbeille.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

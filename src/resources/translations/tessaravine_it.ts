@@ -1589,6 +1589,42 @@ I progetti nascosti conservano tutti i loro dati.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude non ha risposto in tempo, quindi l’esecuzione è stata interrotta. Riprova.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Progetto</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Rinomina...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Elimina...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Rinomina progetto</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Nuovo nome:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Elimina progetto</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Eliminare il progetto «%1»?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>La sua cartella, con tutte le note e le acquisizioni che contiene, viene spostata nel cestino.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

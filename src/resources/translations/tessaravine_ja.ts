@@ -1585,6 +1585,42 @@ Hidden projects keep all their data.</source>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude が時間内に応答しなかったため、実行を停止しました。もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>プロジェクト(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>名前を変更(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>削除(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>プロジェクト名を変更</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>新しい名前：</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>プロジェクトを削除</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>プロジェクト「%1」を削除しますか？</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>フォルダは、中のすべてのメモとキャプチャとともにゴミ箱に移動されます。</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

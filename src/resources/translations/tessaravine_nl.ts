@@ -1589,6 +1589,42 @@ Verborgen projecten behouden al hun gegevens.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude antwoordde niet op tijd, dus de uitvoering is gestopt. Probeer het opnieuw.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Project</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>Naam &amp;wijzigen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Verwijderen...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Naam van project wijzigen</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Nieuwe naam:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Project verwijderen</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Het project ‘%1’ verwijderen?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>De map, met alle notities en vastleggingen erin, wordt naar de prullenbak verplaatst.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

@@ -1593,6 +1593,42 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>Claude nie odpowiedział na czas, więc uruchomienie zostało przerwane. Spróbuj ponownie.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projekt</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Zmień nazwę...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Usuń...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Zmień nazwę projektu</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Nowa nazwa:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Usuń projekt</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Usunąć projekt „%1”?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>Jego folder wraz ze wszystkimi notatkami i przechwyceniami zostanie przeniesiony do kosza.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>

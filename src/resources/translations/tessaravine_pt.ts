@@ -1589,6 +1589,42 @@ Projetos ocultos mantêm todos os seus dados.</translation>
         <source>Claude did not answer in time, so the run was stopped. Try again.</source>
         <translation>O Claude não respondeu a tempo, então a execução foi interrompida. Tente novamente.</translation>
     </message>
+    <message>
+        <source>&amp;Project</source>
+        <translation>&amp;Projeto</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renomear...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Excluir...</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Renomear projeto</translation>
+    </message>
+    <message>
+        <source>New name:</source>
+        <translation>Novo nome:</translation>
+    </message>
+    <message>
+        <source>Delete Project</source>
+        <translation>Excluir projeto</translation>
+    </message>
+    <message>
+        <source>Delete the project “%1”?</source>
+        <translation>Excluir o projeto “%1”?</translation>
+    </message>
+    <message>
+        <source>Its folder, with every note and capture in it, is moved to the trash.</source>
+        <translation>A pasta dele, com todas as notas e capturas que contém, é movida para a lixeira.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Excluir</translation>
+    </message>
 </context>
 <context>
     <name>ScreenPicker</name>
