@@ -108,6 +108,8 @@ FloatingGroupWindow::FloatingGroupWindow(const QString &profileId, const QString
     m_browserStack = new QStackedWidget(this);
     m_browserStack->setObjectName(QStringLiteral("groupBrowserStack"));
     layout->addWidget(m_browserStack, 1);
+    // In the theme in force when it opens, not only after the next switch.
+    applyTheme();
 }
 
 QMap<QString, BrowserWidget *> FloatingGroupWindow::browsers() const

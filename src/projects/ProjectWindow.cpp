@@ -103,7 +103,7 @@ QString ProjectWindow::slug() const
 
 void ProjectWindow::applyWindowChrome()
 {
-    // Set once: a later rename of the project leaves the title as it was.
+    // The window renames itself when its project is renamed from its menu.
     if (m_project)
         setWindowTitle(m_project->displayName());
     resize(720, 540);

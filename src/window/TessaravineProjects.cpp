@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -191,9 +192,11 @@ void Tessaravine::openProjectWindow(const QString &slug)
     m_projectWindows.insert(slug, window);
     connect(window, &ProjectWindow::closed, this, &Tessaravine::onProjectWindowClosed);
     connect(window, &ProjectWindow::renameRequested, this,
-            [this](const QString &slug, const QString &name) {
-                if (m_projectManager)
-                    m_projectManager->renameProject(slug, name);
+            [this, shown = QPointer<ProjectWindow>(window)](const QString &slug,
+                                                           const QString &name) {
+                // The window's title follows, so the renamed project is not shown by its old name.
+                if (m_projectManager && m_projectManager->renameProject(slug, name) && shown)
+                    shown->setWindowTitle(m_projectManager->projectBySlug(slug)->displayName());
             });
     connect(window, &ProjectWindow::deleteRequested, this, [this](const QString &slug) {
         // The window goes first: its chat run works in the folder about to be moved away.

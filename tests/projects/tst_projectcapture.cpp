@@ -304,6 +304,7 @@ void TestProjectCapture::renameAndDeleteFromTheProjectWindow()
     });
     window->projectMenu()->actions().at(0)->trigger();
     QCOMPARE(project->displayName(), QStringLiteral("Renamed Project"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Renamed Project"));
     QCOMPARE(m_window->projectManager()->projectBySlug("my-project"), project);
 
     answer([](QWidget *modal) {
