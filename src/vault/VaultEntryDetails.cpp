@@ -48,7 +48,7 @@ VaultEntryDetails::VaultEntryDetails(QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
-    QPushButton *back = linkButton(QStringLiteral("‹ Back"), this);
+    QPushButton *back = linkButton(tr("‹ Back"), this);
     back->setObjectName(QStringLiteral("backLink"));
     connect(back, &QPushButton::clicked, this, &VaultEntryDetails::backRequested);
     top->addWidget(back);
@@ -72,7 +72,7 @@ VaultEntryDetails::VaultEntryDetails(QWidget *parent)
     scroll->setWidget(column);
     root->addWidget(scroll, 1);
 
-    m_fillButton = new QPushButton(QStringLiteral("Fill on this page"), this);
+    m_fillButton = new QPushButton(tr("Fill on this page"), this);
     m_fillButton->setCursor(Qt::ArrowCursor);
     m_fillButton->setFocusPolicy(Qt::NoFocus);
     m_fillButton->setAutoDefault(false);
@@ -88,14 +88,14 @@ VaultEntryDetails::VaultEntryDetails(QWidget *parent)
 
 QPushButton *VaultEntryDetails::createCopyButton(const QString &value, bool secret)
 {
-    QPushButton *button = linkButton(QStringLiteral("Copy"));
+    QPushButton *button = linkButton(tr("Copy"));
     QObject::connect(button, &QPushButton::clicked, button, [button, value, secret] {
         if (secret)
             SecureClipboard::copySecret(value);
         else
             SecureClipboard::copyText(value);
-        button->setText(QStringLiteral("Copied"));
-        QTimer::singleShot(1200, button, [button] { button->setText(QStringLiteral("Copy")); });
+        button->setText(tr("Copied"));
+        QTimer::singleShot(1200, button, [button] { button->setText(tr("Copy")); });
     });
     return button;
 }
@@ -140,20 +140,20 @@ void VaultEntryDetails::addTextField(const QString &caption, const QString &valu
 
 void VaultEntryDetails::addPasswordField(const QString &password)
 {
-    addCaption(QStringLiteral("Password"));
+    addCaption(tr("Password"));
     QLineEdit *field = valueField(password);
     field->setObjectName(QStringLiteral("passwordField"));
     field->setEchoMode(QLineEdit::Password);
     field->setFocusPolicy(Qt::NoFocus);
     field->setContextMenuPolicy(Qt::NoContextMenu);
     field->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPushButton *reveal = linkButton(QStringLiteral("Reveal"));
+    QPushButton *reveal = linkButton(tr("Reveal"));
     reveal->setObjectName(QStringLiteral("revealButton"));
     connect(reveal, &QPushButton::clicked, reveal, [field, reveal] {
         const bool masked = field->echoMode() == QLineEdit::Password;
         field->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
         field->setCursorPosition(0);
-        reveal->setText(masked ? QStringLiteral("Hide") : QStringLiteral("Reveal"));
+        reveal->setText(masked ? tr("Hide") : tr("Reveal"));
     });
     QPushButton *copy = createCopyButton(password, true);
     copy->setObjectName(QStringLiteral("passwordCopy"));
@@ -162,7 +162,7 @@ void VaultEntryDetails::addPasswordField(const QString &password)
 
 void VaultEntryDetails::addNotesField(const QString &notes)
 {
-    addCaption(QStringLiteral("Notes"));
+    addCaption(tr("Notes"));
     auto *edit = new QPlainTextEdit(notes);
     edit->setReadOnly(true);
     edit->setFixedHeight(96);
@@ -176,9 +176,9 @@ void VaultEntryDetails::setDetails(const LastPassEntryDetails &details)
     m_entryId = details.id;
     m_title->setText(details.name.isEmpty() ? details.id : details.name);
     if (!details.group.isEmpty())
-        addInfoField(QStringLiteral("Group"), details.group);
+        addInfoField(tr("Group"), details.group);
     if (!details.username.isEmpty())
-        addTextField(QStringLiteral("Username"), details.username);
+        addTextField(tr("Username"), details.username);
     if (!details.password.isEmpty())
         addPasswordField(details.password);
     if (!details.url.isEmpty())
@@ -189,11 +189,11 @@ void VaultEntryDetails::setDetails(const LastPassEntryDetails &details)
     const qint64 seconds = details.lastModifiedGmt.toLongLong(&isNumber, 10);
     if (isNumber && seconds >= 1) {
         addInfoField(
-            QStringLiteral("Last modified"),
+            tr("Last modified"),
             QLocale::system().toString(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime(),
                                        QLocale::ShortFormat));
     } else if (!isNumber && !details.lastModifiedGmt.isEmpty()) {
-        addInfoField(QStringLiteral("Last modified"), details.lastModifiedGmt);
+        addInfoField(tr("Last modified"), details.lastModifiedGmt);
     }
     m_content->addStretch();
     m_fillButton->show();
@@ -205,7 +205,7 @@ void VaultEntryDetails::setError(const QString &message)
     auto *label = new QLabel(message);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #EF4444; font-size: 11px;"));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(Style::Color::ErrorText));
     m_content->addWidget(label);
     m_content->addStretch();
     m_fillButton->hide();

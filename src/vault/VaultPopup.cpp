@@ -114,7 +114,7 @@ VaultPopup::VaultPopup(QWidget *parent)
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(8, 0, 4, 0);
     headerRow->setSpacing(4);
-    m_refresh = new QPushButton(QStringLiteral("Refresh Vault"), header);
+    m_refresh = new QPushButton(tr("Refresh Vault"), header);
     m_refresh->setObjectName(QStringLiteral("vaultRefresh"));
     m_refresh->setCursor(Qt::PointingHandCursor);
     m_refresh->setFocusPolicy(Qt::NoFocus);
@@ -136,7 +136,7 @@ VaultPopup::VaultPopup(QWidget *parent)
     close->setFixedSize(28, 28);
     close->setCursor(Qt::PointingHandCursor);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setToolTip(QStringLiteral("Close"));
+    close->setToolTip(tr("Close"));
     setIconButton(close, QStringLiteral(":/icons/close.svg"));
     connect(close, &QPushButton::clicked, this, &VaultPopup::closeWithSignal);
     headerRow->addWidget(close);
@@ -153,7 +153,7 @@ VaultPopup::VaultPopup(QWidget *parent)
     searchRow->setContentsMargins(8, 4, 8, 4);
     m_search = new QLineEdit(searchBar);
     m_search->setObjectName(QStringLiteral("vaultSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search vault\u2026"));
+    m_search->setPlaceholderText(tr("Search vault…"));
     m_search->setClearButtonEnabled(true);
     m_search->setStyleSheet(Style::inputStyle());
     searchRow->addWidget(m_search);
@@ -310,7 +310,7 @@ QWidget *VaultPopup::createEntryRow(const VaultEntry &entry)
         text->addWidget(label);
     };
     addLine(entry.name, "vaultEntryName");
-    addLine(entry.username.isEmpty() ? QStringLiteral("(no username)") : entry.username,
+    addLine(entry.username.isEmpty() ? tr("(no username)") : entry.username,
             "vaultEntryUser");
     if (!entry.detail.isEmpty())
         addLine(entry.detail, "vaultEntryDetail");
@@ -321,7 +321,7 @@ QWidget *VaultPopup::createEntryRow(const VaultEntry &entry)
     info->setFixedSize(28, 28);
     info->setCursor(Qt::ArrowCursor);
     info->setFocusPolicy(Qt::NoFocus);
-    info->setToolTip(QStringLiteral("Show details"));
+    info->setToolTip(tr("Show details"));
     info->setIcon(m_infoIcon);
     info->setIconSize(QSize(16, 16));
     const QString id = entry.id;
@@ -332,7 +332,7 @@ QWidget *VaultPopup::createEntryRow(const VaultEntry &entry)
 
 QWidget *VaultPopup::createEmptyRow()
 {
-    auto *label = new QLabel(QStringLiteral("No matches"), m_listContent);
+    auto *label = new QLabel(tr("No matches"), m_listContent);
     label->setObjectName(QStringLiteral("vaultEmpty"));
     label->setFixedHeight(RowHeight);
     label->setAlignment(Qt::AlignCenter);
@@ -346,10 +346,10 @@ void VaultPopup::setNotice(int notice)
         m_noticeText.clear();
         break;
     case NoticeSyncFailed:
-        m_noticeText = QStringLiteral("Sync failed: saved vault");
+        m_noticeText = tr("Sync failed: saved vault");
         break;
     case NoticeReadFailed:
-        m_noticeText = QStringLiteral("Could not read vault");
+        m_noticeText = tr("Could not read vault");
         break;
     default:
         return;
@@ -370,7 +370,7 @@ void VaultPopup::setSyncing(bool syncing)
 {
     m_syncing = syncing;
     if (syncing) {
-        m_notice->setText(QStringLiteral("Syncing..."));
+        m_notice->setText(tr("Syncing..."));
         m_notice->show();
     } else {
         showNotice();

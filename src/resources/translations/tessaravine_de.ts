@@ -1159,6 +1159,41 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Hier befinden sich Ihre Profile. Jedes ist eine eigene Browser-Identität – mit eigenen Cookies, eigenem Verlauf und eigenen Erweiterungen.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Weisen Sie jedem Profil Apps zu. Ein Klick startet sie im abgeschotteten Browser dieses Profils.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Browser-Tabs funktionieren wie gewohnt – sie gehören aber zum jeweils ausgewählten Profil.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Ihre Adressleiste, die Navigationsschaltflächen und die Lesezeichen-Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Lesezeichen werden aus Ihren Chrome-Profilen übernommen. Jedes Tessaravine-Profil kann mit einem anderen Chrome-Profil verknüpft werden.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Erfassen Sie Zeit für Ihre Projekte. Starten Sie einen Timer mit der Aufnahmetaste – er läuft auch weiter, wenn Sie das Profil wechseln.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>In diesem Bereich verwalten Sie Ihre Projekte, sehen den Nutzungsverlauf ein und exportieren Zeitnachweise.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Ihr KI-Assistent. Chatten Sie direkt in Tessaravine mit Claude – er sieht Ihre Tabs und hilft Ihnen bei der Arbeit.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2384,38 +2419,89 @@ Klicken Sie auf „+ Neues Projekt“, um mit der Zeiterfassung zu beginnen.</tr
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Hier befinden sich Ihre Profile. Jedes ist eine eigene Browser-Identität – mit eigenen Cookies, eigenem Verlauf und eigenen Erweiterungen.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Zurück</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Weisen Sie jedem Profil Apps zu. Ein Klick startet sie im abgeschotteten Browser dieses Profils.</translation>
+        <source>Fill on this page</source>
+        <translation>Auf dieser Seite ausfüllen</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>Browser-Tabs funktionieren wie gewohnt – sie gehören aber zum jeweils ausgewählten Profil.</translation>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>Ihre Adressleiste, die Navigationsschaltflächen und die Lesezeichen-Schaltfläche.</translation>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>Lesezeichen werden aus Ihren Chrome-Profilen übernommen. Jedes Tessaravine-Profil kann mit einem anderen Chrome-Profil verknüpft werden.</translation>
+        <source>Password</source>
+        <translation>Passwort</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Erfassen Sie Zeit für Ihre Projekte. Starten Sie einen Timer mit der Aufnahmetaste – er läuft auch weiter, wenn Sie das Profil wechseln.</translation>
+        <source>Reveal</source>
+        <translation>Anzeigen</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>In diesem Bereich verwalten Sie Ihre Projekte, sehen den Nutzungsverlauf ein und exportieren Zeitnachweise.</translation>
+        <source>Hide</source>
+        <translation>Verbergen</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Ihr KI-Assistent. Chatten Sie direkt in Tessaravine mit Claude – er sieht Ihre Tabs und hilft Ihnen bei der Arbeit.</translation>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Zuletzt geändert</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Tresor aktualisieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Tresor durchsuchen…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(kein Benutzername)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Synchronisierung fehlgeschlagen: gespeicherter Tresor</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>Tresor konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Synchronisiere...</translation>
     </message>
 </context>
 </TS>

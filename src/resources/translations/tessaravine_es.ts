@@ -1159,6 +1159,41 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Aquí están sus perfiles. Cada uno es una identidad de navegador propia: cookies, historial y extensiones separados.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Asigne aplicaciones a cada perfil. Haga clic para abrirlas en el navegador aislado de ese perfil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Las pestañas funcionan como espera, pero pertenecen al perfil que esté seleccionado.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Su barra de direcciones, los controles de navegación y el botón de marcadores.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Los marcadores se sincronizan desde sus perfiles de Chrome. Cada perfil de Tessaravine puede vincularse a un perfil de Chrome distinto.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Registre el tiempo de sus proyectos. Pulse para iniciar un temporizador, que sigue en marcha aunque cambie de perfil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gestione sus proyectos, consulte el historial de uso y exporte hojas de horas desde este panel.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Su asistente de IA. Converse con Claude dentro de Tessaravine: puede ver sus pestañas y ayudarle en su trabajo.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2384,38 +2419,89 @@ Haz clic en «+ Nuevo proyecto» para empezar el seguimiento.</translation>
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Aquí están sus perfiles. Cada uno es una identidad de navegador propia: cookies, historial y extensiones separados.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Atrás</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Asigne aplicaciones a cada perfil. Haga clic para abrirlas en el navegador aislado de ese perfil.</translation>
+        <source>Fill on this page</source>
+        <translation>Rellenar en esta página</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>Las pestañas funcionan como espera, pero pertenecen al perfil que esté seleccionado.</translation>
+        <source>Copy</source>
+        <translation>Copiar</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>Su barra de direcciones, los controles de navegación y el botón de marcadores.</translation>
+        <source>Copied</source>
+        <translation>Copiado</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>Los marcadores se sincronizan desde sus perfiles de Chrome. Cada perfil de Tessaravine puede vincularse a un perfil de Chrome distinto.</translation>
+        <source>Password</source>
+        <translation>Contraseña</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Registre el tiempo de sus proyectos. Pulse para iniciar un temporizador, que sigue en marcha aunque cambie de perfil.</translation>
+        <source>Reveal</source>
+        <translation>Mostrar</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>Gestione sus proyectos, consulte el historial de uso y exporte hojas de horas desde este panel.</translation>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Su asistente de IA. Converse con Claude dentro de Tessaravine: puede ver sus pestañas y ayudarle en su trabajo.</translation>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Última modificación</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Actualizar caja fuerte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Buscar en la caja fuerte…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(sin nombre de usuario)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Mostrar detalles</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Sin coincidencias</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Error de sincronización: caja fuerte guardada</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>No se pudo leer la caja fuerte</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Sincronizando...</translation>
     </message>
 </context>
 </TS>

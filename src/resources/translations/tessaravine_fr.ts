@@ -116,7 +116,7 @@
     <message>
         <source>Add time to &quot;%1&quot;</source>
         <extracomment>%1 is the time-tracking project&apos;s name</extracomment>
-        <translation>Ajouter du temps à « %1 »</translation>
+        <translation>Ajouter du temps à «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source> hrs</source>
@@ -216,10 +216,10 @@ Or download from:
   %1</source>
         <translation>La CLI Bitwarden est introuvable.
 
-Installez-la avec :
+Installez-la avec&#xa0;:
   npm install -g @bitwarden/cli
 
-Ou téléchargez-la depuis :
+Ou téléchargez-la depuis&#xa0;:
   %1</translation>
     </message>
     <message>
@@ -244,7 +244,7 @@ Ou téléchargez-la depuis :
     </message>
     <message>
         <source>Enter your master password to unlock:</source>
-        <translation>Saisissez votre mot de passe principal pour déverrouiller :</translation>
+        <translation>Saisissez votre mot de passe principal pour déverrouiller&#xa0;:</translation>
     </message>
     <message>
         <source>Unlock</source>
@@ -288,7 +288,7 @@ Ou téléchargez-la depuis :
     </message>
     <message>
         <source>Login Successful!</source>
-        <translation>Connexion réussie !</translation>
+        <translation>Connexion réussie&#xa0;!</translation>
     </message>
     <message>
         <source>Your Bitwarden account is now connected.
@@ -300,7 +300,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
     </message>
     <message>
         <source>Vault Unlocked!</source>
-        <translation>Coffre déverrouillé !</translation>
+        <translation>Coffre déverrouillé&#xa0;!</translation>
     </message>
     <message>
         <source>Your Bitwarden vault is now accessible.</source>
@@ -316,7 +316,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
     </message>
     <message>
         <source>Enter your two-factor authentication code:</source>
-        <translation>Saisissez votre code d&apos;authentification à deux facteurs :</translation>
+        <translation>Saisissez votre code d&apos;authentification à deux facteurs&#xa0;:</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -330,7 +330,7 @@ Cliquez sur le bouton des mots de passe dans la barre d&apos;outils pour remplir
         <source>Bitwarden sent a verification code to your email.
 Check your email in Tessaravine and enter the code below:</source>
         <translation>Bitwarden a envoyé un code de vérification à votre adresse e-mail.
-Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous :</translation>
+Consultez vos e-mails dans Tessaravine et saisissez le code ci-dessous&#xa0;:</translation>
     </message>
     <message>
         <source>Enter verification code</source>
@@ -388,7 +388,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Replace this profile&apos;s bookmarks with those of Chrome profile %1?</source>
-        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1 ?</translation>
+        <translation>Remplacer les favoris de ce profil par ceux du profil Chrome %1&#xa0;?</translation>
     </message>
     <message numerus="yes">
         <source>%n more bookmarks</source>
@@ -414,15 +414,15 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL :</translation>
+        <translation>URL&#xa0;:</translation>
     </message>
     <message>
         <source>Folder:</source>
-        <translation>Dossier :</translation>
+        <translation>Dossier&#xa0;:</translation>
     </message>
     <message>
         <source>Bookmark Bar</source>
@@ -442,7 +442,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Select &quot;%1&quot;</source>
-        <translation>Sélectionner « %1 »</translation>
+        <translation>Sélectionner «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -457,23 +457,23 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Allow %1 to use your microphone?</source>
-        <translation>Autoriser %1 à utiliser votre micro ?</translation>
+        <translation>Autoriser %1 à utiliser votre micro&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera?</source>
-        <translation>Autoriser %1 à utiliser votre caméra ?</translation>
+        <translation>Autoriser %1 à utiliser votre caméra&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to use your camera and microphone?</source>
-        <translation>Autoriser %1 à utiliser votre caméra et votre micro ?</translation>
+        <translation>Autoriser %1 à utiliser votre caméra et votre micro&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to show notifications?</source>
-        <translation>Autoriser %1 à afficher des notifications ?</translation>
+        <translation>Autoriser %1 à afficher des notifications&#xa0;?</translation>
     </message>
     <message>
         <source>Allow %1 to know your location?</source>
-        <translation>Autoriser %1 à connaître votre position ?</translation>
+        <translation>Autoriser %1 à connaître votre position&#xa0;?</translation>
     </message>
     <message>
         <source>Permission Request</source>
@@ -500,11 +500,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Failed to get token for %1: %2</source>
-        <translation>Impossible d&apos;obtenir le jeton pour %1 : %2</translation>
+        <translation>Impossible d&apos;obtenir le jeton pour %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Calendar event creation failed (HTTP %1) for %2: %3</source>
-        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2 : %3</translation>
+        <translation>Échec de la création de l&apos;événement (HTTP %1) pour %2&#xa0;: %3</translation>
     </message>
     <message>
         <source>Calendar write access denied for %1 — the account may need to be reconnected to grant calendar write permission.</source>
@@ -512,11 +512,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Update failed: empty event id</source>
-        <translation>Échec de la mise à jour : identifiant d&apos;événement vide</translation>
+        <translation>Échec de la mise à jour&#xa0;: identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Token error: </source>
-        <translation>Erreur de jeton : </translation>
+        <translation>Erreur de jeton&#xa0;: </translation>
     </message>
     <message>
         <source>Empty access token</source>
@@ -524,15 +524,15 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Update failed: </source>
-        <translation>Échec de la mise à jour : </translation>
+        <translation>Échec de la mise à jour&#xa0;: </translation>
     </message>
     <message>
         <source>Delete failed: empty event id</source>
-        <translation>Échec de la suppression : identifiant d&apos;événement vide</translation>
+        <translation>Échec de la suppression&#xa0;: identifiant d&apos;événement vide</translation>
     </message>
     <message>
         <source>Delete failed: </source>
-        <translation>Échec de la suppression : </translation>
+        <translation>Échec de la suppression&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -543,7 +543,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Failed to create contact (HTTP %1): %2</source>
-        <translation>Impossible de créer le contact (HTTP %1) : %2</translation>
+        <translation>Impossible de créer le contact (HTTP %1)&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -554,7 +554,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Group name</source>
@@ -562,11 +562,11 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation>Couleur :</translation>
+        <translation>Couleur&#xa0;:</translation>
     </message>
     <message>
         <source>Tabs:</source>
-        <translation>Onglets :</translation>
+        <translation>Onglets&#xa0;:</translation>
     </message>
     <message>
         <source>+ Add Tab</source>
@@ -590,7 +590,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>Name (optional):</source>
-        <translation>Nom (facultatif) :</translation>
+        <translation>Nom (facultatif)&#xa0;:</translation>
     </message>
     <message>
         <source>Tab name</source>
@@ -598,7 +598,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation>URL :</translation>
+        <translation>URL&#xa0;:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -611,7 +611,7 @@ Modifiez le profil pour changer de compte Chrome</translation>
     <message>
         <source>Are you sure you want to delete this group?
 All tabs in the group will be closed.</source>
-        <translation>Voulez-vous vraiment supprimer ce groupe ?
+        <translation>Voulez-vous vraiment supprimer ce groupe&#xa0;?
 Tous les onglets du groupe seront fermés.</translation>
     </message>
     <message>
@@ -662,7 +662,7 @@ Tous les onglets du groupe seront fermés.</translation>
 Click &apos;Browse Web Store&apos; to find extensions.</source>
         <translation>Aucune extension installée pour ce profil.
 
-Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</translation>
+Cliquez sur «&#xa0;Parcourir le Web Store&#xa0;» pour trouver des extensions.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -690,9 +690,9 @@ Cliquez sur « Parcourir le Web Store » pour trouver des extensions.</transla
 
 Note: Extensions in Tessaravine are experimental.
 Some features may not work as expected.</source>
-        <translation>ID de l&apos;extension : %1
+        <translation>ID de l&apos;extension&#xa0;: %1
 
-Remarque : les extensions sont expérimentales dans Tessaravine.
+Remarque&#xa0;: les extensions sont expérimentales dans Tessaravine.
 Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation>
     </message>
     <message>
@@ -701,7 +701,7 @@ Certaines fonctionnalités peuvent ne pas fonctionner comme prévu.</translation
 Use &apos;Open Vault&apos; to sign in or access settings.</source>
         <translation>
 
-Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètres.</translation>
+Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux paramètres.</translation>
     </message>
     <message>
         <source>Remove Extension</source>
@@ -709,7 +709,7 @@ Utilisez « Ouvrir le coffre » pour vous connecter ou accéder aux paramètre
     </message>
     <message>
         <source>Are you sure you want to remove this extension?</source>
-        <translation>Voulez-vous vraiment supprimer cette extension ?</translation>
+        <translation>Voulez-vous vraiment supprimer cette extension&#xa0;?</translation>
     </message>
     <message>
         <source>Browse Web Store</source>
@@ -783,10 +783,10 @@ Or download from:
   %1</source>
         <translation>La CLI LastPass est introuvable.
 
-Installez-la avec :
+Installez-la avec&#xa0;:
   sudo apt install lastpass-cli
 
-Ou téléchargez-la depuis :
+Ou téléchargez-la depuis&#xa0;:
   %1</translation>
     </message>
     <message>
@@ -847,7 +847,7 @@ Ou téléchargez-la depuis :
     </message>
     <message>
         <source>Successfully signed in!</source>
-        <translation>Connexion réussie !</translation>
+        <translation>Connexion réussie&#xa0;!</translation>
     </message>
     <message>
         <source>Your LastPass account is now connected to Tessaravine.
@@ -855,7 +855,7 @@ Ou téléchargez-la depuis :
 Your device has been marked as trusted, so you won&apos;t need to approve again for 30 days.</source>
         <translation>Votre compte LastPass est maintenant connecté à Tessaravine.
 
-Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
+Votre appareil a été marqué comme fiable&#xa0;: vous n&apos;aurez pas à approuver de nouveau pendant 30 jours.</translation>
     </message>
     <message>
         <source>Two-Factor Authentication</source>
@@ -863,7 +863,7 @@ Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuve
     </message>
     <message>
         <source>Enter your 6-digit authentication code:</source>
-        <translation>Saisissez votre code d&apos;authentification à 6 chiffres :</translation>
+        <translation>Saisissez votre code d&apos;authentification à 6 chiffres&#xa0;:</translation>
     </message>
     <message>
         <source>Two-factor authentication cancelled</source>
@@ -875,7 +875,7 @@ Votre appareil a été marqué comme fiable : vous n&apos;aurez pas à approuve
     </message>
     <message>
         <source>Check your LastPass Authenticator app!</source>
-        <translation>Consultez votre application LastPass Authenticator !</translation>
+        <translation>Consultez votre application LastPass Authenticator&#xa0;!</translation>
     </message>
     <message>
         <source>A push notification has been sent to your phone.
@@ -885,7 +885,7 @@ Open the LastPass Authenticator app and tap &quot;Approve&quot; to complete sign
 This dialog will close automatically when approved.</source>
         <translation>Une notification push a été envoyée sur votre téléphone.
 
-Ouvrez l&apos;application LastPass Authenticator et appuyez sur « Approuver » pour terminer la connexion.
+Ouvrez l&apos;application LastPass Authenticator et appuyez sur «&#xa0;Approuver&#xa0;» pour terminer la connexion.
 
 Cette fenêtre se fermera automatiquement après l&apos;approbation.</translation>
     </message>
@@ -1159,6 +1159,41 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Vos profils se trouvent ici. Chacun est une identité de navigation distincte : cookies, historique et extensions séparés.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Attribuez des applications à chaque profil. Cliquez pour les lancer dans le navigateur isolé de ce profil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Les onglets fonctionnent comme d’habitude, mais ils appartiennent au profil sélectionné.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Votre barre d’adresse, les commandes de navigation et le bouton des favoris.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Les favoris sont synchronisés depuis vos profils Chrome. Chaque profil Tessaravine peut être lié à un profil Chrome différent.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Suivez le temps passé sur vos projets. Lancez un minuteur d’un clic : il continue de tourner même quand vous changez de profil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gérez vos projets, consultez l’historique d’utilisation et exportez vos feuilles de temps depuis ce panneau.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Votre assistant IA. Discutez avec Claude directement dans Tessaravine : il voit vos onglets et vous aide dans votre travail.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -1167,7 +1202,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Got it!</source>
-        <translation>J&apos;ai compris !</translation>
+        <translation>J&apos;ai compris&#xa0;!</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1242,11 +1277,11 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Login failed: </source>
-        <translation>Échec de la connexion : </translation>
+        <translation>Échec de la connexion&#xa0;: </translation>
     </message>
     <message>
         <source>Unknown Bitwarden status: </source>
-        <translation>État Bitwarden inconnu : </translation>
+        <translation>État Bitwarden inconnu&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1358,16 +1393,16 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Could not detect provider — please select:</source>
-        <translation>Fournisseur non détecté — veuillez le sélectionner :</translation>
+        <translation>Fournisseur non détecté — veuillez le sélectionner&#xa0;:</translation>
     </message>
     <message>
         <source>Detected: %1</source>
         <extracomment>%1 is the e-mail provider found for the address, such as &quot;Gmail&quot; or &quot;Outlook&quot;</extracomment>
-        <translation>Détecté : %1</translation>
+        <translation>Détecté&#xa0;: %1</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this profile?</source>
-        <translation>Voulez-vous vraiment supprimer ce profil ?</translation>
+        <translation>Voulez-vous vraiment supprimer ce profil&#xa0;?</translation>
     </message>
     <message>
         <source>Choose Avatar Image</source>
@@ -1410,7 +1445,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot;?</source>
-        <translation>Supprimer « %1 » ?</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>This will remove the profile and all its apps. Your Google account data will not be affected.</source>
@@ -1459,7 +1494,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Enter new name:</source>
-        <translation>Saisissez le nouveau nom :</translation>
+        <translation>Saisissez le nouveau nom&#xa0;:</translation>
     </message>
     <message>
         <source>Edit App URL</source>
@@ -1467,7 +1502,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>App URL:</source>
-        <translation>URL de l&apos;application :</translation>
+        <translation>URL de l&apos;application&#xa0;:</translation>
     </message>
     <message>
         <source>Remove App</source>
@@ -1475,7 +1510,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Remove %1 from this profile?</source>
-        <translation>Retirer %1 de ce profil ?</translation>
+        <translation>Retirer %1 de ce profil&#xa0;?</translation>
     </message>
     <message>
         <source>This will not affect your data in the app.</source>
@@ -1575,7 +1610,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Claude error (exit %1): %2</source>
-        <translation>Erreur de Claude (code de sortie %1) : %2</translation>
+        <translation>Erreur de Claude (code de sortie %1)&#xa0;: %2</translation>
     </message>
     <message>
         <source>Claude returned an empty response. Try again.</source>
@@ -1607,7 +1642,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>New name:</source>
-        <translation>Nouveau nom :</translation>
+        <translation>Nouveau nom&#xa0;:</translation>
     </message>
     <message>
         <source>Delete Project</source>
@@ -1615,7 +1650,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Delete the project “%1”?</source>
-        <translation>Supprimer le projet « %1 » ?</translation>
+        <translation>Supprimer le projet «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Its folder, with every note and capture in it, is moved to the trash.</source>
@@ -1634,7 +1669,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Share your screen?</source>
-        <translation>Partager votre écran ?</translation>
+        <translation>Partager votre écran&#xa0;?</translation>
     </message>
     <message>
         <source>The page asks to see what is on your screen.</source>
@@ -1703,7 +1738,7 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
     <message>
         <source>Are you sure you want to log out?</source>
-        <translation>Voulez-vous vraiment vous déconnecter ?</translation>
+        <translation>Voulez-vous vraiment vous déconnecter&#xa0;?</translation>
     </message>
     <message>
         <source>Browser Profiles</source>
@@ -1729,7 +1764,7 @@ Les projets masqués conservent toutes leurs données.</translation>
         <source>Delete profile &quot;%1&quot;?
 
 This will remove all tabs and apps for this profile.</source>
-        <translation>Supprimer le profil « %1 » ?
+        <translation>Supprimer le profil «&#xa0;%1&#xa0;»&#xa0;?
 
 Tous les onglets et toutes les applications de ce profil seront supprimés.</translation>
     </message>
@@ -1747,7 +1782,7 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     </message>
     <message>
         <source>Shatter transition effect</source>
-        <translation>Effet de transition « éclatement »</translation>
+        <translation>Effet de transition «&#xa0;éclatement&#xa0;»</translation>
     </message>
     <message>
         <source>Colored profile outline</source>
@@ -1826,7 +1861,7 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
 Would you like to unlock it now?</source>
         <translation>Votre coffre Bitwarden est verrouillé.
 
-Voulez-vous le déverrouiller maintenant ?</translation>
+Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>No active browser to fill credentials.</source>
@@ -1867,7 +1902,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     <message>
         <source>Pinned to: %1</source>
         <extracomment>%1 is the web address the app is pinned to</extracomment>
-        <translation>Épinglé à : %1</translation>
+        <translation>Épinglé à&#xa0;: %1</translation>
     </message>
     <message>
         <source>Add as App</source>
@@ -1875,7 +1910,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>App name:</source>
-        <translation>Nom de l&apos;application :</translation>
+        <translation>Nom de l&apos;application&#xa0;:</translation>
     </message>
     <message>
         <source>Add to new group</source>
@@ -1900,7 +1935,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     <message>
         <source>Time data exported to:
 %1</source>
-        <translation>Données de temps exportées vers :
+        <translation>Données de temps exportées vers&#xa0;:
 %1</translation>
     </message>
     <message>
@@ -1917,7 +1952,7 @@ Voulez-vous le déverrouiller maintenant ?</translation>
     </message>
     <message>
         <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Travaillez-vous toujours sur « %1 » ?</translation>
+        <translation>Travaillez-vous toujours sur «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Click Yes to continue tracking, or No to stop the timer.
@@ -1935,7 +1970,7 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
     </message>
     <message>
         <source>Project name:</source>
-        <translation>Nom du projet :</translation>
+        <translation>Nom du projet&#xa0;:</translation>
     </message>
     <message>
         <source>(untitled)</source>
@@ -1959,7 +1994,7 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
 Would you like to log in again?</source>
         <translation>Votre session LastPass a expiré.
 
-Voulez-vous vous reconnecter ?</translation>
+Voulez-vous vous reconnecter&#xa0;?</translation>
     </message>
     <message>
         <source>Navigate to a website first to fill passwords.</source>
@@ -1995,7 +2030,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine : son moteur web ne les charge pas.</translation>
+        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine&#xa0;: son moteur web ne les charge pas.</translation>
     </message>
     <message>
         <source>Choose folder Android can browse / start sessions inside</source>
@@ -2011,7 +2046,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Session name:</source>
-        <translation>Nom de la session :</translation>
+        <translation>Nom de la session&#xa0;:</translation>
     </message>
     <message>
         <source>Quit Tessaravine</source>
@@ -2019,7 +2054,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter ?</translation>
+        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter&#xa0;?</translation>
     </message>
     <message>
         <source>Connect Email Account</source>
@@ -2182,7 +2217,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation>Nom :</translation>
+        <translation>Nom&#xa0;:</translation>
     </message>
     <message>
         <source>Optional description</source>
@@ -2190,7 +2225,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation>Description :</translation>
+        <translation>Description&#xa0;:</translation>
     </message>
     <message>
         <source>Global</source>
@@ -2206,15 +2241,15 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Scope:</source>
-        <translation>Portée :</translation>
+        <translation>Portée&#xa0;:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation>Profil :</translation>
+        <translation>Profil&#xa0;:</translation>
     </message>
     <message>
         <source>App:</source>
-        <translation>Application :</translation>
+        <translation>Application&#xa0;:</translation>
     </message>
     <message>
         <source> hrs</source>
@@ -2226,7 +2261,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     </message>
     <message>
         <source>Check-in:</source>
-        <translation>Point de suivi :</translation>
+        <translation>Point de suivi&#xa0;:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2306,7 +2341,7 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <source>No projects yet.
 Click &apos;+ New Project&apos; to start tracking.</source>
         <translation>Aucun projet pour l&apos;instant.
-Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
+Cliquez sur «&#xa0;+ Nouveau projet&#xa0;» pour commencer le suivi.</translation>
     </message>
     <message>
         <source>Add manual time</source>
@@ -2380,42 +2415,93 @@ Cliquez sur « + Nouveau projet » pour commencer le suivi.</translation>
     <message>
         <source>%1 approaching limit (%2%)</source>
         <extracomment>a desktop notification: %1 is the name of the usage limit, %2 the percentage of it used so far (followed by a percent sign)</extracomment>
-        <translation>Limite %1 bientôt atteinte (%2 %)</translation>
+        <translation>Limite %1 bientôt atteinte (%2&#xa0;%)</translation>
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Vos profils se trouvent ici. Chacun est une identité de navigation distincte : cookies, historique et extensions séparés.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Retour</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Attribuez des applications à chaque profil. Cliquez pour les lancer dans le navigateur isolé de ce profil.</translation>
+        <source>Fill on this page</source>
+        <translation>Remplir sur cette page</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>Les onglets fonctionnent comme d’habitude, mais ils appartiennent au profil sélectionné.</translation>
+        <source>Copy</source>
+        <translation>Copier</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>Votre barre d’adresse, les commandes de navigation et le bouton des favoris.</translation>
+        <source>Copied</source>
+        <translation>Copié</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>Les favoris sont synchronisés depuis vos profils Chrome. Chaque profil Tessaravine peut être lié à un profil Chrome différent.</translation>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Suivez le temps passé sur vos projets. Lancez un minuteur d’un clic : il continue de tourner même quand vous changez de profil.</translation>
+        <source>Reveal</source>
+        <translation>Afficher</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>Gérez vos projets, consultez l’historique d’utilisation et exportez vos feuilles de temps depuis ce panneau.</translation>
+        <source>Hide</source>
+        <translation>Masquer</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Votre assistant IA. Discutez avec Claude directement dans Tessaravine : il voit vos onglets et vous aide dans votre travail.</translation>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nom d&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Dernière modification</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Actualiser le coffre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Rechercher dans le coffre…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(aucun nom d&apos;utilisateur)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Afficher les détails</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Échec de la synchronisation : coffre enregistré</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>Impossible de lire le coffre</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Synchronisation...</translation>
     </message>
 </context>
 </TS>

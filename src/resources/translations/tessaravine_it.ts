@@ -1159,6 +1159,41 @@ I progetti nascosti conservano tutti i loro dati.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Qui si trovano i tuoi profili. Ognuno è un’identità di navigazione a sé: cookie, cronologia ed estensioni separati.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Assegna le app a ogni profilo. Fai clic per avviarle nel browser isolato di quel profilo.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Le schede funzionano come ti aspetti, ma appartengono al profilo selezionato.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>La barra degli indirizzi, i controlli di navigazione e il pulsante dei segnalibri.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>I segnalibri si sincronizzano dai tuoi profili Chrome. Ogni profilo Tessaravine può collegarsi a un profilo Chrome diverso.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Monitora il tempo dei tuoi progetti. Premi per avviare un timer: continua a funzionare anche quando cambi profilo.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gestisci i tuoi progetti, consulta la cronologia d’uso ed esporta i fogli ore da questo pannello.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Il tuo assistente IA. Chatta con Claude direttamente in Tessaravine: vede le tue schede e ti aiuta nel lavoro.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2384,38 +2419,89 @@ Fai clic su &quot;+ Nuovo progetto&quot; per iniziare il monitoraggio.</translat
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Qui si trovano i tuoi profili. Ognuno è un’identità di navigazione a sé: cookie, cronologia ed estensioni separati.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Indietro</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Assegna le app a ogni profilo. Fai clic per avviarle nel browser isolato di quel profilo.</translation>
+        <source>Fill on this page</source>
+        <translation>Compila in questa pagina</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>Le schede funzionano come ti aspetti, ma appartengono al profilo selezionato.</translation>
+        <source>Copy</source>
+        <translation>Copia</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>La barra degli indirizzi, i controlli di navigazione e il pulsante dei segnalibri.</translation>
+        <source>Copied</source>
+        <translation>Copiato</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>I segnalibri si sincronizzano dai tuoi profili Chrome. Ogni profilo Tessaravine può collegarsi a un profilo Chrome diverso.</translation>
+        <source>Password</source>
+        <translation>Password</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Monitora il tempo dei tuoi progetti. Premi per avviare un timer: continua a funzionare anche quando cambi profilo.</translation>
+        <source>Reveal</source>
+        <translation>Mostra</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>Gestisci i tuoi progetti, consulta la cronologia d’uso ed esporta i fogli ore da questo pannello.</translation>
+        <source>Hide</source>
+        <translation>Nascondi</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Il tuo assistente IA. Chatta con Claude direttamente in Tessaravine: vede le tue schede e ti aiuta nel lavoro.</translation>
+        <source>Notes</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nome utente</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Ultima modifica</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Aggiorna cassaforte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Cerca nella cassaforte…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(nessun nome utente)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Mostra dettagli</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Nessuna corrispondenza</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Sincronizzazione non riuscita: cassaforte salvata</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>Impossibile leggere la cassaforte</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Sincronizzazione...</translation>
     </message>
 </context>
 </TS>

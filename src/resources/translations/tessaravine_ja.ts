@@ -1155,6 +1155,41 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>ここにプロファイルが並びます。それぞれが独立したブラウザー ID で、Cookie、履歴、拡張機能が分かれています。</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>プロファイルごとにアプリを割り当てます。クリックすると、そのプロファイル専用の分離されたブラウザーで起動します。</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>タブは通常どおりに使えますが、選択中のプロファイルに属します。</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>アドレスバー、移動ボタン、ブックマークボタンです。</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>ブックマークは Chrome のプロファイルから同期されます。Tessaravine の各プロファイルは別々の Chrome プロファイルにリンクできます。</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>プロジェクトごとに時間を記録します。再生を押すとタイマーが始まり、プロファイルを切り替えても動き続けます。</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>このパネルでプロジェクトの管理、使用履歴の確認、タイムシートの書き出しができます。</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>AI アシスタントです。Tessaravine の中で Claude とチャットでき、タブを見ながら作業を手伝います。</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2380,38 +2415,89 @@ Click &apos;+ New Project&apos; to start tracking.</source>
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>ここにプロファイルが並びます。それぞれが独立したブラウザー ID で、Cookie、履歴、拡張機能が分かれています。</translation>
+        <source>‹ Back</source>
+        <translation>‹ 戻る</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>プロファイルごとにアプリを割り当てます。クリックすると、そのプロファイル専用の分離されたブラウザーで起動します。</translation>
+        <source>Fill on this page</source>
+        <translation>このページに入力</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>タブは通常どおりに使えますが、選択中のプロファイルに属します。</translation>
+        <source>Copy</source>
+        <translation>コピー</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>アドレスバー、移動ボタン、ブックマークボタンです。</translation>
+        <source>Copied</source>
+        <translation>コピーしました</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>ブックマークは Chrome のプロファイルから同期されます。Tessaravine の各プロファイルは別々の Chrome プロファイルにリンクできます。</translation>
+        <source>Password</source>
+        <translation>パスワード</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>プロジェクトごとに時間を記録します。再生を押すとタイマーが始まり、プロファイルを切り替えても動き続けます。</translation>
+        <source>Reveal</source>
+        <translation>表示</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>このパネルでプロジェクトの管理、使用履歴の確認、タイムシートの書き出しができます。</translation>
+        <source>Hide</source>
+        <translation>隠す</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>AI アシスタントです。Tessaravine の中で Claude とチャットでき、タブを見ながら作業を手伝います。</translation>
+        <source>Notes</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>グループ</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>最終更新</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>保管庫を更新</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>保管庫を検索…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(ユーザー名なし)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>詳細を表示</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>一致なし</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>同期に失敗しました: 保存済みの保管庫</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>保管庫を読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>同期中...</translation>
     </message>
 </context>
 </TS>

@@ -1159,6 +1159,41 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Hier staan uw profielen. Elk profiel is een eigen browseridentiteit – met eigen cookies, geschiedenis en extensies.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Wijs apps toe aan elk profiel. Klik om ze te starten in de afgeschermde browser van dat profiel.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Tabbladen werken zoals u gewend bent – maar ze horen bij het profiel dat is geselecteerd.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Uw adresbalk, de navigatieknoppen en de bladwijzerknop.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Bladwijzers worden gesynchroniseerd vanuit uw Chrome-profielen. Elk Tessaravine-profiel kan aan een ander Chrome-profiel worden gekoppeld.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Registreer tijd voor uw projecten. Start een timer met één klik; hij blijft lopen, ook als u van profiel wisselt.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Beheer uw projecten, bekijk de gebruiksgeschiedenis en exporteer urenstaten vanuit dit paneel.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Uw AI-assistent. Chat met Claude direct in Tessaravine – hij ziet uw tabbladen en helpt u bij uw werk.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2384,38 +2419,89 @@ Klik op &apos;+ Nieuw project&apos; om te beginnen met registreren.</translation
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Hier staan uw profielen. Elk profiel is een eigen browseridentiteit – met eigen cookies, geschiedenis en extensies.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Terug</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Wijs apps toe aan elk profiel. Klik om ze te starten in de afgeschermde browser van dat profiel.</translation>
+        <source>Fill on this page</source>
+        <translation>Op deze pagina invullen</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>Tabbladen werken zoals u gewend bent – maar ze horen bij het profiel dat is geselecteerd.</translation>
+        <source>Copy</source>
+        <translation>Kopiëren</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>Uw adresbalk, de navigatieknoppen en de bladwijzerknop.</translation>
+        <source>Copied</source>
+        <translation>Gekopieerd</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>Bladwijzers worden gesynchroniseerd vanuit uw Chrome-profielen. Elk Tessaravine-profiel kan aan een ander Chrome-profiel worden gekoppeld.</translation>
+        <source>Password</source>
+        <translation>Wachtwoord</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Registreer tijd voor uw projecten. Start een timer met één klik; hij blijft lopen, ook als u van profiel wisselt.</translation>
+        <source>Reveal</source>
+        <translation>Tonen</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>Beheer uw projecten, bekijk de gebruiksgeschiedenis en exporteer urenstaten vanuit dit paneel.</translation>
+        <source>Hide</source>
+        <translation>Verbergen</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Uw AI-assistent. Chat met Claude direct in Tessaravine – hij ziet uw tabbladen en helpt u bij uw werk.</translation>
+        <source>Notes</source>
+        <translation>Notities</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groep</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Gebruikersnaam</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Laatst gewijzigd</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Kluis vernieuwen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Kluis doorzoeken…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(geen gebruikersnaam)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details tonen</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Geen overeenkomsten</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Synchronisatie mislukt: opgeslagen kluis</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>Kluis kon niet worden gelezen</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Synchroniseren...</translation>
     </message>
 </context>
 </TS>

@@ -1163,6 +1163,41 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Tutaj znajdują się Twoje profile. Każdy z nich to osobna tożsamość przeglądarki — oddzielne pliki cookie, historia i rozszerzenia.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Przypisz aplikacje do każdego profilu. Kliknij, aby uruchomić je w odizolowanej przeglądarce tego profilu.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>Karty działają tak, jak się spodziewasz — ale należą do aktualnie wybranego profilu.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Pasek adresu, przyciski nawigacji i przycisk zakładek.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Zakładki są synchronizowane z Twoich profili Chrome. Każdy profil Tessaravine może być połączony z innym profilem Chrome.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Śledź czas pracy nad projektami. Naciśnij, aby uruchomić licznik — działa dalej nawet po przełączeniu profilu.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>W tym panelu zarządzasz projektami, przeglądasz historię użycia i eksportujesz karty czasu pracy.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Twój asystent AI. Rozmawiaj z Claude bezpośrednio w Tessaravine — widzi Twoje karty i pomaga w pracy.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2388,38 +2423,89 @@ Kliknij „+ Nowy projekt”, aby zacząć śledzić czas.</translation>
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Tutaj znajdują się Twoje profile. Każdy z nich to osobna tożsamość przeglądarki — oddzielne pliki cookie, historia i rozszerzenia.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Wstecz</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Przypisz aplikacje do każdego profilu. Kliknij, aby uruchomić je w odizolowanej przeglądarce tego profilu.</translation>
+        <source>Fill on this page</source>
+        <translation>Wypełnij na tej stronie</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>Karty działają tak, jak się spodziewasz — ale należą do aktualnie wybranego profilu.</translation>
+        <source>Copy</source>
+        <translation>Kopiuj</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>Pasek adresu, przyciski nawigacji i przycisk zakładek.</translation>
+        <source>Copied</source>
+        <translation>Skopiowano</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>Zakładki są synchronizowane z Twoich profili Chrome. Każdy profil Tessaravine może być połączony z innym profilem Chrome.</translation>
+        <source>Password</source>
+        <translation>Hasło</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Śledź czas pracy nad projektami. Naciśnij, aby uruchomić licznik — działa dalej nawet po przełączeniu profilu.</translation>
+        <source>Reveal</source>
+        <translation>Pokaż</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>W tym panelu zarządzasz projektami, przeglądasz historię użycia i eksportujesz karty czasu pracy.</translation>
+        <source>Hide</source>
+        <translation>Ukryj</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Twój asystent AI. Rozmawiaj z Claude bezpośrednio w Tessaravine — widzi Twoje karty i pomaga w pracy.</translation>
+        <source>Notes</source>
+        <translation>Notatki</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupa</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Ostatnia modyfikacja</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Odśwież sejf</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Szukaj w sejfie…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(brak nazwy użytkownika)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Pokaż szczegóły</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Brak wyników</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Synchronizacja nie powiodła się: zapisany sejf</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>Nie można odczytać sejfu</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Synchronizacja...</translation>
     </message>
 </context>
 </TS>

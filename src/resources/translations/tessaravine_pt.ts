@@ -1159,6 +1159,41 @@ Projetos ocultos mantêm todos os seus dados.</translation>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>Seus perfis ficam aqui. Cada um é uma identidade de navegador própria — cookies, histórico e extensões separados.</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>Atribua apps a cada perfil. Clique para abri-los no navegador isolado desse perfil.</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>As guias funcionam como esperado — mas pertencem ao perfil que estiver selecionado.</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>Sua barra de endereço, os controles de navegação e o botão de favoritos.</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>Os favoritos são sincronizados dos seus perfis do Chrome. Cada perfil do Tessaravine pode se vincular a um perfil diferente do Chrome.</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>Controle o tempo dos seus projetos. Clique para iniciar um cronômetro, que continua correndo mesmo quando você troca de perfil.</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>Gerencie seus projetos, veja o histórico de uso e exporte planilhas de horas neste painel.</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>Seu assistente de IA. Converse com o Claude dentro do Tessaravine — ele vê suas guias e ajuda no seu trabalho.</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2384,38 +2419,89 @@ Clique em &quot;+ Novo projeto&quot; para começar a controlar o tempo.</transla
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>Seus perfis ficam aqui. Cada um é uma identidade de navegador própria — cookies, histórico e extensões separados.</translation>
+        <source>‹ Back</source>
+        <translation>‹ Voltar</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>Atribua apps a cada perfil. Clique para abri-los no navegador isolado desse perfil.</translation>
+        <source>Fill on this page</source>
+        <translation>Preencher nesta página</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>As guias funcionam como esperado — mas pertencem ao perfil que estiver selecionado.</translation>
+        <source>Copy</source>
+        <translation>Copiar</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>Sua barra de endereço, os controles de navegação e o botão de favoritos.</translation>
+        <source>Copied</source>
+        <translation>Copiado</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>Os favoritos são sincronizados dos seus perfis do Chrome. Cada perfil do Tessaravine pode se vincular a um perfil diferente do Chrome.</translation>
+        <source>Password</source>
+        <translation>Senha</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>Controle o tempo dos seus projetos. Clique para iniciar um cronômetro, que continua correndo mesmo quando você troca de perfil.</translation>
+        <source>Reveal</source>
+        <translation>Mostrar</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>Gerencie seus projetos, veja o histórico de uso e exporte planilhas de horas neste painel.</translation>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>Seu assistente de IA. Converse com o Claude dentro do Tessaravine — ele vê suas guias e ajuda no seu trabalho.</translation>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nome de usuário</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>Última modificação</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>Atualizar cofre</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>Pesquisar no cofre…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(sem nome de usuário)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Mostrar detalhes</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Nenhum resultado</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>Falha na sincronização: cofre salvo</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>Não foi possível ler o cofre</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>Sincronizando...</translation>
     </message>
 </context>
 </TS>

@@ -1155,6 +1155,41 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>OnboardingTourController</name>
+    <message>
+        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
+        <translation>您的个人资料都在这里。每个个人资料都是独立的浏览器身份——Cookie、历史记录和扩展程序彼此分开。</translation>
+    </message>
+    <message>
+        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
+        <translation>为每个个人资料分配应用。点击即可在该个人资料独立的浏览器中启动它们。</translation>
+    </message>
+    <message>
+        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
+        <translation>浏览器标签页的用法和您预期的一样——但它们属于当前选中的个人资料。</translation>
+    </message>
+    <message>
+        <source>Your address bar, navigation controls, and bookmark button.</source>
+        <translation>您的地址栏、导航控件和书签按钮。</translation>
+    </message>
+    <message>
+        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
+        <translation>书签从您的 Chrome 个人资料同步。每个 Tessaravine 个人资料都可以关联不同的 Chrome 个人资料。</translation>
+    </message>
+    <message>
+        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
+        <translation>跨项目记录时间。点击开始计时器，即使切换个人资料它也会继续运行。</translation>
+    </message>
+    <message>
+        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
+        <translation>在此面板中管理项目、查看使用历史并导出工时表。</translation>
+    </message>
+    <message>
+        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
+        <translation>您的 AI 助手。直接在 Tessaravine 中与 Claude 聊天——它能看到您的标签页并协助您工作。</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingTourOverlay</name>
     <message>
         <source>%1 of %2</source>
@@ -2380,38 +2415,89 @@ Click &apos;+ New Project&apos; to start tracking.</source>
     </message>
 </context>
 <context>
-    <name>OnboardingTourController</name>
+    <name>VaultEntryDetails</name>
     <message>
-        <source>Your profiles live here. Each one is its own browser identity — separate cookies, history, and extensions.</source>
-        <translation>您的个人资料都在这里。每个个人资料都是独立的浏览器身份——Cookie、历史记录和扩展程序彼此分开。</translation>
+        <source>‹ Back</source>
+        <translation>‹ 返回</translation>
     </message>
     <message>
-        <source>Assign apps to each profile. Click to launch them in that profile&apos;s isolated browser.</source>
-        <translation>为每个个人资料分配应用。点击即可在该个人资料独立的浏览器中启动它们。</translation>
+        <source>Fill on this page</source>
+        <translation>在此页面填充</translation>
     </message>
     <message>
-        <source>Browser tabs work like you&apos;d expect — but they belong to whichever profile is selected.</source>
-        <translation>浏览器标签页的用法和您预期的一样——但它们属于当前选中的个人资料。</translation>
+        <source>Copy</source>
+        <translation>复制</translation>
     </message>
     <message>
-        <source>Your address bar, navigation controls, and bookmark button.</source>
-        <translation>您的地址栏、导航控件和书签按钮。</translation>
+        <source>Copied</source>
+        <translation>已复制</translation>
     </message>
     <message>
-        <source>Bookmarks sync from your Chrome profiles. Each Tessaravine profile can link to a different Chrome profile.</source>
-        <translation>书签从您的 Chrome 个人资料同步。每个 Tessaravine 个人资料都可以关联不同的 Chrome 个人资料。</translation>
+        <source>Password</source>
+        <translation>密码</translation>
     </message>
     <message>
-        <source>Track time across projects. Hit play to start a timer, and it&apos;ll keep running even when you switch profiles.</source>
-        <translation>跨项目记录时间。点击开始计时器，即使切换个人资料它也会继续运行。</translation>
+        <source>Reveal</source>
+        <translation>显示</translation>
     </message>
     <message>
-        <source>Manage your projects, view usage history, and export timesheets from this panel.</source>
-        <translation>在此面板中管理项目、查看使用历史并导出工时表。</translation>
+        <source>Hide</source>
+        <translation>隐藏</translation>
     </message>
     <message>
-        <source>Your AI assistant. Chat with Claude right inside Tessaravine — it can see your tabs and help you work.</source>
-        <translation>您的 AI 助手。直接在 Tessaravine 中与 Claude 聊天——它能看到您的标签页并协助您工作。</translation>
+        <source>Notes</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Last modified</source>
+        <translation>上次修改</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPopup</name>
+    <message>
+        <source>Refresh Vault</source>
+        <translation>刷新密码库</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Search vault…</source>
+        <translation>搜索密码库…</translation>
+    </message>
+    <message>
+        <source>(no username)</source>
+        <translation>(无用户名)</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>显示详情</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>无匹配项</translation>
+    </message>
+    <message>
+        <source>Sync failed: saved vault</source>
+        <translation>同步失败：已保存的密码库</translation>
+    </message>
+    <message>
+        <source>Could not read vault</source>
+        <translation>无法读取密码库</translation>
+    </message>
+    <message>
+        <source>Syncing...</source>
+        <translation>正在同步...</translation>
     </message>
 </context>
 </TS>
