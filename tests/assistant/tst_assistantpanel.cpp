@@ -386,9 +386,9 @@ void TestAssistantPanel::themeRestylesFixedWidgets()
                 .endsWith("QPushButton:disabled { background: " + Style::Color::Surface +
                           "; color: " + Style::Color::Disabled + "; }"));
     QCOMPARE(panel.findChild<QPushButton *>("assistantConnect")->styleSheet(),
-             QStringLiteral("QPushButton { background: #3B82F6; color: #ffffff; border: none; "
+             QStringLiteral("QPushButton { background: #2563EB; color: #ffffff; border: none; "
                             "border-radius: 6px; font-size: 12px; font-weight: bold; "
-                            "}QPushButton:hover { background: #2563EB; }"));
+                            "}QPushButton:hover { background: #1D4ED8; }"));
 }
 
 QTEST_MAIN(TestAssistantPanel)
