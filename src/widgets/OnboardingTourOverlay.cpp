@@ -170,8 +170,10 @@ void OnboardingTourOverlay::animateEntry()
     m_dimOpacity = 0.0;
     m_dismissing = false;
     show();
-    // The keys reach the tour, not the page or field beneath it.
+    // The keys reach the tour, not the page or field beneath it: the focus alone is not enough,
+    // since a closing dialog or a page that loads takes it back after the tour has started.
     setFocus(Qt::OtherFocusReason);
+    grabKeyboard();
     raise();
     startAnimation(
         m_dimAnimation, 0.0, MaxDim, 300, QEasingCurve::OutCubic,
@@ -209,6 +211,7 @@ void OnboardingTourOverlay::animateSpotlightTo(const QRectF &rect,
 void OnboardingTourOverlay::animateDismiss()
 {
     m_dismissing = true;
+    releaseKeyboard();
     // A step change still in flight would otherwise pop a bubble in while the tour closes.
     dropAnimation(m_bubbleOpacityAnimation);
     dropAnimation(m_spotlightAnimation);
@@ -317,7 +320,8 @@ void OnboardingTourOverlay::paintEvent(QPaintEvent *)
 
     m_nextRect = QRect(mainLeft, top, mainWidth, ButtonHeight);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(QStringLiteral("#4a9eff")));
+    // The filled buttons' blue: white on it reads at 4.5:1 or more (on #4a9eff it was 2.8:1).
+    painter.setBrush(QColor(QStringLiteral("#2563eb")));
     painter.drawRoundedRect(m_nextRect, 6, 6);
     painter.setPen(QColor(QStringLiteral("#ffffff")));
     painter.drawText(m_nextRect, Qt::AlignCenter, mainText);
@@ -334,6 +338,12 @@ void OnboardingTourOverlay::paintEvent(QPaintEvent *)
 
 // The bubble's buttons from the keyboard: Return or Space is Next (or "Got it!"), Escape skips
 // the tour (on the last step, where there is no Skip, it finishes it).
+void OnboardingTourOverlay::hideEvent(QHideEvent *event)
+{
+    releaseKeyboard();
+    QWidget::hideEvent(event);
+}
+
 void OnboardingTourOverlay::keyPressEvent(QKeyEvent *event)
 {
     event->accept();

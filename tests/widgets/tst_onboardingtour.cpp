@@ -181,10 +181,15 @@ void TestOnboardingTour::keys()
     }
     QVERIFY(settle(overlay));
     QCOMPARE(overlay->stepIndex(), stepsFirst);
-    QTest::keyClick(overlay, Qt::Key(key));
+    // Something beneath takes the focus back (a closing dialog, a page that loads): the key,
+    // typed into the window, still reaches the tour.
+    w.host->setFocus();
+    QCOMPARE(QWidget::keyboardGrabber(), overlay);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key(key));
     QCOMPARE(completed.count(), completes ? 1 : 0);
     QCOMPARE(skipped.count(), completes ? 0 : 1);
     QTRY_VERIFY(!tour.isActive());
+    QVERIFY(QWidget::keyboardGrabber() == nullptr);
 }
 
 void TestOnboardingTour::walksOnlyShowableTargets()
