@@ -288,7 +288,8 @@ private Q_SLOTS:
 
     // A disconnected account's mail leaves the page on screen at once, not at the next refresh;
     // the other account's stays. With the last account gone the page says that none is
-    // connected, in place: what was typed in the chat stays.
+    // connected, in place (what was typed in the chat stays), and shows the digest again once
+    // one is connected.
     void disconnectTakesTheDigestOffThePage_data()
     {
         QTest::addColumn<bool>("last");
@@ -350,6 +351,19 @@ private Q_SLOTS:
             QCOMPARE(evaluate(view->page(), "JSON.stringify(window.__connectedAccounts)")
                          .toString(),
                      QString("[]"));
+
+            // Connected again: the digest part comes back in place of the notice.
+            m_server->route("GET", "/api/assistant/connections",
+                            HttpReply::json("{\"connections\":[" + a + "]}"));
+            window->assistantManager()->fetchConnections();
+            QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(),
+                                               "document.querySelectorAll('#digestCards, "
+                                               "#checkEmailBtn').length")
+                                          .toInt(),
+                                      2, 10000);
+            QCOMPARE(evaluate(view->page(), "document.querySelectorAll('.no-connections').length")
+                         .toInt(),
+                     0);
         } else {
             QVERIFY(shown("n1") > 0);
         }
