@@ -441,6 +441,10 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
         "<button type=\"button\" class=\"assistant-gear\" title=\"Email settings\" "
         "data-act=\"openAssistantSettings\">&#9881;</button></div>\n"
         "<div id=\"assistantContent\" class=\"assistant-card\">\n");
+    // Whether any account is connected decides this part: the open page takes it over in place
+    // when the first account connects or the last one goes.
+    html += QStringLiteral("<div id=\"mailArea\">");
+    html += swapStart("mailArea");
     if (!connections.isEmpty()) {
         html += QStringLiteral(
             "<button type=\"button\" id=\"checkEmailBtn\" class=\"btn btn-primary\" "
@@ -457,6 +461,8 @@ QString ProfilePageGenerator::buildAssistantSection(const QList<AssistantConnect
         html += QStringLiteral("<div class=\"no-connections\">No email accounts connected. Click "
                                "the gear icon above to connect one.</div>\n");
     }
+    html += swapEnd("mailArea");
+    html += QStringLiteral("</div>\n");
 
     // The settings dialog.
     html += QStringLiteral(

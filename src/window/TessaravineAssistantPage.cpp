@@ -5,6 +5,7 @@
 #include "window/Tessaravine.h"
 
 #include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -211,6 +212,25 @@ void Tessaravine::refreshAssistantConnections()
     regenerateAssistantPage();
     swapAssistantPagePart(QStringLiteral("connectionsList"), QString(),
                           QStringLiteral("[Connections] swap failed"));
+    // The first account connected or the last one gone changes the mail part between the
+    // digest and the notice; any other change leaves it, with its open rows and a running
+    // check's progress. The pickers read the accounts from the page.
+    const QList<AssistantConnection> &connections = m_assistantManager->connections();
+    QJsonArray accounts;
+    for (const AssistantConnection &connection : connections)
+        accounts.append(connection.providerEmail);
+    const QString tab =
+        activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
+    assistantBrowser->executeJavaScript(
+        QStringLiteral("window.__connectedAccounts=") +
+        QString::fromUtf8(QJsonDocument(accounts).toJson(QJsonDocument::Compact)) +
+        QStringLiteral(";if(!!document.getElementById('digestCards')!==%1)")
+            .arg(connections.isEmpty() ? QLatin1String("false") : QLatin1String("true")) +
+        m_pageGenerator->inPlaceSwapJs(
+            QStringLiteral("mailArea"),
+            PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
+                QLatin1Char(';'),
+            QStringLiteral("[Connections] mail swap failed")));
 }
 
 void Tessaravine::onAssistantDigestDropped()

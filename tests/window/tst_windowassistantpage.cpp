@@ -287,9 +287,18 @@ private Q_SLOTS:
     }
 
     // A disconnected account's mail leaves the page on screen at once, not at the next refresh;
-    // the other account's stays.
+    // the other account's stays. With the last account gone the page says that none is
+    // connected, in place (what was typed in the chat stays), and shows the digest again once
+    // one is connected.
+    void disconnectTakesTheDigestOffThePage_data()
+    {
+        QTest::addColumn<bool>("last");
+        QTest::newRow("the other account's mail stays") << false;
+        QTest::newRow("the last account") << true;
+    }
     void disconnectTakesTheDigestOffThePage()
     {
+        QFETCH(bool, last);
         AccountDigest first;
         first.providerEmail = "a@x.com";
         first.items = {digestItem("m1", "high")};
@@ -297,17 +306,20 @@ private Q_SLOTS:
         second.providerEmail = "b@x.com";
         second.items = {digestItem("n1", "high")};
         second.items[0].providerEmail = "b@x.com";
+        const QByteArray a = R"({"provider":"microsoft","providerEmail":"a@x.com"})";
+        const QByteArray b = R"({"provider":"microsoft","providerEmail":"b@x.com"})";
         QVERIFY(AssistantWindowTest::writeDigests(
-            QJsonDocument(QJsonArray{first.toJson(), second.toJson()}).toJson()));
+            QJsonDocument(last ? QJsonArray{first.toJson()}
+                               : QJsonArray{first.toJson(), second.toJson()})
+                .toJson()));
         m_server->route("GET", "/api/assistant/connections",
-                        HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
-                                        R"("providerEmail":"a@x.com"},{"provider":"microsoft",)"
-                                        R"("providerEmail":"b@x.com"}]})"));
+                        HttpReply::json("{\"connections\":[" + (last ? a : a + "," + b) + "]}"));
         Tessaravine *window = openSignedIn();
         QVERIFY(window);
         window->selectProfile(m_work);
         window->showEmailAssistant();
-        QTRY_COMPARE_WITH_TIMEOUT(window->assistantManager()->connections().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->assistantManager()->connections().size(), last ? 1 : 2,
+                                  10000);
         window->showEmailAssistant();
         QVERIFY(loadedAssistant(*window));
         BrowserWidget *view = window->assistantView();
@@ -319,16 +331,46 @@ private Q_SLOTS:
                 .toInt();
         };
         QVERIFY(shown("m1") > 0);
+        evaluate(view->page(), "document.getElementById('chatInput').value = 'half a question'");
 
         m_server->route("DELETE", "/api/assistant/connections/*", HttpReply::json("{}"));
         m_server->route("GET", "/api/assistant/connections",
-                        HttpReply::json(R"({"connections":[{"provider":"microsoft",)"
-                                        R"("providerEmail":"b@x.com"}]})"));
+                        HttpReply::json("{\"connections\":[" + (last ? QByteArray() : b) + "]}"));
         window->onProfileAssistantDisconnect(m_work, "a@x.com");
         QTRY_COMPARE_WITH_TIMEOUT(shown("m1"), 0, 10000);
-        QVERIFY(shown("n1") > 0);
-        QCOMPARE(window->assistantManager()->digests().size(), 1);
+        if (last) {
+            QTRY_COMPARE_WITH_TIMEOUT(
+                evaluate(view->page(), "document.querySelectorAll('#assistantContent "
+                                       ".no-connections').length")
+                    .toInt(),
+                1, 10000);
+            QCOMPARE(evaluate(view->page(), "document.querySelectorAll('#digestCards, "
+                                            "#checkEmailBtn, #triageProgress').length")
+                         .toInt(),
+                     0);
+            QCOMPARE(evaluate(view->page(), "JSON.stringify(window.__connectedAccounts)")
+                         .toString(),
+                     QString("[]"));
+
+            // Connected again: the digest part comes back in place of the notice.
+            m_server->route("GET", "/api/assistant/connections",
+                            HttpReply::json("{\"connections\":[" + a + "]}"));
+            window->assistantManager()->fetchConnections();
+            QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(),
+                                               "document.querySelectorAll('#digestCards, "
+                                               "#checkEmailBtn').length")
+                                          .toInt(),
+                                      2, 10000);
+            QCOMPARE(evaluate(view->page(), "document.querySelectorAll('.no-connections').length")
+                         .toInt(),
+                     0);
+        } else {
+            QVERIFY(shown("n1") > 0);
+        }
+        QCOMPARE(window->assistantManager()->digests().size(), last ? 0 : 1);
         QCOMPARE(window->assistantView(), view); // in place, no reload
+        QCOMPARE(evaluate(view->page(), "document.getElementById('chatInput').value").toString(),
+                 QString("half a question"));
     }
 
     // The swap's helper: both ids needed; a failed load writes its tag to the console; the
