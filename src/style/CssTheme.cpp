@@ -52,8 +52,11 @@ QString cssThemeVariables()
     var("button", Color::Button);
     var("button-hover", Color::ButtonHover);
     var("border", Color::Border);
-    var("accent", l("#3B82F6"));
-    var("accent-hover", l("#2563EB"));
+    // White text on the accent keeps 4.5:1; text in the accent colour takes accent-text, which
+    // keeps it on the page backgrounds of each theme.
+    var("accent", l("#2563EB"));
+    var("accent-hover", l("#1D4ED8"));
+    var("accent-text", Color::AccentText);
     var("success", l(c.success));
     var("success-bright", l(c.successBright));
     var("danger", l(c.danger));
