@@ -1,7 +1,8 @@
 // Every page the program writes, as the window shows it in the real engine in both themes
 // (opened in the theme, and switched to it while open): each visible text stands out 4.5:1 from
 // the background it is drawn on, and the page fits a 1280×720 window without scrolling sideways.
-// One row per page: the next page is one more entry in pages().
+// Signed in, with a connected account and a stored digest, so that the assistant page shows its
+// digest, buttons and badges. One row per page: the next page is one more entry in pages().
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "AssistantWindowKit.h"
 #include "TestKit.h"
 #include "WindowTestKit.h"
+#include "assistant/AssistantManager.h"
+#include "assistant/AssistantRecords.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "core/ProfileManager.h"
@@ -132,13 +136,11 @@ const char *ReadabilityScript = R"JS((function () {
 
 Q_DECLARE_METATYPE(Opener)
 
-class TestPageTheme : public QObject
+class TestPageTheme : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestKit::TempHome> m_home;
-    std::unique_ptr<Tessaravine> m_window;
     QString m_work;
 
     void setDark(bool dark)
@@ -182,8 +184,8 @@ private:
              }},
             {"e-mail assistant page",
              [this] {
-                 m_window->showEmailAssistant();
-                 return loaded(m_window->assistantView(), QStringLiteral("email-assistant"));
+                 return loaded(AssistantWindowTest::showPage(*m_window, 1),
+                               QStringLiteral("email-assistant"));
              }},
             {"time history page",
              [this] {
@@ -215,17 +217,38 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_home = std::make_unique<TestKit::TempHome>();
+        QString error;
+        QVERIFY2(m_secretBus.start(&error), qPrintable(error));
+        startCase();
+        m_server->route("GET", "/api/assistant/connections",
+                        TestKit::HttpReply::json(R"({"connections":[{"provider":"google",)"
+                                                 R"("providerEmail":"a@x.com","hasDrive":false}]})"));
+        QList<DigestItem> items;
+        for (const char *priority : {"high", "medium", "low"}) {
+            DigestItem item;
+            item.messageId = QStringLiteral("m-") + QLatin1String(priority);
+            item.providerEmail = QStringLiteral("a@x.com");
+            item.senderEmail = QStringLiteral("sender@example.com");
+            item.from = QStringLiteral("A Sender <sender@example.com>");
+            item.subject = QStringLiteral("Quarterly figures for the review, %1").arg(priority);
+            item.priority = QLatin1String(priority);
+            item.date = QDateTime::currentDateTime().toString(Qt::RFC2822Date);
+            item.isUnread = true;
+            item.needsReply = item.priority == QLatin1String("high");
+            items << item;
+        }
+        QVERIFY(AssistantWindowTest::writeDigest(items));
         {
             ProfileManager profiles;
             m_work = profiles.createProfile("Work", QColor("#3366cc"));
-            profiles.setEmail(m_work, "work@example.com");
+            profiles.setEmail(m_work, "a@x.com");
             profiles.createProfile("Research and development department", QColor("#cc6633"));
         }
         m_window = std::make_unique<Tessaravine>();
         m_window->resize(1280, 720);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(openSignedIn("tok-pagetheme"));
 
         // History to show: a long project name with notes, and one running.
         TimeTrackingManager *time = m_window->timeTracking();
@@ -241,8 +264,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_window.reset();
-        m_home.reset();
+        endCase();
+        m_secretBus.stop();
         Style::setDarkMode(true);
     }
 
