@@ -83,7 +83,7 @@ QString styleSheet()
                           ".note { color: %2; font-size: 11px; }\n"
                           "h2 { color: %3; font-size: 16px; margin-bottom: 12px; }\n"
                           ".empty { color: %2; padding: 20px; text-align: center; }\n")
-               .arg(Color::Tertiary, Color::Disabled, Color::Primary);
+               .arg(Color::Tertiary, Color::Secondary, Color::Primary);
 }
 
 const char *const Script = R"JS(
