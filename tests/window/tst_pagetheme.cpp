@@ -33,6 +33,15 @@ namespace {
 
 using Opener = std::function<BrowserWidget *()>;
 
+// A row: the page's opener, and what a person does on it before it is read (a script that
+// answers true once done; null for nothing), run after the theme is in force.
+struct PageRow
+{
+    const char *name;
+    Opener open;
+    const char *show = nullptr;
+};
+
 // Run in the page: every visible element with text of its own (or a filled field), its colour
 // composited over the layers of background behind it, held to 4.5:1 (3:1 for texts made only
 // of signs, which are icons). Gradients count by their worst stop; disabled controls and
@@ -134,8 +143,6 @@ const char *ReadabilityScript = R"JS((function () {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Opener)
-
 class TestPageTheme : public AssistantWindowTest::WindowCase
 {
     Q_OBJECT
@@ -153,17 +160,13 @@ private:
     // Waits until `view` has finished loading a document whose address contains `file`.
     static BrowserWidget *loaded(BrowserWidget *view, const QString &file)
     {
-        const bool ready = view && QTest::qWaitFor(
-                                       [&] {
-                                           return evaluate(view->page(),
-                                                           "document.readyState + ' ' + "
-                                                           "location.href",
-                                                           1000)
-                                               .toString()
-                                               .startsWith(QLatin1String("complete"))
-                                               && view->page()->url().toString().contains(file);
-                                       },
-                                       20000);
+        const auto done = [&] {
+            if (view->page()->isLoading() || !view->page()->url().toString().contains(file))
+                return false;
+            return evaluate(view->page(), "document.readyState", 1000).toString() ==
+                   QLatin1String("complete");
+        };
+        const bool ready = view && QTest::qWaitFor(done, 20000);
         if (!ready)
             qWarning("%s did not load", qPrintable(file));
         // The page's own scripts fill it in after the load.
@@ -171,47 +174,79 @@ private:
         return ready ? view : nullptr;
     }
 
-    QList<QPair<const char *, Opener>> pages()
+    // `view` after `script` (which answers true once it has done its part) has run in its page;
+    // null when it did not.
+    static BrowserWidget *after(BrowserWidget *view, const char *script)
+    {
+        if (!view || !evaluate(view->page(), QString::fromUtf8(script)).toBool()) {
+            qWarning("could not run: %s", script);
+            return nullptr;
+        }
+        QTest::qWait(300);
+        return view;
+    }
+
+    BrowserWidget *historyPage()
+    {
+        m_window->selectProfile(m_work);
+        auto *history = m_window->timeTrackingPanel()->findChild<QPushButton *>(
+            QStringLiteral("viewHistoryButton"));
+        if (!history)
+            return nullptr;
+        history->click();
+        for (const Tab &tab : m_window->tabManager()->getTabsForProfile(m_work)) {
+            if (tab.url.contains(QLatin1String("time-history")))
+                return loaded(WindowTest::tabView(*m_window, m_work, tab.id),
+                              QStringLiteral("time-history"));
+        }
+        return nullptr;
+    }
+
+    QList<PageRow> pages()
     {
         return {
             {"profile home page",
              [this] {
                  // A profile without apps opens on its home page.
                  m_window->selectProfile(m_work);
-                 return loaded(m_window->browserManager()->getBrowser(
-                                   BrowserManager::profileHomeKey(m_work)),
-                               QStringLiteral("profile-page"));
+                 return loaded(
+                     m_window->browserManager()->getBrowser(BrowserManager::profileHomeKey(m_work)),
+                     QStringLiteral("profile-page"));
              }},
             {"e-mail assistant page",
              [this] {
                  return loaded(AssistantWindowTest::showPage(*m_window, 1),
                                QStringLiteral("email-assistant"));
              }},
+            {"e-mail assistant page, tasks",
+             [this] {
+                 return loaded(AssistantWindowTest::showPage(*m_window, 1),
+                               QStringLiteral("email-assistant"));
+             },
+             "(function () { var b = document.getElementById('btnTasks');"
+             " if (!b) return false; b.click(); return true; })()"},
             {"time history page",
              [this] {
-                 m_window->selectProfile(m_work);
-                 auto *history = m_window->timeTrackingPanel()->findChild<QPushButton *>(
-                     QStringLiteral("viewHistoryButton"));
-                 if (!history)
-                     return static_cast<BrowserWidget *>(nullptr);
-                 history->click();
-                 for (const Tab &tab : m_window->tabManager()->getTabsForProfile(m_work)) {
-                     if (tab.url.contains(QLatin1String("time-history")))
-                         return loaded(WindowTest::tabView(*m_window, m_work, tab.id),
-                                       QStringLiteral("time-history"));
-                 }
-                 return static_cast<BrowserWidget *>(nullptr);
+                 return historyPage();
              }},
+            {"time history page, a project", [this] { return historyPage(); },
+             "(function () { var t = document.querySelector("
+             "'[onclick^=\"showSection(\\'proj_\"]');"
+             " if (!t) return false; t.click(); return true; })()"},
+            {"time history page, app usage", [this] { return historyPage(); },
+             "(function () { var t = document.querySelector("
+             "'[onclick=\"showSection(\\'usage\\')\"]');"
+             " if (!t) return false; t.click(); return true; })()"},
         };
     }
 
-    Opener opener(const QString &name)
+    PageRow row(const QString &name)
     {
-        for (const auto &[page, open] : pages()) {
-            if (name == QLatin1String(page))
-                return open;
+        for (const PageRow &page : pages()) {
+            if (name == QLatin1String(page.name))
+                return page;
         }
-        return {};
+        return {nullptr, {}, nullptr};
     }
 
 private Q_SLOTS:
@@ -220,9 +255,10 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(m_secretBus.start(&error), qPrintable(error));
         startCase();
-        m_server->route("GET", "/api/assistant/connections",
-                        TestKit::HttpReply::json(R"({"connections":[{"provider":"google",)"
-                                                 R"("providerEmail":"a@x.com","hasDrive":false}]})"));
+        m_server->route(
+            "GET", "/api/assistant/connections",
+            TestKit::HttpReply::json(R"({"connections":[{"provider":"google",)"
+                                     R"("providerEmail":"a@x.com","hasDrive":false}]})"));
         QList<DigestItem> items;
         for (const char *priority : {"high", "medium", "low"}) {
             DigestItem item;
@@ -260,6 +296,9 @@ private Q_SLOTS:
                                                   ProjectScope::Global, QString(), QString(), 0);
         time->addManualEntry(admin, 1200, QString());
         time->startProject(admin);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        time->addSystemAppUsage(QStringLiteral("org.example.editor"), QStringLiteral("Text Editor"),
+                                ActivityKind::FocusedInput, now - 3600, now - 600);
     }
 
     void cleanupTestCase()
@@ -280,8 +319,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("dark");
         QTest::addColumn<bool>("switched");
-        for (const auto &[page, open] : pages()) {
-            Q_UNUSED(open);
+        for (const PageRow &row : pages()) {
+            const char *page = row.name;
             for (const bool dark : {true, false}) {
                 const char *theme = dark ? "dark" : "light";
                 QTest::addRow("%s, %s", page, theme) << QString::fromLatin1(page) << dark << false;
@@ -296,16 +335,20 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(bool, dark);
         QFETCH(bool, switched);
-        const Opener open = opener(page);
-        QVERIFY(open);
+        const PageRow shown = row(page);
+        QVERIFY(shown.open);
         setDark(switched ? !dark : dark);
-        BrowserWidget *view = open();
+        BrowserWidget *view = shown.open();
         QVERIFY(view);
         if (switched) {
+            const QString file = view->page()->url().fileName();
             setDark(dark);
             // The theme script runs in the page; a page loaded again reads the file.
             QTest::qWait(500);
+            QVERIFY(loaded(view, file));
         }
+        if (shown.show)
+            QVERIFY(after(view, shown.show));
         QVERIFY(view->isVisible());
         QVERIFY2(view->width() <= 1280 && view->window()->width() <= 1280,
                  qPrintable(QStringLiteral("%1 wide").arg(view->window()->width())));
