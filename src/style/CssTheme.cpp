@@ -22,7 +22,8 @@ struct PageColors
 
 constexpr PageColors kDarkPage{"#22c55e", "#4ade80", "#dc2626", "#f87171", "#f59e0b",
                                "#1e3a5f", "#262626", "#2a2a2a", "#3b1d1d", "#3a2f12"};
-constexpr PageColors kLightPage{"#15803d", "#22c55e", "#dc2626", "#ef4444", "#b45309",
+// The bright danger is the red of error texts: on the light pages it is the palette's error text.
+constexpr PageColors kLightPage{"#15803d", "#22c55e", "#dc2626", "#c62828", "#b45309",
                                 "#dbeafe", "#f0f0f2", "#ececef", "#fde8e8", "#fff4d6"};
 
 } // namespace
@@ -52,8 +53,11 @@ QString cssThemeVariables()
     var("button", Color::Button);
     var("button-hover", Color::ButtonHover);
     var("border", Color::Border);
-    var("accent", l("#3B82F6"));
-    var("accent-hover", l("#2563EB"));
+    // White text on the accent keeps 4.5:1; text in the accent colour takes accent-text, which
+    // keeps it on the page backgrounds of each theme.
+    var("accent", l("#2563EB"));
+    var("accent-hover", l("#1D4ED8"));
+    var("accent-text", Color::AccentText);
     var("success", l(c.success));
     var("success-bright", l(c.successBright));
     var("danger", l(c.danger));

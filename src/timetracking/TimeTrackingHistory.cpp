@@ -17,7 +17,6 @@
 namespace {
 
 const QString FileName = QStringLiteral("tessaravine-time-history.html");
-const QString Accent = QStringLiteral("#4a9eff");
 
 QString clock(qint64 seconds)
 {
@@ -79,12 +78,12 @@ QString styleSheet()
                ".total-row td { font-weight: bold; color: %6; border-top: 2px solid %6; }\n"
                ".day-header td { background: %9; color: %5; font-weight: 600; }\n")
                .arg(Color::Background, Color::Secondary, Color::Surface, Color::Border,
-                    Color::Tertiary, Accent, Color::Input, Color::Primary, Color::Button) +
+                    Color::Tertiary, Color::AccentText, Color::Input, Color::Primary, Color::Button) +
            QStringLiteral(".manual { color: %1; font-style: italic; }\n"
                           ".note { color: %2; font-size: 11px; }\n"
                           "h2 { color: %3; font-size: 16px; margin-bottom: 12px; }\n"
                           ".empty { color: %2; padding: 20px; text-align: center; }\n")
-               .arg(Color::Tertiary, Color::Disabled, Color::Primary);
+               .arg(Color::Tertiary, Color::Secondary, Color::Primary);
 }
 
 const char *const Script = R"JS(
@@ -239,7 +238,7 @@ QString TimeTrackingManager::generateHistoryHtml() const
         const qsizetype records = m_appUsage.size();
         html += QStringLiteral("<tr><td colspan=\"3\" style=\"font-weight: bold; color: %1; "
                                "padding-top: 12px\">APP USAGE: %2 (%3 %4)</td></tr>")
-                    .arg(Accent, historyDuration(usageSeconds))
+                    .arg(Style::Color::AccentText, historyDuration(usageSeconds))
                     .arg(records)
                     .arg(records == 1 ? QStringLiteral("entry") : QStringLiteral("entries"));
     }
@@ -314,7 +313,7 @@ QString TimeTrackingManager::generateHistoryHtml() const
                                "flex; justify-content: space-between; align-items: center\">"
                                "<h2>App Usage (Last 7 Days)</h2><span style=\"font-weight: bold; "
                                "color: %1; font-size: 14px\">Total: %2</span></div>")
-                    .arg(Accent, historyDuration(weekSeconds));
+                    .arg(Style::Color::AccentText, historyDuration(weekSeconds));
         if (days.isEmpty())
             html += QStringLiteral("<div class=\"empty\">No usage data recorded</div>");
         for (auto day = days.constEnd(); day != days.constBegin();) {
@@ -345,7 +344,7 @@ QString TimeTrackingManager::generateHistoryHtml() const
         html += QStringLiteral("</div>");
     }
 
-    html += QStringLiteral("<script>var accentColor = '%1';").arg(Accent);
+    html += QStringLiteral("<script>var accentColor = '%1';").arg(Style::Color::AccentText);
     html += QLatin1String(Script);
     html += QStringLiteral("</script></body></html>");
     return html;

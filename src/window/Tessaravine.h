@@ -761,6 +761,9 @@ private:
     void onViewTimeHistoryRequested();
     // Whether the tab on screen shows the time-history page, whose bars stay hidden.
     bool showsTimeHistory() const;
+    // The history page is written in the colours of its theme: after a switch, written again
+    // and loaded again in every open history tab.
+    void reloadTimeHistoryViews();
     void onFullscreenModeChanged(bool fullScreen);
     // Cloud sync (TessaravineSync.cpp).
     void onSessionRestored();

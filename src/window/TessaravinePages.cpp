@@ -216,6 +216,7 @@ void Tessaravine::updateGeneratedPagesTheme()
     const QString shown = m_pageGenerator->pageProfileId();
     if (!shown.isEmpty())
         regenerateProfilePage(shown);
+    reloadTimeHistoryViews();
 }
 
 // ---- the home page's commands ---------------------------------------------------------------

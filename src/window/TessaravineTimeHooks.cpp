@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
@@ -296,6 +297,27 @@ bool Tessaravine::showsTimeHistory() const
     if (m_currentProfileId.isEmpty() || m_currentTabId.isEmpty())
         return false;
     return m_tabManager->getTab(m_currentProfileId, m_currentTabId).url.contains(HistoryFileName);
+}
+
+void Tessaravine::reloadTimeHistoryViews()
+{
+    QString url;
+    for (const Profile &profile : m_profileManager->getProfiles()) {
+        for (const Tab &tab : m_tabManager->getTabsForProfile(profile.id)) {
+            if (!tab.url.contains(HistoryFileName))
+                continue;
+            // A tab without a view reads the file when it is first shown.
+            BrowserWidget *view =
+                m_browserManager->getBrowser(BrowserManager::tabKey(profile.id, tab.id));
+            if (!view)
+                continue;
+            if (url.isEmpty())
+                url = m_timeTracking->writeHistoryHtml();
+            if (url.isEmpty())
+                return;
+            view->loadUrl(url);
+        }
+    }
 }
 
 void Tessaravine::onViewTimeHistoryRequested()
