@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "extensions/ExtensionManager.h"
+#include "style/ElidedLabel.h"
 #include "style/Style.h"
 
 namespace {
@@ -56,48 +57,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// A manifest's name can be as long as its author likes: it gives up width to the buttons beside
-// it, ends in "…" when cut and shows the whole name as its tooltip.
-class ElidedNameLabel : public QLabel
-{
-public:
-    ElidedNameLabel(const QString &name, QWidget *parent)
-        : QLabel(parent)
-        , m_name(name)
-    {
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(40);
-        // Whole until the layout has given the label its width.
-        setText(name);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-    void changeEvent(QEvent *event) override
-    {
-        QLabel::changeEvent(event);
-        // The style sheet's font arrives when the label is polished.
-        if (isVisible() &&
-            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
-            elide();
-    }
-
-private:
-    void elide()
-    {
-        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, width());
-        if (shown != text())
-            setText(shown);
-        setToolTip(shown == m_name ? QString() : Style::plainToolTip(m_name));
-    }
-
-    QString m_name;
-};
 
 } // namespace
 
@@ -352,7 +311,11 @@ QWidget *ExtensionsDialog::buildExtensionRow(const ExtensionInfo &extension)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *name = new ElidedNameLabel(extension.name, row);
+    // A manifest's name can be as long as its author likes: it gives up width to the buttons
+    // beside it, ends in "…" when cut and shows the whole name as its tool tip.
+    auto *name = new ElidedLabel(extension.name, row);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setMinimumWidth(40);
     name->setObjectName(QStringLiteral("extensionName"));
     name->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: bold; color: %2;")
                             .arg(14)

@@ -20,6 +20,7 @@
 #include "PopupChrome.h"
 #include "TintedSvgIcon.h"
 #include "VaultEntryDetails.h"
+#include "style/ElidedLabel.h"
 #include "style/Style.h"
 
 namespace {
@@ -52,47 +53,6 @@ void setIconButton(QPushButton *button, const QString &path)
     button->setStyleSheet(Style::iconButtonStyle(QStringLiteral("transparent")));
 }
 
-// One line of an entry row, cut with "…" to the width the row gives it; the whole text is then
-// the tool tip. The texts come from the vault, so the tip shows them as written.
-class ElidedLine : public QLabel
-{
-public:
-    ElidedLine(const QString &text, QWidget *parent)
-        : QLabel(parent)
-        , m_full(text)
-    {
-        setTextFormat(Qt::PlainText);
-        // The row decides the width; a long name must not widen it.
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(0);
-        setText(text);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        refit();
-    }
-    void changeEvent(QEvent *event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-            refit();
-    }
-
-private:
-    void refit()
-    {
-        const QString shown =
-            fontMetrics().elidedText(m_full, Qt::ElideRight, contentsRect().width());
-        if (shown != text())
-            setText(shown);
-        setToolTip(shown == m_full ? QString() : Style::plainToolTip(m_full));
-    }
-
-    QString m_full;
-};
 
 } // namespace
 
@@ -305,7 +265,11 @@ QWidget *VaultPopup::createEntryRow(const VaultEntry &entry)
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(2);
     const auto addLine = [row, text](const QString &value, const char *name) {
-        auto *label = new ElidedLine(value, row);
+        // Cut with "…" to the width the row gives it, the whole text then the tool tip; the
+        // texts come from the vault, so they show as written. A long name must not widen the row.
+        auto *label = new ElidedLabel(value, row);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(0);
         label->setObjectName(QLatin1String(name));
         text->addWidget(label);
     };
