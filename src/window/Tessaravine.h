@@ -206,6 +206,10 @@ public:
     void regenerateAssistantPage();
     void swapAssistantPagePart(const QString &elementId, const QString &followUp,
                                const QString &consoleTag);
+    // The page's script that puts back the digest tab the person had open.
+    QString assistantTabRestoreScript() const;
+    // The page rewritten and its digest cards swapped in place, on that tab.
+    void swapAssistantDigestCards(const QString &consoleTag);
     // The Searches menu and the search views, the shown search kept open when it still exists.
     void swapAssistantSearches();
     // Claude Code's state as the assistant page was last written with.

@@ -219,18 +219,28 @@ void Tessaravine::refreshAssistantConnections()
     QJsonArray accounts;
     for (const AssistantConnection &connection : connections)
         accounts.append(connection.providerEmail);
-    const QString tab =
-        activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
     assistantBrowser->executeJavaScript(
         QStringLiteral("window.__connectedAccounts=") +
         QString::fromUtf8(QJsonDocument(accounts).toJson(QJsonDocument::Compact)) +
         QStringLiteral(";if(!!document.getElementById('digestCards')!==%1)")
             .arg(connections.isEmpty() ? QLatin1String("false") : QLatin1String("true")) +
         m_pageGenerator->inPlaceSwapJs(
-            QStringLiteral("mailArea"),
-            PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
-                QLatin1Char(';'),
+            QStringLiteral("mailArea"), assistantTabRestoreScript(),
             QStringLiteral("[Connections] mail swap failed")));
+}
+
+QString Tessaravine::assistantTabRestoreScript() const
+{
+    const QString tab =
+        activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
+    return PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
+           QLatin1Char(';');
+}
+
+void Tessaravine::swapAssistantDigestCards(const QString &consoleTag)
+{
+    regenerateAssistantPage();
+    swapAssistantPagePart(QStringLiteral("digestCards"), assistantTabRestoreScript(), consoleTag);
 }
 
 void Tessaravine::onAssistantDigestDropped()
@@ -238,14 +248,7 @@ void Tessaravine::onAssistantDigestDropped()
     // A disconnected account's mail leaves the page at once, not at the next refresh.
     if (!assistantBrowser)
         return;
-    regenerateAssistantPage();
-    const QString tab =
-        activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
-    swapAssistantPagePart(
-        QStringLiteral("digestCards"),
-        PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
-            QLatin1Char(';'),
-        QStringLiteral("[Digest] drop swap failed"));
+    swapAssistantDigestCards(QStringLiteral("[Digest] drop swap failed"));
 }
 
 void Tessaravine::onAssistantDigestReady()
@@ -257,14 +260,7 @@ void Tessaravine::onAssistantDigestReady()
     QTimer::singleShot(DigestSwapDelayMs, this, [this] {
         if (!assistantBrowser)
             return;
-        regenerateAssistantPage();
-        const QString tab =
-            activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
-        swapAssistantPagePart(
-            QStringLiteral("digestCards"),
-            PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
-                QLatin1Char(';'),
-            QStringLiteral("[Digest] fetch-swap failed"));
+        swapAssistantDigestCards(QStringLiteral("[Digest] fetch-swap failed"));
         qDebug("[Assistant] Digest fetch-swap triggered (no page reload)");
     });
 }
