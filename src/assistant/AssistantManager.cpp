@@ -238,6 +238,12 @@ void AssistantManager::saveUserBuckets()
 
 void AssistantManager::saveDigests()
 {
+    // A fetch or a label rebuild that was running when its account was disconnected would put
+    // that account's mail back: it stays gone until the account is connected again.
+    if (!m_droppedAccounts.isEmpty())
+        m_digests.removeIf([this](const AccountDigest &digest) {
+            return m_droppedAccounts.contains(digest.providerEmail);
+        });
     QJsonArray array;
     for (const AccountDigest &digest : std::as_const(m_digests))
         array.append(digest.toJson());
@@ -246,6 +252,9 @@ void AssistantManager::saveDigests()
 
 void AssistantManager::dropDigest(const QString &providerEmail)
 {
+    m_droppedAccounts.insert(providerEmail);
+    m_labeledDigests.removeIf(
+        [&](const AccountDigest &digest) { return digest.providerEmail == providerEmail; });
     const qsizetype removed = m_digests.removeIf(
         [&](const AccountDigest &digest) { return digest.providerEmail == providerEmail; });
     if (removed == 0)
@@ -427,6 +436,8 @@ void AssistantManager::setConnections(const QList<AssistantConnection> &connecti
     if (connections == m_connections)
         return;
     m_connections = connections;
+    for (const AssistantConnection &connection : connections)
+        m_droppedAccounts.remove(connection.providerEmail);
     if (m_rebuildDigests && !m_connections.isEmpty()) {
         // Started before the signal: a refresh its receivers ask for follows the rebuild
         // instead of being replaced by it.

@@ -225,6 +225,8 @@ private:
     // digests.json was missing or kept aside: the first connections start a labeled rebuild.
     bool m_rebuildDigests = false;
     QList<AccountDigest> m_labeledDigests;
+    // Accounts disconnected in this run and not connected again: no digest of theirs is kept.
+    QSet<QString> m_droppedAccounts;
     // Messages whose star modify is in flight, with the state it sends.
     QHash<QString, bool> m_starInFlight;
 };

@@ -277,6 +277,14 @@ void TestAssistantServer::disconnectDropsTheAccountsDigest()
     const QJsonArray stored = QJsonDocument::fromJson(TestKit::readFile(env.digestsPath())).array();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(stored.first().toObject().value("providerEmail").toString(), QString("b@x.com"));
+
+    // A fetch that was still running for the account ends after the disconnect: the next save
+    // does not bring its mail back.
+    manager->setDigestError(QStringLiteral("a@x.com"), QStringLiteral("late"));
+    manager->dismissItem(QStringLiteral("mb"));
+    const QJsonArray after = QJsonDocument::fromJson(TestKit::readFile(env.digestsPath())).array();
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after.first().toObject().value("providerEmail").toString(), QString("b@x.com"));
 }
 
 void TestAssistantServer::disconnect401SignsOutOnce()
