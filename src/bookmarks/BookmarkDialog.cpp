@@ -24,11 +24,6 @@ QString literal(const QString &text)
     return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
 QLabel *fieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -92,7 +87,7 @@ BookmarkDialog::BookmarkDialog(BookmarkManager *store, Mode mode, const Bookmark
     m_folderButton = new QPushButton(this);
     m_folderButton->setObjectName(QStringLiteral("bookmarkFolderButton"));
     m_folderButton->setCursor(Qt::PointingHandCursor);
-    m_folderButton->setStyleSheet(mode == AddMode ? blueButtonStyle()
+    m_folderButton->setStyleSheet(mode == AddMode ? Style::primaryButtonStyle()
                                                   : iconButtonStyle(Color::Button));
     setFolderButtonText(tr("Bookmark Bar"));
     connect(m_folderButton, &QPushButton::clicked, this, &BookmarkDialog::showFolderPicker);
@@ -105,14 +100,14 @@ BookmarkDialog::BookmarkDialog(BookmarkManager *store, Mode mode, const Bookmark
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("bookmarkCancelButton"));
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(blueButtonStyle());
+    cancel->setStyleSheet(Style::primaryButtonStyle());
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
     auto *confirm = new QPushButton(mode == AddMode ? tr("Add") : tr("Save"), this);
     confirm->setObjectName(QStringLiteral("bookmarkConfirmButton"));
     confirm->setCursor(Qt::PointingHandCursor);
     confirm->setDefault(true);
-    confirm->setStyleSheet(blueButtonStyle());
+    confirm->setStyleSheet(Style::primaryButtonStyle());
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(confirm);
     layout->addLayout(row);

@@ -16,16 +16,6 @@
 
 namespace {
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
-QString redButtonStyle()
-{
-    return Style::dangerButtonStyle();
-}
-
 QLabel *plainLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -107,7 +97,7 @@ void EditTabGroupDialog::setupUI(const QString &name)
     auto *addTab = new QPushButton(tr("+ Add Tab"), this);
     addTab->setObjectName(QStringLiteral("addTabButton"));
     addTab->setCursor(Qt::PointingHandCursor);
-    addTab->setStyleSheet(blueButtonStyle());
+    addTab->setStyleSheet(Style::primaryButtonStyle());
     connect(addTab, &QPushButton::clicked, this, &EditTabGroupDialog::showAddTabDialog);
     layout->addWidget(addTab);
 
@@ -116,18 +106,18 @@ void EditTabGroupDialog::setupUI(const QString &name)
     auto *deleteGroup = new QPushButton(tr("Delete Group"), this);
     deleteGroup->setObjectName(QStringLiteral("deleteGroupButton"));
     deleteGroup->setCursor(Qt::PointingHandCursor);
-    deleteGroup->setStyleSheet(redButtonStyle());
+    deleteGroup->setStyleSheet(Style::dangerButtonStyle());
     connect(deleteGroup, &QPushButton::clicked, this, &EditTabGroupDialog::confirmDelete);
     buttons->addWidget(deleteGroup);
     buttons->addStretch(1);
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setStyleSheet(blueButtonStyle());
+    cancel->setStyleSheet(Style::primaryButtonStyle());
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     auto *save = new QPushButton(tr("Save"), this);
     save->setObjectName(QStringLiteral("saveButton"));
-    save->setStyleSheet(blueButtonStyle());
+    save->setStyleSheet(Style::primaryButtonStyle());
     // Return saves from the fields; a focused button answers Return itself, as it does Space.
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
@@ -285,12 +275,12 @@ void EditTabGroupDialog::showAddTabDialog()
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
     auto *cancel = new QPushButton(tr("Cancel"), &dialog);
-    cancel->setStyleSheet(blueButtonStyle());
+    cancel->setStyleSheet(Style::primaryButtonStyle());
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     buttons->addWidget(cancel);
     auto *add = new QPushButton(tr("Add"), &dialog);
     add->setObjectName(QStringLiteral("addButton"));
-    add->setStyleSheet(blueButtonStyle());
+    add->setStyleSheet(Style::primaryButtonStyle());
     add->setDefault(true);
     QString url;
     connect(add, &QPushButton::clicked, &dialog, [&] {

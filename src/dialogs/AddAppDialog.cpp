@@ -85,11 +85,6 @@ QString tileStyle()
              Style::Color::ButtonHover);
 }
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
 QPixmap tileIcon(const QString &icon)
 {
     QPixmap pixmap;
@@ -240,7 +235,7 @@ void AddAppDialog::setupUI()
     m_customUrl->setPlaceholderText(tr("https://..."));
     m_addButton = new QPushButton(tr("Add"), content);
     m_addButton->setObjectName(QStringLiteral("addButton"));
-    m_addButton->setStyleSheet(blueButtonStyle());
+    m_addButton->setStyleSheet(Style::primaryButtonStyle());
     m_addButton->setCursor(Qt::PointingHandCursor);
     m_addButton->setAutoDefault(false);
     connect(m_addButton, &QPushButton::clicked, this, &AddAppDialog::onAddCustomClicked);
@@ -259,7 +254,7 @@ void AddAppDialog::setupUI()
     buttons->addStretch();
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setStyleSheet(blueButtonStyle());
+    cancel->setStyleSheet(Style::primaryButtonStyle());
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -31,16 +31,6 @@ QString colorKey(const QColor &color)
     return color.name().toUpper();
 }
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
-QString redButtonStyle()
-{
-    return Style::dangerButtonStyle();
-}
-
 QLabel *fieldLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -194,7 +184,7 @@ void ProfileDialog::setupUI()
     m_saveButton = new QPushButton(m_createMode ? tr("Create Profile") : tr("Save Changes"), this);
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
     for (QPushButton *button : {cancel, m_saveButton}) {
-        button->setStyleSheet(blueButtonStyle());
+        button->setStyleSheet(Style::primaryButtonStyle());
         button->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(button);
     }
@@ -218,7 +208,7 @@ void ProfileDialog::setupUI()
         layout->addSpacing(8);
         m_deleteButton = new QPushButton(tr("Delete Profile"), this);
         m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
-        m_deleteButton->setStyleSheet(redButtonStyle());
+        m_deleteButton->setStyleSheet(Style::dangerButtonStyle());
         m_deleteButton->setCursor(Qt::PointingHandCursor);
         connect(m_deleteButton, &QPushButton::clicked, this, &ProfileDialog::onDeleteClicked);
         layout->addWidget(m_deleteButton);

@@ -31,16 +31,6 @@ QString scoped(QString sheet, const char *role)
                          QStringLiteral("QPushButton[role=\"%1\"]").arg(QLatin1String(role)));
 }
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
-QString redButtonStyle()
-{
-    return Style::dangerButtonStyle();
-}
-
 // The inactive tabs sit on the button colour, where only Secondary keeps 4.5:1.
 QString tabWidgetStyle()
 {
@@ -77,7 +67,7 @@ QString contentStyle()
                .arg(Color::Primary, Color::Secondary, Color::Tertiary, Color::Surface,
                     Color::Background, Color::Button) +
            Style::spinBoxStyle() + Style::scrollBarStyle() + Style::tooltipStyle() +
-           scoped(blueButtonStyle(), "primary") + scoped(redButtonStyle(), "danger");
+           scoped(Style::primaryButtonStyle(), "primary") + scoped(Style::dangerButtonStyle(), "danger");
 }
 
 // Names and addresses come from synced data: always shown as written, never as markup.

@@ -23,16 +23,6 @@ namespace {
 const QString LastPass = QStringLiteral("lastpass");
 const QString Bitwarden = QStringLiteral("bitwarden");
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
-QString redButtonStyle()
-{
-    return Style::dangerButtonStyle();
-}
-
 QPixmap logoPixmap(const QString &path, const QSize &box)
 {
     // Rendered at the size shown, so the vector logo stays sharp.
@@ -56,7 +46,6 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     label->setText(text);
     return label;
 }
-
 
 } // namespace
 
@@ -123,7 +112,7 @@ void ExtensionsDialog::setupUI()
     auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("closeBtn"));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(blueButtonStyle());
+    close->setStyleSheet(Style::primaryButtonStyle());
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     m_mainLayout->addWidget(close);
 }
@@ -194,7 +183,7 @@ QWidget *ExtensionsDialog::buildManagerRow(const QString &manager, const QString
         disconnect->setObjectName(QStringLiteral("disconnectBtn"));
         disconnect->setProperty("manager", manager);
         disconnect->setCursor(Qt::PointingHandCursor);
-        disconnect->setStyleSheet(redButtonStyle());
+        disconnect->setStyleSheet(Style::dangerButtonStyle());
         disconnect->setMinimumWidth(80);
         connect(disconnect, &QPushButton::clicked, this,
                 [this, disconnect, manager] { onDisconnect(disconnect, manager); });
@@ -204,7 +193,7 @@ QWidget *ExtensionsDialog::buildManagerRow(const QString &manager, const QString
         login->setObjectName(QStringLiteral("loginBtn"));
         login->setProperty("manager", manager);
         login->setCursor(Qt::PointingHandCursor);
-        login->setStyleSheet(blueButtonStyle());
+        login->setStyleSheet(Style::primaryButtonStyle());
         login->setMinimumWidth(80);
         connect(login, &QPushButton::clicked, this, [this, manager] { onLogin(manager); });
         layout->addWidget(login);
@@ -334,7 +323,7 @@ QWidget *ExtensionsDialog::buildExtensionRow(const ExtensionInfo &extension)
     gear->setToolTip(Style::plainToolTip(tr("Open %1").arg(extension.name)));
     gear->setMinimumWidth(72);
     gear->setCursor(Qt::PointingHandCursor);
-    gear->setStyleSheet(blueButtonStyle());
+    gear->setStyleSheet(Style::primaryButtonStyle());
     connect(gear, &QPushButton::clicked, this, [this, extension] { showGearMenu(extension); });
     layout->addWidget(gear);
     layout->addSpacing(6);
@@ -342,7 +331,7 @@ QWidget *ExtensionsDialog::buildExtensionRow(const ExtensionInfo &extension)
     auto *remove = new QPushButton(tr("Remove"), row);
     remove->setObjectName(QStringLiteral("removeBtn"));
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setStyleSheet(redButtonStyle());
+    remove->setStyleSheet(Style::dangerButtonStyle());
     connect(remove, &QPushButton::clicked, this, [this, extension] { confirmRemove(extension); });
     layout->addWidget(remove);
     return row;
@@ -405,7 +394,7 @@ void ExtensionsDialog::setupBottomBar()
     browse->setObjectName(QStringLiteral("libraryBtn"));
     browse->setToolTip(tr("Find extensions in Chrome Web Store"));
     browse->setCursor(Qt::PointingHandCursor);
-    browse->setStyleSheet(blueButtonStyle());
+    browse->setStyleSheet(Style::primaryButtonStyle());
     connect(browse, &QPushButton::clicked, this, [this] {
         emit browseWebStoreRequested();
         accept();

@@ -30,16 +30,6 @@ QString scoped(const QString &sheet, const QString &selector)
     return result.replace(QStringLiteral("QPushButton"), selector);
 }
 
-QString blueButtonStyle()
-{
-    return Style::primaryButtonStyle();
-}
-
-QString redButtonStyle()
-{
-    return Style::dangerButtonStyle();
-}
-
 QString iconStyle()
 {
     return Style::iconButtonStyle(Style::Color::Button);
@@ -76,8 +66,8 @@ QString projectListStyle()
                     Color::Tertiary, Color::Tertiary, kBlue) +
            Style::tooltipStyle() +
            scoped(iconStyle(), QStringLiteral("QPushButton[iconButton=\"true\"]")) +
-           scoped(blueButtonStyle(), QStringLiteral("QPushButton#startStopButton")) +
-           scoped(redButtonStyle(),
+           scoped(Style::primaryButtonStyle(), QStringLiteral("QPushButton#startStopButton")) +
+           scoped(Style::dangerButtonStyle(),
                   QStringLiteral("QPushButton#startStopButton[running=\"true\"]"));
 }
 
@@ -356,8 +346,8 @@ void TimeTrackingPanel::styleShell()
     m_dateLabel->setStyleSheet(
         QStringLiteral("font-weight: bold; font-size: 12px; color: %1; background: transparent;")
             .arg(Color::Primary));
-    m_historyButton->setStyleSheet(blueButtonStyle());
-    m_exportButton->setStyleSheet(blueButtonStyle());
+    m_historyButton->setStyleSheet(Style::primaryButtonStyle());
+    m_exportButton->setStyleSheet(Style::primaryButtonStyle());
     fitFooter();
     styleUsageList();
 }
