@@ -249,7 +249,6 @@ private:
     QSet<QString> m_builtFloatingTabIds;
     QSet<QString> m_builtFloatingGroupIds;
     QString m_builtProfileId;
-    int m_builtAvailable = 0;
     bool m_deferredRenderPending = false;
     bool m_inDeferredRender = false;
     bool m_resizeRenderPending = false;

@@ -155,7 +155,6 @@ bool MainTabBar::shouldDeferLayout()
 
 void MainTabBar::renderTabs()
 {
-    m_laidOutRoom = computeAvailableTabWidth();
     m_webAreaBuilt = false;
     if (m_twMode) {
         layOutSessionTabs();
@@ -169,9 +168,11 @@ void MainTabBar::renderTabs()
             m_builtFloatingTabIds = m_floatingTabIds;
             m_builtFloatingGroupIds = m_floatingGroupIds;
             m_builtProfileId = m_profileId;
-            m_builtAvailable = computeAvailableTabWidth();
         }
     }
+    // Read after the render: it shows, hides and resizes the controls beside the tabs, and a
+    // room read before it made the next layout pass render everything a second time.
+    m_laidOutRoom = computeAvailableTabWidth();
     emit tabLayoutChanged();
 }
 
@@ -184,7 +185,7 @@ bool MainTabBar::switchActiveTabInPlace(const QString &previousTabId)
         m_tabs != m_builtTabs || m_groups != m_builtGroups ||
         m_floatingTabIds != m_builtFloatingTabIds ||
         m_floatingGroupIds != m_builtFloatingGroupIds ||
-        computeAvailableTabWidth() != m_builtAvailable)
+        computeAvailableTabWidth() != m_laidOutRoom)
         return false;
 
     // The tab items of both tabs, found by the body that carries the tab's id.
