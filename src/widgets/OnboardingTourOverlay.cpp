@@ -174,6 +174,10 @@ void OnboardingTourOverlay::animateEntry()
     // since a closing dialog or a page that loads takes it back after the tour has started.
     setFocus(Qt::OtherFocusReason);
     grabKeyboard();
+    // Only while its window is the active one: a dialog or a question opened meanwhile (from the
+    // menu bar, a notice, a keyring prompt) gets its own keys.
+    window()->removeEventFilter(this);
+    window()->installEventFilter(this);
     raise();
     startAnimation(
         m_dimAnimation, 0.0, MaxDim, 300, QEasingCurve::OutCubic,
@@ -338,6 +342,17 @@ void OnboardingTourOverlay::paintEvent(QPaintEvent *)
 
 // The bubble's buttons from the keyboard: Return or Space is Next (or "Got it!"), Escape skips
 // the tour (on the last step, where there is no Skip, it finishes it).
+bool OnboardingTourOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window()) {
+        if (event->type() == QEvent::WindowDeactivate)
+            releaseKeyboard();
+        else if (event->type() == QEvent::WindowActivate && isVisible() && !m_dismissing)
+            grabKeyboard();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void OnboardingTourOverlay::hideEvent(QHideEvent *event)
 {
     releaseKeyboard();
