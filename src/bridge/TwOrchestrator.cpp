@@ -601,6 +601,8 @@ void TwOrchestrator::onPtyWritable()
         m_unwrittenInput.clear();
         m_unwrittenOffset = 0;
         m_unwrittenInputBytes = 0;
+        // Nothing was taken: the summary below would say the terminal took the waiting input.
+        m_droppedInputBytes = 0;
         break;
     }
     if (m_writeNotifier)

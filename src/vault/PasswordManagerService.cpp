@@ -320,13 +320,15 @@ PasswordManagerService::runBlocking(const QString &program, const QStringList &a
     RunResult result;
     if (refusedAtQuit(program, args))
         return result;
+    // Declared before the process: the tracked run's callback uses them until the process's
+    // destructor takes it off the list of live runs.
+    QEventLoop loop;
+    bool tooMuch = false;
+    bool ended = false;
     QProcess process;
     prepareTool(process);
     process.setProcessEnvironment(env);
     process.setStandardInputFile(QProcess::nullDevice());
-    QEventLoop loop;
-    bool tooMuch = false;
-    bool ended = false;
     const auto collect = [&] {
         result.out += process.readAllStandardOutput();
         result.err += process.readAllStandardError();
