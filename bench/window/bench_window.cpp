@@ -43,6 +43,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <unistd.h>
 
@@ -191,6 +192,11 @@ int startupChild()
     Tessaravine window;
     QJsonObject result;
     result.insert("constructMs", phase.nsecsElapsed() / 1e6);
+    // The constructor's time by part and step, so that a slower start names its cause.
+    QJsonObject parts;
+    for (const Tessaravine::PartTime &part : window.partBuildTimes())
+        parts.insert(part.name, parts.value(part.name).toDouble() + part.ms);
+    result.insert("parts", parts);
     BrowserWidget *view = window.currentBrowser();
     if (!view) {
         say("failed");
@@ -850,6 +856,7 @@ int parentMain(int argc, char *argv[])
             return runs.value(run).result.value(QLatin1String(key)).toDouble();
         };
         ratio("gridStart", runs.value("grid").loadedMs, runs.value("bare").loadedMs);
+        ratio("oneStart", runs.value("one").loadedMs, runs.value("bare").loadedMs);
         ratio("heavyStart", runs.value("heavy").loadedMs, runs.value("one").loadedMs);
         ratio("germanStart", runs.value("oneGerman").loadedMs, runs.value("one").loadedMs);
         ratio("heavyPss", value("heavy", "pss"), value("one", "pss"));
@@ -878,13 +885,30 @@ int parentMain(int argc, char *argv[])
     out << "\nmeasure (median of " << rounds << " rounds; ratios: median of the rounds' ratios)\n";
     out << QString::asprintf("%-52s %9.1f ms\n", "bare view: process start -> page loaded",
                              median(loaded.value("bare")));
-    out << QString::asprintf("%-52s %9.1f ms  (%.2fx the bare program; target <= 1.5x)\n",
+    out << QString::asprintf("%-52s %9.1f ms  (%.2fx the bare program; target <= 1.1x)\n",
                              "window, 10x10 stored: start -> first app loaded",
                              median(loaded.value("grid")), ratioOf("gridStart"));
-    out << QString::asprintf("%-52s %9.1f ms  (window constructed in %.1f, shown in %.1f)\n",
+    out << QString::asprintf("%-52s %9.1f ms  (%.2fx the bare program; target <= 1.1x)\n",
                              "window, 1 profile, 1 app: start -> app loaded",
-                             median(loaded.value("one")), medianOf("one", "constructMs"),
+                             median(loaded.value("one")), ratioOf("oneStart"));
+    out << QString::asprintf("%-52s %9.1f ms  (target <= 60 ms), shown in %.1f ms\n",
+                             "  window constructed in", medianOf("one", "constructMs"),
                              medianOf("one", "showMs"));
+    // The constructor by part and step, slowest first: what a slower start spends its time on.
+    {
+        QHash<QString, QList<double>> byPart;
+        for (const QJsonObject &result : results.value(QStringLiteral("one"))) {
+            const QJsonObject parts = result.value(QLatin1String("parts")).toObject();
+            for (auto it = parts.begin(); it != parts.end(); ++it)
+                byPart[it.key()] << it.value().toDouble();
+        }
+        QList<QPair<double, QString>> order;
+        for (auto it = byPart.cbegin(); it != byPart.cend(); ++it)
+            order.append({median(it.value()), it.key()});
+        std::sort(order.begin(), order.end(), std::greater<>());
+        for (const auto &[ms, name] : order)
+            out << QString::asprintf("    %-48s %9.1f ms\n", qPrintable(name), ms);
+    }
     out << QString::asprintf("%-52s %9.1f ms  (%.2fx under C.UTF-8; target <= 1.05x)\n",
                              "the same under LANG=de_DE.UTF-8",
                              median(loaded.value("oneGerman")), ratioOf("germanStart"));

@@ -50,6 +50,7 @@
 #include "widgets/OnboardingTourController.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
+#include "window/parts/GamePart.h"
 #include "window/FaviconCache.h"
 #include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
@@ -103,21 +104,27 @@ Tessaravine::Tessaravine(QWidget *parent)
     ScreenFit::keep(this);
     MessageBoxFit::install(this);
 
-    createManagers();
+    m_context = createContext();
+    timedPart("stores", [this] { createManagers(); });
+    m_stores = {m_settings,         m_profileManager, m_appManager,      m_tabManager,
+                m_preferences,      m_bookmarkManager, m_extensionManager, m_emailProviders,
+                m_faviconCache,     nullptr};
     // The bars style themselves as they are built, so they are built in the preferred theme and
     // under the application's sheet. Installing that sheet reads every widget's own sheet, and
     // Qt keeps what it read for a widget not yet polished even when its sheet is replaced
     // after: a bar built in the start-up dark theme and switched to light before the window
     // was first shown kept dark timer and vault groups.
-    applyApplicationTheme();
-    createComponents();
-    createBrowserArea();
-    setupLayout();
-    setupMenuBar();
-    connectSignals();
-    applyTheme();
-    loadInitialState();
-    createTrayIcon();
+    timedPart("application theme", [this] { applyApplicationTheme(); });
+    timedPart("chrome widgets", [this] { createComponents(); });
+    timedPart("browser area", [this] { createBrowserArea(); });
+    m_stores.browsers = m_browserManager;
+    timedPart("layout", [this] { setupLayout(); });
+    timedPart("menu bar", [this] { setupMenuBar(); });
+    timedPart("connections", [this] { connectSignals(); });
+    timedPart("theme", [this] { applyTheme(); });
+    timedPart("first selection", [this] { loadInitialState(); });
+    timedPart("tray icon", [this] { createTrayIcon(); });
+    watchFirstPage();
     // Reading the stores' files (tens of MiB with thousands of tabs) leaves their parse buffers
     // freed but held by the allocator.
     scheduleMemoryRelease();
@@ -137,7 +144,7 @@ void Tessaravine::createManagers()
     m_profileManager = new ProfileManager(this);
     m_tabManager = new TabManager(this);
     m_appManager = new AppManager(this);
-    createProjects();
+    timedPart("projects", [this] { createProjects(); });
     m_bookmarkManager = new BookmarkManager(this);
     m_extensionManager = new ExtensionManager(this);
 
@@ -145,26 +152,25 @@ void Tessaravine::createManagers()
     // before any view can open them again.
     purgeDeletedProfileStorage();
 
-    createAccount();
+    timedPart("account", [this] { createAccount(); });
 
     m_preferences = new UserPreferencesManager(this);
 
-    createPasswordManager();
-    createTimeTracking();
+    timedPart("vault", [this] { createPasswordManager(); });
+    timedPart("time", [this] { createTimeTracking(); });
     m_emailProviders = new EmailProviderService(this);
-    createUsageMonitors();
-    createTidewrangler();
+    timedPart("usage monitors", [this] { createUsageMonitors(); });
+    timedPart("bridge", [this] { createTidewrangler(); });
     // The assistant, the e-mail search, Drive with the calendar, contacts and task services and
     // the meeting alarm, and the action tracker after Drive.
-    createAssistant();
-    createEmailSearch();
-    createGoogleServices();
-    createActionTracker();
-    createPageGenerator();
-    createSavedSearches();
+    timedPart("assistant", [this] { createAssistant(); });
+    timedPart("email search", [this] { createEmailSearch(); });
+    timedPart("google", [this] { createGoogleServices(); });
+    timedPart("action tracker", [this] { createActionTracker(); });
+    timedPart("pages", [this] { createPageGenerator(); });
+    timedPart("saved searches", [this] { createSavedSearches(); });
 
     m_faviconCache = new FaviconCache(this);
-    m_cragmontServer = new CragmontServer(QStringLiteral(":/game"), this);
 
     // The timers.
     m_periodicSyncTimer = new QTimer(this);
@@ -234,7 +240,7 @@ void Tessaravine::setupLayout()
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pageStack"));
 
-    m_gamePage = buildGamePage();
+    m_game = timedPart("game", [this] { return new GamePart(*m_context, m_pages, this); });
 
     m_mainPage = new QWidget(m_pages);
     m_mainPage->setObjectName(QStringLiteral("mainPage"));
@@ -272,10 +278,12 @@ void Tessaravine::setupLayout()
 
     m_welcomePage = buildWelcomePage();
 
-    m_pages->addWidget(m_gamePage);    // GamePage
+    m_pages->addWidget(m_game->page()); // GamePage
     m_pages->addWidget(m_mainPage);    // MainPage
     m_pages->addWidget(m_welcomePage); // WelcomePage
     setCentralWidget(m_pages);
+    m_chrome = {this,     m_pages,  m_contentColumn, contentRow,  m_sidebar,
+                m_tabBar, m_navBar, m_bookmarkBar,   m_browserStack, m_colorFrame};
 }
 
 QWidget *Tessaravine::buildWelcomePage()
@@ -552,6 +560,53 @@ void Tessaravine::createTrayIcon()
     m_trayIcon->show();
 }
 
+void Tessaravine::watchFirstPage()
+{
+    // A page that never finishes (an unreachable site) must not hold the rest back for long.
+    QTimer::singleShot(FirstPageWaitMs, this, &Tessaravine::noteFirstPageShown);
+    if (m_pages->currentIndex() != MainPage) {
+        QTimer::singleShot(0, this, &Tessaravine::noteFirstPageShown);
+        return;
+    }
+    BrowserWidget *view = currentBrowser();
+    if (!view) {
+        QTimer::singleShot(0, this, &Tessaravine::noteFirstPageShown);
+        return;
+    }
+    connect(view, &BrowserWidget::loadFinished, this, [this](bool) {
+        // After the load's own paint, not inside its signal.
+        QTimer::singleShot(0, this, &Tessaravine::noteFirstPageShown);
+    });
+}
+
+void Tessaravine::noteFirstPageShown()
+{
+    if (m_firstPageShown || m_shutDown)
+        return;
+    m_firstPageShown = true;
+    Q_EMIT m_context->firstPageShown();
+}
+
+CragmontServer *Tessaravine::cragmontServer() const
+{
+    return m_game->server();
+}
+
+BrowserWidget *Tessaravine::gameView() const
+{
+    return m_game->view();
+}
+
+void Tessaravine::toggleGamePage()
+{
+    m_game->toggle();
+}
+
+void Tessaravine::leaveGamePage()
+{
+    m_game->leave();
+}
+
 int Tessaravine::currentPage() const
 {
     return m_pages ? m_pages->currentIndex() : -1;
@@ -618,6 +673,7 @@ void Tessaravine::applyTheme()
     m_assistantPanel->applyTheme();
     applyTidewranglerTheme();
     m_colorFrame->update();
+    Q_EMIT m_context->themeChanged(m_preferences->darkModeEnabled());
 }
 
 void Tessaravine::onDarkModeChanged(bool)
@@ -748,7 +804,7 @@ void Tessaravine::shutDown()
     stopClaudeProcesses();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
-    delete m_gameView.data();
+    m_game->shutDown();
     delete m_oauthWindow.data();
     // 5. The pop-out windows, whose views are gone now.
     deletePopouts();

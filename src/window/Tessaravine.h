@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "account/SyncSections.h"
 // Included, not declared ahead: lupdate cannot read an opaque "enum class" and would lose the
@@ -19,6 +21,7 @@
 #include "assistant/ClaudeStatus.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
+#include "window/WindowContext.h"
 
 class QDialog;
 class QLabel;
@@ -83,6 +86,7 @@ class MainTabBar;
 class NavBar;
 class OnboardingTourController;
 class CragmontServer;
+class GamePart;
 class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
@@ -112,7 +116,11 @@ class Tessaravine : public QMainWindow
     Q_OBJECT
 
 public:
-    enum Page { GamePage = 0, MainPage = 1, WelcomePage = 2 };
+    enum Page {
+        GamePage = WindowContext::GamePage,
+        MainPage = WindowContext::MainPage,
+        WelcomePage = WindowContext::WelcomePage
+    };
 
     // How long an app may stay off screen before its page is discarded, and how often that is
     // checked (TSV_APP_SUSPEND_AFTER_MS / TSV_APP_SUSPEND_CHECK_MS override them).
@@ -125,9 +133,25 @@ public:
     // sign-out sends before it clears the stores.
     static constexpr int QuitSyncWaitMs = 4000;
     static constexpr int LogoutUploadWaitMs = 4000;
+    // The longest the parts that the first page does not need wait for that page to load.
+    static constexpr int FirstPageWaitMs = 3000;
 
     explicit Tessaravine(QWidget *parent = nullptr);
     ~Tessaravine() override;
+
+    // What the parts see of the window.
+    WindowContext *context() const { return m_context; }
+    // How long each part of the window took to build, in the order built; `deferred` when it was
+    // built after the first page was on screen.
+    struct PartTime
+    {
+        QString name;
+        double ms = 0;
+        bool deferred = false;
+    };
+    QList<PartTime> partBuildTimes() const { return m_partTimes; }
+    // True once the first page is on screen (see WindowContext::firstPageShown).
+    bool firstPageShown() const { return m_firstPageShown; }
 
     // State the chrome's handlers and the tests read.
     QString currentProfileId() const { return m_currentProfileId; }
@@ -152,8 +176,8 @@ public:
     MainTabBar *tabBar() const { return m_tabBar; }
     QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
     FaviconCache *faviconCache() const { return m_faviconCache; }
-    CragmontServer *cragmontServer() const { return m_cragmontServer; }
-    BrowserWidget *gameView() const { return m_gameView; }
+    CragmontServer *cragmontServer() const;
+    BrowserWidget *gameView() const;
     QWidget *welcomePage() const { return m_welcomePage; }
     // The onboarding tour over the window's content (TessaravineTour.cpp): "Show Tour" starts it,
     // and so does the first profile of a fresh home. The controller is null until it first runs.
@@ -597,6 +621,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class TessaravineContext;
+    WindowContext *createContext();
+    // Times the making of one part: `make` returns the part.
+    template <typename Make>
+    auto timedPart(const char *name, Make make) -> decltype(make());
+    // Emits the context's firstPageShown once: the first app's page loaded, the welcome page
+    // shown, or (for a page that never finishes) a few seconds after the window was built.
+    void noteFirstPageShown();
+    void watchFirstPage();
+
     // Construction, in this order.
     void createManagers();
     void createComponents();
@@ -610,7 +644,6 @@ private:
     void connectAccountSignals();
 
     QWidget *buildWelcomePage();
-    QWidget *buildGamePage();
     // A notice that leaves the window usable (TessaravineDialogs.cpp); asked again while it is
     // open, the same one comes to the front.
     void showNotice(const QString &name, const QString &title, const QString &text);
@@ -879,6 +912,14 @@ private:
     void leaveTwMode();
     void applyPopoutTheme();
 
+    WindowContext *m_context = nullptr;
+    // The parts.
+    GamePart *m_game = nullptr;
+    WindowStores m_stores;
+    WindowChrome m_chrome;
+    QList<PartTime> m_partTimes;
+    bool m_firstPageShown = false;
+
     // Stores and services (createManagers).
     SettingsStorage *m_settings = nullptr;
     ProfileManager *m_profileManager = nullptr;
@@ -888,7 +929,6 @@ private:
     EmailProviderService *m_emailProviders = nullptr;
     ExtensionManager *m_extensionManager = nullptr;
     FaviconCache *m_faviconCache = nullptr;
-    CragmontServer *m_cragmontServer = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
     TimeTrackingManager *m_timeTracking = nullptr;
     TimeTrackingPanel *m_timePanel = nullptr;
@@ -984,7 +1024,6 @@ private:
 
     // Widgets.
     QStackedWidget *m_pages = nullptr;
-    QWidget *m_gamePage = nullptr;
     QWidget *m_mainPage = nullptr;
     QWidget *m_welcomePage = nullptr;
     QVBoxLayout *m_contentColumn = nullptr;
@@ -999,7 +1038,6 @@ private:
     BrowserManager *m_browserManager = nullptr;
     AccountColorFrame *m_colorFrame = nullptr;
     QWidget *m_focusDot = nullptr;
-    QPointer<BrowserWidget> m_gameView;
     QLabel *m_welcomeTitle = nullptr;
     QLabel *m_welcomeText = nullptr;
     QLabel *m_welcomeAccountLabel = nullptr;
@@ -1033,7 +1071,6 @@ private:
     QHash<QString, QStringList> m_appMru;
     // Browser key -> when the view was last on screen (ms of a monotonic clock).
     QHash<QString, qint64> m_lastViewUse;
-    int m_pageBeforeGame = MainPage;
     // Addresses whose provider lookup failed in this run: not asked again every ten seconds.
     QSet<QString> m_failedProviderLookups;
     QString m_providerLookupEmail;
@@ -1052,3 +1089,22 @@ private:
     // The "sessions are running" question while it is open.
     QPointer<QMessageBox> m_quitQuestion;
 };
+
+template <typename Make>
+auto Tessaravine::timedPart(const char *name, Make make) -> decltype(make())
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto note = [&] {
+        m_partTimes.append(
+            {QString::fromLatin1(name), clock.nsecsElapsed() / 1e6, m_firstPageShown});
+    };
+    if constexpr (std::is_void_v<decltype(make())>) {
+        make();
+        note();
+    } else {
+        auto part = make();
+        note();
+        return part;
+    }
+}

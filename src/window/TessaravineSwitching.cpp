@@ -130,6 +130,7 @@ void Tessaravine::syncTabAreaToProfile(const QString &profileId)
     m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
     refreshTabBar();
     syncBookmarksToProfile(profile);
+    Q_EMIT m_context->profileShown(profile);
 }
 
 void Tessaravine::showProfileHomePage(const QString &profileId)

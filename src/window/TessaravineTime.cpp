@@ -2,6 +2,8 @@
 // probe of the page on screen and the system-usage sampler.
 #include "window/Tessaravine.h"
 
+#include "window/parts/GamePart.h"
+
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -59,7 +61,7 @@ void Tessaravine::runActivityProbe()
 {
     // The game's view is not in the registry; without probing it, play would turn idle.
     BrowserWidget *view =
-        m_pages->currentIndex() == GamePage ? m_gameView.data() : currentBrowser();
+        m_pages->currentIndex() == GamePage ? m_game->view() : currentBrowser();
     if (view)
         view->executeJavaScript(ActivityMonitor::probeJavaScript());
 }

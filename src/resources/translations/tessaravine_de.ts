@@ -764,6 +764,13 @@ Mit „Tresor öffnen“ können Sie sich anmelden oder die Einstellungen aufruf
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Zurück (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1975,10 +1982,6 @@ Ohne Antwort wird in %1 Sekunden automatisch angehalten.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(ohne Titel)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Zurück (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>

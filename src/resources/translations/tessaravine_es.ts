@@ -764,6 +764,13 @@ Usa «Abrir caja fuerte» para iniciar sesión o acceder a los ajustes.</transla
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Atrás (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1975,10 +1982,6 @@ Se detendrá automáticamente en %1 segundos si no respondes.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(sin título)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Atrás (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>

@@ -764,6 +764,13 @@ Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux pa
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Retour (Échap)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1975,10 +1982,6 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(sans titre)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Retour (Échap)</translation>
     </message>
     <message>
         <source>LastPass</source>

@@ -764,6 +764,13 @@ Usa &quot;Apri cassaforte&quot; per accedere o aprire le impostazioni.</translat
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Indietro (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1975,10 +1982,6 @@ Si interrompe automaticamente tra %1 secondi in assenza di risposta.</translatio
     <message>
         <source>(untitled)</source>
         <translation>(senza titolo)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Indietro (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>

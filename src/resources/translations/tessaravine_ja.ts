@@ -761,6 +761,13 @@ Use &apos;Open Vault&apos; to sign in or access settings.</source>
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>戻る (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1971,10 +1978,6 @@ Auto-stops in %1 seconds if no response.</source>
     <message>
         <source>(untitled)</source>
         <translation>（無題）</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>戻る (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>

@@ -764,6 +764,13 @@ Gebruik &apos;Kluis openen&apos; om in te loggen of de instellingen te openen.</
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Terug (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1975,10 +1982,6 @@ Stopt automatisch over %1 seconden als er geen reactie komt.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(naamloos)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Terug (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>

@@ -767,6 +767,13 @@ Użyj opcji „Otwórz sejf”, aby się zalogować lub przejść do ustawień.<
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Wstecz (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1979,10 +1986,6 @@ Brak odpowiedzi zatrzyma go automatycznie za %1 s.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(bez tytułu)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Wstecz (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>

@@ -764,6 +764,13 @@ Use &quot;Abrir cofre&quot; para fazer login ou acessar as configurações.</tra
     </message>
 </context>
 <context>
+    <name>GamePart</name>
+    <message>
+        <source>Back (Esc)</source>
+        <translation>Voltar (Esc)</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1975,10 +1982,6 @@ Para automaticamente em %1 segundos se não houver resposta.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(sem título)</translation>
-    </message>
-    <message>
-        <source>Back (Esc)</source>
-        <translation>Voltar (Esc)</translation>
     </message>
     <message>
         <source>LastPass</source>
