@@ -115,13 +115,17 @@ Tessaravine::Tessaravine(QWidget *parent)
     // after: a bar built in the start-up dark theme and switched to light before the window
     // was first shown kept dark timer and vault groups.
     timedPart("application theme", [this] { applyApplicationTheme(); });
-    timedPart("chrome widgets", [this] { createComponents(); });
+    timedPart("other chrome", [this] { createComponents(); });
     timedPart("browser area", [this] { createBrowserArea(); });
     m_stores.browsers = m_browserManager;
+    timedPart("first page started", [this] { startFirstPage(); });
     timedPart("layout", [this] { setupLayout(); });
     timedPart("menu bar", [this] { setupMenuBar(); });
     timedPart("connections", [this] { connectSignals(); });
-    timedPart("theme", [this] { applyTheme(); });
+    // The bars and panels styled themselves as they were built, under the application's sheet
+    // installed before them: applying the theme again here would repolish every widget of the
+    // window for nothing (a third of the constructor's time).
+    timedPart("theme", [this] { styleUnthemedChrome(); });
     timedPart("first selection", [this] { loadInitialState(); });
     timedPart("tray icon", [this] { createTrayIcon(); });
     watchFirstPage();
@@ -205,9 +209,9 @@ void Tessaravine::createManagers()
 
 void Tessaravine::createComponents()
 {
-    m_sidebar = new ProfileSidebar(m_profileManager, this);
-    m_tabBar = new MainTabBar(this);
-    m_navBar = new NavBar(this);
+    timedPart("sidebar", [this] { m_sidebar = new ProfileSidebar(m_profileManager, this); });
+    timedPart("tab bar", [this] { m_tabBar = new MainTabBar(this); });
+    timedPart("navigation bar", [this] { m_navBar = new NavBar(this); });
     m_newTabFocusTimer = new QTimer(this);
     m_newTabFocusTimer->setSingleShot(true);
     m_newTabFocusTimer->setInterval(150);
@@ -656,24 +660,29 @@ void Tessaravine::applyApplicationTheme()
 void Tessaravine::applyTheme()
 {
     applyApplicationTheme();
-    // The menus are the menu bar's children, so its sheet styles them too.
-    menuBar()->setStyleSheet(Style::menuBarStyle() + Style::menuStyle());
     m_sidebar->applyTheme();
     m_tabBar->applyTheme();
     m_navBar->applyTheme();
     m_bookmarkBar->applyTheme();
-    FocusIndicator::restyleDot(m_focusDot);
-    const QString welcomeButton =
-        Style::primaryButtonStyle() +
-        QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
-    for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
-        button->setStyleSheet(welcomeButton);
+    styleUnthemedChrome();
     applyPopoutTheme();
     m_timePanel->applyTheme();
     m_assistantPanel->applyTheme();
     applyTidewranglerTheme();
     m_colorFrame->update();
     Q_EMIT m_context->themeChanged(m_preferences->darkModeEnabled());
+}
+
+void Tessaravine::styleUnthemedChrome()
+{
+    // The menus are the menu bar's children, so its sheet styles them too.
+    menuBar()->setStyleSheet(Style::menuBarStyle() + Style::menuStyle());
+    FocusIndicator::restyleDot(m_focusDot);
+    const QString welcomeButton =
+        Style::primaryButtonStyle() +
+        QStringLiteral("QPushButton { padding: 8px 22px; border-radius: 6px; font-size: 14px; }");
+    for (QPushButton *button : {m_welcomeCreateButton, m_welcomeLoginButton, m_welcomeLogoutButton})
+        button->setStyleSheet(welcomeButton);
 }
 
 void Tessaravine::onDarkModeChanged(bool)

@@ -52,6 +52,7 @@ struct ProjectCaptureSession;
 struct AgentSearchPlan;
 struct SearchResult;
 class AppManager;
+struct AppInfo;
 class BookmarkBar;
 class BookmarkManager;
 class BrowserManager;
@@ -650,6 +651,9 @@ private:
     QString applicationStyleSheet() const;
     // The theme's colours and the application-wide sheets, ahead of any widget's own sheet.
     void applyApplicationTheme();
+    // What of the chrome has no theme of its own: the menu bar, the focus dot, the welcome
+    // page's buttons.
+    void styleUnthemedChrome();
     void onDarkModeChanged(bool enabled);
     void applyThemeToSettingsDialogs();
     // The project windows, and the message and input boxes open at the switch.
@@ -675,6 +679,14 @@ private:
     void purgeDeletedProfileStorage();
     QList<Tab> visibleTabs(const QString &profileId) const;
     void makeProfileCurrent(const QString &profileId);
+    // The app a profile opens with: its active app while it exists, else its default app; empty
+    // for its home page.
+    QString launchAppOf(const QString &profileId) const;
+    // The app's view, made and awake, its page asked for when it has none yet.
+    BrowserWidget *openAppView(const QString &profileId, const QString &appId, const AppInfo &app);
+    // Before the chrome is built: the first profile's app view is made and its page asked for,
+    // so the engine starts the page while the rest of the window is put together.
+    void startFirstPage();
     // The bookmark store's mode and the bar follow the profile whose tab area is shown.
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();

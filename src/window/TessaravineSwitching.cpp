@@ -109,15 +109,49 @@ void Tessaravine::selectProfileForLaunch(const QString &profileId)
         return;
     makeProfileCurrent(profileId);
     m_sidebar->setSelectedProfile(profileId);
-    // Its active app when one is recorded and still exists, else its default app, else its
-    // home page.
-    QString appId = m_appManager->getActiveApp(profileId);
-    if (appId.isEmpty() || m_appManager->getApp(profileId, appId).isEmpty())
-        appId = m_appManager->getDefaultApp(profileId).id;
+    const QString appId = launchAppOf(profileId);
     if (!appId.isEmpty())
         switchToApp(profileId, appId);
     else
         showProfileHomePage(profileId);
+}
+
+QString Tessaravine::launchAppOf(const QString &profileId) const
+{
+    // Its active app when one is recorded and still exists, else its default app; none means
+    // its home page.
+    QString appId = m_appManager->getActiveApp(profileId);
+    if (appId.isEmpty() || m_appManager->getApp(profileId, appId).isEmpty())
+        appId = m_appManager->getDefaultApp(profileId).id;
+    return appId;
+}
+
+void Tessaravine::startFirstPage()
+{
+    const QList<Profile> profiles = m_profileManager->getProfiles();
+    if (profiles.isEmpty())
+        return;
+    const QString profileId = profiles.first().id;
+    const QString appId = launchAppOf(profileId);
+    if (!appId.isEmpty())
+        openAppView(profileId, appId, m_appManager->getApp(profileId, appId));
+}
+
+BrowserWidget *Tessaravine::openAppView(const QString &profileId, const QString &appId,
+                                        const AppInfo &app)
+{
+    BrowserWidget *view = m_browserManager->getOrCreateAppBrowser(profileId, appId);
+    if (!view)
+        return nullptr;
+    if (view->isSuspended())
+        m_browserManager->setSuspended(view->browserKey(), false);
+    if (viewIsBlank(view)) {
+        const QString start = !app.pinnedUrl.isEmpty()    ? app.pinnedUrl
+                              : !app.currentUrl.isEmpty() ? app.currentUrl
+                                                          : app.url;
+        view->loadUrl(start);
+    }
+    return view;
 }
 
 void Tessaravine::syncTabAreaToProfile(const QString &profileId)
@@ -164,7 +198,7 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
         qWarning("[Tessaravine] no app %s in profile %s", qPrintable(appId), qPrintable(profileId));
         return;
     }
-    BrowserWidget *view = m_browserManager->getOrCreateAppBrowser(profileId, appId);
+    BrowserWidget *view = openAppView(profileId, appId, app);
     if (!view)
         return;
     makeProfileCurrent(profileId);
@@ -176,14 +210,6 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
     m_tabBar->setEmailAssistantActive(false);
     m_timeTracking->onAppFocused(profileId, appId, app.name);
 
-    if (view->isSuspended())
-        m_browserManager->setSuspended(view->browserKey(), false);
-    if (viewIsBlank(view)) {
-        const QString start = !app.pinnedUrl.isEmpty()    ? app.pinnedUrl
-                              : !app.currentUrl.isEmpty() ? app.currentUrl
-                                                          : app.url;
-        view->loadUrl(start);
-    }
     showInBrowserStack(view);
     rememberAppUse(profileId, appId);
     showUrlInNavBar(isBlank(view->currentUrl()) ? app.url : view->currentUrl(), true);
