@@ -51,6 +51,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/parts/GamePart.h"
+#include "window/parts/GooglePart.h"
 #include "window/FaviconCache.h"
 #include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
@@ -143,6 +144,9 @@ Tessaravine::~Tessaravine()
 void Tessaravine::createManagers()
 {
     m_settings = new SettingsStorage(this);
+    // Before the services that look again after a sleep: a part built while the stores are made
+    // connects to it.
+    m_wakeMonitor = new WakeMonitor(this);
 
     // The data stores.
     m_profileManager = new ProfileManager(this);
@@ -165,11 +169,10 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     timedPart("usage monitors", [this] { createUsageMonitors(); });
     timedPart("bridge", [this] { createTidewrangler(); });
-    // The assistant, the e-mail search, Drive with the calendar, contacts and task services and
-    // the meeting alarm, and the action tracker after Drive.
+    // The assistant, the e-mail search and the action tracker. Drive with the calendar, contacts
+    // and task services and the meeting alarm come at their first use.
     timedPart("assistant", [this] { createAssistant(); });
     timedPart("email search", [this] { createEmailSearch(); });
-    timedPart("google", [this] { createGoogleServices(); });
     timedPart("action tracker", [this] { createActionTracker(); });
     timedPart("pages", [this] { createPageGenerator(); });
     timedPart("saved searches", [this] { createSavedSearches(); });
@@ -204,7 +207,6 @@ void Tessaravine::createManagers()
     });
 
     // The updater (check interval 14,400 s) goes here.
-    m_wakeMonitor = new WakeMonitor(this);
 }
 
 void Tessaravine::createComponents()
@@ -515,7 +517,6 @@ void Tessaravine::connectSignals()
     connectAccountSignals();
     connectPageSignals();
     connectAssistantSignals();
-    connectGoogleSignals();
     wireCalendarChatSignals();
     connectSearchChatSignals();
 }
@@ -609,6 +610,76 @@ void Tessaravine::toggleGamePage()
 void Tessaravine::leaveGamePage()
 {
     m_game->leave();
+}
+
+GooglePart *Tessaravine::google() const
+{
+    if (!m_google) {
+        auto *self = const_cast<Tessaravine *>(this);
+        m_google =
+            self->timedPart("google", [self] { return new GooglePart(*self->m_context, self); });
+    }
+    return m_google;
+}
+
+CalendarService *Tessaravine::calendarService() const
+{
+    return google()->calendar();
+}
+
+ContactsService *Tessaravine::contactsService() const
+{
+    return google()->contacts();
+}
+
+TaskTemplateService *Tessaravine::taskTemplateService() const
+{
+    return google()->taskTemplates();
+}
+
+DriveManager *Tessaravine::driveManager() const
+{
+    return google()->drive();
+}
+
+MeetingAlarm *Tessaravine::meetingAlarm() const
+{
+    return google()->alarm();
+}
+
+QString Tessaravine::lastTaskScheduleDate() const
+{
+    return google()->lastTaskScheduleDate();
+}
+
+QTimer *Tessaravine::dailyTaskTimer() const
+{
+    return google()->dailyTaskTimer();
+}
+
+bool Tessaravine::isTaskPlanningRunning() const
+{
+    return google()->isTaskPlanningRunning();
+}
+
+QStringList Tessaravine::connectedAccountEmails() const
+{
+    return google()->connectedAccountEmails();
+}
+
+void Tessaravine::startServicesForConnections()
+{
+    google()->startServicesForConnections();
+}
+
+void Tessaravine::scheduleTodaysTasks(bool force)
+{
+    google()->scheduleTodaysTasks(force);
+}
+
+void Tessaravine::onTaskRescheduleRequested()
+{
+    google()->onTaskRescheduleRequested();
 }
 
 int Tessaravine::currentPage() const

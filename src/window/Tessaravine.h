@@ -88,6 +88,7 @@ class NavBar;
 class OnboardingTourController;
 class CragmontServer;
 class GamePart;
+class GooglePart;
 class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
@@ -306,15 +307,15 @@ public:
     SearchResultStore *searchResultStore() const { return m_searchResults; }
     AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
 
-    // The Google side (TessaravineGoogle.cpp).
-    CalendarService *calendarService() const { return m_calendarService; }
-    ContactsService *contactsService() const { return m_contactsService; }
-    TaskTemplateService *taskTemplateService() const { return m_taskTemplates; }
-    DriveManager *driveManager() const { return m_driveManager; }
-    MeetingAlarm *meetingAlarm() const { return m_meetingAlarm; }
+    // The Google side (parts/GooglePart), built the first time one of these is asked for.
+    CalendarService *calendarService() const;
+    ContactsService *contactsService() const;
+    TaskTemplateService *taskTemplateService() const;
+    DriveManager *driveManager() const;
+    MeetingAlarm *meetingAlarm() const;
     // The local date ("yyyy-MM-dd") whose planning is complete; also kept in settings.json.
-    QString lastTaskScheduleDate() const { return m_lastTaskScheduleDate; }
-    QTimer *dailyTaskTimer() const { return m_dailyTaskTimer; }
+    QString lastTaskScheduleDate() const;
+    QTimer *dailyTaskTimer() const;
     bool isTaskPlanningRunning() const;
 
     // The view of the current profile's current tab or app; null when nothing is shown.
@@ -534,14 +535,12 @@ public Q_SLOTS:
     void onTwSessionStopped(const QString &channelId, int exitCode);
     void onTwFloatingWindowClosed(const QString &channelId);
     void refreshTwTabBar();
-    // The Google services follow the connected assistant accounts (TessaravineGoogle.cpp).
+    // The Google services follow the connected assistant accounts.
     void startServicesForConnections();
     // Plans today's due task templates into the calendar through Claude Code; once a day.
     void scheduleTodaysTasks(bool force);
-    void onTaskSchedulerResult(const QByteArray &output);
     // The assistant page's "Reschedule Today": plans again, every due template.
     void onTaskRescheduleRequested();
-    void onAlarmFired(const CalendarEvent &event, AlarmTier tier, int minutes);
 
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
@@ -705,18 +704,11 @@ private:
     void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
-    // The Drive, calendar, contacts and task services and the meeting alarm
-    // (TessaravineGoogle.cpp).
-    void createGoogleServices();
-    void connectGoogleSignals();
+    // The Drive, calendar, contacts and task services, the meeting alarm and the day planner:
+    // built at first use, by readers that only look as well.
+    GooglePart *google() const;
     QStringList connectedAccountEmails() const;
-    void setLastTaskScheduleDate(const QString &date);
-    void armDailyTaskTimer();
-    void onDailyTaskTimer();
-    // After a wake or a clock change: the daily run now when its moment passed, else re-armed.
-    void checkDailyTaskClock();
-    void startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account);
-    void postToAssistantChat(const QString &text);
+    WakeMonitor *wakeMonitor() const { return m_wakeMonitor; }
 
     // The assistant chat (TessaravineChat.cpp): the history pushed into the page, the run and its
     // reply.
@@ -927,6 +919,7 @@ private:
     WindowContext *m_context = nullptr;
     // The parts.
     GamePart *m_game = nullptr;
+    mutable GooglePart *m_google = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -978,28 +971,7 @@ private:
     AssistantPanel *m_assistantPanel = nullptr;
     // The open "Connect Email Account" window; null once it is gone. At most one is open.
     QPointer<QWidget> m_oauthWindow;
-    DriveManager *m_driveManager = nullptr;
-    CalendarService *m_calendarService = nullptr;
     TidewranglerManager *m_tidewrangler = nullptr;
-    ContactsService *m_contactsService = nullptr;
-    TaskTemplateService *m_taskTemplates = nullptr;
-    MeetingAlarm *m_meetingAlarm = nullptr;
-    // The day planner.
-    QTimer *m_dailyTaskTimer = nullptr;
-    QTimer *m_dailyClockCheck = nullptr;
-    QDateTime m_dailyTaskDue;
-    QString m_lastTaskScheduleDate;
-    ClaudeOneShot *m_taskRun = nullptr;
-    QTemporaryDir *m_taskRunDir = nullptr;
-    QString m_taskRunDate;
-    QDateTime m_taskRunStart;
-    QStringList m_taskRunAccounts;
-    int m_taskRunTaskCount = 0;
-    // A trigger during a run: kept once, with its force, and whether its caller had emptied the
-    // day guard (the run's end sets it again).
-    bool m_taskRunPending = false;
-    bool m_taskRunPendingForce = false;
-    bool m_taskRunPendingClearsGuard = false;
     EmailSearchService *m_emailSearch = nullptr;
     SearchResultStore *m_searchResults = nullptr;
     AgentSearchEngine *m_agentSearch = nullptr;

@@ -74,7 +74,7 @@ void Tessaravine::connectAssistantSignals()
     // The Drive workspace and the meeting alarms' lead times are the account's settings: read
     // as a session begins, since a restored one begins after the first page has been shown.
     const auto readAccountSettings = [this] {
-        m_driveManager->loadSettings();
+        driveManager()->loadSettings();
         fetchAlarmSettings();
     };
     connect(m_accountManager, &AccountManager::sessionRestored, this, readAccountSettings);

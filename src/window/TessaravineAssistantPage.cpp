@@ -45,10 +45,10 @@ void Tessaravine::connectAssistantPageSignals()
     connect(m_assistantManager, &AssistantManager::digestDropped, this,
             &Tessaravine::onAssistantDigestDropped);
     // Its arguments are the manager's state, which the page is written from anyway.
-    connect(m_driveManager, &DriveManager::workspaceChanged, this,
+    connect(driveManager(), &DriveManager::workspaceChanged, this,
             &Tessaravine::onAssistantDriveWorkspaceChanged);
     // The workspace read when a session begins may come after the page was written.
-    connect(m_driveManager, &DriveManager::settingsLoaded, this,
+    connect(driveManager(), &DriveManager::settingsLoaded, this,
             &Tessaravine::onAssistantDriveWorkspaceChanged);
 
     connect(m_accountManager, &AccountManager::loginSuccess, this,
@@ -72,9 +72,9 @@ ClaudeStatus Tessaravine::assistantClaudeStatus() const
 
 DriveWorkspace Tessaravine::assistantDriveWorkspace() const
 {
-    return DriveWorkspace{m_driveManager->workspaceAccountEmail(),
-                          m_driveManager->workspaceFolderId(),
-                          m_driveManager->workspaceFolderName()};
+    return DriveWorkspace{driveManager()->workspaceAccountEmail(),
+                          driveManager()->workspaceFolderId(),
+                          driveManager()->workspaceFolderName()};
 }
 
 // ---- regeneration ---------------------------------------------------------------------------

@@ -93,11 +93,11 @@ void Tessaravine::onAssistantChatSubmitted(const QString &message, const QString
     context.message = message;
     context.selectedIds = selectedIds;
     context.digests = m_assistantManager->digests();
-    context.upcomingEvents = m_calendarService->upcomingEvents();
+    context.upcomingEvents = calendarService()->upcomingEvents();
     context.today = QDate::currentDate();
-    context.defaultCalendarAccount = m_taskTemplates->defaultCalendarAccount();
-    context.contactCount = int(m_contactsService->contacts().size());
-    context.templates = m_taskTemplates->templates();
+    context.defaultCalendarAccount = taskTemplateService()->defaultCalendarAccount();
+    context.contactCount = int(contactsService()->contacts().size());
+    context.templates = taskTemplateService()->templates();
     context.searches = m_searchResults->searches();
     context.activeSearchId = activeSearchId;
     context.history = readAssistantChatHistory();

@@ -241,7 +241,7 @@ void Tessaravine::executeAssistantChatActions(const QJsonArray &actions)
         return m_assistantManager->findDigestItem(id);
     };
     context.findEvent = [this](const QString &id) {
-        return polledEvent(m_calendarService, id);
+        return polledEvent(calendarService(), id);
     };
     const QList<Action> read = AssistantChatActions::read(actions, context);
 
@@ -292,7 +292,7 @@ void Tessaravine::askNextChatConsent()
     const ChatConsentQueue::Request &request = m_chatConsent->waiting.front();
     QStringList lines;
     for (const Action &action : request.actions)
-        lines << QStringLiteral("\u2022 ") + consentLine(action, m_calendarService);
+        lines << QStringLiteral("\u2022 ") + consentLine(action, calendarService());
 
     auto *box = new QMessageBox(this);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -334,7 +334,7 @@ void Tessaravine::askNextChatConsent()
 
 void Tessaravine::wireCalendarChatSignals()
 {
-    CalendarService *calendar = m_calendarService;
+    CalendarService *calendar = calendarService();
     connect(calendar, &CalendarService::searchCompleted, this,
             [this](const QList<CalendarEvent> &events, const QString &query) {
                 const QString summary = AssistantChatActions::calendarSearchSummary(events, query);
@@ -373,12 +373,12 @@ void Tessaravine::wireCalendarChatSignals()
         postChatLine(QStringLiteral("system"), QStringLiteral("Event delete failed: ") + message,
                      QStringLiteral("error"), message);
     });
-    connect(m_contactsService, &ContactsService::contactCreated, this,
+    connect(contactsService(), &ContactsService::contactCreated, this,
             [this](const QString &name, const QString &email) {
                 const QString text = QStringLiteral("Contact added: %1 (%2)").arg(name, email);
                 postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
             });
-    connect(m_contactsService, &ContactsService::contactCreateFailed, this,
+    connect(contactsService(), &ContactsService::contactCreateFailed, this,
             [this](const QString &message) {
                 const QString text = QStringLiteral("Failed to add contact: ") + message;
                 postChatLine(QStringLiteral("system"), text, QStringLiteral("error"), text);

@@ -61,6 +61,7 @@ public:
     TimeTrackingPanel * timeTrackingPanel() override { return w.timeTrackingPanel(); }
     ActivityMonitor * activityMonitor() override { return w.activityMonitor(); }
     SystemUsageMonitor * systemUsageMonitor() override { return w.systemUsageMonitor(); }
+    WakeMonitor * wakeMonitor() override { return w.wakeMonitor(); }
     AssistantManager * assistantManager() override { return w.assistantManager(); }
     EmailActionTracker * emailActionTracker() override { return w.emailActionTracker(); }
     AssistantPanel * assistantPanel() override { return w.assistantPanel(); }
@@ -100,6 +101,7 @@ public:
     QStringList connectedAccountEmails() const override { return w.connectedAccountEmails(); }
     void onTaskRescheduleRequested() override { w.onTaskRescheduleRequested(); }
     void updateAssistantPanel() override { w.updateAssistantPanel(); }
+    BrowserWidget * assistantView() const override { return w.assistantView(); }
     void regenerateAssistantPage() override { w.regenerateAssistantPage(); }
     void swapAssistantSearches() override { w.swapAssistantSearches(); }
     void noteClaudeSignedIn() override { w.noteClaudeSignedIn(); }

@@ -129,7 +129,7 @@ void Tessaravine::connectAssistantPageActions(BrowserWidget *view)
     connect(view, &BrowserWidget::openCalendarUrlRequested, this,
             &Tessaravine::onOpenCalendarUrl);
     connect(view, &BrowserWidget::taskSaveRequested, this, &Tessaravine::onTaskSaveRequested);
-    connect(view, &BrowserWidget::taskDeleteRequested, m_taskTemplates,
+    connect(view, &BrowserWidget::taskDeleteRequested, taskTemplateService(),
             &TaskTemplateService::deleteTemplate);
     connect(view, &BrowserWidget::taskRescheduleRequested, this,
             &Tessaravine::onTaskRescheduleRequested);
@@ -151,9 +151,9 @@ void Tessaravine::connectAssistantPageActions(BrowserWidget *view)
             &Tessaravine::onDriveSaveAttachment);
     connectDriveAnswers(view);
     // The tasks view follows the templates and the calendar while the view exists.
-    connect(m_taskTemplates, &TaskTemplateService::templatesChanged, this,
+    connect(taskTemplateService(), &TaskTemplateService::templatesChanged, this,
             &Tessaravine::injectTaskTemplates);
-    connect(m_calendarService, &CalendarService::eventsUpdated, this,
+    connect(calendarService(), &CalendarService::eventsUpdated, this,
             &Tessaravine::injectTaskTemplates);
 }
 
@@ -170,12 +170,12 @@ void Tessaravine::injectTaskTemplates()
     if (!assistantBrowser)
         return;
     QJsonArray templates;
-    for (const TaskTemplate &task : m_taskTemplates->templates())
+    for (const TaskTemplate &task : taskTemplateService()->templates())
         templates.append(task.toCacheJson());
 
     QJsonArray events;
     const QDate today = QDate::currentDate();
-    for (const CalendarEvent &event : m_calendarService->upcomingEvents()) {
+    for (const CalendarEvent &event : calendarService()->upcomingEvents()) {
         const QDateTime start = event.start.toLocalTime();
         if (start.date() != today)
             continue;
@@ -198,7 +198,7 @@ void Tessaravine::injectTaskTemplates()
         PageScript::guardedCall(QStringLiteral("__loadTodayEvents"),
                                 {PageScript::jsonArg(events)}) +
         QStringLiteral(";window.__defaultCalendarAccount = ") +
-        PageScript::singleQuoted(m_taskTemplates->defaultCalendarAccount()) +
+        PageScript::singleQuoted(taskTemplateService()->defaultCalendarAccount()) +
         QLatin1Char(';'));
 }
 
@@ -207,7 +207,7 @@ void Tessaravine::onTaskSaveRequested(const QString &json)
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
     if (!doc.isObject())
         return;
-    m_taskTemplates->saveTemplate(TaskTemplate::fromJson(doc.object()));
+    taskTemplateService()->saveTemplate(TaskTemplate::fromJson(doc.object()));
 }
 
 // ---- alarm lead times ---------------------------------------------------------------------------
@@ -241,7 +241,7 @@ void Tessaravine::fetchAlarmSettings()
                         const QList<int> kept = positiveMinutes(all);
                         if (kept.isEmpty())
                             return;
-                        m_meetingAlarm->setAlarmMinutes(kept);
+                        meetingAlarm()->setAlarmMinutes(kept);
                         if (assistantBrowser)
                             assistantBrowser->executeJavaScript(PageScript::guardedCall(
                                 QStringLiteral("__loadAlarmSettings"),
@@ -276,7 +276,7 @@ void Tessaravine::onAlarmSettingsChanged(const QString &json)
     const QList<int> kept = positiveMinutes(doc.array());
     if (kept.isEmpty())
         return;
-    m_meetingAlarm->setAlarmMinutes(kept);
+    meetingAlarm()->setAlarmMinutes(kept);
     saveAlarmSettings(kept);
 }
 
@@ -489,7 +489,7 @@ void Tessaravine::onDrivePickerList(const QString &accountEmail, const QString &
         qWarning("[Drive] picker list: no account with Drive scope");
         return;
     }
-    m_driveManager->listFolders(account, parentId);
+    driveManager()->listFolders(account, parentId);
 }
 
 void Tessaravine::onDrivePickerCreate(const QString &accountEmail, const QString &parentId,
@@ -497,7 +497,7 @@ void Tessaravine::onDrivePickerCreate(const QString &accountEmail, const QString
 {
     const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
     if (!account.isEmpty())
-        m_driveManager->createFolder(account, parentId, name);
+        driveManager()->createFolder(account, parentId, name);
 }
 
 void Tessaravine::onDrivePickerSelect(const QString &accountEmail, const QString &folderId,
@@ -505,12 +505,12 @@ void Tessaravine::onDrivePickerSelect(const QString &accountEmail, const QString
 {
     const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
     if (!account.isEmpty())
-        m_driveManager->saveWorkspace(account, folderId, folderName);
+        driveManager()->saveWorkspace(account, folderId, folderName);
 }
 
 void Tessaravine::onDrivePickerClear()
 {
-    m_driveManager->clearWorkspace();
+    driveManager()->clearWorkspace();
 }
 
 void Tessaravine::onDriveSaveAttachment(const QString &providerEmail, const QString &messageId,
@@ -528,14 +528,14 @@ void Tessaravine::onDriveSaveAttachment(const QString &providerEmail, const QStr
                     QStringLiteral("Failed to download attachment from Gmail."))}));
         return;
     }
-    m_driveManager->saveAttachmentToWorkspace(providerEmail, messageId, attachmentId, fileName,
+    driveManager()->saveAttachmentToWorkspace(providerEmail, messageId, attachmentId, fileName,
                                               mimeType);
 }
 
 void Tessaravine::connectDriveAnswers(BrowserWidget *view)
 {
     // The error's log line is the Google wiring's, written whether or not the page exists.
-    connect(m_driveManager, &DriveManager::foldersListed, view,
+    connect(driveManager(), &DriveManager::foldersListed, view,
             [view](const QString &parentId, const QList<DriveFolder> &folders) {
                 QJsonArray list;
                 for (const DriveFolder &folder : folders)
@@ -545,13 +545,13 @@ void Tessaravine::connectDriveAnswers(BrowserWidget *view)
                     QStringLiteral("__driveRenderFolderList"),
                     {PageScript::singleQuoted(parentId), PageScript::jsonArg(list)}));
             });
-    connect(m_driveManager, &DriveManager::folderCreated, view, [view](const DriveFolder &folder) {
+    connect(driveManager(), &DriveManager::folderCreated, view, [view](const DriveFolder &folder) {
         view->executeJavaScript(PageScript::guardedCall(
             QStringLiteral("__driveFolderCreated"),
             {PageScript::singleQuoted(folder.id), PageScript::singleQuoted(folder.name),
              PageScript::singleQuoted(folder.parentId)}));
     });
-    connect(m_driveManager, &DriveManager::attachmentSaved, view,
+    connect(driveManager(), &DriveManager::attachmentSaved, view,
             [view](const QString &messageId, const QString &attachmentId,
                    const QString &driveFileId, const QString &fileName) {
                 view->executeJavaScript(PageScript::guardedCall(
@@ -560,7 +560,7 @@ void Tessaravine::connectDriveAnswers(BrowserWidget *view)
                      PageScript::singleQuoted(driveFileId),
                      PageScript::singleQuoted(fileName)}));
             });
-    connect(m_driveManager, &DriveManager::error, view, [view](const QString &message) {
+    connect(driveManager(), &DriveManager::error, view, [view](const QString &message) {
         view->executeJavaScript(PageScript::guardedCall(QStringLiteral("__driveActionFailed"),
                                                         {PageScript::singleQuoted(message)}));
     });

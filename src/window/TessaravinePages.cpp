@@ -150,7 +150,7 @@ void Tessaravine::showHomeView(const QString &profileId)
     // Both answer later through their signals.
     if (m_accountManager->isLoggedIn()) {
         m_assistantManager->fetchConnections();
-        m_driveManager->loadSettings();
+        driveManager()->loadSettings();
     }
     regenerateProfilePage(profileId);
     BrowserWidget *view = m_browserManager->getOrCreateProfileHomeBrowser(profileId);

@@ -11,10 +11,10 @@ void Tessaravine::createEmailSearch()
     m_emailSearch = new EmailSearchService(m_accountManager, this);
 }
 
-// The saved searches are read once here; the agent stores its result among them and keeps the
-// Drive manager, made just before, at hand.
+// The saved searches are read once here; the agent stores its result among them. It has no use
+// for the Drive manager, which is not made for it: the Google services wait for their first use.
 void Tessaravine::createSavedSearches()
 {
     m_searchResults = new SearchResultStore(this);
-    m_agentSearch = new AgentSearchEngine(m_accountManager, m_searchResults, m_driveManager, this);
+    m_agentSearch = new AgentSearchEngine(m_accountManager, m_searchResults, nullptr, this);
 }

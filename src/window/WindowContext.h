@@ -53,6 +53,7 @@ class TidewranglerManager;
 class TimeTrackingManager;
 class TimeTrackingPanel;
 class UserPreferencesManager;
+class WakeMonitor;
 struct Profile;
 
 // The stores every part may read and change. They are cheap to make, made before anything else
@@ -166,6 +167,8 @@ public:
     virtual TimeTrackingPanel *timeTrackingPanel() = 0;
     virtual ActivityMonitor *activityMonitor() = 0;
     virtual SystemUsageMonitor *systemUsageMonitor() = 0;
+    // Says when the computer woke from a sleep, which stopped every timer's clock.
+    virtual WakeMonitor *wakeMonitor() = 0;
     virtual AssistantManager *assistantManager() = 0;
     virtual EmailActionTracker *emailActionTracker() = 0;
     virtual AssistantPanel *assistantPanel() = 0;
@@ -217,6 +220,8 @@ public:
     // The e-mail assistant and its panel.
     virtual void updateAssistantPanel() = 0;
     // The generated pages and the assistant page.
+    // The assistant page's view: null until the page is first shown.
+    virtual BrowserWidget *assistantView() const = 0;
     virtual void regenerateAssistantPage() = 0;
     virtual void swapAssistantSearches() = 0;
     virtual void noteClaudeSignedIn() = 0;

@@ -1,4 +1,5 @@
-#include "window/Tessaravine.h"
+// The Google services and the day planner in the window.
+#include "window/parts/GooglePart.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -20,6 +21,7 @@
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
 #include "platform/WakeMonitor.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -42,72 +44,69 @@ QString todayText()
 
 } // namespace
 
-// The services live as long as the window. They start from the assistant's connection list
-// (startServicesForConnections); fetchError, contactsFetched, settingsLoaded, uploadCompleted
+// Once made, the services live as long as the window. They start from the assistant's connection
+// list (startServicesForConnections); fetchError, contactsFetched, settingsLoaded, uploadCompleted
 // and alarmDismissed have no receiver, and the assistant page brings the receivers of the Drive
 // results, the chat's calendar and contact signals and the reschedule command with it.
-void Tessaravine::createGoogleServices()
+GooglePart::GooglePart(WindowContext &window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
 {
-    m_driveManager = new DriveManager(m_accountManager, this);
-    m_calendarService = new CalendarService(m_accountManager, this);
-    m_contactsService = new ContactsService(m_accountManager, this);
-    m_taskTemplates = new TaskTemplateService(m_accountManager, this);
-    m_meetingAlarm = new MeetingAlarm(this);
+    AccountManager *account = m_window.accountManager();
+    m_drive = new DriveManager(account, this);
+    m_calendar = new CalendarService(account, this);
+    m_contacts = new ContactsService(account, this);
+    m_taskTemplates = new TaskTemplateService(account, this);
+    m_alarm = new MeetingAlarm(this);
 
     // The day guard survives a restart, so a planned day is not planned again.
-    const QString stored = m_settings->get(LastScheduleKey).toString();
+    const QString stored = m_window.stores().settings->get(LastScheduleKey).toString();
     if (QDate::fromString(stored, DateFormat).isValid())
         m_lastTaskScheduleDate = stored;
-}
 
-void Tessaravine::connectGoogleSignals()
-{
-    connect(m_calendarService, &CalendarService::eventsUpdated, m_meetingAlarm,
-            &MeetingAlarm::setEvents);
-    connect(m_meetingAlarm, &MeetingAlarm::alarmFired, this, &Tessaravine::onAlarmFired,
+    connect(m_calendar, &CalendarService::eventsUpdated, m_alarm, &MeetingAlarm::setEvents);
+    connect(m_alarm, &MeetingAlarm::alarmFired, this, &GooglePart::onAlarmFired,
             Qt::DirectConnection);
     // The assistant's wiring connects its connectionsChanged to startServicesForConnections.
-    connect(m_driveManager, &DriveManager::error, this,
+    connect(m_drive, &DriveManager::error, this,
             [](const QString &message) { qWarning("[Drive] error: %s", qPrintable(message)); });
     // A sleep stops every timer's clock: the day, the calendar and the alarms are looked at again.
-    connect(m_wakeMonitor, &WakeMonitor::systemWoke, this, [this] {
+    connect(m_window.wakeMonitor(), &WakeMonitor::systemWoke, this, [this] {
         checkDailyTaskClock();
-        m_calendarService->fetchNow();
-        m_meetingAlarm->checkAlarms();
+        m_calendar->fetchNow();
+        m_alarm->checkAlarms();
     });
 }
 
-QStringList Tessaravine::connectedAccountEmails() const
+QStringList GooglePart::connectedAccountEmails() const
 {
     QStringList emails;
-    if (m_assistantManager)
-        for (const AssistantConnection &connection : m_assistantManager->connections())
-            emails.append(connection.providerEmail);
+    for (const AssistantConnection &connection : m_window.assistantManager()->connections())
+        emails.append(connection.providerEmail);
     return emails;
 }
 
-bool Tessaravine::isTaskPlanningRunning() const
+bool GooglePart::isTaskPlanningRunning() const
 {
     return m_taskRun && m_taskRun->isRunning();
 }
 
-void Tessaravine::startServicesForConnections()
+void GooglePart::startServicesForConnections()
 {
     const QStringList emails = connectedAccountEmails();
     if (emails.isEmpty()) {
-        m_calendarService->stopPolling();
+        m_calendar->stopPolling();
         return;
     }
-    m_calendarService->startPolling(emails);
-    m_contactsService->fetchAllContacts(emails);
-    if (m_assistantManager) {
-        m_assistantManager->fetchDigest(false);
-        m_assistantManager->startAutoRefresh();
-    }
+    m_calendar->startPolling(emails);
+    m_contacts->fetchAllContacts(emails);
+    AssistantManager *assistant = m_window.assistantManager();
+    assistant->fetchDigest(false);
+    assistant->startAutoRefresh();
     m_taskTemplates->fetchTemplates();
 
     QString account;
-    for (const Profile &profile : m_profileManager->getProfiles()) {
+    for (const Profile &profile : m_window.stores().profiles->getProfiles()) {
         if (!profile.email.isEmpty() && emails.contains(profile.email, Qt::CaseInsensitive)) {
             account = profile.email;
             break;
@@ -130,15 +129,15 @@ void Tessaravine::startServicesForConnections()
     m_dailyTaskTimer = new QTimer(this);
     m_dailyTaskTimer->setSingleShot(true);
     m_dailyTaskTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_dailyTaskTimer, &QTimer::timeout, this, &Tessaravine::onDailyTaskTimer);
+    connect(m_dailyTaskTimer, &QTimer::timeout, this, &GooglePart::onDailyTaskTimer);
     m_dailyClockCheck = new QTimer(this);
     m_dailyClockCheck->setInterval(DailyClockCheckMs);
-    connect(m_dailyClockCheck, &QTimer::timeout, this, &Tessaravine::checkDailyTaskClock);
+    connect(m_dailyClockCheck, &QTimer::timeout, this, &GooglePart::checkDailyTaskClock);
     m_dailyClockCheck->start();
     armDailyTaskTimer();
 }
 
-void Tessaravine::armDailyTaskTimer()
+void GooglePart::armDailyTaskTimer()
 {
     if (!m_dailyTaskTimer)
         return;
@@ -148,7 +147,7 @@ void Tessaravine::armDailyTaskTimer()
         int(qBound(qint64(0), now.msecsTo(m_dailyTaskDue), qint64(25) * 3600 * 1000)));
 }
 
-void Tessaravine::checkDailyTaskClock()
+void GooglePart::checkDailyTaskClock()
 {
     if (!m_dailyTaskTimer)
         return;
@@ -158,7 +157,7 @@ void Tessaravine::checkDailyTaskClock()
         armDailyTaskTimer();
 }
 
-void Tessaravine::onDailyTaskTimer()
+void GooglePart::onDailyTaskTimer()
 {
     // The timer runs on the monotonic clock: when the wall clock went back, it is not time yet.
     if (QDateTime::currentDateTime() < m_dailyTaskDue) {
@@ -170,26 +169,21 @@ void Tessaravine::onDailyTaskTimer()
     armDailyTaskTimer();
 }
 
-void Tessaravine::onTaskRescheduleRequested()
+void GooglePart::onTaskRescheduleRequested()
 {
     setLastTaskScheduleDate(QString());
     scheduleTodaysTasks(true);
 }
 
-void Tessaravine::setLastTaskScheduleDate(const QString &date)
+void GooglePart::setLastTaskScheduleDate(const QString &date)
 {
     if (date.isEmpty() && isTaskPlanningRunning())
         m_taskRunPendingClearsGuard = true;
     m_lastTaskScheduleDate = date;
-    m_settings->set(LastScheduleKey, date);
+    m_window.stores().settings->set(LastScheduleKey, date);
 }
 
-void Tessaravine::postToAssistantChat(const QString &text)
-{
-    sendChatResponse(QStringLiteral("text"), text);
-}
-
-void Tessaravine::scheduleTodaysTasks(bool force)
+void GooglePart::scheduleTodaysTasks(bool force)
 {
     // One run at a time: a second program would plan the same tasks again.
     if (isTaskPlanningRunning()) {
@@ -204,7 +198,7 @@ void Tessaravine::scheduleTodaysTasks(bool force)
         return;
     }
     const QStringList connected = connectedAccountEmails();
-    if (m_calendarService->upcomingEvents().isEmpty() && !connected.isEmpty() &&
+    if (m_calendar->upcomingEvents().isEmpty() && !connected.isEmpty() &&
         s_taskScheduleDeferrals < MaxDeferrals) {
         ++s_taskScheduleDeferrals;
         qInfo("[TaskScheduler] Calendar not ready yet — deferring (attempt %d )",
@@ -217,7 +211,7 @@ void Tessaravine::scheduleTodaysTasks(bool force)
     if (tasks.isEmpty()) {
         qInfo("[TaskScheduler] No tasks for today");
         if (force) {
-            postChatLine(
+            m_window.postChatLine(
                 QStringLiteral("system"), QStringLiteral("No tasks configured for today."),
                 QStringLiteral("text"),
                 QStringLiteral("No tasks configured for today (%1).")
@@ -237,7 +231,7 @@ void Tessaravine::scheduleTodaysTasks(bool force)
     qInfo("[TaskScheduler] Scheduling %lld tasks for %s on account %s", qlonglong(tasks.size()),
           qPrintable(today), qPrintable(account));
 
-    const QList<CalendarEvent> &events = m_calendarService->upcomingEvents();
+    const QList<CalendarEvent> &events = m_calendar->upcomingEvents();
     if (!force) {
         QStringList skipped;
         tasks = DayPlanner::notOnCalendar(tasks, events, QDate::currentDate(), &skipped);
@@ -258,7 +252,7 @@ void Tessaravine::scheduleTodaysTasks(bool force)
     startTaskPlanningRun(prompt, int(tasks.size()), account);
 }
 
-void Tessaravine::startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account)
+void GooglePart::startTaskPlanningRun(const QString &prompt, int taskCount, const QString &account)
 {
     if (!m_taskRun) {
         m_taskRun = new ClaudeOneShot(this);
@@ -311,7 +305,7 @@ void Tessaravine::startTaskPlanningRun(const QString &prompt, int taskCount, con
                      m_taskRunDir->path());
 }
 
-void Tessaravine::onTaskSchedulerResult(const QByteArray &output)
+void GooglePart::onTaskSchedulerResult(const QByteArray &output)
 {
     const QString text = QString::fromUtf8(output).trimmed();
     qInfo("[TaskScheduler] Claude response: %s", qPrintable(text.left(200)));
@@ -327,7 +321,7 @@ void Tessaravine::onTaskSchedulerResult(const QByteArray &output)
         const QString skipped = QStringLiteral(
             "Some tasks were skipped because their preferred times have already passed. Use "
             "Reschedule Today if you still want them scheduled.");
-        postChatLine(QStringLiteral("system"), skipped, QStringLiteral("text"), skipped);
+        m_window.postChatLine(QStringLiteral("system"), skipped, QStringLiteral("text"), skipped);
         return;
     }
     case DayPlanner::ReplyCheck::NoArray:
@@ -345,8 +339,8 @@ void Tessaravine::onTaskSchedulerResult(const QByteArray &output)
         qInfo("[TaskScheduler] Creating: %s %s — %s", qPrintable(event.summary),
               qPrintable(DayPlanner::clockText(event.start)),
               qPrintable(DayPlanner::clockText(event.end)));
-        m_calendarService->createEvent(event.account, event.summary, event.start, event.end,
-                                       QString(), {}, event.withMeet);
+        m_calendar->createEvent(event.account, event.summary, event.start, event.end, QString(), {},
+                                event.withMeet);
     }
     const QString summary =
         QStringLiteral("Daily tasks scheduled: %1 event(s) created on your calendar.")
@@ -355,7 +349,7 @@ void Tessaravine::onTaskSchedulerResult(const QByteArray &output)
     qInfo("[TaskScheduler] %s", qPrintable(summary));
 }
 
-void Tessaravine::onAlarmFired(const CalendarEvent &event, AlarmTier tier, int minutes)
+void GooglePart::onAlarmFired(const CalendarEvent &event, AlarmTier tier, int minutes)
 {
     QString title = event.summary;
     for (const TaskTemplate &task : m_taskTemplates->templates()) {
@@ -366,7 +360,7 @@ void Tessaravine::onAlarmFired(const CalendarEvent &event, AlarmTier tier, int m
         }
     }
     const QString when = MeetingAlarm::whenText(minutes);
-    m_meetingAlarm->speakAnnouncement(title + QLatin1Char(' ') + when);
+    m_alarm->speakAnnouncement(title + QLatin1Char(' ') + when);
     qDebug("[MeetingAlarm] %s %s join: %s cal: %s", qPrintable(title), qPrintable(when),
            qPrintable(event.meetLink), qPrintable(event.htmlLink));
     if (tier > AlarmChime) {
@@ -381,10 +375,11 @@ void Tessaravine::onAlarmFired(const CalendarEvent &event, AlarmTier tier, int m
         else if (!link.isEmpty())
             qWarning("[MeetingAlarm] not opening the meeting link: not a web address");
     }
-    if (assistantBrowser && m_browserStack->currentWidget() == assistantBrowser) {
+    BrowserWidget *assistantPage = m_window.assistantView();
+    if (assistantPage && m_window.chrome().browserStack->currentWidget() == assistantPage) {
         QString line = title + QLatin1Char(' ') + when;
         if (!event.meetLink.isEmpty())
             line += QStringLiteral("\nJoin: ") + event.meetLink;
-        postToAssistantChat(line);
+        m_window.sendChatResponse(QStringLiteral("text"), line);
     }
 }
