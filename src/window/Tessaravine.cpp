@@ -116,10 +116,13 @@ Tessaravine::Tessaravine(QWidget *parent)
     // after: a bar built in the start-up dark theme and switched to light before the window
     // was first shown kept dark timer and vault groups.
     timedPart("application theme", [this] { applyApplicationTheme(); });
-    timedPart("other chrome", [this] { createComponents(); });
+    // Each widget is made in its final parent: moving a styled widget re-resolves the style of
+    // its whole tree.
+    timedPart("page stack", [this] { createPageSkeleton(); });
     timedPart("browser area", [this] { createBrowserArea(); });
     m_stores.browsers = m_browserManager;
     timedPart("first page started", [this] { startFirstPage(); });
+    timedPart("other chrome", [this] { createComponents(); });
     timedPart("layout", [this] { setupLayout(); });
     timedPart("menu bar", [this] { setupMenuBar(); });
     timedPart("connections", [this] { connectSignals(); });
@@ -211,9 +214,10 @@ void Tessaravine::createManagers()
 
 void Tessaravine::createComponents()
 {
-    timedPart("sidebar", [this] { m_sidebar = new ProfileSidebar(m_profileManager, this); });
-    timedPart("tab bar", [this] { m_tabBar = new MainTabBar(this); });
-    timedPart("navigation bar", [this] { m_navBar = new NavBar(this); });
+    timedPart("sidebar",
+              [this] { m_sidebar = new ProfileSidebar(m_profileManager, m_mainPage); });
+    timedPart("tab bar", [this] { m_tabBar = new MainTabBar(m_column); });
+    timedPart("navigation bar", [this] { m_navBar = new NavBar(m_column); });
     m_newTabFocusTimer = new QTimer(this);
     m_newTabFocusTimer->setSingleShot(true);
     m_newTabFocusTimer->setInterval(150);
@@ -221,7 +225,7 @@ void Tessaravine::createComponents()
         if (!m_navBar->isEditingAddress())
             m_navBar->focusAddressBar();
     });
-    m_bookmarkBar = new BookmarkBar(m_bookmarkManager, this);
+    m_bookmarkBar = new BookmarkBar(m_bookmarkManager, m_column);
     m_bookmarkBar->setTabManager(m_tabManager);
     createTimePanel();
     createAssistantPanel();
@@ -229,7 +233,7 @@ void Tessaravine::createComponents()
 
 void Tessaravine::createBrowserArea()
 {
-    m_browserStack = new QStackedWidget(this);
+    m_browserStack = new QStackedWidget(m_column);
     m_browserStack->setObjectName(QStringLiteral("browserStack"));
     // Shown while no app or tab is: the stack would otherwise keep the last page on screen.
     m_emptyView = new QWidget(m_browserStack);
@@ -241,43 +245,41 @@ void Tessaravine::createBrowserArea()
     m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
 }
 
-void Tessaravine::setupLayout()
+void Tessaravine::createPageSkeleton()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pageStack"));
-
-    m_game = timedPart("game", [this] { return new GamePart(*m_context, m_pages, this); });
-
     m_mainPage = new QWidget(m_pages);
     m_mainPage->setObjectName(QStringLiteral("mainPage"));
+    m_column = new QWidget(m_mainPage);
+    m_column->setObjectName(QStringLiteral("contentColumn"));
+}
+
+void Tessaravine::setupLayout()
+{
+    m_game = timedPart("game", [this] { return new GamePart(*m_context, m_pages, this); });
+
     auto *row = new QHBoxLayout(m_mainPage);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_sidebar->setParent(m_mainPage);
     row->addWidget(m_sidebar);
 
-    auto *column = new QWidget(m_mainPage);
-    column->setObjectName(QStringLiteral("contentColumn"));
-    m_contentColumn = new QVBoxLayout(column);
+    m_contentColumn = new QVBoxLayout(m_column);
     m_contentColumn->setContentsMargins(0, 0, 0, 0);
     m_contentColumn->setSpacing(0);
-    m_tabBar->setParent(column);
     m_contentColumn->addWidget(m_tabBar);
-    m_navBar->setParent(column);
     m_contentColumn->addWidget(m_navBar);
-    m_bookmarkBar->setParent(column);
     m_contentColumn->addWidget(m_bookmarkBar);
     auto *contentRow = new QHBoxLayout;
     contentRow->setContentsMargins(0, 0, 0, 0);
     contentRow->setSpacing(0);
-    m_browserStack->setParent(column);
     contentRow->addWidget(m_browserStack, 1);
-    m_timePanel->setParent(column);
+    m_timePanel->setParent(m_column);
     contentRow->addWidget(m_timePanel, 0);
-    m_assistantPanel->setParent(column);
+    m_assistantPanel->setParent(m_column);
     contentRow->addWidget(m_assistantPanel, 0);
     m_contentColumn->addLayout(contentRow, 1);
-    row->addWidget(column, 1);
+    row->addWidget(m_column, 1);
 
     m_colorFrame = new AccountColorFrame(m_mainPage);
     m_focusDot = FocusIndicator::createDot(m_mainPage, 0, 0);

@@ -633,6 +633,8 @@ private:
 
     // Construction, in this order.
     void createManagers();
+    // The page stack, the main page and its content column, empty: the chrome is made in them.
+    void createPageSkeleton();
     void createComponents();
     void createBrowserArea();
     void setupLayout();
@@ -1010,6 +1012,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     QWidget *m_mainPage = nullptr;
     QWidget *m_welcomePage = nullptr;
+    QWidget *m_column = nullptr;
     QVBoxLayout *m_contentColumn = nullptr;
     ProfileSidebar *m_sidebar = nullptr;
     MainTabBar *m_tabBar = nullptr;
