@@ -50,6 +50,7 @@
 #include "widgets/OnboardingTourController.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
+#include "window/parts/ChatPart.h"
 #include "window/parts/GamePart.h"
 #include "window/parts/GooglePart.h"
 #include "window/FaviconCache.h"
@@ -172,13 +173,13 @@ void Tessaravine::createManagers()
     m_emailProviders = new EmailProviderService(this);
     timedPart("usage monitors", [this] { createUsageMonitors(); });
     timedPart("bridge", [this] { createTidewrangler(); });
-    // The assistant, the e-mail search and the action tracker. Drive with the calendar, contacts
-    // and task services and the meeting alarm come at their first use.
+    // The assistant and the action tracker. Drive with the calendar, contacts and task services
+    // and the meeting alarm come at their first use.
     timedPart("assistant", [this] { createAssistant(); });
-    timedPart("email search", [this] { createEmailSearch(); });
     timedPart("action tracker", [this] { createActionTracker(); });
     timedPart("pages", [this] { createPageGenerator(); });
-    timedPart("saved searches", [this] { createSavedSearches(); });
+    // The chat with the e-mail search, the saved searches and the search agent.
+    m_chat = timedPart("chat", [this] { return new ChatPart(*m_context, this); });
 
     m_faviconCache = new FaviconCache(this);
 
@@ -519,8 +520,6 @@ void Tessaravine::connectSignals()
     connectAccountSignals();
     connectPageSignals();
     connectAssistantSignals();
-    wireCalendarChatSignals();
-    connectSearchChatSignals();
 }
 
 void Tessaravine::loadInitialState()

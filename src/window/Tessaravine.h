@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 #include <type_traits>
 
 #include "account/SyncSections.h"
@@ -49,8 +48,6 @@ class Project;
 class ProjectManager;
 class ProjectWindow;
 struct ProjectCaptureSession;
-struct AgentSearchPlan;
-struct SearchResult;
 class AppManager;
 struct AppInfo;
 class BookmarkBar;
@@ -58,7 +55,6 @@ class BookmarkManager;
 class BrowserManager;
 class AssistantManager;
 class AssistantPanel;
-struct AssistantChatAnswer;
 class EmailActionTracker;
 class CalendarService;
 class ClaudeOneShot;
@@ -89,6 +85,7 @@ class OnboardingTourController;
 class CragmontServer;
 class GamePart;
 class GooglePart;
+class ChatPart;
 class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
@@ -212,7 +209,7 @@ public:
     ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
     // The assistant page's view: null until the page is first shown.
     BrowserWidget *assistantView() const { return assistantBrowser; }
-    // Into the chat panel while the page exists (TessaravineChat.cpp): {"text": …} shows as an
+    // Into the chat panel while the page exists (the chat part): {"text": …} shows as an
     // assistant bubble, {"error": …} as a system one.
     void sendChatResponse(const QString &key, const QString &text);
     // A line into the chat's history, always, and its bubble into the page while it exists.
@@ -302,10 +299,11 @@ public:
     QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
     int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
 
-    // The e-mail search (TessaravineSearch.cpp).
-    EmailSearchService *emailSearchService() const { return m_emailSearch; }
-    SearchResultStore *searchResultStore() const { return m_searchResults; }
-    AgentSearchEngine *agentSearchEngine() const { return m_agentSearch; }
+    // The e-mail search, the saved searches and the search agent (the chat part), made when first
+    // asked for.
+    EmailSearchService *emailSearchService();
+    SearchResultStore *searchResultStore();
+    AgentSearchEngine *agentSearchEngine();
 
     // The Google side (parts/GooglePart), built the first time one of these is asked for.
     CalendarService *calendarService() const;
@@ -338,7 +336,7 @@ public:
     }
 
 public Q_SLOTS:
-    // The assistant chat: one message, one Claude Code run (TessaravineChat.cpp).
+    // The assistant chat: one message, one Claude Code run (the chat part).
     void onAssistantChatSubmitted(const QString &message, const QStringList &selectedIds,
                                   const QStringList &images, const QString &activeSearchId);
 
@@ -712,57 +710,17 @@ private:
     QStringList connectedAccountEmails() const;
     WakeMonitor *wakeMonitor() const { return m_wakeMonitor; }
 
-    // The assistant chat (TessaravineChat.cpp): the history pushed into the page, the run and its
-    // reply.
+    // The assistant chat (the chat part): its view's chat and the New Search dialog's agent
+    // connected when the assistant page's view is made, and the history pushed into the page.
     void connectAssistantChat(BrowserWidget *view);
     void loadChatHistory(int attempt);
-    bool nextSubmitIsAutoFollowUp = false;
-    bool autoFollowUpArmed = false;
-    // The transcript as the page had it when it finished loading; none while it loads.
-    std::optional<QJsonArray> m_chatHistoryAtLoad;
-    // A run's end: its text or error into the page and the history, its actions carried out.
-    void handleAssistantChatReply(const AssistantChatAnswer &answer);
-
-    // The chat reply's actions, and the calendar and contact results they bring back
-    // (TessaravineChatActions.cpp).
-    void executeAssistantChatActions(const QJsonArray &actions);
-    void wireCalendarChatSignals();
-    // What deletes or reaches other people waits for the person's consent: one question per
-    // reply, one open at a time, the rest queued.
-    struct ChatConsentQueue;
-    ChatConsentQueue *m_chatConsent = nullptr;
-    void askNextChatConsent();
+    void connectAgentSearchPage(BrowserWidget *view);
 
 public:
     // Carries out a reply's action block as the chat does (the window tests drive it).
-    void runAssistantChatActions(const QJsonArray &actions)
-    {
-        executeAssistantChatActions(actions);
-    }
+    void runAssistantChatActions(const QJsonArray &actions);
 
 private:
-
-    // The Gmail search's progress and results in the chat, and the New Search dialog's agent
-    // conversation (TessaravineChatSearch.cpp).
-    void connectSearchChatSignals();
-    void connectAgentSearchPage(BrowserWidget *view);
-    void onSearchProgress(int found, int processed, int total, const QString &statusMessage);
-    void onSearchComplete(const QList<SearchResult> &results, const QString &labelName,
-                          const QList<QString> &bucketNames);
-    void onSearchError(const QString &message);
-    void onAgentSearchStart(const QString &prompt, const QString &dateFrom, const QString &dateTo,
-                            const QString &folderId, const QString &folderName,
-                            const QString &folderAccount);
-    void onAgentSearchReply(const QString &reply);
-    void onAgentSearchExecute();
-    // One planning run of the request in m_agentPlan; `failureText` is shown when it gives no
-    // answer.
-    void startAgentPlanningRun(const QString &prompt, const QString &failureText);
-    void onAgentSearchProgress(const QString &message);
-    void onAgentSearchCompleted(const QString &searchId, const QString &summary);
-    void onAgentSearchFailed(const QString &message);
-    // The request being planned in the New Search dialog; a new start replaces it.
-    std::shared_ptr<AgentSearchPlan> m_agentPlan;
     // The e-mail assistant (TessaravineAssistant.cpp).
     void createAssistant();
     void connectAssistantSignals();
@@ -772,9 +730,6 @@ private:
     void updateAssistantPanel();
     // Runs a script in the e-mail assistant page once that page exists.
     void runInAssistantPage(const QString &script);
-    // The Gmail search, and the saved searches with the search agent (TessaravineSearch.cpp).
-    void createEmailSearch();
-    void createSavedSearches();
     void createUsageMonitors();
     void connectTimeTracking();
     void applyIdleSettings();
@@ -922,6 +877,7 @@ private:
     // The parts.
     GamePart *m_game = nullptr;
     mutable GooglePart *m_google = nullptr;
+    ChatPart *m_chat = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -974,9 +930,6 @@ private:
     // The open "Connect Email Account" window; null once it is gone. At most one is open.
     QPointer<QWidget> m_oauthWindow;
     TidewranglerManager *m_tidewrangler = nullptr;
-    EmailSearchService *m_emailSearch = nullptr;
-    SearchResultStore *m_searchResults = nullptr;
-    AgentSearchEngine *m_agentSearch = nullptr;
     SyncSections m_syncSections;
     ProfilePageGenerator *m_pageGenerator = nullptr;
     // The assistant page's view and the digest tab it last reported (kept across its reloads).

@@ -105,7 +105,8 @@ void Tessaravine::writeAssistantPage()
     m_pageGenerator->generateAssistantPage(
         assistant.connections(), assistant.digests(), m_accountManager->isLoggedIn(),
         assistantClaudeStatus(), m_profileManager->getProfiles(), assistant.starredMessages(),
-        assistant.senderImportanceMap(), m_searchResults->searches(), assistantDriveWorkspace());
+        assistant.senderImportanceMap(), searchResultStore()->searches(),
+        assistantDriveWorkspace());
 }
 
 void Tessaravine::startClaudeStatusCheck(const QString &binary, bool wait)

@@ -317,8 +317,8 @@ void Tessaravine::onEmailSearchRequested(const QString &query, const QString &fr
                          QStringLiteral("Search failed: no connected Gmail account."));
         return;
     }
-    m_emailSearch->enqueueSearch(account, emailSearchQuery(trimmed, from, to), trimmed,
-                                 SearchLabel, QStringList());
+    emailSearchService()->enqueueSearch(account, emailSearchQuery(trimmed, from, to), trimmed,
+                                        SearchLabel, QStringList());
 }
 
 // ---- digest rows ----------------------------------------------------------------------------

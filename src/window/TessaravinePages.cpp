@@ -384,15 +384,15 @@ void Tessaravine::showEmailAssistant()
 
 void Tessaravine::onRerunSearchRequested(const QString &searchId)
 {
-    const SavedSearch *search = m_searchResults->findSearch(searchId);
+    const SavedSearch *search = searchResultStore()->findSearch(searchId);
     if (!search)
         return;
     qDebug().noquote() << "[Search] Re-running:" << search->labelName;
     // Copied first: the store may change while the search is queued.
     const SavedSearch again = *search;
     if (again.providerEmail != QLatin1String("all")) {
-        m_emailSearch->enqueueSearch(again.providerEmail, again.query, again.criteria,
-                                     again.labelName, again.bucketNames);
+        emailSearchService()->enqueueSearch(again.providerEmail, again.query, again.criteria,
+                                            again.labelName, again.bucketNames);
         return;
     }
     // The agent's search ran over every connected account with all of its queries joined by
@@ -415,15 +415,15 @@ void Tessaravine::onRerunSearchRequested(const QString &searchId)
         return;
     }
     for (const QString &account : std::as_const(accounts))
-        m_emailSearch->enqueueSearch(account, query, again.criteria, again.labelName,
-                                     again.bucketNames);
+        emailSearchService()->enqueueSearch(account, query, again.criteria, again.labelName,
+                                            again.bucketNames);
 }
 
 void Tessaravine::onDeleteSearchRequested(const QString &searchId)
 {
     // The page has taken the entry out of its menu already.
     qDebug().noquote() << "[Search] Deleting:" << searchId;
-    m_searchResults->removeSearch(searchId);
+    searchResultStore()->removeSearch(searchId);
 }
 
 void Tessaravine::onProfileAssistantConnect(const QString &profileId)

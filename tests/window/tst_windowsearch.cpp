@@ -1,5 +1,5 @@
 // The e-mail search's place in the window: its three objects live as long as the window, and the
-// saved searches are read at start.
+// saved searches are read when first asked for.
 #include "WindowTestKit.h"
 #include "assistant/AgentSearchEngine.h"
 #include "assistant/EmailSearchService.h"

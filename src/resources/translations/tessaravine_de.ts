@@ -536,6 +536,69 @@ Chrome-Konto in den Profileinstellungen ändern</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>keine Eingeladenen</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>Eingeladene: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (nicht unter den anstehenden Terminen)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>„%1“, %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>In den Papierkorb verschieben: „%1“ von %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Kontakt %1 &lt;%2&gt; hinzufügen (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Termin „%1“ erstellen, %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>Titel „%1“</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>Zeit %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Termin %1 ändern: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>nichts Neues</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Termin %1 löschen (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>Diese Aktionen zulassen?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Zulassen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Nicht zulassen</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2106,66 +2169,6 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Angemeldet als %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>keine Eingeladenen</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>Eingeladene: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>In den Papierkorb verschieben: „%1“ von %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Kontakt %1 &lt;%2&gt; hinzufügen (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Termin „%1“ erstellen, %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>„%1“, %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (nicht unter den anstehenden Terminen)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>Titel „%1“</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>Zeit %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Termin %1 ändern: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>nichts Neues</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Termin %1 löschen (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>Diese Aktionen zulassen?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Zulassen</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>Nicht zulassen</translation>
     </message>
     <message>
         <source>New Tab</source>

@@ -536,6 +536,69 @@ Edita el perfil para cambiar la cuenta de Chrome</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>sin invitados</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>invitados: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (no está entre los próximos eventos)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>«%1», %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>Mover a la papelera: «%1» de %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Añadir el contacto %1 &lt;%2&gt; (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Crear el evento «%1», %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>título «%1»</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>hora %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Cambiar el evento %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>nada nuevo</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Eliminar el evento %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>¿Permitir estas acciones?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>No permitir</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2106,66 +2169,6 @@ Abre la página de detalles de una extensión.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Sesión iniciada como %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>sin invitados</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>invitados: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>Mover a la papelera: «%1» de %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Añadir el contacto %1 &lt;%2&gt; (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Crear el evento «%1», %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>«%1», %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (no está entre los próximos eventos)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>título «%1»</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>hora %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Cambiar el evento %1: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>nada nuevo</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Eliminar el evento %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>¿Permitir estas acciones?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Permitir</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>No permitir</translation>
     </message>
     <message>
         <source>New Tab</source>

@@ -536,6 +536,69 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>aucun invité</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>invités : %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (absent des événements à venir)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>« %1 », %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>Placer dans la corbeille : « %1 » de %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Ajouter le contact %1 &lt;%2&gt; (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Créer l’événement « %1 », %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>titre « %1 »</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>horaire %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Modifier l’événement %1 : %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>rien de nouveau</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Supprimer l’événement %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>Autoriser ces actions ?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Autoriser</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Ne pas autoriser</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2106,66 +2169,6 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Connecté en tant que %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>aucun invité</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>invités : %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>Placer dans la corbeille : « %1 » de %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Ajouter le contact %1 &lt;%2&gt; (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Créer l’événement « %1 », %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>« %1 », %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (absent des événements à venir)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>titre « %1 »</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>horaire %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Modifier l’événement %1 : %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>rien de nouveau</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Supprimer l’événement %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>Autoriser ces actions ?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Autoriser</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>Ne pas autoriser</translation>
     </message>
     <message>
         <source>New Tab</source>

@@ -536,6 +536,69 @@ Modifica il profilo per cambiare l&apos;account Chrome</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>nessun invitato</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>invitati: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (non tra i prossimi eventi)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>«%1», %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>Sposta nel cestino: «%1» da %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Aggiungi il contatto %1 &lt;%2&gt; (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Crea l&apos;evento «%1», %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>titolo «%1»</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>orario %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Modifica l&apos;evento %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>nessuna novità</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Elimina l&apos;evento %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>Consentire queste azioni?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Consenti</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Non consentire</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2106,66 +2169,6 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Accesso effettuato come %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>nessun invitato</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>invitati: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>Sposta nel cestino: «%1» da %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Aggiungi il contatto %1 &lt;%2&gt; (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Crea l&apos;evento «%1», %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>«%1», %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (non tra i prossimi eventi)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>titolo «%1»</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>orario %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Modifica l&apos;evento %1: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>nessuna novità</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Elimina l&apos;evento %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>Consentire queste azioni?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Consenti</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>Non consentire</translation>
     </message>
     <message>
         <source>New Tab</source>

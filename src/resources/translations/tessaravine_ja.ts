@@ -533,6 +533,69 @@ Chrome アカウントを変更するにはプロファイルを編集してく�
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>招待者なし</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>招待者: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (今後の予定にありません)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>「%1」、%2、%3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>ゴミ箱に移動: %2 からの「%1」(%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>連絡先 %1 &lt;%2&gt; を追加 (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>予定「%1」を作成、%2、%3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>タイトル「%1」</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>時刻 %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>予定 %1 を変更: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>変更なし</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>予定 %1 を削除 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>これらの操作を許可しますか?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>許可</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>許可しない</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2102,66 +2165,6 @@ Please navigate to an extension&apos;s detail page.</source>
     <message>
         <source>Logged in as %1</source>
         <translation>%1 としてログイン中</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>招待者なし</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>招待者: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>ゴミ箱に移動: %2 からの「%1」(%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>連絡先 %1 &lt;%2&gt; を追加 (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>予定「%1」を作成、%2、%3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>「%1」、%2、%3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (今後の予定にありません)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>タイトル「%1」</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>時刻 %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>予定 %1 を変更: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>変更なし</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>予定 %1 を削除 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>これらの操作を許可しますか?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>許可</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>許可しない</translation>
     </message>
     <message>
         <source>New Tab</source>

@@ -536,6 +536,69 @@ Bewerk het profiel om het Chrome-account te wijzigen</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>geen genodigden</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>genodigden: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (niet bij de komende afspraken)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>&quot;%1&quot;, %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>Naar de prullenbak verplaatsen: &quot;%1&quot; van %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Contact %1 &lt;%2&gt; toevoegen (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Afspraak &quot;%1&quot; maken, %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>titel &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>tijd %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Afspraak %1 wijzigen: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>niets nieuws</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Afspraak %1 verwijderen (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>Deze acties toestaan?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Toestaan</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Niet toestaan</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2106,66 +2169,6 @@ Ga naar de detailpagina van een extensie.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Ingelogd als %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>geen genodigden</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>genodigden: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>Naar de prullenbak verplaatsen: &quot;%1&quot; van %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Contact %1 &lt;%2&gt; toevoegen (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Afspraak &quot;%1&quot; maken, %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>&quot;%1&quot;, %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (niet bij de komende afspraken)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>titel &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>tijd %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Afspraak %1 wijzigen: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>niets nieuws</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Afspraak %1 verwijderen (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>Deze acties toestaan?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Toestaan</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>Niet toestaan</translation>
     </message>
     <message>
         <source>New Tab</source>

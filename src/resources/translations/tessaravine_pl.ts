@@ -539,6 +539,69 @@ Edytuj profil, aby zmienić konto Chrome</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>brak zaproszonych</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>zaproszeni: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (spoza nadchodzących wydarzeń)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>„%1”, %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>Przenieś do kosza: „%1” od %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Dodaj kontakt %1 &lt;%2&gt; (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Utwórz wydarzenie „%1”, %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>tytuł „%1”</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>czas %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Zmień wydarzenie %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>bez zmian</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Usuń wydarzenie %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>Zezwolić na te działania?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Zezwól</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Nie zezwalaj</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2110,66 +2173,6 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Zalogowano jako %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>brak zaproszonych</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>zaproszeni: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>Przenieś do kosza: „%1” od %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Dodaj kontakt %1 &lt;%2&gt; (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Utwórz wydarzenie „%1”, %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>„%1”, %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (spoza nadchodzących wydarzeń)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>tytuł „%1”</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>czas %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Zmień wydarzenie %1: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>bez zmian</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Usuń wydarzenie %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>Zezwolić na te działania?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Zezwól</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>Nie zezwalaj</translation>
     </message>
     <message>
         <source>New Tab</source>

@@ -536,6 +536,69 @@ Edite o perfil para mudar a conta do Chrome</translation>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>nenhum convidado</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>convidados: %1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (fora dos próximos eventos)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>&quot;%1&quot;, %2, %3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>Mover para a lixeira: &quot;%1&quot; de %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>Adicionar o contato %1 &lt;%2&gt; (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>Criar o evento &quot;%1&quot;, %2, %3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>título &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>horário %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>Alterar o evento %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>nada de novo</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>Excluir o evento %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>Permitir estas ações?</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>Não permitir</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2106,66 +2169,6 @@ Abra a página de detalhes de uma extensão.</translation>
     <message>
         <source>Logged in as %1</source>
         <translation>Conectado como %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>nenhum convidado</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>convidados: %1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>Mover para a lixeira: &quot;%1&quot; de %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>Adicionar o contato %1 &lt;%2&gt; (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>Criar o evento &quot;%1&quot;, %2, %3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>&quot;%1&quot;, %2, %3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (fora dos próximos eventos)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>título &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>horário %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>Alterar o evento %1: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>nada de novo</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>Excluir o evento %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>Permitir estas ações?</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>Permitir</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>Não permitir</translation>
     </message>
     <message>
         <source>New Tab</source>

@@ -533,6 +533,69 @@ Edit profile to change Chrome account</source>
     </message>
 </context>
 <context>
+    <name>ChatPart</name>
+    <message>
+        <source>no invitees</source>
+        <translation>无受邀者</translation>
+    </message>
+    <message>
+        <source>invitees: %1</source>
+        <translation>受邀者：%1</translation>
+    </message>
+    <message>
+        <source>%1 (not among the upcoming events)</source>
+        <translation>%1 (不在即将到来的日程中)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, %2, %3</source>
+        <translation>“%1”，%2，%3</translation>
+    </message>
+    <message>
+        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
+        <translation>移到回收站：来自 %2 的“%1”(%3)</translation>
+    </message>
+    <message>
+        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
+        <translation>添加联系人 %1 &lt;%2&gt; (%3)</translation>
+    </message>
+    <message>
+        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
+        <translation>创建日程“%1”，%2，%3 (%4)</translation>
+    </message>
+    <message>
+        <source>title &quot;%1&quot;</source>
+        <translation>标题“%1”</translation>
+    </message>
+    <message>
+        <source>time %1</source>
+        <translation>时间 %1</translation>
+    </message>
+    <message>
+        <source>Change the event %1 to %2 (%3)</source>
+        <translation>更改日程 %1：%2 (%3)</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>无变化</translation>
+    </message>
+    <message>
+        <source>Delete the event %1 (%2)</source>
+        <translation>删除日程 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Allow these actions?</source>
+        <translation>允许这些操作吗？</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>允许</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Allow</source>
+        <translation>不允许</translation>
+    </message>
+</context>
+<context>
     <name>ContactsService</name>
     <message>
         <source>No access token available</source>
@@ -2102,66 +2165,6 @@ Please navigate to an extension&apos;s detail page.</source>
     <message>
         <source>Logged in as %1</source>
         <translation>已登录为 %1</translation>
-    </message>
-    <message>
-        <source>no invitees</source>
-        <translation>无受邀者</translation>
-    </message>
-    <message>
-        <source>invitees: %1</source>
-        <translation>受邀者：%1</translation>
-    </message>
-    <message>
-        <source>Move to the trash: &quot;%1&quot; from %2 (%3)</source>
-        <translation>移到回收站：来自 %2 的“%1”(%3)</translation>
-    </message>
-    <message>
-        <source>Add the contact %1 &lt;%2&gt; (%3)</source>
-        <translation>添加联系人 %1 &lt;%2&gt; (%3)</translation>
-    </message>
-    <message>
-        <source>Create the event &quot;%1&quot;, %2, %3 (%4)</source>
-        <translation>创建日程“%1”，%2，%3 (%4)</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;, %2, %3</source>
-        <translation>“%1”，%2，%3</translation>
-    </message>
-    <message>
-        <source>%1 (not among the upcoming events)</source>
-        <translation>%1 (不在即将到来的日程中)</translation>
-    </message>
-    <message>
-        <source>title &quot;%1&quot;</source>
-        <translation>标题“%1”</translation>
-    </message>
-    <message>
-        <source>time %1</source>
-        <translation>时间 %1</translation>
-    </message>
-    <message>
-        <source>Change the event %1 to %2 (%3)</source>
-        <translation>更改日程 %1：%2 (%3)</translation>
-    </message>
-    <message>
-        <source>nothing new</source>
-        <translation>无变化</translation>
-    </message>
-    <message>
-        <source>Delete the event %1 (%2)</source>
-        <translation>删除日程 %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Allow these actions?</source>
-        <translation>允许这些操作吗？</translation>
-    </message>
-    <message>
-        <source>Allow</source>
-        <translation>允许</translation>
-    </message>
-    <message>
-        <source>Don&apos;t Allow</source>
-        <translation>不允许</translation>
     </message>
     <message>
         <source>New Tab</source>

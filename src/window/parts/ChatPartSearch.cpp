@@ -1,6 +1,6 @@
 // The Gmail search's progress and results in the assistant chat, and the New Search dialog's
 // agent conversation.
-#include "window/Tessaravine.h"
+#include "window/parts/ChatPart.h"
 
 #include <QDebug>
 #include <QMetaEnum>
@@ -15,6 +15,7 @@
 #include "core/ClaudeCli.h"
 #include "core/ClaudeRun.h"
 #include "core/PageScript.h"
+#include "window/WindowContext.h"
 #include "window/WindowEnvironment.h"
 
 namespace {
@@ -36,45 +37,31 @@ void callDialog(BrowserWidget *view, const QString &function, const QStringList 
 
 } // namespace
 
-void Tessaravine::connectSearchChatSignals()
+void ChatPart::connectAgentSearchPage(BrowserWidget *view)
 {
-    connect(m_emailSearch, &EmailSearchService::searchProgress, this,
-            &Tessaravine::onSearchProgress);
-    connect(m_emailSearch, &EmailSearchService::searchComplete, this,
-            &Tessaravine::onSearchComplete);
-    connect(m_emailSearch, &EmailSearchService::searchError, this, &Tessaravine::onSearchError);
-    connect(m_agentSearch, &AgentSearchEngine::progress, this, &Tessaravine::onAgentSearchProgress);
-    connect(m_agentSearch, &AgentSearchEngine::completed, this,
-            &Tessaravine::onAgentSearchCompleted);
-    connect(m_agentSearch, &AgentSearchEngine::error, this, &Tessaravine::onAgentSearchFailed);
-}
-
-void Tessaravine::connectAgentSearchPage(BrowserWidget *view)
-{
-    connect(view, &BrowserWidget::agentSearchStartRequested, this,
-            &Tessaravine::onAgentSearchStart);
-    connect(view, &BrowserWidget::agentSearchReplyReceived, this, &Tessaravine::onAgentSearchReply);
+    connect(view, &BrowserWidget::agentSearchStartRequested, this, &ChatPart::onAgentSearchStart);
+    connect(view, &BrowserWidget::agentSearchReplyReceived, this, &ChatPart::onAgentSearchReply);
     connect(view, &BrowserWidget::agentSearchExecuteRequested, this,
-            &Tessaravine::onAgentSearchExecute);
+            &ChatPart::onAgentSearchExecute);
 }
 
 // ---- the Gmail search in the chat -----------------------------------------------------------
 
-void Tessaravine::onSearchProgress(int, int, int, const QString &statusMessage)
+void ChatPart::onSearchProgress(int, int, int, const QString &statusMessage)
 {
-    if (!assistantBrowser)
+    if (!m_window.assistantView())
         return;
     sendChatResponse(QStringLiteral("text"), QStringLiteral("[Search] %1").arg(statusMessage));
 }
 
-void Tessaravine::onSearchComplete(const QList<SearchResult> &results, const QString &labelName,
-                                   const QList<QString> &bucketNames)
+void ChatPart::onSearchComplete(const QList<SearchResult> &results, const QString &labelName,
+                                const QList<QString> &bucketNames)
 {
-    if (!assistantBrowser)
+    if (!m_window.assistantView())
         return;
     // The finished search's values: the next queued one starts only from the event loop.
     if (!results.isEmpty())
-        m_searchResults->addSearch(m_emailSearch->currentAccount(), m_emailSearch->currentQuery(),
+        searchResults()->addSearch(m_emailSearch->currentAccount(), m_emailSearch->currentQuery(),
                                    m_emailSearch->currentCriteria(), labelName, bucketNames,
                                    results);
     const QString summary = SearchChatSummary::text(
@@ -84,13 +71,13 @@ void Tessaravine::onSearchComplete(const QList<SearchResult> &results, const QSt
     postChatLine(QStringLiteral("assistant"), summary, QStringLiteral("text"), summary);
     // The new search joins the menu and the views in place: a reload would wipe the chat that
     // has just shown the summary.
-    regenerateAssistantPage();
-    swapAssistantSearches();
+    m_window.regenerateAssistantPage();
+    m_window.swapAssistantSearches();
 }
 
-void Tessaravine::onSearchError(const QString &message)
+void ChatPart::onSearchError(const QString &message)
 {
-    if (!assistantBrowser)
+    if (!m_window.assistantView())
         return;
     postChatLine(QStringLiteral("system"), QStringLiteral("Search error: ") + message,
                  QStringLiteral("error"), QStringLiteral("Search failed: ") + message);
@@ -98,9 +85,9 @@ void Tessaravine::onSearchError(const QString &message)
 
 // ---- the agent's planning conversation ------------------------------------------------------
 
-void Tessaravine::onAgentSearchStart(const QString &prompt, const QString &dateFrom,
-                                     const QString &dateTo, const QString &folderId,
-                                     const QString &folderName, const QString &folderAccount)
+void ChatPart::onAgentSearchStart(const QString &prompt, const QString &dateFrom,
+                                  const QString &dateTo, const QString &folderId,
+                                  const QString &folderName, const QString &folderAccount)
 {
     auto plan = std::make_shared<AgentSearchPlan>();
     plan->prompt = prompt;
@@ -113,29 +100,32 @@ void Tessaravine::onAgentSearchStart(const QString &prompt, const QString &dateF
     m_agentPlan = plan;
 
     if (ClaudeCli::findBinary().isEmpty()) {
-        if (assistantBrowser)
-            callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"), {NotFoundText});
+        if (BrowserWidget *view = m_window.assistantView())
+            callDialog(view, QStringLiteral("__nsAgentQuestion"), {NotFoundText});
         return;
     }
-    startAgentPlanningRun(plan->startPrompt(int(m_assistantManager->connections().size())),
+    const int accounts = int(m_window.assistantManager()->connections().size());
+    startAgentPlanningRun(plan->startPrompt(accounts),
                           QStringLiteral("Agent failed to respond. Check Claude CLI."));
 }
 
-void Tessaravine::onAgentSearchReply(const QString &reply)
+void ChatPart::onAgentSearchReply(const QString &reply)
 {
-    if (!m_agentPlan || !assistantBrowser)
+    BrowserWidget *view = m_window.assistantView();
+    if (!m_agentPlan || !view)
         return;
     m_agentPlan->conversation << QStringLiteral("User: ") + reply;
     // The dialog waits for an answer to every reply; without the program it would wait for ever.
     if (ClaudeCli::findBinary().isEmpty()) {
-        callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"), {NotFoundText});
+        callDialog(view, QStringLiteral("__nsAgentQuestion"), {NotFoundText});
         return;
     }
-    startAgentPlanningRun(m_agentPlan->replyPrompt(int(m_assistantManager->connections().size())),
+    const int accounts = int(m_window.assistantManager()->connections().size());
+    startAgentPlanningRun(m_agentPlan->replyPrompt(accounts),
                           QStringLiteral("Agent failed to respond."));
 }
 
-void Tessaravine::startAgentPlanningRun(const QString &prompt, const QString &failureText)
+void ChatPart::startAgentPlanningRun(const QString &prompt, const QString &failureText)
 {
     // Runs do not wait for each other: each has its own child, and its answer belongs to the
     // request it was started for.
@@ -148,41 +138,41 @@ void Tessaravine::startAgentPlanningRun(const QString &prompt, const QString &fa
                     qDebug("[AgentSearch] Dropping a planning answer of a replaced request");
                     return;
                 }
-                if (!assistantBrowser)
+                BrowserWidget *view = m_window.assistantView();
+                if (!view)
                     return;
                 if (end.kind == ClaudeRun::EndKind::Reply && end.exitCode == 0) {
                     plan->conversation << QStringLiteral("Agent: ") + end.reply;
                     // Every answer is a plan the person may execute, or answer back to.
-                    callDialog(assistantBrowser, QStringLiteral("__nsAgentReady"),
+                    callDialog(view, QStringLiteral("__nsAgentReady"),
                                {AgentSearchPlan::shownAnswer(end.reply)});
                     return;
                 }
                 if (end.kind == ClaudeRun::EndKind::NotInstalled) {
-                    callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"),
-                               {NotFoundText});
+                    callDialog(view, QStringLiteral("__nsAgentQuestion"), {NotFoundText});
                     return;
                 }
                 qWarning().noquote()
                     << "[AgentSearch] Planning run gave no answer:"
                     << QMetaEnum::fromType<ClaudeRun::EndKind>().valueToKey(int(end.kind))
                     << "exit code" << end.exitCode;
-                callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"), {failureText});
+                callDialog(view, QStringLiteral("__nsAgentQuestion"), {failureText});
             });
     run->start(prompt, intervalFromEnvironment("TSV_AGENT_PLAN_TIMEOUT_MS", AgentPlanTimeoutMs), {},
                QString());
 }
 
-void Tessaravine::onAgentSearchExecute()
+void ChatPart::onAgentSearchExecute()
 {
     if (!m_agentPlan) {
         qWarning("[AgentSearch] Execute called without active search");
         return;
     }
-    if (m_agentSearch->isRunning()) {
+    if (agentSearch()->isRunning()) {
         qWarning("[AgentSearch] Engine already running \u2014 ignoring duplicate execute");
         return;
     }
-    const QList<AssistantConnection> &connections = m_assistantManager->connections();
+    const QList<AssistantConnection> &connections = m_window.assistantManager()->connections();
     qDebug().noquote() << "[AgentSearch] Starting execution:"
                        << "prompt:" << m_agentPlan->prompt << "dates:" << m_agentPlan->dateFrom
                        << "to" << m_agentPlan->dateTo << "accounts:" << connections.size();
@@ -192,28 +182,27 @@ void Tessaravine::onAgentSearchExecute()
                            plan.folderId, plan.folderAccount);
 }
 
-void Tessaravine::onAgentSearchProgress(const QString &message)
+void ChatPart::onAgentSearchProgress(const QString &message)
 {
-    if (!assistantBrowser)
-        return;
-    callDialog(assistantBrowser, QStringLiteral("__nsAgentQuestion"), {message});
+    if (BrowserWidget *view = m_window.assistantView())
+        callDialog(view, QStringLiteral("__nsAgentQuestion"), {message});
 }
 
-void Tessaravine::onAgentSearchCompleted(const QString &searchId, const QString &summary)
+void ChatPart::onAgentSearchCompleted(const QString &searchId, const QString &summary)
 {
-    if (!assistantBrowser)
+    if (!m_window.assistantView())
         return;
     // The new search's view is in the page before the dialog offers "View Results".
-    regenerateAssistantPage();
-    swapAssistantSearches();
-    callDialog(assistantBrowser, QStringLiteral("__nsAgentComplete"), {searchId, summary});
+    m_window.regenerateAssistantPage();
+    m_window.swapAssistantSearches();
+    if (BrowserWidget *view = m_window.assistantView())
+        callDialog(view, QStringLiteral("__nsAgentComplete"), {searchId, summary});
     // The current profile's home page is written again and reloaded where it has a view.
-    reloadHomePageForConnections();
+    m_window.reloadHomePageForConnections();
 }
 
-void Tessaravine::onAgentSearchFailed(const QString &message)
+void ChatPart::onAgentSearchFailed(const QString &message)
 {
-    if (!assistantBrowser)
-        return;
-    callDialog(assistantBrowser, QStringLiteral("__nsAgentComplete"), {QString(), message});
+    if (BrowserWidget *view = m_window.assistantView())
+        callDialog(view, QStringLiteral("__nsAgentComplete"), {QString(), message});
 }

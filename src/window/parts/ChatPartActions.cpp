@@ -5,7 +5,7 @@
 // other people (a trash, a contact, an event with invitees or any change Google mails attendees
 // about) is carried out only after the person allowed it in a window-modal question. Nothing in
 // the reply, the follow-up prompt included, can skip that question.
-#include "window/Tessaravine.h"
+#include "window/parts/ChatPart.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,11 +25,12 @@
 #include "core/PageScript.h"
 #include "google/CalendarService.h"
 #include "google/ContactsService.h"
+#include "window/WindowContext.h"
 
 using AssistantChatActions::Action;
 using AssistantChatActions::Kind;
 
-struct Tessaravine::ChatConsentQueue : QObject
+struct ChatPart::ConsentQueue : QObject
 {
     using QObject::QObject;
 
@@ -84,8 +85,8 @@ QString whenText(const QDateTime &start, const QDateTime &end)
 QString inviteesText(const QStringList &attendees)
 {
     return attendees.isEmpty()
-               ? Tessaravine::tr("no invitees")
-               : Tessaravine::tr("invitees: %1").arg(oneLine(attendees.join(QLatin1String(", "))));
+               ? ChatPart::tr("no invitees")
+               : ChatPart::tr("invitees: %1").arg(oneLine(attendees.join(QLatin1String(", "))));
 }
 
 // The event an action names as the question shows it: what it is now, or only its id when it is
@@ -93,8 +94,8 @@ QString inviteesText(const QStringList &attendees)
 QString eventText(const CalendarEvent *event, const QString &eventId)
 {
     if (!event)
-        return Tessaravine::tr("%1 (not among the upcoming events)").arg(oneLine(eventId));
-    return Tessaravine::tr("\"%1\", %2, %3")
+        return ChatPart::tr("%1 (not among the upcoming events)").arg(oneLine(eventId));
+    return ChatPart::tr("\"%1\", %2, %3")
         .arg(oneLine(event->summary), whenText(event->start, event->end),
              inviteesText(event->attendees));
 }
@@ -105,13 +106,13 @@ QString consentLine(const Action &action, const CalendarService *calendar)
     const QString account = oneLine(action.account);
     switch (action.kind) {
     case Kind::Delete:
-        return Tessaravine::tr("Move to the trash: \"%1\" from %2 (%3)")
+        return ChatPart::tr("Move to the trash: \"%1\" from %2 (%3)")
             .arg(oneLine(action.subject), oneLine(action.from), account);
     case Kind::AddContact:
-        return Tessaravine::tr("Add the contact %1 <%2> (%3)")
+        return ChatPart::tr("Add the contact %1 <%2> (%3)")
             .arg(oneLine(action.contactName), oneLine(action.email), account);
     case Kind::CreateEvent:
-        return Tessaravine::tr("Create the event \"%1\", %2, %3 (%4)")
+        return ChatPart::tr("Create the event \"%1\", %2, %3 (%4)")
             .arg(oneLine(action.summary), whenText(action.start, action.end),
                  inviteesText(action.attendees), account);
     case Kind::UpdateEvent: {
@@ -119,35 +120,49 @@ QString consentLine(const Action &action, const CalendarService *calendar)
         const QString current = eventText(event, action.eventId);
         QStringList changes;
         if (!action.summary.isEmpty())
-            changes << Tessaravine::tr("title \"%1\"").arg(oneLine(action.summary));
+            changes << ChatPart::tr("title \"%1\"").arg(oneLine(action.summary));
         if (action.start.isValid() || action.end.isValid()) {
             // A new end alone keeps the start it has.
             QDateTime start = action.start;
             if (!start.isValid() && event)
                 start = event->start;
-            changes << Tessaravine::tr("time %1").arg(whenText(start, action.end));
+            changes << ChatPart::tr("time %1").arg(whenText(start, action.end));
         }
         if (!action.attendees.isEmpty())
             changes << inviteesText(action.attendees);
-        return Tessaravine::tr("Change the event %1 to %2 (%3)")
+        return ChatPart::tr("Change the event %1 to %2 (%3)")
             .arg(current,
-                 changes.isEmpty() ? Tessaravine::tr("nothing new")
+                 changes.isEmpty() ? ChatPart::tr("nothing new")
                                    : changes.join(QLatin1String("; ")),
                  account);
     }
     case Kind::DeleteEvent:
-        return Tessaravine::tr("Delete the event %1 (%2)")
+        return ChatPart::tr("Delete the event %1 (%2)")
             .arg(eventText(polledEvent(calendar, action.eventId), action.eventId), account);
     default:
         return oneLine(action.name);
     }
 }
 
-// Hands one action to its service or does it here; false when there was nothing to act on.
-bool runAction(Tessaravine &window, const Action &action)
+// "batch: 3 email(s) updated", whatever kind of action it was.
+void countNotice(BrowserWidget *view, const QString &name, int ran)
 {
-    AssistantManager *assistant = window.assistantManager();
-    BrowserWidget *view = window.assistantView();
+    if (ran <= 0 || !view)
+        return;
+    view->executeJavaScript(
+        PageScript::guardedCall(QStringLiteral("__chatActionComplete"),
+                                {PageScript::singleQuoted(name), QString::number(ran)}));
+    appendAssistantChatHistory(
+        QStringLiteral("system"),
+        QStringLiteral("%1: %2 email(s) updated").arg(name, QString::number(ran)));
+}
+
+} // namespace
+
+bool ChatPart::runAction(const Action &action)
+{
+    AssistantManager *assistant = m_window.assistantManager();
+    BrowserWidget *view = m_window.assistantView();
     switch (action.kind) {
     case Kind::Delete:
     case Kind::MarkRead: {
@@ -176,76 +191,62 @@ bool runAction(Tessaravine &window, const Action &action)
         qDebug("[AssistantChatActions] Queuing search: account= %s query= %s buckets: %s",
                qPrintable(action.account), qPrintable(action.query.left(100)),
                qPrintable(action.buckets.join(QLatin1String(", "))));
-        window.emailSearchService()->enqueueSearch(action.account, action.query, action.criteria,
-                                                   action.labelName, action.buckets);
+        emailSearch()->enqueueSearch(action.account, action.query, action.criteria,
+                                     action.labelName, action.buckets);
         return true;
     case Kind::CreateEvent:
         qDebug("[AssistantChatActions] Creating calendar event: %s at %s for %s meet: %s",
                qPrintable(action.summary.left(100)), qPrintable(action.start.toString(Qt::ISODate)),
                qPrintable(action.account), action.withMeet ? "true" : "false");
-        window.calendarService()->createEvent(action.account, action.summary, action.start,
-                                              action.end, action.description, action.attendees,
-                                              action.withMeet);
+        m_window.calendarService()->createEvent(action.account, action.summary, action.start,
+                                                action.end, action.description, action.attendees,
+                                                action.withMeet);
         return true;
     case Kind::UpdateEvent:
-        window.calendarService()->updateEvent(action.account, action.eventId, action.summary,
-                                              action.start, action.end, action.attendees);
+        m_window.calendarService()->updateEvent(action.account, action.eventId, action.summary,
+                                                action.start, action.end, action.attendees);
         return true;
     case Kind::DeleteEvent:
-        window.calendarService()->deleteEvent(action.account, action.eventId);
+        m_window.calendarService()->deleteEvent(action.account, action.eventId);
         return true;
     case Kind::SearchCalendar:
         qDebug("[AssistantChatActions] Calendar search: %s from %s to %s",
                qPrintable(action.query.left(100)), qPrintable(action.start.toString(Qt::ISODate)),
                qPrintable(action.end.toString(Qt::ISODate)));
-        window.calendarService()->searchEvents(action.account, action.start, action.end,
-                                               action.query);
+        m_window.calendarService()->searchEvents(action.account, action.start, action.end,
+                                                 action.query);
         return true;
     case Kind::SearchContacts: {
         const QString answer = AssistantChatActions::contactSearchAnswer(
-            window.contactsService()->search(action.query), action.query);
-        window.postChatLine(QStringLiteral("system"), answer, QStringLiteral("text"), answer);
+            m_window.contactsService()->search(action.query), action.query);
+        postChatLine(QStringLiteral("system"), answer, QStringLiteral("text"), answer);
         return true;
     }
     case Kind::AddContact:
         qDebug("[AssistantChatActions] Adding contact: %s %s",
                qPrintable(action.contactName.left(100)), qPrintable(action.email.left(100)));
-        window.contactsService()->createContact(action.account, action.contactName, action.email);
+        m_window.contactsService()->createContact(action.account, action.contactName, action.email);
         return true;
     }
     return false;
 }
 
-// "batch: 3 email(s) updated", whatever kind of action it was.
-void countNotice(BrowserWidget *view, const QString &name, int ran)
-{
-    if (ran <= 0 || !view)
-        return;
-    view->executeJavaScript(
-        PageScript::guardedCall(QStringLiteral("__chatActionComplete"),
-                                {PageScript::singleQuoted(name), QString::number(ran)}));
-    appendAssistantChatHistory(
-        QStringLiteral("system"),
-        QStringLiteral("%1: %2 email(s) updated").arg(name, QString::number(ran)));
-}
-
-} // namespace
-
-void Tessaravine::executeAssistantChatActions(const QJsonArray &actions)
+void ChatPart::runActions(const QJsonArray &actions)
 {
     if (actions.isEmpty())
         return;
+    start();
     AssistantChatActions::Context context;
-    context.accounts = connectedAccountEmails();
+    context.accounts = m_window.connectedAccountEmails();
     context.findItem = [this](const QString &id) {
-        return m_assistantManager->findDigestItem(id);
+        return m_window.assistantManager()->findDigestItem(id);
     };
     context.findEvent = [this](const QString &id) {
-        return polledEvent(calendarService(), id);
+        return polledEvent(m_window.calendarService(), id);
     };
     const QList<Action> read = AssistantChatActions::read(actions, context);
 
-    ChatConsentQueue::Request request;
+    ConsentQueue::Request request;
     request.name = actions.size() == 1
                        ? actions.first().toObject().value(QLatin1String("action")).toString()
                        : QStringLiteral("batch");
@@ -262,7 +263,7 @@ void Tessaravine::executeAssistantChatActions(const QJsonArray &actions)
             request.actions.append(action);
             continue;
         }
-        if (runAction(*this, action)) {
+        if (runAction(action)) {
             ++request.ran;
             searchedCalendar = searchedCalendar || action.kind == Kind::SearchCalendar;
         }
@@ -272,29 +273,29 @@ void Tessaravine::executeAssistantChatActions(const QJsonArray &actions)
     if (searchedCalendar && !changesCalendar) {
         qDebug("[AssistantChatActions] search_calendar without calendar mods — arming auto "
                "follow-up");
-        autoFollowUpArmed = true;
+        m_autoFollowUpArmed = true;
     }
 
     if (request.actions.isEmpty()) {
-        countNotice(assistantBrowser, request.name, request.ran);
+        countNotice(m_window.assistantView(), request.name, request.ran);
         return;
     }
-    if (!m_chatConsent)
-        m_chatConsent = new ChatConsentQueue(this);
-    m_chatConsent->waiting.push_back(request);
-    askNextChatConsent();
+    if (!m_consent)
+        m_consent = new ConsentQueue(this);
+    m_consent->waiting.push_back(request);
+    askNextConsent();
 }
 
-void Tessaravine::askNextChatConsent()
+void ChatPart::askNextConsent()
 {
-    if (m_chatConsent->question || m_chatConsent->waiting.empty())
+    if (m_consent->question || m_consent->waiting.empty())
         return;
-    const ChatConsentQueue::Request &request = m_chatConsent->waiting.front();
+    const ConsentQueue::Request &request = m_consent->waiting.front();
     QStringList lines;
     for (const Action &action : request.actions)
-        lines << QStringLiteral("\u2022 ") + consentLine(action, calendarService());
+        lines << QStringLiteral("\u2022 ") + consentLine(action, m_window.calendarService());
 
-    auto *box = new QMessageBox(this);
+    auto *box = new QMessageBox(m_window.chrome().window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(QMessageBox::Question);
@@ -307,44 +308,45 @@ void Tessaravine::askNextChatConsent()
     QPushButton *deny = box->addButton(tr("Don't Allow"), QMessageBox::RejectRole);
     box->setDefaultButton(deny);
     box->setEscapeButton(deny);
-    m_chatConsent->question = box;
+    m_consent->question = box;
     connect(box, &QMessageBox::finished, this, [this, box, allow] {
-        if (!m_chatConsent || m_chatConsent->waiting.empty())
+        if (!m_consent || m_consent->waiting.empty())
             return;
-        ChatConsentQueue::Request request = m_chatConsent->waiting.front();
-        m_chatConsent->waiting.pop_front();
-        m_chatConsent->question = nullptr;
+        ConsentQueue::Request request = m_consent->waiting.front();
+        m_consent->waiting.pop_front();
+        m_consent->question = nullptr;
         if (box->clickedButton() == allow) {
             for (const Action &action : std::as_const(request.actions))
-                request.ran += runAction(*this, action) ? 1 : 0;
+                request.ran += runAction(action) ? 1 : 0;
         } else {
             const QString message = QStringLiteral("Cancelled: %1 action(s) not carried out.")
                                         .arg(request.actions.size());
             qInfo("[AssistantChatActions] %s", qPrintable(message));
             postChatLine(QStringLiteral("system"), message, QStringLiteral("error"), message);
         }
-        countNotice(assistantBrowser, request.name, request.ran);
+        countNotice(m_window.assistantView(), request.name, request.ran);
         // The next reply's question only once this one has gone.
-        QMetaObject::invokeMethod(this, &Tessaravine::askNextChatConsent, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ChatPart::askNextConsent, Qt::QueuedConnection);
     });
     qInfo("[AssistantChatActions] %lld action(s) wait for the person's consent",
           qlonglong(request.actions.size()));
     box->open();
 }
 
-void Tessaravine::wireCalendarChatSignals()
+void ChatPart::connectCalendarResults()
 {
-    CalendarService *calendar = calendarService();
+    CalendarService *calendar = m_window.calendarService();
+    ContactsService *contacts = m_window.contactsService();
     connect(calendar, &CalendarService::searchCompleted, this,
             [this](const QList<CalendarEvent> &events, const QString &query) {
                 const QString summary = AssistantChatActions::calendarSearchSummary(events, query);
                 postChatLine(QStringLiteral("system"), summary, QStringLiteral("text"), summary);
-                if (!assistantBrowser || !autoFollowUpArmed)
+                if (!m_window.assistantView() || !m_autoFollowUpArmed)
                     return;
                 // The summary is in the history now, so the follow-up's prompt holds it.
-                autoFollowUpArmed = false;
+                m_autoFollowUpArmed = false;
                 qDebug("[AssistantChat] Triggering auto follow-up after calendar search");
-                nextSubmitIsAutoFollowUp = true;
+                m_nextSubmitIsAutoFollowUp = true;
                 onAssistantChatSubmitted(FollowUpMessage, QStringList(), QStringList(), QString());
             });
     connect(calendar, &CalendarService::eventCreated, this,
@@ -373,15 +375,14 @@ void Tessaravine::wireCalendarChatSignals()
         postChatLine(QStringLiteral("system"), QStringLiteral("Event delete failed: ") + message,
                      QStringLiteral("error"), message);
     });
-    connect(contactsService(), &ContactsService::contactCreated, this,
+    connect(contacts, &ContactsService::contactCreated, this,
             [this](const QString &name, const QString &email) {
                 const QString text = QStringLiteral("Contact added: %1 (%2)").arg(name, email);
                 postChatLine(QStringLiteral("system"), text, QStringLiteral("text"), text);
             });
-    connect(contactsService(), &ContactsService::contactCreateFailed, this,
-            [this](const QString &message) {
-                const QString text = QStringLiteral("Failed to add contact: ") + message;
-                postChatLine(QStringLiteral("system"), text, QStringLiteral("error"), text);
-            });
+    connect(contacts, &ContactsService::contactCreateFailed, this, [this](const QString &message) {
+        const QString text = QStringLiteral("Failed to add contact: ") + message;
+        postChatLine(QStringLiteral("system"), text, QStringLiteral("error"), text);
+    });
     // The second eventsUpdated connection (the tasks view) comes with the page's own set-up.
 }
