@@ -179,7 +179,8 @@ void registerStoreSections(SyncSections &sections, const SyncStores &stores)
                   },
                   [bookmarks] {
                       bookmarks->clear();
-                  }});
+                  },
+                  {}});
 }
 
 void registerBridgeSection(SyncSections &sections, TidewranglerManager *bridge)

@@ -105,9 +105,9 @@ TwOrchestrator::TwOrchestrator(const QString &relayUrl, const QString &relayToke
     , m_resume(resume)
     , m_relay(new TwRelayClient(relayUrl, relayToken, this))
     , m_restartTimer(new QTimer(this))
+    , m_coalesceTimer(new QTimer(this))
     , m_reapTimer(new QTimer(this))
     , m_drainTimer(new QTimer(this))
-    , m_coalesceTimer(new QTimer(this))
 {
     // Whatever a peer says is cleansed of the key this session holds, however it was configured.
     HeldSecrets::hold(heldKeyName(), m_apiKey);

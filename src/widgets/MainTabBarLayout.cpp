@@ -33,11 +33,6 @@ constexpr int MaxFaviconSide = 4096;
 constexpr int MaxCachedFavicons = 1024;
 constexpr qsizetype MaxCachedFaviconChars = 8 * 1024 * 1024;
 
-QString transparentStyle()
-{
-    return QStringLiteral("background: transparent; border: none;") + Style::tooltipStyle();
-}
-
 // Group colour values outside the table show the grey of value 0; the sheet has rules for 0 to 8.
 int colorKey(TabGroupColor color)
 {

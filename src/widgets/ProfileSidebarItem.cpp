@@ -171,7 +171,7 @@ QPixmap ProfileSidebar::paintProfileAvatar(const Profile &profile, int size, int
         painter.drawEllipse(ringRect);
     };
 
-    if (profile.id == TwProfileId) {
+    if (bridge) {
         const QPixmap icon =
             Style::loadThemedIcon(QStringLiteral(":/icons/tidewrangler.svg"), size);
         if (!icon.isNull()) {

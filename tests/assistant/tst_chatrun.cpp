@@ -81,7 +81,7 @@ private Q_SLOTS:
     void images()
     {
         StandIn claude(m_bin, "claude");
-        claude.setDefaultReply(StandInReply{"Seen.", {}, 0, 1000, false});
+        claude.setDefaultReply(StandInReply{"Seen.", {}, 0, 1000, false, {}});
         ChatRun run;
         QTest::ignoreMessage(QtWarningMsg, "[AssistantChat] Image 5 is not valid base64; left out");
         const QStringList paths = run.saveImages(

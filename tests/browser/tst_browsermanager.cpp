@@ -437,7 +437,7 @@ void TestBrowserManager::forwarding()
     QFETCH(QVariantList, expectedArgs);
 
     // All four kinds exist, so a signal passed on from the wrong kind would show.
-    for (const QString &other : {"app", "tab", "home", "tw"})
+    for (const char *other : {"app", "tab", "home", "tw"})
         QVERIFY(viewOfKind(other));
     BrowserWidget *view = viewOfKind(kind);
     AllSignals spies(m_manager.get());
@@ -528,7 +528,7 @@ void TestBrowserManager::removeBrowser()
 void TestBrowserManager::removeAllIsImmediate()
 {
     QList<QPointer<BrowserWidget>> views;
-    for (const QString &kind : {"app", "tab", "home", "tw"})
+    for (const char *kind : {"app", "tab", "home", "tw"})
         views << viewOfKind(kind);
     QVERIFY(load(views[0], QStringLiteral("data:text/html,<p>app</p>")));
     m_manager->removeAll();

@@ -151,7 +151,7 @@ void TestClaudeOneShot::hungChildIsKilledAtTheLimit()
     QVERIFY(!run.isRunning());
 
     // The object is free for the next run.
-    claude.setDefaultReply(StandInReply{"again", {}, 0, 0, false});
+    claude.setDefaultReply(StandInReply{"again", {}, 0, 0, false, {}});
     QSignalSpy next(&run, &ClaudeOneShot::finished);
     QVERIFY(run.start(QStringLiteral("next"), 20000));
     QVERIFY(waitForOneReport(next, 20000));
@@ -224,7 +224,7 @@ void TestClaudeOneShot::oneRunAtATime()
 {
     StandIn claude(m_bin, QStringLiteral("claude"));
     QVERIFY(claude.isValid());
-    claude.setDefaultReply(StandInReply{"first", {}, 0, 300, false});
+    claude.setDefaultReply(StandInReply{"first", {}, 0, 300, false, {}});
 
     ClaudeOneShot run;
     QSignalSpy spy(&run, &ClaudeOneShot::finished);

@@ -83,7 +83,7 @@ void TestClaudeRun::ends()
 
     StandIn claude(m_bin, QStringLiteral("claude"));
     QVERIFY(claude.isValid());
-    claude.setDefaultReply(StandInReply{out, err, exitCode, 0, false});
+    claude.setDefaultReply(StandInReply{out, err, exitCode, 0, false, {}});
     const QString work = m_home->filePath(QStringLiteral("a folder; rm -rf ~"));
     QVERIFY(QDir().mkpath(work));
 
@@ -177,7 +177,7 @@ void TestClaudeRun::cancelKillsAndSaysNothing()
     QTest::qWait(300);
     QCOMPARE(spy.count(), 0);
     // Free for the next run at once.
-    claude.setDefaultReply(StandInReply{"next", {}, 0, 0, false});
+    claude.setDefaultReply(StandInReply{"next", {}, 0, 0, false, {}});
     QVERIFY(run.start(QStringLiteral("p"), 20000, {}, QString()));
     bool one = false;
     QCOMPARE(waitForOneEnd(spy, 20000, &one).reply, QStringLiteral("next"));

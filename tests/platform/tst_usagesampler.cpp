@@ -150,7 +150,7 @@ void TestUsageSampler::frontWindow()
                        : owner == "self"   ? qint64(getpid())
                        : owner == "child"  ? m_child.processId()
                                            : 0;
-    setActive(owner.isEmpty() ? XCB_WINDOW_NONE : makeWindow(wmClass, pid));
+    setActive(owner.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : makeWindow(wmClass, pid));
     auto source = UsageSampleSource::createDefault();
     SystemRawSignals sample;
     QVERIFY(source->gather(sample));

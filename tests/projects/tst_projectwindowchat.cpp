@@ -126,7 +126,7 @@ void TestProjectWindowChat::preambleIsFixed()
 
 void TestProjectWindowChat::firstPromptAndArguments()
 {
-    m_claude->setDefaultReply(StandInReply{"\n  <b>x</b> & more\n\n", {}, 0, 0, false});
+    m_claude->setDefaultReply(StandInReply{"\n  <b>x</b> & more\n\n", {}, 0, 0, false, {}});
     send(QStringLiteral("  hi  "));
     QVERIFY(m_window->isChatRunning());
     QVERIFY(!m_window->sendButton()->isEnabled());
@@ -151,7 +151,7 @@ void TestProjectWindowChat::firstPromptAndArguments()
 
 void TestProjectWindowChat::captureNoticeJoinsTheNextPrompt()
 {
-    m_claude->setDefaultReply(StandInReply{"ok", {}, 0, 0, false});
+    m_claude->setDefaultReply(StandInReply{"ok", {}, 0, 0, false, {}});
     m_window->beginCaptureConversation(m_project->subdirPath("inbox") + "/2024-01-01-1200-page.md",
                                        QString(), QString());
     const QString notice =
@@ -202,7 +202,7 @@ void TestProjectWindowChat::ends()
     QFETCH(QByteArray, err);
     QFETCH(int, exitCode);
     QFETCH(QString, shown);
-    m_claude->setDefaultReply(StandInReply{out, err, exitCode, 0, false});
+    m_claude->setDefaultReply(StandInReply{out, err, exitCode, 0, false, {}});
     send(QStringLiteral("question"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isChatRunning(), 20000);
     QCOMPARE(m_window->transcript(), "You: question\n\n" + shown);

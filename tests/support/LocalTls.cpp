@@ -40,7 +40,7 @@ Identity make()
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
     if (!key || !certificate)
-        return {};
+        return Identity();
     X509 *x = certificate.get();
     X509_set_version(x, 2);
     unsigned char serial[8];
@@ -60,14 +60,14 @@ Identity make()
         !addExtension(x, NID_subject_alt_name, "IP:127.0.0.1") ||
         !addExtension(x, NID_ext_key_usage, "serverAuth") ||
         X509_sign(x, key.get(), EVP_sha256()) == 0)
-        return {};
+        return Identity();
 
     std::unique_ptr<BIO, decltype(&BIO_free)> certPem(BIO_new(BIO_s_mem()), BIO_free);
     std::unique_ptr<BIO, decltype(&BIO_free)> keyPem(BIO_new(BIO_s_mem()), BIO_free);
     if (PEM_write_bio_X509(certPem.get(), x) != 1 ||
         PEM_write_bio_PrivateKey(keyPem.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) !=
             1)
-        return {};
+        return Identity();
     Identity identity;
     identity.certificate = QSslCertificate(bioBytes(certPem.get()), QSsl::Pem);
     identity.key = QSslKey(bioBytes(keyPem.get()), QSsl::Ec, QSsl::Pem);
