@@ -103,7 +103,7 @@ void TestAccountManager::init()
 void TestAccountManager::cleanup()
 {
     // Leaves the fake service empty for the next test.
-    AccountTest::removeToken(*m_secrets, this, 6000);
+    QVERIFY(AccountTest::removeToken(*m_secrets, this, 6000));
     m_secrets.reset();
     m_settings.reset();
     m_api.reset();
@@ -115,7 +115,8 @@ std::unique_ptr<AccountManager> TestAccountManager::makeManager()
 {
     auto manager = std::make_unique<AccountManager>(m_settings.get(), m_secrets.get());
     manager->setTransferTimeout(1500);
-    QTest::qWaitFor([&] { return manager->isSessionLoaded(); }, 6000);
+    if (!QTest::qWaitFor([&] { return manager->isSessionLoaded(); }, 6000))
+        QTest::qFail("the session was not loaded", __FILE__, __LINE__);
     return manager;
 }
 

@@ -106,7 +106,7 @@ void TestQuitSync::init()
 void TestQuitSync::cleanup()
 {
     SecretStore secrets;
-    AccountTest::removeToken(secrets, this, 5000);
+    QVERIFY(AccountTest::removeToken(secrets, this, 5000));
     m_server.reset();
     m_home.reset();
 }

@@ -72,8 +72,7 @@ struct Run
 
     bool waitForEnd(int ms = 15000)
     {
-        QTest::qWaitFor([this] { return completed.count() + failed.count() > 0; }, ms);
-        return completed.count() + failed.count() > 0;
+        return QTest::qWaitFor([this] { return completed.count() + failed.count() > 0; }, ms);
     }
 
     SearchResultStore store;

@@ -67,7 +67,7 @@ inline QList<LogLine> logWith(const QString &part)
     return out;
 }
 
-inline bool waitForLog(const QString &part, int count = 1, int timeoutMs = 5000)
+[[nodiscard]] inline bool waitForLog(const QString &part, int count = 1, int timeoutMs = 5000)
 {
     return QTest::qWaitFor([&]() { return logWith(part).size() >= count; }, timeoutMs);
 }

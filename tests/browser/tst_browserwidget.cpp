@@ -648,9 +648,10 @@ private slots:
         };
         // A click that reaches the view before the renderer has laid the page out opens no
         // menu on a busy machine: click again until one shows (bounded).
-        for (int attempt = 0; attempt < 10 && !menu; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
             QTest::mouseClick(target, Qt::RightButton, {}, QPoint(30, 30));
-            QTest::qWaitFor(menuShown, 1500);
+            if (QTest::qWaitFor(menuShown, 1500))
+                break;
         }
         QVERIFY(menu);
         QAction *action = nullptr;

@@ -94,7 +94,7 @@ inline bool verifyOtp(AccountManager &account, TestKit::FakeHttpServer &server,
 
 // Takes the session token out of the Secret Service, so that the next test starts signed out;
 // true when the store answered within `timeoutMs`.
-inline bool removeToken(SecretStore &secrets, QObject *context, int timeoutMs)
+[[nodiscard]] inline bool removeToken(SecretStore &secrets, QObject *context, int timeoutMs)
 {
     bool done = false;
     secrets.remove(AccountManager::TokenKey, context, [&] { done = true; });

@@ -111,7 +111,7 @@ enum class PageLoad { Ended, Any };
 // Waits until the script of the page of `view` has run to its end and, unless told otherwise,
 // its load has ended: while a showing loads the page again, the page before it still answers
 // that its script is done.
-inline bool waitForScript(BrowserWidget *view, PageLoad load = PageLoad::Ended)
+[[nodiscard]] inline bool waitForScript(BrowserWidget *view, PageLoad load = PageLoad::Ended)
 {
     return view && QTest::qWaitFor(
                        [&] {

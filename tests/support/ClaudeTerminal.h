@@ -60,10 +60,10 @@ public:
     void setBehaviour(const Behaviour &behaviour);
 
     QList<Run> runs() const; // in the order they started
-    bool waitForRuns(int count, int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForRuns(int count, int timeoutMs = 5000) const;
     // Spins until the run's recorded input contains `hex` ("68 69 0d").
-    bool waitForInput(int run, const QByteArray &hex, int timeoutMs = 5000) const;
-    bool waitForSize(int run, const QString &size, int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForInput(int run, const QByteArray &hex, int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForSize(int run, const QString &size, int timeoutMs = 5000) const;
 
 private:
     QString baseDir() const;

@@ -88,7 +88,7 @@ public:
     void clearRequests();
     // Spins the event loop until at least `count` requests were recorded since the last
     // clearRequests(); false on timeout.
-    bool waitForRequests(int count, int timeoutMs = 5000);
+    [[nodiscard]] bool waitForRequests(int count, int timeoutMs = 5000);
 
     int openConnections() const; // connections currently open from clients
 

@@ -78,7 +78,7 @@ public:
     QList<RelayFrame> frames(const QString &type) const;
     void clearFrames();
     // Spins the event loop until `count` frames of `type` (any type when empty) were recorded.
-    bool waitForFrames(const QString &type, int count, int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForFrames(const QString &type, int count, int timeoutMs = 5000) const;
 
     int acceptedConnections() const { return m_accepted; } // every connection ever accepted
     int openConnections() const;

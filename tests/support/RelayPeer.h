@@ -30,7 +30,8 @@ public:
     explicit RelayPeer(QObject *parent = nullptr);
     ~RelayPeer() override;
 
-    bool connectAndAuthenticate(const QUrl &url, const QString &token, int timeoutMs = 5000);
+    [[nodiscard]] bool connectAndAuthenticate(const QUrl &url, const QString &token,
+                                              int timeoutMs = 5000);
     void open(const QUrl &url, const QString &token); // without waiting
     bool isAuthenticated() const { return m_authenticated; }
     void close();
@@ -48,9 +49,9 @@ public:
     QByteArray terminal(const QString &channel) const;
     qint64 terminalBytesSeen() const { return m_terminalBytes.load(); }
     void clear();
-    bool waitForMessages(const QString &type, int count, int timeoutMs = 5000) const;
-    bool waitForTerminal(const QString &channel, const QByteArray &contains,
-                         int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForMessages(const QString &type, int count, int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForTerminal(const QString &channel, const QByteArray &contains,
+                                       int timeoutMs = 5000) const;
 
 Q_SIGNALS:
     void authenticated();

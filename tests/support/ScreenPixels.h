@@ -105,7 +105,8 @@ inline QWidget *showToolTip(QWidget *widget)
     const QPoint local = widget->rect().center();
     QHelpEvent help(QEvent::ToolTip, local, widget->mapToGlobal(local));
     QCoreApplication::sendEvent(widget, &help);
-    QTest::qWaitFor([] { return visibleToolTip() != nullptr; }, 2000);
+    if (!QTest::qWaitFor([] { return visibleToolTip() != nullptr; }, 2000))
+        return nullptr;
     return visibleToolTip();
 }
 

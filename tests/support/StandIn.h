@@ -86,7 +86,7 @@ public:
     QList<StandInCall> calls() const; // recorded so far, oldest first
     void clearCalls();
     // Spins the event loop until at least `count` calls were recorded; false on timeout.
-    bool waitForCalls(int count, int timeoutMs = 5000) const;
+    [[nodiscard]] bool waitForCalls(int count, int timeoutMs = 5000) const;
 
     // Puts binDir first on PATH for this process and the children it starts.
     static void prependToPath(const QString &binDir);

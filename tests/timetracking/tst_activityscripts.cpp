@@ -49,7 +49,8 @@ QVariant TestActivityScripts::runJs(QWebEnginePage *page, const QString &script)
         result = v;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        QTest::qFail("the page did not answer the script", __FILE__, __LINE__);
     return result;
 }
 

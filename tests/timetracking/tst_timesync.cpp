@@ -77,12 +77,12 @@ void TestTimeSync::init()
     m_secrets = std::make_unique<SecretStore>();
     m_secrets->setTimeout(5000);
     m_account = std::make_unique<AccountManager>(m_settings.get(), m_secrets.get());
-    QTest::qWaitFor([&] { return m_account->isSessionLoaded(); }, 6000);
+    QVERIFY(QTest::qWaitFor([&] { return m_account->isSessionLoaded(); }, 6000));
 }
 
 void TestTimeSync::cleanup()
 {
-    AccountTest::removeToken(*m_secrets, this, 6000);
+    QVERIFY(AccountTest::removeToken(*m_secrets, this, 6000));
     m_account.reset();
     m_secrets.reset();
     m_settings.reset();

@@ -84,7 +84,7 @@ private Q_SLOTS:
         m_secrets = std::make_unique<SecretStore>();
         m_secrets->setTimeout(5000);
         m_account = std::make_unique<AccountManager>(m_settings.get(), m_secrets.get());
-        QTest::qWaitFor([&] { return m_account->isSessionLoaded(); }, 6000);
+        QVERIFY(QTest::qWaitFor([&] { return m_account->isSessionLoaded(); }, 6000));
         m_store = std::make_unique<TimeTrackingManager>(m_account.get());
         m_reporter =
             std::make_unique<VantrelReporter>(m_account.get(), m_store.get(), m_settings.get());
@@ -95,7 +95,7 @@ private Q_SLOTS:
         m_reporter.reset();
         bool done = false;
         m_secrets->remove(AccountManager::TokenKey, this, [&] { done = true; });
-        QTest::qWaitFor([&] { return done; }, 6000);
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 6000));
         m_store.reset();
         m_account.reset();
         m_secrets.reset();
