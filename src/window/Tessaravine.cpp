@@ -43,6 +43,7 @@
 #include "timetracking/TimeTrackingManager.h"
 #include "timetracking/TimeTrackingPanel.h"
 #include "vault/PasswordManagerService.h"
+#include "vault/VaultPopup.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
 #include "widgets/MainTabBar.h"
@@ -168,7 +169,6 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    timedPart("vault", [this] { createPasswordManager(); });
     timedPart("time", [this] { createTimeTracking(); });
     m_emailProviders = new EmailProviderService(this);
     timedPart("usage monitors", [this] { createUsageMonitors(); });
@@ -397,8 +397,10 @@ void Tessaravine::setupMenuBar()
 
 void Tessaravine::connectSignals()
 {
-    connectPasswordManagerSignals();
-    initFieldAssist();
+    // The field assist listens from the start (the first page may have a form); the tool checks
+    // start once the first page is on screen.
+    m_vault = timedPart("vault", [this] { return new VaultPart(*m_context, this); });
+    connect(m_context, &WindowContext::firstPageShown, m_vault, &VaultPart::start);
     // Sidebar.
     connect(m_sidebar, &ProfileSidebar::profileSelected, this, &Tessaravine::onProfileSelected);
     connect(m_sidebar, &ProfileSidebar::appClicked, this, &Tessaravine::switchToApp);
@@ -528,8 +530,7 @@ void Tessaravine::loadInitialState()
     m_sidebar->setTwVisible(m_preferences->tidewranglerVisible());
     // Built once, after the first selection below has set the current profile and app.
     scheduleSidebarRefresh();
-    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
-                                           m_passwordManager->isBitwardenUnlocked());
+    m_tabBar->setPasswordManagerVisibility(isLastPassLoggedIn(), isBitwardenUnlocked());
 
     const QList<Profile> profiles = m_profileManager->getProfiles();
     if (profiles.isEmpty()) {
@@ -543,7 +544,6 @@ void Tessaravine::loadInitialState()
 
 void Tessaravine::createTrayIcon()
 {
-    startPasswordManagerChecks();
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qInfo("[Tessaravine] no system tray: closing the window quits");
         return;
@@ -681,6 +681,95 @@ void Tessaravine::scheduleTodaysTasks(bool force)
 void Tessaravine::onTaskRescheduleRequested()
 {
     google()->onTaskRescheduleRequested();
+}
+
+PasswordManagerService *Tessaravine::passwordManager() const
+{
+    return m_vault->service();
+}
+
+bool Tessaravine::isLastPassLoggedIn() const
+{
+    return m_vault->isLastPassLoggedIn();
+}
+
+bool Tessaravine::isBitwardenUnlocked() const
+{
+    return m_vault->isBitwardenUnlocked();
+}
+
+void Tessaravine::showPasswordManagerLogin(const QString &manager)
+{
+    m_vault->showPasswordManagerLogin(manager);
+}
+
+void Tessaravine::disconnectPasswordManager(const QString &manager)
+{
+    m_vault->disconnectPasswordManager(manager);
+}
+
+void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
+                                           const QPoint &globalPoint)
+{
+    m_vault->onBitwardenButtonClicked(target, globalPoint);
+}
+
+void Tessaravine::onLastPassButtonClicked(QPointer<BrowserWidget> target,
+                                          const QPoint &globalPoint)
+{
+    m_vault->onLastPassButtonClicked(target, globalPoint);
+}
+
+void Tessaravine::onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint)
+{
+    m_vault->onFieldLastPassClicked(target, globalPoint);
+}
+
+void Tessaravine::onLastPassFillResult(BrowserWidget *browser, const QString &result)
+{
+    m_vault->onLastPassFillResult(browser, result);
+}
+
+void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &globalPoint,
+                                  LastPassFillMode mode)
+{
+    m_vault->runLastPassFill(target, globalPoint, mode);
+}
+
+QList<VaultEntry> Tessaravine::buildVaultEntries(const QList<LastPassMatch> &matches,
+                                                 bool lookUpUsernames) const
+{
+    return m_vault->buildVaultEntries(matches, lookUpUsernames);
+}
+
+void Tessaravine::onFieldFocused(BrowserWidget *webView, const QString &json)
+{
+    m_vault->onFieldFocused(webView, json);
+}
+
+void Tessaravine::onFieldBlurred(BrowserWidget *webView)
+{
+    m_vault->onFieldBlurred(webView);
+}
+
+void Tessaravine::onFieldVaultClicked(BrowserWidget *webView, const QString &manager)
+{
+    m_vault->onFieldVaultClicked(webView, manager);
+}
+
+SuggestionPopup *Tessaravine::suggestionPopup() const
+{
+    return m_vault->suggestionPopup();
+}
+
+FormHistoryStore *Tessaravine::formHistoryStore() const
+{
+    return m_vault->formHistoryStore();
+}
+
+bool Tessaravine::fieldVaultButtonsShown() const
+{
+    return m_vault->fieldVaultButtonsShown();
 }
 
 int Tessaravine::currentPage() const

@@ -21,6 +21,7 @@
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 #include "window/WindowContext.h"
+#include "window/parts/VaultPart.h"
 
 class QDialog;
 class QLabel;
@@ -71,10 +72,8 @@ class ExtensionManager;
 class FloatingGroupWindow;
 class FloatingSessionWindow;
 class FloatingTabWindow;
-class FormHistoryService;
 class FormHistoryStore;
 class SuggestionPopup;
-class VaultPopup;
 struct LastPassMatch;
 struct VaultEntry;
 struct Profile;
@@ -198,9 +197,13 @@ public:
     AssistantPanel *assistantPanel() const { return m_assistantPanel; }
     QWidget *assistantOAuthWindow() const { return m_oauthWindow; }
     SecretStore *secretStore() const { return m_secretStore; }
-    PasswordManagerService *passwordManager() const { return m_passwordManager; }
+    // The password managers (parts/VaultPart): the service is made at its first use.
+    PasswordManagerService *passwordManager() const;
     // For tests: shorter limits for the Bitwarden fill's sync and item listing.
-    static void setBitwardenPollLimits(int syncMs, int listMs);
+    static void setBitwardenPollLimits(int syncMs, int listMs)
+    {
+        VaultPart::setBitwardenPollLimits(syncMs, listMs);
+    }
     const SyncSections &syncSections() const { return m_syncSections; }
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
@@ -460,33 +463,15 @@ public Q_SLOTS:
     void openProjectWindow(const QString &slug);
     void closeProjectWindow(const QString &slug);
     void onProjectWindowClosed(const QString &slug);
-    // Password managers (TessaravineVault.cpp).
-    void createPasswordManager();
-    void connectPasswordManagerSignals();
-    void startPasswordManagerChecks();
-    // Shows the vault buttons the service's flags allow; the argument is not used.
-    void onPasswordManagerStatusChanged(bool available, const QString &manager);
-    // A frameless, non-modal note shown while a vault tool runs.
-    QDialog *showSyncingNote(const QString &title, const QString &background, const QString &text);
+    // Password managers and field assist (parts/VaultPart).
     void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
-    void showBitwardenPicker(const QJsonArray &items, QPointer<BrowserWidget> target,
-                             const QPoint &globalPoint);
-    void fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
-                                  const QString &listedHost);
-    // LastPass fills (TessaravineVaultFill.cpp).
     void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     // A field's vault button: always the picker, even for one exact match.
     void onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
-    void onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     void onLastPassFillResult(BrowserWidget *browser, const QString &result);
-    // Field assist (TessaravineVaultAssist.cpp).
     void onFieldFocused(BrowserWidget *webView, const QString &json);
     void onFieldBlurred(BrowserWidget *webView);
-    void onFieldRectChanged(BrowserWidget *webView, const QString &json);
     void onFieldVaultClicked(BrowserWidget *webView, const QString &manager);
-    void hideFieldOverlays(const QString &reason);
-    void anchorFieldOverlays();
-    void onFieldHistorySubmitted(BrowserWidget *webView, const QString &json);
 
     // Bookmarks (TessaravineBookmarks.cpp).
     void onAddBookmarkRequested();
@@ -573,44 +558,34 @@ public Q_SLOTS:
     void quitWithoutAsking();
 
 public:
-    // The LastPass fill flow (TessaravineVaultFill.cpp). Each step that runs a nested event loop
-    // (a message box, a dialog, a paint pass) tests the target and the popup again; a page that
-    // left the site its entries were listed for gets nothing.
-    enum LastPassFillMode { Auto = 0, Pick = 1 };
-    bool ensureLastPassSession();
+    // The LastPass fill flow and field assist (parts/VaultPart).
+    using LastPassFillMode = VaultPart::LastPassFillMode;
+    static constexpr LastPassFillMode Auto = VaultPart::Auto;
+    static constexpr LastPassFillMode Pick = VaultPart::Pick;
     void runLastPassFill(QPointer<BrowserWidget> target, const QPoint &globalPoint,
                          LastPassFillMode mode);
-    void showLastPassPicker(const QList<LastPassMatch> &matches, QPointer<BrowserWidget> target,
-                            const QPoint &globalPoint, bool searchMode, const QString &query);
-    void loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> target, bool forceSync);
-    void refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target);
-    void showVaultEntryDetails(QPointer<VaultPopup> popup, const QString &entryId);
-    // Fills only while the target still shows a page of `listedDomain` (the registrable domain
-    // its entries were listed for).
-    void fillCredentials(const QString &entryId, QPointer<BrowserWidget> target,
-                         const QString &listedDomain);
     // The popup's rows; with `lookUpUsernames`, rows without a user name ask lpass for it.
     QList<VaultEntry> buildVaultEntries(const QList<LastPassMatch> &matches,
                                         bool lookUpUsernames) const;
-    static QString vaultDisplayName(const QString &name, const QString &id);
-    // The script that fills a log-in in the page's main frame while location.host is `host`.
+    static QString vaultDisplayName(const QString &name, const QString &id)
+    {
+        return VaultPart::vaultDisplayName(name, id);
+    }
     static QString lastPassFillScript(const QString &username, const QString &password,
-                                      const QString &host);
-    // location.host of an address: the host (bracketed for IPv6) and a port that is not the
-    // scheme's default.
-    static QString pageHostOf(const QUrl &url);
-
-    // Field assist.
-    using FieldFillHandler = void (Tessaravine::*)(QPointer<BrowserWidget>, const QPoint &);
-    static bool isHistoryField(const QString &type);
+                                      const QString &host)
+    {
+        return VaultPart::lastPassFillScript(username, password, host);
+    }
+    static QString pageHostOf(const QUrl &url) { return VaultPart::pageHostOf(url); }
+    static bool isHistoryField(const QString &type) { return VaultPart::isHistoryField(type); }
     static bool isCredentialField(const QString &type, const QString &name, const QString &id,
-                                  const QString &autocomplete);
-    void runFieldVaultFill(FieldFillHandler handler);
-    SuggestionPopup *suggestionPopup() const { return m_suggestionPopup; }
-    FormHistoryService *formHistory() const { return m_formHistory; }
-    FormHistoryStore *formHistoryStore() const { return m_formHistoryStore; }
-    QTimer *fieldBlurTimer() const { return m_fieldBlurTimer; }
-    bool fieldVaultButtonsShown() const { return m_fieldVaultButtonsShown; }
+                                  const QString &autocomplete)
+    {
+        return VaultPart::isCredentialField(type, name, id, autocomplete);
+    }
+    SuggestionPopup *suggestionPopup() const;
+    FormHistoryStore *formHistoryStore() const;
+    bool fieldVaultButtonsShown() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -784,10 +759,12 @@ private:
     void forgetProfileMemory();
     void finalSync();
 
-    void initFieldAssist();
-    QPoint fieldPointToGlobal(double x, double y) const;
-
     void connectGroupSignals();
+    // A group pop-out window carries the vault buttons the tab bar does.
+    void showVaultButtonsInPopouts(bool lastPass, bool bitwarden);
+    // What the last vault status check found; false before the first check.
+    bool isLastPassLoggedIn() const;
+    bool isBitwardenUnlocked() const;
 
     // The generated pages (TessaravinePages.cpp).
     void createPageGenerator();
@@ -905,24 +882,7 @@ private:
     SecretStore *m_secretStore = nullptr;
     // Set once a sign-in has said that secrets are kept in memory only this run.
     bool m_keyringNoticeGiven = false;
-    PasswordManagerService *m_passwordManager = nullptr;
-    bool m_bitwardenFlowRunning = false;
-    bool m_lastPassFlowRunning = false;
-    // The view an automatic LastPass fill was last sent to, and where its popup would open.
-    QPointer<BrowserWidget> m_pendingAutoFill;
-    QPoint m_pendingAutoFillPoint;
-    // Field assist: the field the pages reported last.
-    FormHistoryService *m_formHistory = nullptr;
-    FormHistoryStore *m_formHistoryStore = nullptr;
-    SuggestionPopup *m_suggestionPopup = nullptr;
-    QTimer *m_fieldBlurTimer = nullptr;
-    QPointer<BrowserWidget> m_fieldBrowser;
-    QString m_fieldName;
-    double m_fieldLeft = 0, m_fieldTop = 0, m_fieldWidth = 0, m_fieldHeight = 0;
-    bool m_fieldSuggestionsShown = false;
-    bool m_fieldVaultButtonsShown = false;
-    bool m_fieldLastPassShown = false;
-    bool m_fieldBitwardenShown = false;
+    VaultPart *m_vault = nullptr;
     AccountManager *m_accountManager = nullptr;
     AssistantManager *m_assistantManager = nullptr;
     EmailActionTracker *m_actionTracker = nullptr;

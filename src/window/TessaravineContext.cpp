@@ -82,6 +82,9 @@ public:
     void takeBackFromPopout(const QString &profileId, const QString &tabId) override { w.takeBackFromPopout(profileId, tabId); }
     void closeProfilePopouts(const QString &profileId) override { w.closeProfilePopouts(profileId); }
     void showPopoutInFront(QWidget *window) override { w.showPopoutInFront(window); }
+    void showVaultButtonsInPopouts(bool lastPass, bool bitwarden) override { w.showVaultButtonsInPopouts(lastPass, bitwarden); }
+    bool isLastPassLoggedIn() const override { return w.isLastPassLoggedIn(); }
+    bool isBitwardenUnlocked() const override { return w.isBitwardenUnlocked(); }
     void showPasswordManagerLogin(const QString &manager) override { w.showPasswordManagerLogin(manager); }
     void disconnectPasswordManager(const QString &manager) override { w.disconnectPasswordManager(manager); }
     void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.onBitwardenButtonClicked(target, globalPoint); }

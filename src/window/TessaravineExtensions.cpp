@@ -6,13 +6,12 @@
 #include "core/TabManager.h"
 #include "extensions/ExtensionManager.h"
 #include "extensions/ExtensionsDialog.h"
-#include "vault/PasswordManagerService.h"
 #include "widgets/NavBar.h"
 
 void Tessaravine::showExtensionsDialog()
 {
-    const ExtensionsDialog::PasswordManagerState state{m_passwordManager->isLastPassLoggedIn(),
-                                                       m_passwordManager->isBitwardenUnlocked()};
+    const ExtensionsDialog::PasswordManagerState state{isLastPassLoggedIn(),
+                                                       isBitwardenUnlocked()};
     auto *dialog = new ExtensionsDialog(m_extensionManager, m_currentProfileId, state, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ExtensionsDialog::loginPasswordManagerRequested, this,

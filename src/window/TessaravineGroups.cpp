@@ -19,7 +19,6 @@
 #include "core/AppManager.h"
 #include "core/TabManager.h"
 #include "style/Style.h"
-#include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 
 namespace {
@@ -532,12 +531,19 @@ void Tessaravine::onGroupPopoutRequested(const QString &profileId, const QString
     connect(marks, &BookmarkBar::createTabGroupRequested, this, &Tessaravine::onCreateTabGroup);
     connect(marks, &BookmarkBar::editTabGroupRequested, this, &Tessaravine::onEditTabGroup);
     connect(marks, &BookmarkBar::popoutGroupRequested, this, &Tessaravine::onGroupPopoutRequested);
-    window->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
-                                         m_passwordManager->isBitwardenUnlocked());
+    window->setPasswordManagerVisibility(isLastPassLoggedIn(), isBitwardenUnlocked());
     showPopoutInFront(window);
     updateFloatingGroupIds();
     showAfterPopout(profileId, QString(), groupId);
     refreshTabBar();
+}
+
+void Tessaravine::showVaultButtonsInPopouts(bool lastPass, bool bitwarden)
+{
+    for (const QPointer<FloatingGroupWindow> &window : qAsConst(m_floatingGroupWindows)) {
+        if (window)
+            window->setPasswordManagerVisibility(lastPass, bitwarden);
+    }
 }
 
 void Tessaravine::onGroupPopoutWindowClosed(const QString &profileId, const QString &groupId)

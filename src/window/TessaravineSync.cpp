@@ -223,8 +223,7 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
     if (m_accountManager->isLoggedIn())
         m_dataSyncTimer->start();
     updateWelcomeAccountSection();
-    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
-                                           m_passwordManager->isBitwardenUnlocked());
+    m_tabBar->setPasswordManagerVisibility(isLastPassLoggedIn(), isBitwardenUnlocked());
     m_timeTracking->syncWithServer();
     if (!m_periodicSyncTimer->isActive())
         m_periodicSyncTimer->start();
@@ -416,8 +415,8 @@ void Tessaravine::runDeferredLogout()
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
     m_timeTracking->clear();
-    m_passwordManager->disconnectLastPass();
-    m_passwordManager->disconnectBitwarden();
+    passwordManager()->disconnectLastPass();
+    passwordManager()->disconnectBitwarden();
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
     deleteSessionPopouts();

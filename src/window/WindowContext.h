@@ -192,7 +192,13 @@ public:
     virtual void takeBackFromPopout(const QString &profileId, const QString &tabId) = 0;
     virtual void closeProfilePopouts(const QString &profileId) = 0;
     virtual void showPopoutInFront(QWidget *window) = 0;
+    // A group pop-out window carries the vault buttons the tab bar does.
+    virtual void showVaultButtonsInPopouts(bool lastPass, bool bitwarden) = 0;
     // Password managers.
+    // What the last status check found, without making the service: false for both until the
+    // first check, which runs after the first page is shown.
+    virtual bool isLastPassLoggedIn() const = 0;
+    virtual bool isBitwardenUnlocked() const = 0;
     virtual void showPasswordManagerLogin(const QString &manager) = 0;
     virtual void disconnectPasswordManager(const QString &manager) = 0;
     virtual void onBitwardenButtonClicked(QPointer<BrowserWidget> target,

@@ -234,6 +234,34 @@ private Q_SLOTS:
         QVERIFY(!TestKit::readFile(QSettings().fileName()).contains("bitwardenSessionKey"));
     }
 
+    // No vault tool runs while the first page is still loading; the buttons follow its check.
+    void statusChecksWaitForTheFirstPage()
+    {
+        QSettings().setValue("lastPassConfigured", true);
+        QSettings().sync();
+        m_lpass->addRule({"status"}, StandInReply::output("Logged in as a@example.com.\n"));
+        TestKit::HttpReply slow =
+            TestKit::HttpReply::text(LoginPage).withHeader("Content-Type", "text/html");
+        slow.delayMs = 2000;
+        m_server->route("GET", "/slow", slow);
+        {
+            ProfileManager profiles;
+            AppManager apps;
+            const QString profile = profiles.createProfile("Work", QColor("#3366cc"));
+            apps.setActiveApp(
+                profile,
+                apps.addApp(profile, "Login", m_server->url("/slow").toString(), QString(), true));
+        }
+        Tessaravine window;
+        window.show();
+        auto *button = window.tabBar()->findChild<QPushButton *>("lastPassBtn");
+        QVERIFY(button);
+        QTest::qWait(1500);
+        QVERIFY(m_lpass->calls().isEmpty());
+        QVERIFY(button->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->isHidden(), 6000);
+    }
+
     void bitwardenFillsThePage()
     {
         // Single-line inputs drop line feeds themselves; U+2028 stays.

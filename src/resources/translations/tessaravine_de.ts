@@ -1918,46 +1918,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
         <translation>Unbenannte Gruppe</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>Bitwarden-CLI nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Ihr Bitwarden-Tresor ist gesperrt.
-
-Möchten Sie ihn jetzt entsperren?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>Kein aktiver Browser zum Ausfüllen der Anmeldedaten.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Öffnen Sie zuerst eine Anmeldeseite.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Synchronisierung mit Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Passwörter werden gesucht...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>Keine gespeicherten Passwörter für %1 gefunden</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>Anmeldedaten konnten nicht abgerufen werden.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Zeiterfassung</translation>
     </message>
@@ -2045,30 +2005,6 @@ Ohne Antwort wird in %1 Sekunden automatisch angehalten.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(ohne Titel)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>LastPass-CLI nicht gefunden.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>Ihre LastPass-Sitzung ist abgelaufen.
-
-Möchten Sie sich erneut anmelden?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Öffnen Sie zuerst eine Website, um Passwörter auszufüllen.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Synchronisierung mit LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2469,6 +2405,73 @@ Klicken Sie auf „+ Neues Projekt“, um mit der Zeiterfassung zu beginnen.</tr
     <message>
         <source>Last modified</source>
         <translation>Zuletzt geändert</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>LastPass-CLI nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>Ihre LastPass-Sitzung ist abgelaufen.
+
+Möchten Sie sich erneut anmelden?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Öffnen Sie zuerst eine Website, um Passwörter auszufüllen.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Synchronisierung mit LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>Anmeldedaten konnten nicht abgerufen werden.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>Bitwarden-CLI nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Ihr Bitwarden-Tresor ist gesperrt.
+
+Möchten Sie ihn jetzt entsperren?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>Kein aktiver Browser zum Ausfüllen der Anmeldedaten.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Öffnen Sie zuerst eine Anmeldeseite.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Synchronisierung mit Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Passwörter werden gesucht...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>Keine gespeicherten Passwörter für %1 gefunden</translation>
     </message>
 </context>
 <context>

@@ -1918,46 +1918,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
         <translation>Grupo sin nombre</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>No se ha encontrado la CLI de Bitwarden.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Tu caja fuerte de Bitwarden está bloqueada.
-
-¿Quieres desbloquearla ahora?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>No hay ningún navegador activo en el que rellenar las credenciales.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Abre primero una página de inicio de sesión.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Sincronizando con Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Buscando contraseñas...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>No se han encontrado contraseñas guardadas para %1</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>No se han podido obtener las credenciales.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Seguimiento del tiempo</translation>
     </message>
@@ -2045,30 +2005,6 @@ Se detendrá automáticamente en %1 segundos si no respondes.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(sin título)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>No se ha encontrado la CLI de LastPass.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>Tu sesión de LastPass ha caducado.
-
-¿Quieres volver a iniciar sesión?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Abre primero un sitio web para rellenar contraseñas.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Sincronizando con LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2469,6 +2405,73 @@ Haz clic en «+ Nuevo proyecto» para empezar el seguimiento.</translation>
     <message>
         <source>Last modified</source>
         <translation>Última modificación</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>No se ha encontrado la CLI de LastPass.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>Tu sesión de LastPass ha caducado.
+
+¿Quieres volver a iniciar sesión?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Abre primero un sitio web para rellenar contraseñas.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Sincronizando con LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>No se han podido obtener las credenciales.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>No se ha encontrado la CLI de Bitwarden.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Tu caja fuerte de Bitwarden está bloqueada.
+
+¿Quieres desbloquearla ahora?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>No hay ningún navegador activo en el que rellenar las credenciales.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Abre primero una página de inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Sincronizando con Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Buscando contraseñas...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>No se han encontrado contraseñas guardadas para %1</translation>
     </message>
 </context>
 <context>

@@ -1918,46 +1918,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
         <translation>Groupe sans nom</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>CLI Bitwarden introuvable.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Votre coffre Bitwarden est verrouillé.
-
-Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>Aucun navigateur actif pour remplir les identifiants.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Accédez d&apos;abord à une page de connexion.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Synchronisation avec Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Recherche de mots de passe...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>Aucun mot de passe enregistré trouvé pour %1</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>Impossible de récupérer les identifiants.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Suivi du temps</translation>
     </message>
@@ -2045,30 +2005,6 @@ Arrêt automatique dans %1 secondes sans réponse.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(sans titre)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>CLI LastPass introuvable.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>Votre session LastPass a expiré.
-
-Voulez-vous vous reconnecter&#xa0;?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Accédez d&apos;abord à un site web pour remplir les mots de passe.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Synchronisation avec LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2469,6 +2405,73 @@ Cliquez sur «&#xa0;+ Nouveau projet&#xa0;» pour commencer le suivi.</translati
     <message>
         <source>Last modified</source>
         <translation>Dernière modification</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>CLI LastPass introuvable.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>Votre session LastPass a expiré.
+
+Voulez-vous vous reconnecter&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Accédez d&apos;abord à un site web pour remplir les mots de passe.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Synchronisation avec LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>Impossible de récupérer les identifiants.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>CLI Bitwarden introuvable.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Votre coffre Bitwarden est verrouillé.
+
+Voulez-vous le déverrouiller maintenant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>Aucun navigateur actif pour remplir les identifiants.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Accédez d&apos;abord à une page de connexion.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Synchronisation avec Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Recherche de mots de passe...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>Aucun mot de passe enregistré trouvé pour %1</translation>
     </message>
 </context>
 <context>

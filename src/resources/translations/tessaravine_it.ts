@@ -1918,46 +1918,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
         <translation>Gruppo senza nome</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>CLI di Bitwarden non trovata.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>La tua cassaforte Bitwarden è bloccata.
-
-Vuoi sbloccarla ora?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>Nessun browser attivo in cui inserire le credenziali.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Apri prima una pagina di accesso.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Sincronizzazione con Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Ricerca delle password...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>Nessuna password salvata trovata per %1</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>Impossibile recuperare le credenziali.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Monitoraggio del tempo</translation>
     </message>
@@ -2045,30 +2005,6 @@ Si interrompe automaticamente tra %1 secondi in assenza di risposta.</translatio
     <message>
         <source>(untitled)</source>
         <translation>(senza titolo)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>CLI di LastPass non trovata.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>La tua sessione LastPass è scaduta.
-
-Vuoi accedere di nuovo?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Apri prima un sito web per inserire le password.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Sincronizzazione con LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2469,6 +2405,73 @@ Fai clic su &quot;+ Nuovo progetto&quot; per iniziare il monitoraggio.</translat
     <message>
         <source>Last modified</source>
         <translation>Ultima modifica</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>CLI di LastPass non trovata.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>La tua sessione LastPass è scaduta.
+
+Vuoi accedere di nuovo?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Apri prima un sito web per inserire le password.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Sincronizzazione con LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>Impossibile recuperare le credenziali.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>CLI di Bitwarden non trovata.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>La tua cassaforte Bitwarden è bloccata.
+
+Vuoi sbloccarla ora?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>Nessun browser attivo in cui inserire le credenziali.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Apri prima una pagina di accesso.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Sincronizzazione con Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Ricerca delle password...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>Nessuna password salvata trovata per %1</translation>
     </message>
 </context>
 <context>

@@ -1914,46 +1914,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>名前のないグループ</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>Bitwarden CLI が見つかりません。</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Bitwarden の保管庫がロックされています。
-
-今すぐロックを解除しますか？</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>認証情報を入力するブラウザがありません。</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>先にログイン ページを開いてください。</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Bitwarden と同期しています...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>パスワードを検索しています...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>%1 の保存済みパスワードは見つかりませんでした</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>認証情報を取得できませんでした。</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>時間記録</translation>
     </message>
@@ -2041,30 +2001,6 @@ Auto-stops in %1 seconds if no response.</source>
     <message>
         <source>(untitled)</source>
         <translation>（無題）</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>LastPass CLI が見つかりません。</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>LastPass のセッションの有効期限が切れました。
-
-もう一度ログインしますか？</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>パスワードを入力するには、先にウェブサイトを開いてください。</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>LastPass と同期しています...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2465,6 +2401,73 @@ Click &apos;+ New Project&apos; to start tracking.</source>
     <message>
         <source>Last modified</source>
         <translation>最終更新</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>LastPass CLI が見つかりません。</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>LastPass のセッションの有効期限が切れました。
+
+もう一度ログインしますか？</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>パスワードを入力するには、先にウェブサイトを開いてください。</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>LastPass と同期しています...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>認証情報を取得できませんでした。</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>Bitwarden CLI が見つかりません。</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Bitwarden の保管庫がロックされています。
+
+今すぐロックを解除しますか？</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>認証情報を入力するブラウザがありません。</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>先にログイン ページを開いてください。</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Bitwarden と同期しています...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>パスワードを検索しています...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>%1 の保存済みパスワードは見つかりませんでした</translation>
     </message>
 </context>
 <context>

@@ -1918,46 +1918,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
         <translation>Naamloze groep</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>Bitwarden-CLI niet gevonden.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Je Bitwarden-kluis is vergrendeld.
-
-Wil je deze nu ontgrendelen?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>Geen actieve browser om inloggegevens in te vullen.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Ga eerst naar een inlogpagina.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Synchroniseren met Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Wachtwoorden zoeken...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>Geen opgeslagen wachtwoorden gevonden voor %1</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>Kan de inloggegevens niet ophalen.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Tijdregistratie</translation>
     </message>
@@ -2045,30 +2005,6 @@ Stopt automatisch over %1 seconden als er geen reactie komt.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(naamloos)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>LastPass-CLI niet gevonden.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>Je LastPass-sessie is verlopen.
-
-Wil je opnieuw inloggen?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Ga eerst naar een website om wachtwoorden in te vullen.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Synchroniseren met LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2469,6 +2405,73 @@ Klik op &apos;+ Nieuw project&apos; om te beginnen met registreren.</translation
     <message>
         <source>Last modified</source>
         <translation>Laatst gewijzigd</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>LastPass-CLI niet gevonden.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>Je LastPass-sessie is verlopen.
+
+Wil je opnieuw inloggen?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Ga eerst naar een website om wachtwoorden in te vullen.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Synchroniseren met LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>Kan de inloggegevens niet ophalen.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>Bitwarden-CLI niet gevonden.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Je Bitwarden-kluis is vergrendeld.
+
+Wil je deze nu ontgrendelen?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>Geen actieve browser om inloggegevens in te vullen.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Ga eerst naar een inlogpagina.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Synchroniseren met Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Wachtwoorden zoeken...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>Geen opgeslagen wachtwoorden gevonden voor %1</translation>
     </message>
 </context>
 <context>

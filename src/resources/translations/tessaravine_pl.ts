@@ -1922,46 +1922,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
         <translation>Grupa bez nazwy</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>Nie znaleziono Bitwarden CLI.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Twój sejf Bitwarden jest zablokowany.
-
-Czy chcesz go teraz odblokować?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>Brak aktywnej przeglądarki, w której można wypełnić dane logowania.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Najpierw przejdź do strony logowania.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Synchronizowanie z Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Wyszukiwanie haseł...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>Nie znaleziono zapisanych haseł dla %1</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>Nie udało się pobrać danych logowania.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Śledzenie czasu</translation>
     </message>
@@ -2049,30 +2009,6 @@ Brak odpowiedzi zatrzyma go automatycznie za %1 s.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(bez tytułu)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>Nie znaleziono LastPass CLI.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>Twoja sesja LastPass wygasła.
-
-Czy chcesz zalogować się ponownie?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Najpierw przejdź do witryny, aby wypełnić hasła.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Synchronizowanie z LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2473,6 +2409,73 @@ Kliknij „+ Nowy projekt”, aby zacząć śledzić czas.</translation>
     <message>
         <source>Last modified</source>
         <translation>Ostatnia modyfikacja</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>Nie znaleziono LastPass CLI.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>Twoja sesja LastPass wygasła.
+
+Czy chcesz zalogować się ponownie?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Najpierw przejdź do witryny, aby wypełnić hasła.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Synchronizowanie z LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>Nie udało się pobrać danych logowania.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>Nie znaleziono Bitwarden CLI.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Twój sejf Bitwarden jest zablokowany.
+
+Czy chcesz go teraz odblokować?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>Brak aktywnej przeglądarki, w której można wypełnić dane logowania.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Najpierw przejdź do strony logowania.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Synchronizowanie z Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Wyszukiwanie haseł...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>Nie znaleziono zapisanych haseł dla %1</translation>
     </message>
 </context>
 <context>

@@ -1918,46 +1918,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
         <translation>Grupo sem nome</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>CLI do Bitwarden não encontrada.</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>Seu cofre do Bitwarden está bloqueado.
-
-Deseja desbloqueá-lo agora?</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>Nenhum navegador ativo para preencher as credenciais.</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>Abra uma página de login primeiro.</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>Sincronizando com o Bitwarden...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>Pesquisando senhas...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>Nenhuma senha salva encontrada para %1</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>Não foi possível obter as credenciais.</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>Controle de tempo</translation>
     </message>
@@ -2045,30 +2005,6 @@ Para automaticamente em %1 segundos se não houver resposta.</translation>
     <message>
         <source>(untitled)</source>
         <translation>(sem título)</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>CLI do LastPass não encontrada.</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>Sua sessão do LastPass expirou.
-
-Deseja fazer login novamente?</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>Abra um site primeiro para preencher senhas.</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>Sincronizando com o LastPass...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2469,6 +2405,73 @@ Clique em &quot;+ Novo projeto&quot; para começar a controlar o tempo.</transla
     <message>
         <source>Last modified</source>
         <translation>Última modificação</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>CLI do LastPass não encontrada.</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>Sua sessão do LastPass expirou.
+
+Deseja fazer login novamente?</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>Abra um site primeiro para preencher senhas.</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>Sincronizando com o LastPass...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>Não foi possível obter as credenciais.</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>CLI do Bitwarden não encontrada.</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>Seu cofre do Bitwarden está bloqueado.
+
+Deseja desbloqueá-lo agora?</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>Nenhum navegador ativo para preencher as credenciais.</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>Abra uma página de login primeiro.</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>Sincronizando com o Bitwarden...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>Pesquisando senhas...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>Nenhuma senha salva encontrada para %1</translation>
     </message>
 </context>
 <context>

@@ -1914,46 +1914,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>未命名的组</translation>
     </message>
     <message>
-        <source>Bitwarden</source>
-        <translation>Bitwarden</translation>
-    </message>
-    <message>
-        <source>Bitwarden CLI not found.</source>
-        <translation>找不到 Bitwarden CLI。</translation>
-    </message>
-    <message>
-        <source>Your Bitwarden vault is locked.
-
-Would you like to unlock it now?</source>
-        <translation>你的 Bitwarden 密码库已锁定。
-
-要立即解锁吗？</translation>
-    </message>
-    <message>
-        <source>No active browser to fill credentials.</source>
-        <translation>没有可填充凭据的活动浏览器。</translation>
-    </message>
-    <message>
-        <source>Navigate to a login page first.</source>
-        <translation>请先打开登录页面。</translation>
-    </message>
-    <message>
-        <source>Syncing with Bitwarden...</source>
-        <translation>正在与 Bitwarden 同步...</translation>
-    </message>
-    <message>
-        <source>Searching for passwords...</source>
-        <translation>正在搜索密码...</translation>
-    </message>
-    <message>
-        <source>No saved passwords found for %1</source>
-        <translation>未找到 %1 的已保存密码</translation>
-    </message>
-    <message>
-        <source>Could not retrieve credentials.</source>
-        <translation>无法获取凭据。</translation>
-    </message>
-    <message>
         <source>Time Tracking</source>
         <translation>时间跟踪</translation>
     </message>
@@ -2041,30 +2001,6 @@ Auto-stops in %1 seconds if no response.</source>
     <message>
         <source>(untitled)</source>
         <translation>（无标题）</translation>
-    </message>
-    <message>
-        <source>LastPass</source>
-        <translation>LastPass</translation>
-    </message>
-    <message>
-        <source>LastPass CLI not found.</source>
-        <translation>找不到 LastPass CLI。</translation>
-    </message>
-    <message>
-        <source>Your LastPass session has expired.
-
-Would you like to log in again?</source>
-        <translation>你的 LastPass 会话已过期。
-
-要重新登录吗？</translation>
-    </message>
-    <message>
-        <source>Navigate to a website first to fill passwords.</source>
-        <translation>请先打开网站再填充密码。</translation>
-    </message>
-    <message>
-        <source>Syncing with LastPass...</source>
-        <translation>正在与 LastPass 同步...</translation>
     </message>
     <message>
         <source>Login Failed</source>
@@ -2465,6 +2401,73 @@ Click &apos;+ New Project&apos; to start tracking.</source>
     <message>
         <source>Last modified</source>
         <translation>上次修改</translation>
+    </message>
+</context>
+<context>
+    <name>VaultPart</name>
+    <message>
+        <source>LastPass</source>
+        <translation>LastPass</translation>
+    </message>
+    <message>
+        <source>LastPass CLI not found.</source>
+        <translation>找不到 LastPass CLI。</translation>
+    </message>
+    <message>
+        <source>Your LastPass session has expired.
+
+Would you like to log in again?</source>
+        <translation>你的 LastPass 会话已过期。
+
+要重新登录吗？</translation>
+    </message>
+    <message>
+        <source>Navigate to a website first to fill passwords.</source>
+        <translation>请先打开网站再填充密码。</translation>
+    </message>
+    <message>
+        <source>Syncing with LastPass...</source>
+        <translation>正在与 LastPass 同步...</translation>
+    </message>
+    <message>
+        <source>Could not retrieve credentials.</source>
+        <translation>无法获取凭据。</translation>
+    </message>
+    <message>
+        <source>Bitwarden</source>
+        <translation>Bitwarden</translation>
+    </message>
+    <message>
+        <source>Bitwarden CLI not found.</source>
+        <translation>找不到 Bitwarden CLI。</translation>
+    </message>
+    <message>
+        <source>Your Bitwarden vault is locked.
+
+Would you like to unlock it now?</source>
+        <translation>你的 Bitwarden 密码库已锁定。
+
+要立即解锁吗？</translation>
+    </message>
+    <message>
+        <source>No active browser to fill credentials.</source>
+        <translation>没有可填充凭据的活动浏览器。</translation>
+    </message>
+    <message>
+        <source>Navigate to a login page first.</source>
+        <translation>请先打开登录页面。</translation>
+    </message>
+    <message>
+        <source>Syncing with Bitwarden...</source>
+        <translation>正在与 Bitwarden 同步...</translation>
+    </message>
+    <message>
+        <source>Searching for passwords...</source>
+        <translation>正在搜索密码...</translation>
+    </message>
+    <message>
+        <source>No saved passwords found for %1</source>
+        <translation>未找到 %1 的已保存密码</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
-// The window's LastPass fill: the session check, the page's matches, the vault popup with its
+// The LastPass fill: the session check, the page's matches, the vault popup with its
 // search, refresh and details, and the fill script with the page's report.
-#include "window/Tessaravine.h"
+#include "window/parts/VaultPart.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -9,12 +9,14 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include "browser/BrowserWidget.h"
 #include "core/NavLog.h"
 #include "core/PageScript.h"
 #include "style/Style.h"
 #include "vault/PasswordManagerService.h"
 #include "vault/VaultPopup.h"
 #include "widgets/MainTabBar.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ const char kFillScript[] = R"JS(
 
 } // namespace
 
-QString Tessaravine::pageHostOf(const QUrl &url)
+QString VaultPart::pageHostOf(const QUrl &url)
 {
     QString host = url.host(QUrl::FullyEncoded);
     if (host.contains(QLatin1Char(':')))
@@ -108,8 +110,8 @@ QString Tessaravine::pageHostOf(const QUrl &url)
     return host;
 }
 
-QString Tessaravine::lastPassFillScript(const QString &username, const QString &password,
-                                        const QString &host)
+QString VaultPart::lastPassFillScript(const QString &username, const QString &password,
+                                      const QString &host)
 {
     return QString::fromUtf8(kFillScript)
         .arg(PageScript::singleQuoted(username), PageScript::singleQuoted(password),
@@ -117,7 +119,7 @@ QString Tessaravine::lastPassFillScript(const QString &username, const QString &
              QStringLiteral("no-fields"), PageScript::singleQuoted(host));
 }
 
-QString Tessaravine::vaultDisplayName(const QString &name, const QString &id)
+QString VaultPart::vaultDisplayName(const QString &name, const QString &id)
 {
     QString shown = name.trimmed();
     if (shown.startsWith(QLatin1String("(none)/")))
@@ -129,10 +131,10 @@ QString Tessaravine::vaultDisplayName(const QString &name, const QString &id)
     return shown.isEmpty() ? id : shown;
 }
 
-QList<VaultEntry> Tessaravine::buildVaultEntries(const QList<LastPassMatch> &matches,
-                                                 bool lookUpUsernames) const
+QList<VaultEntry> VaultPart::buildVaultEntries(const QList<LastPassMatch> &matches,
+                                               bool lookUpUsernames)
 {
-    const QString lpass = lookUpUsernames ? m_passwordManager->getLastPassPath() : QString();
+    const QString lpass = lookUpUsernames ? service()->getLastPassPath() : QString();
     QList<VaultEntry> rows;
     rows.reserve(matches.size());
     for (const LastPassMatch &match : matches) {
@@ -149,7 +151,7 @@ QList<VaultEntry> Tessaravine::buildVaultEntries(const QList<LastPassMatch> &mat
                 lpass,
                 {QStringLiteral("show"), QStringLiteral("--sync=no"), QStringLiteral("--username"),
                  row.id},
-                m_passwordManager->lastPassEnvironment(), 3000, 64 * 1024);
+                service()->lastPassEnvironment(), 3000, 64 * 1024);
             if (run.finished)
                 row.username = QString::fromUtf8(run.out).trimmed();
         }
@@ -158,27 +160,27 @@ QList<VaultEntry> Tessaravine::buildVaultEntries(const QList<LastPassMatch> &mat
     return rows;
 }
 
-bool Tessaravine::ensureLastPassSession()
+bool VaultPart::ensureLastPassSession()
 {
-    if (!m_passwordManager->isLastPassLoggedIn()) {
+    if (!service()->isLastPassLoggedIn()) {
         navLog(QStringLiteral("LP_CLICK_BRANCH: not connected, login dialog"));
         showPasswordManagerLogin(QStringLiteral("lastpass"));
         return false;
     }
-    const QString lpass = m_passwordManager->getLastPassPath();
+    const QString lpass = service()->getLastPassPath();
     if (lpass.isEmpty()) {
-        QMessageBox::critical(this, tr("LastPass"), tr("LastPass CLI not found."));
+        QMessageBox::critical(dialogParent(), tr("LastPass"), tr("LastPass CLI not found."));
         return false;
     }
     const PasswordManagerService::RunResult status = PasswordManagerService::runBlocking(
-        lpass, {QStringLiteral("status")}, m_passwordManager->lastPassEnvironment(), 5000);
-    if (m_shutDown)
+        lpass, {QStringLiteral("status")}, service()->lastPassEnvironment(), 5000);
+    if (m_window.isShuttingDown())
         return false;
     const QString output = QString::fromUtf8(status.out + status.err);
     if (status.ok() && !output.contains(QLatin1String("Not logged in")))
         return true;
     navLog(QStringLiteral("LP_CLICK_BRANCH: session expired, exit=%1").arg(status.exitCode));
-    if (QMessageBox::question(this, tr("LastPass"),
+    if (QMessageBox::question(dialogParent(), tr("LastPass"),
                               tr("Your LastPass session has expired.\n\nWould you like to log in "
                                  "again?"),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
@@ -186,17 +188,17 @@ bool Tessaravine::ensureLastPassSession()
     return false;
 }
 
-void Tessaravine::onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &point)
+void VaultPart::onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &point)
 {
     runLastPassFill(target, point, Auto);
 }
 
-void Tessaravine::onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &point)
+void VaultPart::onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &point)
 {
     runLastPassFill(target, point, Pick);
 }
 
-void Tessaravine::onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &point)
+void VaultPart::onLastPassSearchRequested(QPointer<BrowserWidget> target, const QPoint &point)
 {
     navLog(QStringLiteral("LP_SEARCH_CLICK: target=%1").arg(liveOrGone(target)));
     // The tool runs below keep the window answering, so a second click can come meanwhile.
@@ -209,8 +211,8 @@ void Tessaravine::onLastPassSearchRequested(QPointer<BrowserWidget> target, cons
         showLastPassPicker({}, target, point, true, QString());
 }
 
-void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &point,
-                                  LastPassFillMode mode)
+void VaultPart::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &point,
+                                LastPassFillMode mode)
 {
     navLog(QStringLiteral("LP_CLICK: target=%1 mode=%2")
                .arg(liveOrGone(target),
@@ -231,7 +233,7 @@ void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &
     const QString address = target->currentUrl();
     if (address.isEmpty() || address == QLatin1String("about:blank")) {
         navLog(QStringLiteral("LP_CLICK_BRANCH: no page url"));
-        QMessageBox::information(this, tr("LastPass"),
+        QMessageBox::information(dialogParent(), tr("LastPass"),
                                  tr("Navigate to a website first to fill passwords."));
         return;
     }
@@ -246,8 +248,8 @@ void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &
         if (note)
             note->deleteLater();
     });
-    const QList<LastPassMatch> matches = m_passwordManager->fetchLastPassEntries(address, true);
-    if (m_shutDown)
+    const QList<LastPassMatch> matches = service()->fetchLastPassEntries(address, true);
+    if (m_window.isShuttingDown())
         return;
     if (note)
         note->close();
@@ -272,18 +274,18 @@ void Tessaravine::runLastPassFill(QPointer<BrowserWidget> target, const QPoint &
     fillCredentials(id, target, pageDomain);
 }
 
-void Tessaravine::showLastPassPicker(const QList<LastPassMatch> &matches,
-                                     QPointer<BrowserWidget> target, const QPoint &point,
-                                     bool searchMode, const QString &query)
+void VaultPart::showLastPassPicker(const QList<LastPassMatch> &matches,
+                                   QPointer<BrowserWidget> target, const QPoint &point,
+                                   bool searchMode, const QString &query)
 {
-    if (m_shutDown)
+    if (m_window.isShuttingDown())
         return;
     const QList<VaultEntry> rows = buildVaultEntries(matches, true);
     // The site the popup is opened for; a choice is filled only while the page is still on it.
     const QString listedDomain = target ? domainOfPage(target->currentUrl()) : QString();
-    auto *popup = new VaultPopup(this);
+    auto *popup = new VaultPopup(dialogParent());
     popup->setEntries(rows);
-    popup->setNotice(m_passwordManager->lastPassSyncState());
+    popup->setNotice(service()->lastPassSyncState());
     const QPointer<VaultPopup> guard = popup;
     connect(popup, &VaultPopup::entrySelected, this,
             [this, target, listedDomain](const QString &id) {
@@ -307,17 +309,17 @@ void Tessaravine::showLastPassPicker(const QList<LastPassMatch> &matches,
         guard->showAt(point);
 }
 
-void Tessaravine::loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> target, bool forceSync)
+void VaultPart::loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> target, bool forceSync)
 {
     const QPointer<VaultPopup> guard = popup;
     const QString address = target ? target->currentUrl() : QString();
     const QString query = popup->query();
     if (!query.isEmpty()) {
         if (forceSync)
-            m_passwordManager->refreshLastPassListing();
+            service()->refreshLastPassListing();
         const QString pageDomain = domainOfPage(address);
         QList<LastPassMatch> found;
-        for (const LastPassEntry &entry : m_passwordManager->searchLastPassEntries(query))
+        for (const LastPassEntry &entry : service()->searchLastPassEntries(query))
             found.append(PasswordManagerService::matchFor(entry, pageDomain));
         navLog(QStringLiteral("LP_SEARCH: results=%1 forceSync=%2")
                    .arg(found.size())
@@ -325,8 +327,7 @@ void Tessaravine::loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> targe
         if (guard)
             guard->setEntries(buildVaultEntries(found, false));
     } else {
-        const QList<LastPassMatch> matches =
-            m_passwordManager->fetchLastPassEntries(address, forceSync);
+        const QList<LastPassMatch> matches = service()->fetchLastPassEntries(address, forceSync);
         if (!matches.isEmpty()) {
             const QList<VaultEntry> rows = buildVaultEntries(matches, true);
             if (guard)
@@ -334,12 +335,12 @@ void Tessaravine::loadVaultRows(VaultPopup *popup, QPointer<BrowserWidget> targe
         }
     }
     if (guard)
-        guard->setNotice(m_passwordManager->lastPassSyncState());
+        guard->setNotice(service()->lastPassSyncState());
 }
 
-void Tessaravine::refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target)
+void VaultPart::refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target)
 {
-    if (m_passwordManager->getLastPassPath().isEmpty())
+    if (service()->getLastPassPath().isEmpty())
         return;
     if (!target) {
         navLog(QStringLiteral("LP_REFRESH_ABORT: target browser gone"));
@@ -355,14 +356,14 @@ void Tessaravine::refreshVault(VaultPopup *popup, QPointer<BrowserWidget> target
         guard->setSyncing(false);
 }
 
-void Tessaravine::showVaultEntryDetails(QPointer<VaultPopup> popup, const QString &entryId)
+void VaultPart::showVaultEntryDetails(QPointer<VaultPopup> popup, const QString &entryId)
 {
     navLog(QStringLiteral("LP_DETAILS_START: entry=%1").arg(entryId));
     if (popup) {
         popup->setSyncing(true);
         QCoreApplication::processEvents();
     }
-    LastPassEntryDetails details = m_passwordManager->fetchLastPassEntryDetails(entryId);
+    LastPassEntryDetails details = service()->fetchLastPassEntryDetails(entryId);
     if (!popup) {
         navLog(QStringLiteral("LP_DETAILS_ABORT: popup gone, entry=%1").arg(entryId));
         return;
@@ -380,8 +381,8 @@ void Tessaravine::showVaultEntryDetails(QPointer<VaultPopup> popup, const QStrin
     popup->showDetailsError(message);
 }
 
-void Tessaravine::fillCredentials(const QString &entryId, QPointer<BrowserWidget> target,
-                                  const QString &listedDomain)
+void VaultPart::fillCredentials(const QString &entryId, QPointer<BrowserWidget> target,
+                                const QString &listedDomain)
 {
     navLog(QStringLiteral("LP_FILL_START: entry=%1 target=%2").arg(entryId, liveOrGone(target)));
     const auto pageChanged = [&] {
@@ -393,24 +394,24 @@ void Tessaravine::fillCredentials(const QString &entryId, QPointer<BrowserWidget
         navLog(QStringLiteral("LP_FILL_ABORT: page changed, entry=%1").arg(entryId));
         return;
     }
-    if (m_passwordManager->getLastPassPath().isEmpty()) {
+    if (service()->getLastPassPath().isEmpty()) {
         navLog(QStringLiteral("LP_FILL_ABORT: lpass path empty, entry=%1").arg(entryId));
         return;
     }
-    const LastPassEntryDetails details = m_passwordManager->fetchLastPassEntryDetails(entryId);
-    if (m_shutDown)
+    const LastPassEntryDetails details = service()->fetchLastPassEntryDetails(entryId);
+    if (m_window.isShuttingDown())
         return;
     if (!details.ok) {
         navLog(QStringLiteral("LP_FILL_ABORT: entry=%1 reason=%2").arg(entryId, details.error));
         QString text = tr("Could not retrieve credentials.");
         if (!details.error.isEmpty())
             text += QLatin1Char('\n') + details.error;
-        QMessageBox::warning(this, tr("LastPass"), text);
+        QMessageBox::warning(dialogParent(), tr("LastPass"), text);
         return;
     }
     if (details.username.isEmpty() && details.password.isEmpty()) {
         navLog(QStringLiteral("LP_FILL_ABORT: no credentials retrieved, entry=%1").arg(entryId));
-        QMessageBox::warning(this, tr("LastPass"), tr("Could not retrieve credentials."));
+        QMessageBox::warning(dialogParent(), tr("LastPass"), tr("Could not retrieve credentials."));
         return;
     }
     if (!target) {
@@ -428,7 +429,7 @@ void Tessaravine::fillCredentials(const QString &entryId, QPointer<BrowserWidget
                .arg(entryId, BrowserWidget::jsExecResultName(result)));
 }
 
-void Tessaravine::onLastPassFillResult(BrowserWidget *browser, const QString &result)
+void VaultPart::onLastPassFillResult(BrowserWidget *browser, const QString &result)
 {
     if (!browser || !m_pendingAutoFill || m_pendingAutoFill.data() != browser)
         return;

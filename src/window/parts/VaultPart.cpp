@@ -1,6 +1,6 @@
-// The window's side of the password managers: the service, its status checks and the vault
-// buttons, the two login dialogs, and the Bitwarden fill.
-#include "window/Tessaravine.h"
+// The password managers in the window: the service, its status checks and the vault buttons,
+// the two login dialogs, and the Bitwarden fill.
+#include "window/parts/VaultPart.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -18,8 +18,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "bookmarks/FloatingGroupWindow.h"
 #include "browser/BrowserManager.h"
+#include "browser/BrowserWidget.h"
 #include "core/NavLog.h"
 #include "core/PageScript.h"
 #include "style/Style.h"
@@ -27,6 +27,7 @@
 #include "vault/LastPassLoginDialog.h"
 #include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -72,73 +73,93 @@ QString bitwardenFillScript(const QString &username, const QString &password,
 
 } // namespace
 
-void Tessaravine::setBitwardenPollLimits(int syncMs, int listMs)
+void VaultPart::setBitwardenPollLimits(int syncMs, int listMs)
 {
     s_bitwardenSyncLimitMs = syncMs;
     s_bitwardenListLimitMs = listMs;
 }
 
-void Tessaravine::createPasswordManager()
+VaultPart::VaultPart(WindowContext &window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
 {
-    // Only an earlier window of this process can have ended them (the tests make several).
-    PasswordManagerService::allowRuns();
-    m_passwordManager = new PasswordManagerService(m_secretStore, this);
-}
-
-void Tessaravine::connectPasswordManagerSignals()
-{
-    connect(m_passwordManager, &PasswordManagerService::lastPassStatusChanged, this,
-            [this](bool connected) { onPasswordManagerStatusChanged(connected, "lastpass"); });
-    connect(m_passwordManager, &PasswordManagerService::bitwardenStatusChanged, this,
-            [this](bool connected) { onPasswordManagerStatusChanged(connected, "bitwarden"); });
-    connect(m_tabBar, &MainTabBar::bitwardenRequested, this, [this] {
+    MainTabBar *tabBar = m_window.chrome().tabBar;
+    connect(tabBar, &MainTabBar::bitwardenRequested, this, [this, tabBar] {
         QPoint point = QCursor::pos();
-        if (auto *button = m_tabBar->findChild<QWidget *>(QStringLiteral("bitwardenBtn")))
+        if (auto *button = tabBar->findChild<QWidget *>(QStringLiteral("bitwardenBtn")))
             point = button->mapToGlobal(QPoint(0, button->height()));
-        onBitwardenButtonClicked(currentBrowser(), point);
+        onBitwardenButtonClicked(m_window.currentBrowser(), point);
     });
     // The LastPass popup opens with its right edge at the button's bottom-right corner.
-    const auto lastPassPoint = [this] {
-        if (auto *button = m_tabBar->findChild<QWidget *>(QStringLiteral("lastPassBtn")))
+    const auto lastPassPoint = [tabBar] {
+        if (auto *button = tabBar->findChild<QWidget *>(QStringLiteral("lastPassBtn")))
             return button->mapToGlobal(QPoint(button->width(), button->height()));
         return QCursor::pos();
     };
-    connect(m_tabBar, &MainTabBar::lastPassRequested, this,
-            [this, lastPassPoint] { onLastPassButtonClicked(currentBrowser(), lastPassPoint()); });
-    connect(m_tabBar, &MainTabBar::lastPassSearchRequested, this, [this, lastPassPoint] {
-        onLastPassSearchRequested(currentBrowser(), lastPassPoint());
+    connect(tabBar, &MainTabBar::lastPassRequested, this, [this, lastPassPoint] {
+        onLastPassButtonClicked(m_window.currentBrowser(), lastPassPoint());
     });
-    connect(m_browserManager, &BrowserManager::lastPassFillResult, this,
-            &Tessaravine::onLastPassFillResult);
+    connect(tabBar, &MainTabBar::lastPassSearchRequested, this, [this, lastPassPoint] {
+        onLastPassSearchRequested(m_window.currentBrowser(), lastPassPoint());
+    });
+    connect(m_window.stores().browsers, &BrowserManager::lastPassFillResult, this,
+            &VaultPart::onLastPassFillResult);
     // Each new FloatingGroupWindow is connected to both fill flows where it is made
     // (onGroupPopoutRequested).
+    initFieldAssist();
 }
 
-void Tessaravine::startPasswordManagerChecks()
+PasswordManagerService *VaultPart::service()
 {
-    m_passwordManager->startPeriodicStatusCheck(60000);
-    QTimer::singleShot(500, m_passwordManager, &PasswordManagerService::checkStatus);
+    if (m_service)
+        return m_service;
+    // Only an earlier window of this process can have ended them (the tests make several).
+    PasswordManagerService::allowRuns();
+    m_service = new PasswordManagerService(m_window.secretStore(), this);
+    connect(m_service, &PasswordManagerService::lastPassStatusChanged, this,
+            &VaultPart::onStatusChanged);
+    connect(m_service, &PasswordManagerService::bitwardenStatusChanged, this,
+            &VaultPart::onStatusChanged);
+    return m_service;
 }
 
-void Tessaravine::onPasswordManagerStatusChanged(bool, const QString &)
+void VaultPart::start()
 {
-    m_tabBar->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
-                                           m_passwordManager->isBitwardenUnlocked());
-    for (const QPointer<FloatingGroupWindow> &window : qAsConst(m_floatingGroupWindows)) {
-        if (window)
-            window->setPasswordManagerVisibility(m_passwordManager->isLastPassLoggedIn(),
-                                                 m_passwordManager->isBitwardenUnlocked());
-    }
+    service()->startPeriodicStatusCheck(60000);
+    QTimer::singleShot(500, m_service, &PasswordManagerService::checkStatus);
 }
 
-void Tessaravine::showPasswordManagerLogin(const QString &manager)
+bool VaultPart::isLastPassLoggedIn() const
+{
+    return m_service && m_service->isLastPassLoggedIn();
+}
+
+bool VaultPart::isBitwardenUnlocked() const
+{
+    return m_service && m_service->isBitwardenUnlocked();
+}
+
+QWidget *VaultPart::dialogParent() const
+{
+    return m_window.chrome().window;
+}
+
+void VaultPart::onStatusChanged()
+{
+    const bool lastPass = m_service->isLastPassLoggedIn();
+    const bool bitwarden = m_service->isBitwardenUnlocked();
+    m_window.chrome().tabBar->setPasswordManagerVisibility(lastPass, bitwarden);
+    m_window.showVaultButtonsInPopouts(lastPass, bitwarden);
+}
+
+void VaultPart::showPasswordManagerLogin(const QString &manager)
 {
     QDialog *dialog = nullptr;
     if (manager == QLatin1String("lastpass"))
-        dialog = new LastPassLoginDialog(m_passwordManager, this);
+        dialog = new LastPassLoginDialog(service(), dialogParent());
     else if (manager == QLatin1String("bitwarden")) {
-        auto *bitwarden = new BitwardenLoginDialog(m_passwordManager, this);
-        bitwarden->setNotice(keyringNotice());
+        auto *bitwarden = new BitwardenLoginDialog(service(), dialogParent());
+        bitwarden->setNotice(m_window.keyringNotice());
         dialog = bitwarden;
     }
     if (!dialog)
@@ -150,18 +171,18 @@ void Tessaravine::showPasswordManagerLogin(const QString &manager)
         guard->deleteLater(); // never shown (tool missing), so never closed
 }
 
-void Tessaravine::disconnectPasswordManager(const QString &manager)
+void VaultPart::disconnectPasswordManager(const QString &manager)
 {
     if (manager == QLatin1String("lastpass"))
-        m_passwordManager->disconnectLastPass();
+        service()->disconnectLastPass();
     else if (manager == QLatin1String("bitwarden"))
-        m_passwordManager->disconnectBitwarden();
+        service()->disconnectBitwarden();
 }
 
-QDialog *Tessaravine::showSyncingNote(const QString &title, const QString &background,
-                                      const QString &text)
+QDialog *VaultPart::showSyncingNote(const QString &title, const QString &background,
+                                    const QString &text)
 {
-    auto *note = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint);
+    auto *note = new QDialog(dialogParent(), Qt::Dialog | Qt::FramelessWindowHint);
     note->setObjectName(QStringLiteral("vaultSyncingNote"));
     note->setWindowTitle(title);
     note->setFixedSize(280, 80);
@@ -183,33 +204,32 @@ QDialog *Tessaravine::showSyncingNote(const QString &title, const QString &backg
     return note;
 }
 
-void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
-                                           const QPoint &globalPoint)
+void VaultPart::onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint)
 {
     if (m_bitwardenFlowRunning) {
         qInfo("[Tessaravine] a Bitwarden fill is already running; click ignored");
         return;
     }
-    if (!m_passwordManager->isBitwardenUnlocked()) {
+    if (!service()->isBitwardenUnlocked()) {
         showPasswordManagerLogin(QStringLiteral("bitwarden"));
         return;
     }
-    const QString bw = m_passwordManager->getBitwardenPath();
+    const QString bw = service()->getBitwardenPath();
     if (bw.isEmpty()) {
-        QMessageBox::critical(this, tr("Bitwarden"), tr("Bitwarden CLI not found."));
+        QMessageBox::critical(dialogParent(), tr("Bitwarden"), tr("Bitwarden CLI not found."));
         return;
     }
     m_bitwardenFlowRunning = true;
     const auto running = qScopeGuard([this] { m_bitwardenFlowRunning = false; });
-    m_passwordManager->waitForSessionKey();
+    service()->waitForSessionKey();
 
     const PasswordManagerService::RunResult status = PasswordManagerService::runBlocking(
-        bw, {QStringLiteral("status")}, m_passwordManager->bitwardenEnvironment(), 5000);
-    if (m_shutDown)
+        bw, {QStringLiteral("status")}, service()->bitwardenEnvironment(), 5000);
+    if (m_window.isShuttingDown())
         return;
     if (QJsonDocument::fromJson(status.out).object().value(QLatin1String("status")).toString() !=
         QLatin1String("unlocked")) {
-        if (QMessageBox::question(this, tr("Bitwarden"),
+        if (QMessageBox::question(dialogParent(), tr("Bitwarden"),
                                   tr("Your Bitwarden vault is locked.\n\nWould you like to "
                                      "unlock it now?"),
                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
@@ -218,27 +238,29 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
     }
     if (!target) {
         navLog(QStringLiteral("BW_FILL_ABORT: target browser gone before lookup"));
-        QMessageBox::information(this, tr("Bitwarden"),
+        QMessageBox::information(dialogParent(), tr("Bitwarden"),
                                  tr("No active browser to fill credentials."));
         return;
     }
     const QString address = target->currentUrl();
     if (address.isEmpty() || address == QLatin1String("about:blank")) {
-        QMessageBox::information(this, tr("Bitwarden"), tr("Navigate to a login page first."));
+        QMessageBox::information(dialogParent(), tr("Bitwarden"),
+                                 tr("Navigate to a login page first."));
         return;
     }
     const QString host = QUrl(address).host(QUrl::FullyDecoded);
     if (host.isEmpty() || host.startsWith(QLatin1Char('-'))) {
-        QMessageBox::information(this, tr("Bitwarden"), tr("Navigate to a login page first."));
+        QMessageBox::information(dialogParent(), tr("Bitwarden"),
+                                 tr("Navigate to a login page first."));
         return;
     }
 
     QPointer<QDialog> note =
         showSyncingNote(tr("Bitwarden"), Style::Color::Background, tr("Syncing with Bitwarden..."));
     paintPause(10);
-    runTool(bw, {QStringLiteral("sync")}, m_passwordManager->bitwardenEnvironment(),
+    runTool(bw, {QStringLiteral("sync")}, service()->bitwardenEnvironment(),
             s_bitwardenSyncLimitMs);
-    if (m_shutDown)
+    if (m_window.isShuttingDown())
         return;
     if (note) {
         if (auto *label = note->findChild<QLabel *>(QStringLiteral("vaultSyncingText")))
@@ -247,8 +269,8 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
     paintPause(5);
     const QByteArray listing = runTool(
         bw, {QStringLiteral("list"), QStringLiteral("items"), QStringLiteral("--url"), host},
-        m_passwordManager->bitwardenEnvironment(), s_bitwardenListLimitMs);
-    if (m_shutDown)
+        service()->bitwardenEnvironment(), s_bitwardenListLimitMs);
+    if (m_window.isShuttingDown())
         return;
     if (note) {
         note->close();
@@ -256,7 +278,7 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
     }
     const QJsonArray items = QJsonDocument::fromJson(listing).array();
     if (items.isEmpty()) {
-        QMessageBox::information(this, tr("Bitwarden"),
+        QMessageBox::information(dialogParent(), tr("Bitwarden"),
                                  tr("No saved passwords found for %1").arg(host));
         return;
     }
@@ -264,12 +286,12 @@ void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
     showBitwardenPicker(items, target, globalPoint);
 }
 
-void Tessaravine::showBitwardenPicker(const QJsonArray &items, QPointer<BrowserWidget> target,
-                                      const QPoint &globalPoint)
+void VaultPart::showBitwardenPicker(const QJsonArray &items, QPointer<BrowserWidget> target,
+                                    const QPoint &globalPoint)
 {
     const QString listedHost =
         target ? QUrl(target->currentUrl()).host(QUrl::FullyDecoded) : QString();
-    QMenu menu(this);
+    QMenu menu(dialogParent());
     menu.setObjectName(QStringLiteral("bitwardenPicker"));
     menu.setStyleSheet(Style::menuStyle(0, Style::Color::Background, QStringLiteral("#175DDC")));
     for (const QJsonValue &value : items) {
@@ -291,18 +313,18 @@ void Tessaravine::showBitwardenPicker(const QJsonArray &items, QPointer<BrowserW
         fillBitwardenCredentials(chosen->data().toString(), target, listedHost);
 }
 
-void Tessaravine::fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
-                                           const QString &listedHost)
+void VaultPart::fillBitwardenCredentials(const QString &itemId, QPointer<BrowserWidget> target,
+                                         const QString &listedHost)
 {
-    const QString bw = m_passwordManager->getBitwardenPath();
+    const QString bw = service()->getBitwardenPath();
     if (bw.isEmpty())
         return;
     QString username, password;
     if (!itemId.isEmpty() && !itemId.startsWith(QLatin1Char('-'))) {
         const PasswordManagerService::RunResult result = PasswordManagerService::runBlocking(
             bw, {QStringLiteral("get"), QStringLiteral("item"), itemId},
-            m_passwordManager->bitwardenEnvironment(), 10000);
-        if (m_shutDown)
+            service()->bitwardenEnvironment(), 10000);
+        if (m_window.isShuttingDown())
             return;
         const QJsonObject login =
             QJsonDocument::fromJson(result.out).object().value(QLatin1String("login")).toObject();
@@ -310,7 +332,8 @@ void Tessaravine::fillBitwardenCredentials(const QString &itemId, QPointer<Brows
         password = login.value(QLatin1String("password")).toString();
     }
     if (username.isEmpty() && password.isEmpty()) {
-        QMessageBox::warning(this, tr("Bitwarden"), tr("Could not retrieve credentials."));
+        QMessageBox::warning(dialogParent(), tr("Bitwarden"),
+                             tr("Could not retrieve credentials."));
         return;
     }
     if (!target) {

@@ -1,6 +1,6 @@
 // Field assist: values typed before under the focused page field, the vault buttons inside
 // log-in fields, and the form history that the pages' submitted forms feed.
-#include "window/Tessaravine.h"
+#include "window/parts/VaultPart.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,12 +10,14 @@
 #include <cmath>
 
 #include "browser/BrowserManager.h"
+#include "browser/BrowserWidget.h"
 #include "browser/EngineView.h"
 #include "core/NavLog.h"
 #include "vault/FormHistoryService.h"
 #include "vault/FormHistoryStore.h"
 #include "vault/PasswordManagerService.h"
 #include "vault/SuggestionPopup.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -38,13 +40,13 @@ int rounded(double value)
 
 } // namespace
 
-bool Tessaravine::isHistoryField(const QString &type)
+bool VaultPart::isHistoryField(const QString &type)
 {
     return kHistoryFieldTypes.contains(type.toLower());
 }
 
-bool Tessaravine::isCredentialField(const QString &type, const QString &name, const QString &id,
-                                    const QString &autocomplete)
+bool VaultPart::isCredentialField(const QString &type, const QString &name, const QString &id,
+                                  const QString &autocomplete)
 {
     const QString t = type.toLower();
     if (t == QLatin1String("password") || t == QLatin1String("email"))
@@ -59,25 +61,33 @@ bool Tessaravine::isCredentialField(const QString &type, const QString &name, co
     return false;
 }
 
-void Tessaravine::initFieldAssist()
+void VaultPart::initFieldAssist()
 {
     m_formHistory = new FormHistoryService(this);
     m_formHistoryStore = new FormHistoryStore(this);
-    m_suggestionPopup = new SuggestionPopup(this);
     m_fieldBlurTimer = new QTimer(this);
     m_fieldBlurTimer->setSingleShot(true);
     m_fieldBlurTimer->setInterval(150);
 
-    connect(m_browserManager, &BrowserManager::fieldFocused, this, &Tessaravine::onFieldFocused);
-    connect(m_browserManager, &BrowserManager::fieldBlurred, this, &Tessaravine::onFieldBlurred);
-    connect(m_browserManager, &BrowserManager::fieldRectChanged, this,
-            &Tessaravine::onFieldRectChanged);
-    connect(m_browserManager, &BrowserManager::fieldVaultClicked, this,
-            &Tessaravine::onFieldVaultClicked);
-    connect(m_browserManager, &BrowserManager::fieldHistorySubmitted, this,
-            &Tessaravine::onFieldHistorySubmitted);
+    BrowserManager *browsers = m_window.stores().browsers;
+    connect(browsers, &BrowserManager::fieldFocused, this, &VaultPart::onFieldFocused);
+    connect(browsers, &BrowserManager::fieldBlurred, this, &VaultPart::onFieldBlurred);
+    connect(browsers, &BrowserManager::fieldRectChanged, this, &VaultPart::onFieldRectChanged);
+    connect(browsers, &BrowserManager::fieldVaultClicked, this, &VaultPart::onFieldVaultClicked);
+    connect(browsers, &BrowserManager::fieldHistorySubmitted, this,
+            &VaultPart::onFieldHistorySubmitted);
     connect(m_fieldBlurTimer, &QTimer::timeout, this,
             [this] { hideFieldOverlays(QStringLiteral("blur-timer")); });
+    if (QStackedWidget *stack = m_window.chrome().browserStack)
+        connect(stack, &QStackedWidget::currentChanged, this,
+                [this] { hideFieldOverlays(QStringLiteral("stack-switch")); });
+}
+
+SuggestionPopup *VaultPart::suggestionPopup()
+{
+    if (m_suggestionPopup)
+        return m_suggestionPopup;
+    m_suggestionPopup = new SuggestionPopup(dialogParent());
     connect(m_suggestionPopup, &SuggestionPopup::suggestionChosen, this,
             [this](const QString &value) {
                 // Only the view that reported the field gets its values.
@@ -86,12 +96,10 @@ void Tessaravine::initFieldAssist()
                 else
                     navLog(QStringLiteral("FIELD_SUGGESTION_ABORT: field browser gone"));
             });
-    if (m_browserStack)
-        connect(m_browserStack, &QStackedWidget::currentChanged, this,
-                [this] { hideFieldOverlays(QStringLiteral("stack-switch")); });
+    return m_suggestionPopup;
 }
 
-QPoint Tessaravine::fieldPointToGlobal(double x, double y) const
+QPoint VaultPart::fieldPointToGlobal(double x, double y) const
 {
     // The page reports CSS pixels of its viewport, which is the engine view's widget.
     QWidget *from = m_fieldBrowser ? static_cast<QWidget *>(m_fieldBrowser->webView()) : nullptr;
@@ -101,7 +109,7 @@ QPoint Tessaravine::fieldPointToGlobal(double x, double y) const
     return from ? from->mapToGlobal(local) : local;
 }
 
-void Tessaravine::onFieldFocused(BrowserWidget *webView, const QString &json)
+void VaultPart::onFieldFocused(BrowserWidget *webView, const QString &json)
 {
     m_fieldBlurTimer->stop();
     const QJsonObject field = QJsonDocument::fromJson(json.toUtf8()).object();
@@ -124,13 +132,15 @@ void Tessaravine::onFieldFocused(BrowserWidget *webView, const QString &json)
     if (isHistoryField(type) && !m_fieldName.isEmpty()) {
         const QStringList values = m_formHistory->suggestionsFor(webView->profileId(), m_fieldName);
         if (!values.isEmpty()) {
-            m_suggestionPopup->setSuggestions(values);
+            suggestionPopup()->setSuggestions(values);
             m_fieldSuggestionsShown = true;
         }
     }
     if (isCredentialField(type, m_fieldName, id, autocomplete)) {
-        m_fieldLastPassShown = m_passwordManager->isLastPassLoggedIn();
-        m_fieldBitwardenShown = m_passwordManager->isBitwardenUnlocked();
+        // A log-in field of the first page does not make the service before its time: until
+        // then neither is connected.
+        m_fieldLastPassShown = isLastPassLoggedIn();
+        m_fieldBitwardenShown = isBitwardenUnlocked();
         m_fieldVaultButtonsShown = m_fieldLastPassShown || m_fieldBitwardenShown;
         if (m_fieldVaultButtonsShown)
             webView->showFieldVaultButtons(m_fieldLastPassShown, m_fieldBitwardenShown);
@@ -143,7 +153,7 @@ void Tessaravine::onFieldFocused(BrowserWidget *webView, const QString &json)
     anchorFieldOverlays();
 }
 
-void Tessaravine::onFieldBlurred(BrowserWidget *webView)
+void VaultPart::onFieldBlurred(BrowserWidget *webView)
 {
     if (!webView || !m_fieldBrowser || m_fieldBrowser.data() != webView)
         return;
@@ -152,7 +162,7 @@ void Tessaravine::onFieldBlurred(BrowserWidget *webView)
     m_fieldBlurTimer->start();
 }
 
-void Tessaravine::onFieldRectChanged(BrowserWidget *webView, const QString &json)
+void VaultPart::onFieldRectChanged(BrowserWidget *webView, const QString &json)
 {
     if (!webView || !m_fieldBrowser || m_fieldBrowser.data() != webView)
         return;
@@ -165,21 +175,22 @@ void Tessaravine::onFieldRectChanged(BrowserWidget *webView, const QString &json
     anchorFieldOverlays();
 }
 
-void Tessaravine::anchorFieldOverlays()
+void VaultPart::anchorFieldOverlays()
 {
     if (!m_fieldBrowser) {
         hideFieldOverlays(QStringLiteral("anchor-without-browser"));
         return;
     }
     if (!m_fieldSuggestionsShown) {
-        m_suggestionPopup->hide();
+        if (m_suggestionPopup)
+            m_suggestionPopup->hide();
         return;
     }
     const QPoint below = fieldPointToGlobal(m_fieldLeft, m_fieldTop + m_fieldHeight);
-    m_suggestionPopup->showAt(below + QPoint(0, 2));
+    suggestionPopup()->showAt(below + QPoint(0, 2));
 }
 
-void Tessaravine::hideFieldOverlays(const QString &reason)
+void VaultPart::hideFieldOverlays(const QString &reason)
 {
     if (m_fieldVaultButtonsShown) {
         navLog(QStringLiteral("FIELD_OVERLAY_HIDE: %1").arg(reason));
@@ -192,7 +203,7 @@ void Tessaravine::hideFieldOverlays(const QString &reason)
         m_suggestionPopup->hide();
 }
 
-void Tessaravine::onFieldVaultClicked(BrowserWidget *webView, const QString &manager)
+void VaultPart::onFieldVaultClicked(BrowserWidget *webView, const QString &manager)
 {
     // The view drops clicks on buttons it has not shown; this side checks its own record too.
     const bool shown =
@@ -204,11 +215,11 @@ void Tessaravine::onFieldVaultClicked(BrowserWidget *webView, const QString &man
         return;
     }
     navLog(QStringLiteral("FIELD_VAULT_CLICK: %1").arg(manager));
-    runFieldVaultFill(manager == QLatin1String("bitwarden") ? &Tessaravine::onBitwardenButtonClicked
-                                                            : &Tessaravine::onFieldLastPassClicked);
+    runFieldVaultFill(manager == QLatin1String("bitwarden") ? &VaultPart::onBitwardenButtonClicked
+                                                            : &VaultPart::onFieldLastPassClicked);
 }
 
-void Tessaravine::runFieldVaultFill(FieldFillHandler handler)
+void VaultPart::runFieldVaultFill(FieldFillHandler handler)
 {
     if (!m_fieldBrowser) {
         hideFieldOverlays(QStringLiteral("vault-click"));
@@ -224,7 +235,7 @@ void Tessaravine::runFieldVaultFill(FieldFillHandler handler)
                        [this, handler, target, anchor] { (this->*handler)(target, anchor); });
 }
 
-void Tessaravine::onFieldHistorySubmitted(BrowserWidget *webView, const QString &json)
+void VaultPart::onFieldHistorySubmitted(BrowserWidget *webView, const QString &json)
 {
     if (!webView || !m_formHistoryStore)
         return;
