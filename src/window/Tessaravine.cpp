@@ -54,6 +54,7 @@
 #include "window/parts/ChatPart.h"
 #include "window/parts/GamePart.h"
 #include "window/parts/GooglePart.h"
+#include "window/parts/ProjectsPart.h"
 #include "window/FaviconCache.h"
 #include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
@@ -157,7 +158,6 @@ void Tessaravine::createManagers()
     m_profileManager = new ProfileManager(this);
     m_tabManager = new TabManager(this);
     m_appManager = new AppManager(this);
-    timedPart("projects", [this] { createProjects(); });
     m_bookmarkManager = new BookmarkManager(this);
     m_extensionManager = new ExtensionManager(this);
 
@@ -392,7 +392,8 @@ void Tessaravine::setupMenuBar()
     quit->setShortcutContext(Qt::ApplicationShortcut);
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &Tessaravine::requestQuit);
-    setupProjectsMenu();
+    m_projects =
+        timedPart("projects", [this] { return new ProjectsPart(*m_context, menuBar(), this); });
 }
 
 void Tessaravine::connectSignals()
@@ -472,7 +473,6 @@ void Tessaravine::connectSignals()
             &Tessaravine::onInstallExtensionRequested);
     connectBookmarkSignals();
     connectGroupSignals();
-    wireProjectSignals();
 
     // E-mail provider detection.
     connect(m_emailProviders, &EmailProviderService::providerDetected, this,
@@ -601,6 +601,46 @@ CragmontServer *Tessaravine::cragmontServer() const
 BrowserWidget *Tessaravine::gameView() const
 {
     return m_game->view();
+}
+
+ProjectManager *Tessaravine::projectManager() const
+{
+    return m_projects->manager();
+}
+
+QMenu *Tessaravine::projectsMenu() const
+{
+    return m_projects->menu();
+}
+
+QHash<QString, QPointer<ProjectWindow>> Tessaravine::projectWindows() const
+{
+    return m_projects->windows();
+}
+
+int Tessaravine::openProjectCaptureCount() const
+{
+    return m_projects->openCaptureCount();
+}
+
+void Tessaravine::onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos)
+{
+    m_projects->onCaptureViewRequested(view, globalPos);
+}
+
+void Tessaravine::onNewProjectRequested()
+{
+    m_projects->onNewProjectRequested();
+}
+
+bool Tessaravine::captureCurrentTabToProject(const QString &slug)
+{
+    return m_projects->captureCurrentTab(slug);
+}
+
+void Tessaravine::openProjectWindow(const QString &slug)
+{
+    m_projects->openWindow(slug);
 }
 
 void Tessaravine::toggleGamePage()

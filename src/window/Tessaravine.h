@@ -45,10 +45,9 @@ class ProfilePageGenerator;
 struct DriveWorkspace;
 class QProcess;
 class QTemporaryDir;
-class Project;
 class ProjectManager;
 class ProjectWindow;
-struct ProjectCaptureSession;
+class ProjectsPart;
 class AppManager;
 struct AppInfo;
 class BookmarkBar;
@@ -297,10 +296,11 @@ public:
                                const QString &mimeType);
     // Drive's answers into the assistant page while its view exists.
     void connectDriveAnswers(BrowserWidget *view);
-    ProjectManager *projectManager() const { return m_projectManager; }
-    QMenu *projectsMenu() const { return m_projectsMenu; }
-    QHash<QString, QPointer<ProjectWindow>> projectWindows() const { return m_projectWindows; }
-    int openProjectCaptureCount() const { return int(m_projectCaptures.size()); }
+    // Projects (parts/ProjectsPart.cpp): the store is loaded on the first call.
+    ProjectManager *projectManager() const;
+    QMenu *projectsMenu() const;
+    QHash<QString, QPointer<ProjectWindow>> projectWindows() const;
+    int openProjectCaptureCount() const;
 
     // The e-mail search, the saved searches and the search agent (the chat part), made when first
     // asked for.
@@ -449,20 +449,12 @@ public Q_SLOTS:
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
-    // Projects (TessaravineProjects.cpp).
-    // In capture mode a project's entry captures `target`, else the tab shown here.
-    void populateProjectsMenu(QMenu *menu, bool captureMode,
-                              const QPointer<BrowserWidget> &target = {});
-    void onProjectsMenuAboutToShow();
-    void onCaptureToProjectRequested(const QPoint &globalPos);
+    // Projects.
     // The capture menu of a pop-out window's "◎", for the tab that window shows.
     void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos);
     void onNewProjectRequested();
     bool captureCurrentTabToProject(const QString &slug);
-    bool captureViewToProject(const QString &slug, BrowserWidget *view);
     void openProjectWindow(const QString &slug);
-    void closeProjectWindow(const QString &slug);
-    void onProjectWindowClosed(const QString &slug);
     // Password managers and field assist (parts/VaultPart).
     void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
@@ -665,18 +657,6 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
-    // Projects (TessaravineProjects.cpp).
-    void createProjects();
-    void setupProjectsMenu();
-    void wireProjectSignals();
-    void onProjectCaptureText(const QString &captureKey, const QString &url, const QString &title,
-                              const QString &text);
-    void onProjectCaptureImage(const QString &captureKey, const QString &filename,
-                               const QString &mime, const QByteArray &bytes);
-    void onProjectCaptureComplete(const QString &captureKey);
-    void onProjectCaptureDownloadFinished(const QString &filePath);
-    void onProjectCaptureTimeout();
-    void finalizeProjectCapture(const QString &captureKey);
     // Time tracking (TessaravineTime.cpp).
     void createTimeTracking();
     // The Drive, calendar, contacts and task services, the meeting alarm and the day planner:
@@ -855,6 +835,7 @@ private:
     GamePart *m_game = nullptr;
     mutable GooglePart *m_google = nullptr;
     ChatPart *m_chat = nullptr;
+    ProjectsPart *m_projects = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -907,11 +888,6 @@ private:
     // check running now.
     int m_claudeStatus = -1;
     QPointer<QProcess> m_claudeStatusCheck;
-    ProjectManager *m_projectManager = nullptr;
-    QMenu *m_projectsMenu = nullptr;
-    QHash<QString, QPointer<ProjectWindow>> m_projectWindows;
-    // Open captures by capture key; each record is dropped when its capture is finalised.
-    QHash<QString, std::shared_ptr<ProjectCaptureSession>> m_projectCaptures;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;

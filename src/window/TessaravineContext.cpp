@@ -3,6 +3,7 @@
 #include "window/Tessaravine.h"
 
 #include "window/WindowContext.h"
+#include "window/parts/ProjectsPart.h"
 
 class TessaravineContext final : public WindowContext
 {
@@ -125,7 +126,7 @@ public:
     void onTidewranglerClicked() override { w.onTidewranglerClicked(); }
     void deleteSessionPopouts() override { w.deleteSessionPopouts(); }
     void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos) override { w.onCaptureViewToProjectRequested(view, globalPos); }
-    void populateProjectsMenu(QMenu *menu, bool captureMode, const QPointer<BrowserWidget> &target) override { w.populateProjectsMenu(menu, captureMode, target); }
+    void populateProjectsMenu(QMenu *menu, bool captureMode, const QPointer<BrowserWidget> &target) override { w.m_projects->populateMenu(menu, captureMode, target); }
 
 private:
     Tessaravine &w;

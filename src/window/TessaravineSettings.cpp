@@ -11,7 +11,7 @@
 #include "core/ProfileManager.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SettingsDialog.h"
-#include "projects/ProjectWindow.h"
+#include "window/parts/ProjectsPart.h"
 #include "style/Style.h"
 #include "widgets/MainTabBar.h"
 
@@ -71,7 +71,7 @@ void Tessaravine::showHamburgerMenu(const QPoint &globalPos)
     connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
     QMenu *projects = menu.addMenu(tr("Projects"));
     projects->setObjectName(QStringLiteral("hamburgerProjectsMenu"));
-    populateProjectsMenu(projects, false);
+    m_projects->populateMenu(projects, false);
     QAction *about = menu.addAction(tr("About"));
     about->setObjectName(QStringLiteral("hamburgerAboutAction"));
     connect(about, &QAction::triggered, this, &Tessaravine::showAboutDialog);
@@ -86,10 +86,7 @@ void Tessaravine::applyThemeToSettingsDialogs()
 
 void Tessaravine::applyThemeToOpenWindows()
 {
-    for (const QPointer<ProjectWindow> &window : std::as_const(m_projectWindows)) {
-        if (window)
-            window->applyTheme();
-    }
+    m_projects->applyTheme();
     // A box styled by the message-box builder carries the theme it was opened in.
     const QString boxSheet = Style::messageBoxStyle();
     const QString builderStart = boxSheet.left(boxSheet.indexOf(QLatin1Char('{')));

@@ -197,11 +197,11 @@ void TestWindowLanguages::shownTexts()
     QVERIFY(menus.size() >= 2);
     QCOMPARE(menus[0].toObject()["title"].toString(),
              expected(own, "Tessaravine", "&Tessaravine"));
-    QCOMPARE(menus[1].toObject()["title"].toString(), expected(own, "Tessaravine", "Projects"));
+    QCOMPARE(menus[1].toObject()["title"].toString(), expected(own, "ProjectsPart", "Projects"));
     QCOMPARE(report["projectSection"].toString(),
              expected(own, "ProjectWindow", "%1 (%2)")
                  .arg(expected(own, "ProjectWindow", "Inbox"), QStringLiteral("0")));
-    QCOMPARE(report["newProjectTitle"].toString(), expected(own, "Tessaravine", "New Project"));
+    QCOMPARE(report["newProjectTitle"].toString(), expected(own, "ProjectsPart", "New Project"));
     QCOMPARE(report["yes"].toString(), expected(qt, "QPlatformTheme", "&Yes"));
     QCOMPARE(report["no"].toString(), expected(qt, "QPlatformTheme", "&No"));
     if (language == "de") {

@@ -1732,6 +1732,29 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Neues Projekt...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Projektname:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(ohne Titel)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1989,22 +2012,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
 Auto-stops in %1 seconds if no response.</source>
         <translation>Klicken Sie auf „Ja“, um die Zeiterfassung fortzusetzen, oder auf „Nein“, um den Timer anzuhalten.
 Ohne Antwort wird in %1 Sekunden automatisch angehalten.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Neues Projekt...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Neues Projekt</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Projektname:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(ohne Titel)</translation>
     </message>
     <message>
         <source>Login Failed</source>

@@ -1732,6 +1732,29 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Proyectos</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nuevo proyecto...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Nuevo proyecto</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Nombre del proyecto:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(sin título)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1989,22 +2012,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
 Auto-stops in %1 seconds if no response.</source>
         <translation>Haz clic en Sí para continuar el seguimiento o en No para detener el temporizador.
 Se detendrá automáticamente en %1 segundos si no respondes.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Nuevo proyecto...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Nuevo proyecto</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Nombre del proyecto:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(sin título)</translation>
     </message>
     <message>
         <source>Login Failed</source>

@@ -1732,6 +1732,29 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projets</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nouveau projet...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Nouveau projet</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Nom du projet&#xa0;:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(sans titre)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1989,22 +2012,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
 Auto-stops in %1 seconds if no response.</source>
         <translation>Cliquez sur Oui pour continuer le suivi, ou sur Non pour arrêter le minuteur.
 Arrêt automatique dans %1 secondes sans réponse.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Nouveau projet...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Nouveau projet</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Nom du projet&#xa0;:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(sans titre)</translation>
     </message>
     <message>
         <source>Login Failed</source>

@@ -1732,6 +1732,29 @@ I progetti nascosti conservano tutti i loro dati.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Progetti</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nuovo progetto...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Nuovo progetto</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Nome del progetto:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(senza titolo)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1989,22 +2012,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
 Auto-stops in %1 seconds if no response.</source>
         <translation>Fai clic su Sì per continuare il monitoraggio o su No per fermare il timer.
 Si interrompe automaticamente tra %1 secondi in assenza di risposta.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Nuovo progetto...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Nuovo progetto</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Nome del progetto:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(senza titolo)</translation>
     </message>
     <message>
         <source>Login Failed</source>

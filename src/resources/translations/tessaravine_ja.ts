@@ -1728,6 +1728,29 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>プロジェクト</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>新しいプロジェクト...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新しいプロジェクト</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>プロジェクト名：</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>（無題）</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1985,22 +2008,6 @@ This will remove all tabs and apps for this profile.</source>
 Auto-stops in %1 seconds if no response.</source>
         <translation>記録を続けるには [はい]、タイマーを停止するには [いいえ] をクリックしてください。
 応答がない場合は %1 秒後に自動的に停止します。</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>新しいプロジェクト...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>新しいプロジェクト</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>プロジェクト名：</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>（無題）</translation>
     </message>
     <message>
         <source>Login Failed</source>

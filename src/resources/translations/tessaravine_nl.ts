@@ -1732,6 +1732,29 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projecten</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nieuw project...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Nieuw project</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Projectnaam:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(naamloos)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1989,22 +2012,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
 Auto-stops in %1 seconds if no response.</source>
         <translation>Klik op Ja om door te gaan met registreren of op Nee om de timer te stoppen.
 Stopt automatisch over %1 seconden als er geen reactie komt.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Nieuw project...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Nieuw project</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Projectnaam:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(naamloos)</translation>
     </message>
     <message>
         <source>Login Failed</source>

@@ -1736,6 +1736,29 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projekty</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Nowy projekt...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Nowy projekt</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Nazwa projektu:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(bez tytułu)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1993,22 +2016,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
 Auto-stops in %1 seconds if no response.</source>
         <translation>Kliknij Tak, aby kontynuować śledzenie, lub Nie, aby zatrzymać licznik.
 Brak odpowiedzi zatrzyma go automatycznie za %1 s.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Nowy projekt...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Nowy projekt</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Nazwa projektu:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(bez tytułu)</translation>
     </message>
     <message>
         <source>Login Failed</source>

@@ -1732,6 +1732,29 @@ Projetos ocultos mantêm todos os seus dados.</translation>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projetos</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>Novo projeto...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Novo projeto</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>Nome do projeto:</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>(sem título)</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1989,22 +2012,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
 Auto-stops in %1 seconds if no response.</source>
         <translation>Clique em Sim para continuar o controle ou em Não para parar o cronômetro.
 Para automaticamente em %1 segundos se não houver resposta.</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>Novo projeto...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>Novo projeto</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>Nome do projeto:</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>(sem título)</translation>
     </message>
     <message>
         <source>Login Failed</source>

@@ -1728,6 +1728,29 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>ProjectsPart</name>
+    <message>
+        <source>Projects</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>New Project...</source>
+        <translation>新建项目...</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>Project name:</source>
+        <translation>项目名称：</translation>
+    </message>
+    <message>
+        <source>(untitled)</source>
+        <translation>（无标题）</translation>
+    </message>
+</context>
+<context>
     <name>ScreenPicker</name>
     <message>
         <source>Screen Sharing</source>
@@ -1985,22 +2008,6 @@ This will remove all tabs and apps for this profile.</source>
 Auto-stops in %1 seconds if no response.</source>
         <translation>点击“是”继续跟踪，或点击“否”停止计时器。
 如无响应，将在 %1 秒后自动停止。</translation>
-    </message>
-    <message>
-        <source>New Project...</source>
-        <translation>新建项目...</translation>
-    </message>
-    <message>
-        <source>New Project</source>
-        <translation>新建项目</translation>
-    </message>
-    <message>
-        <source>Project name:</source>
-        <translation>项目名称：</translation>
-    </message>
-    <message>
-        <source>(untitled)</source>
-        <translation>（无标题）</translation>
     </message>
     <message>
         <source>Login Failed</source>

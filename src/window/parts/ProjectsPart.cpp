@@ -1,6 +1,6 @@
 // Projects in the main window: the projects menus, "New Project...", the project windows and the
 // capture of the current tab into a project's inbox.
-#include "window/Tessaravine.h"
+#include "window/parts/ProjectsPart.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -19,6 +19,7 @@
 #include "projects/ProjectWindow.h"
 #include "style/Style.h"
 #include "widgets/MainTabBar.h"
+#include "window/WindowContext.h"
 
 // One running capture: what the page has reported so far, and how to end it.
 struct ProjectCaptureSession
@@ -75,40 +76,64 @@ QString menuText(const QString &text)
 
 } // namespace
 
-void Tessaravine::createProjects()
+ProjectsPart::ProjectsPart(WindowContext &window, QMenuBar *menuBar, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
 {
-    m_projectManager = new ProjectManager(this);
-    m_projectManager->loadProjects();
+    m_menu = menuBar->addMenu(tr("Projects"));
+    m_menu->setObjectName(QStringLiteral("projectsMenu"));
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { populateMenu(m_menu, false); });
+    fillMenu(m_menu, false, {});
+    connect(m_window.chrome().tabBar, &MainTabBar::captureToProjectRequested, this,
+            &ProjectsPart::onCaptureRequested);
+    // Reading the projects folder is no work for the first page.
+    connect(&m_window, &WindowContext::firstPageShown, this, &ProjectsPart::start);
 }
 
-void Tessaravine::setupProjectsMenu()
+ProjectsPart::~ProjectsPart() = default;
+
+void ProjectsPart::start()
 {
-    m_projectsMenu = menuBar()->addMenu(tr("Projects"));
-    m_projectsMenu->setObjectName(QStringLiteral("projectsMenu"));
-    connect(m_projectsMenu, &QMenu::aboutToShow, this, &Tessaravine::onProjectsMenuAboutToShow);
-    populateProjectsMenu(m_projectsMenu, false);
+    if (m_manager)
+        return;
+    m_manager = new ProjectManager(this);
+    m_manager->loadProjects();
+    fillMenu(m_menu, false, {});
 }
 
-void Tessaravine::wireProjectSignals()
+ProjectManager *ProjectsPart::manager()
 {
-    if (m_tabBar)
-        connect(m_tabBar, &MainTabBar::captureToProjectRequested, this,
-                &Tessaravine::onCaptureToProjectRequested);
+    start();
+    return m_manager;
 }
 
-void Tessaravine::populateProjectsMenu(QMenu *menu, bool captureMode,
-                                       const QPointer<BrowserWidget> &target)
+void ProjectsPart::applyTheme()
+{
+    for (const QPointer<ProjectWindow> &window : std::as_const(m_windows)) {
+        if (window)
+            window->applyTheme();
+    }
+}
+
+void ProjectsPart::populateMenu(QMenu *menu, bool captureMode,
+                                const QPointer<BrowserWidget> &target)
+{
+    start();
+    fillMenu(menu, captureMode, target);
+}
+
+void ProjectsPart::fillMenu(QMenu *menu, bool captureMode, const QPointer<BrowserWidget> &target)
 {
     if (!menu)
         return;
     menu->clear();
     QAction *create = menu->addAction(tr("New Project..."));
     create->setObjectName(QStringLiteral("newProjectAction"));
-    connect(create, &QAction::triggered, this, &Tessaravine::onNewProjectRequested);
-    if (!m_projectManager || m_projectManager->projects().isEmpty())
+    connect(create, &QAction::triggered, this, &ProjectsPart::onNewProjectRequested);
+    if (!m_manager || m_manager->projects().isEmpty())
         return;
     menu->addSeparator();
-    for (const Project *project : m_projectManager->projects()) {
+    for (const Project *project : m_manager->projects()) {
         const QString slug = project->slug();
         const QString label =
             captureMode ? QStringLiteral("◎ ") + project->displayName() : project->displayName();
@@ -118,121 +143,117 @@ void Tessaravine::populateProjectsMenu(QMenu *menu, bool captureMode,
         connect(action, &QAction::triggered, this, [this, slug, captureMode, target, forView] {
             // A capture that could not start still opens the window: the person chose it.
             if (captureMode && forView)
-                captureViewToProject(slug, target);
+                captureView(slug, target);
             else if (captureMode)
-                captureCurrentTabToProject(slug);
-            openProjectWindow(slug);
+                captureCurrentTab(slug);
+            openWindow(slug);
         });
     }
 }
 
-void Tessaravine::onProjectsMenuAboutToShow()
+void ProjectsPart::onCaptureRequested(const QPoint &globalPos)
 {
-    populateProjectsMenu(m_projectsMenu, false);
-}
-
-void Tessaravine::onCaptureToProjectRequested(const QPoint &globalPos)
-{
-    QMenu menu(this);
+    QMenu menu(m_window.chrome().window);
     menu.setObjectName(QStringLiteral("captureMenu"));
     menu.setStyleSheet(Style::menuStyle());
-    populateProjectsMenu(&menu, true);
+    populateMenu(&menu, true);
     menu.exec(globalPos);
 }
 
-void Tessaravine::onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos)
+void ProjectsPart::onCaptureViewRequested(BrowserWidget *view, const QPoint &globalPos)
 {
     if (!view)
         return;
-    QMenu menu(this);
+    QMenu menu(m_window.chrome().window);
     menu.setObjectName(QStringLiteral("captureMenu"));
     menu.setStyleSheet(Style::menuStyle());
-    populateProjectsMenu(&menu, true, view);
+    populateMenu(&menu, true, view);
     menu.exec(globalPos);
 }
 
-void Tessaravine::onNewProjectRequested()
+void ProjectsPart::onNewProjectRequested()
 {
-    if (!m_projectManager)
-        return;
+    start();
     bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("New Project"), tr("Project name:"),
-                                               QLineEdit::Normal, QString(), &ok)
-                             .trimmed();
+    const QString name =
+        QInputDialog::getText(m_window.chrome().window, tr("New Project"), tr("Project name:"),
+                              QLineEdit::Normal, QString(), &ok)
+            .trimmed();
     if (!ok || name.isEmpty())
         return;
-    Project *project = m_projectManager->createProject(name, QString());
+    Project *project = m_manager->createProject(name, QString());
     if (!project) {
         qWarning().noquote()
             << "Tessaravine::onNewProjectRequested: createProject returned null for" << name;
         return;
     }
-    openProjectWindow(project->slug());
+    openWindow(project->slug());
 }
 
-void Tessaravine::openProjectWindow(const QString &slug)
+void ProjectsPart::openWindow(const QString &slug)
 {
-    if (slug.isEmpty() || !m_projectManager)
+    if (slug.isEmpty())
         return;
-    if (ProjectWindow *window = m_projectWindows.value(slug)) {
+    start();
+    if (ProjectWindow *window = m_windows.value(slug)) {
         window->show();
         window->raise();
         window->activateWindow();
         return;
     }
-    Project *project = m_projectManager->projectBySlug(slug);
+    Project *project = m_manager->projectBySlug(slug);
     if (!project) {
         qWarning().noquote() << "Tessaravine::openProjectWindow: unknown slug" << slug;
         return;
     }
-    auto *window = new ProjectWindow(project, this);
+    auto *window = new ProjectWindow(project, m_window.chrome().window);
     // Reaches Ctrl+Q through this window even while the main window sits hidden in the tray.
-    if (QAction *quit = findChild<QAction *>(QStringLiteral("quitAction")))
+    if (QAction *quit =
+            m_window.chrome().window->findChild<QAction *>(QStringLiteral("quitAction")))
         window->addAction(quit);
-    m_projectWindows.insert(slug, window);
-    connect(window, &ProjectWindow::closed, this, &Tessaravine::onProjectWindowClosed);
-    connect(window, &ProjectWindow::renameRequested, this,
-            [this, shown = QPointer<ProjectWindow>(window)](const QString &slug,
-                                                           const QString &name) {
-                // The window's title follows, so the renamed project is not shown by its old name.
-                if (m_projectManager && m_projectManager->renameProject(slug, name) && shown)
-                    shown->setWindowTitle(m_projectManager->projectBySlug(slug)->displayName());
-            });
+    m_windows.insert(slug, window);
+    connect(window, &ProjectWindow::closed, this, &ProjectsPart::onWindowClosed);
+    connect(
+        window, &ProjectWindow::renameRequested, this,
+        [this, shown = QPointer<ProjectWindow>(window)](const QString &slug, const QString &name) {
+            // The window's title follows, so the renamed project is not shown by its old name.
+            if (m_manager && m_manager->renameProject(slug, name) && shown)
+                shown->setWindowTitle(m_manager->projectBySlug(slug)->displayName());
+        });
     connect(window, &ProjectWindow::deleteRequested, this, [this](const QString &slug) {
         // The window goes first: its chat run works in the folder about to be moved away.
-        closeProjectWindow(slug);
-        if (m_projectManager)
-            m_projectManager->deleteProject(slug);
+        closeWindow(slug);
+        if (m_manager)
+            m_manager->deleteProject(slug);
     });
     window->show();
 }
 
-void Tessaravine::onProjectWindowClosed(const QString &slug)
+void ProjectsPart::onWindowClosed(const QString &slug)
 {
-    const QPointer<ProjectWindow> window = m_projectWindows.take(slug);
+    const QPointer<ProjectWindow> window = m_windows.take(slug);
     if (window)
         window->deleteLater();
 }
 
-void Tessaravine::closeProjectWindow(const QString &slug)
+void ProjectsPart::closeWindow(const QString &slug)
 {
-    const QPointer<ProjectWindow> window = m_projectWindows.take(slug);
+    const QPointer<ProjectWindow> window = m_windows.take(slug);
     if (!window)
         return;
     window->close();
     window->deleteLater();
 }
 
-bool Tessaravine::captureCurrentTabToProject(const QString &slug)
+bool ProjectsPart::captureCurrentTab(const QString &slug)
 {
-    return captureViewToProject(slug, currentBrowser());
+    return captureView(slug, m_window.currentBrowser());
 }
 
-bool Tessaravine::captureViewToProject(const QString &slug, BrowserWidget *view)
+bool ProjectsPart::captureView(const QString &slug, BrowserWidget *view)
 {
-    if (!m_projectManager)
-        return false;
-    Project *project = m_projectManager->projectBySlug(slug);
+    start();
+    Project *project = m_manager->projectBySlug(slug);
     if (!project) {
         qWarning().noquote() << "captureCurrentTabToProject: unknown slug" << slug;
         return false;
@@ -249,7 +270,7 @@ bool Tessaravine::captureViewToProject(const QString &slug, BrowserWidget *view)
 
     // Two captures into one project within the same millisecond still get keys of their own.
     qint64 stamp = QDateTime::currentMSecsSinceEpoch();
-    while (m_projectCaptures.contains(QStringLiteral("%1-%2").arg(slug, QString::number(stamp))))
+    while (m_captures.contains(QStringLiteral("%1-%2").arg(slug, QString::number(stamp))))
         ++stamp;
     const QString key = QStringLiteral("%1-%2").arg(slug, QString::number(stamp));
     auto session = std::make_shared<ProjectCaptureSession>();
@@ -258,23 +279,23 @@ bool Tessaravine::captureViewToProject(const QString &slug, BrowserWidget *view)
     session->browser = view;
     session->startUrl = url;
     session->startTitle = view->title();
-    m_projectCaptures.insert(key, session);
+    m_captures.insert(key, session);
 
     const QString folder = project->allocateAttachmentDir(key);
     if (!folder.isEmpty())
         view->setCaptureDestination(folder, CaptureDownloadLimit);
 
     session->textConnection =
-        connect(view, &BrowserWidget::pageCaptureText, this, &Tessaravine::onProjectCaptureText);
+        connect(view, &BrowserWidget::pageCaptureText, this, &ProjectsPart::onCaptureText);
     session->imageConnection =
-        connect(view, &BrowserWidget::pageCaptureImage, this, &Tessaravine::onProjectCaptureImage);
-    session->completeConnection = connect(view, &BrowserWidget::pageCaptureComplete, this,
-                                          &Tessaravine::onProjectCaptureComplete);
+        connect(view, &BrowserWidget::pageCaptureImage, this, &ProjectsPart::onCaptureImage);
+    session->completeConnection =
+        connect(view, &BrowserWidget::pageCaptureComplete, this, &ProjectsPart::onCaptureComplete);
     session->downloadConnection = connect(view, &BrowserWidget::capturedDownloadFinished, this,
-                                          &Tessaravine::onProjectCaptureDownloadFinished);
+                                          &ProjectsPart::onCaptureDownloadFinished);
     const std::weak_ptr<ProjectCaptureSession> weak = session;
-    session->downloadStartConnection = connect(
-        view, &BrowserWidget::capturedDownloadStarted, this, [weak](const QString &path) {
+    session->downloadStartConnection =
+        connect(view, &BrowserWidget::capturedDownloadStarted, this, [weak](const QString &path) {
             if (const auto running = weak.lock(); running && !running->finalized)
                 running->pendingDownloads.insert(path);
         });
@@ -284,13 +305,13 @@ bool Tessaravine::captureViewToProject(const QString &slug, BrowserWidget *view)
             if (!running || running->finalized || !running->pendingDownloads.remove(path))
                 return;
             if (running->pageComplete && running->pendingDownloads.isEmpty())
-                finalizeProjectCapture(running->captureKey);
+                finalizeCapture(running->captureKey);
         });
 
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setProperty("captureKey", key);
-    connect(timer, &QTimer::timeout, this, &Tessaravine::onProjectCaptureTimeout);
+    connect(timer, &QTimer::timeout, this, &ProjectsPart::onCaptureTimeout);
     session->timer = timer;
     timer->start(captureTimeoutMs());
 
@@ -300,10 +321,10 @@ bool Tessaravine::captureViewToProject(const QString &slug, BrowserWidget *view)
     return true;
 }
 
-void Tessaravine::onProjectCaptureText(const QString &captureKey, const QString &url,
-                                       const QString &title, const QString &text)
+void ProjectsPart::onCaptureText(const QString &captureKey, const QString &url,
+                                 const QString &title, const QString &text)
 {
-    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    const std::shared_ptr<ProjectCaptureSession> session = m_captures.value(captureKey);
     if (!session || session->finalized)
         return;
     session->pageText = text;
@@ -311,36 +332,36 @@ void Tessaravine::onProjectCaptureText(const QString &captureKey, const QString 
     session->pageTitle = title;
 }
 
-void Tessaravine::onProjectCaptureImage(const QString &captureKey, const QString &filename,
-                                        const QString &mime, const QByteArray &bytes)
+void ProjectsPart::onCaptureImage(const QString &captureKey, const QString &filename,
+                                  const QString &mime, const QByteArray &bytes)
 {
     Q_UNUSED(mime);
-    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
-    if (!session || session->finalized || !m_projectManager)
+    const std::shared_ptr<ProjectCaptureSession> session = m_captures.value(captureKey);
+    if (!session || session->finalized || !m_manager)
         return;
-    Project *project = m_projectManager->projectBySlug(session->slug);
+    Project *project = m_manager->projectBySlug(session->slug);
     // The page chose the name; the view reduced it to a base name and the project's naming rule
     // keeps it inside the capture's folder.
     if (project && !project->addAttachment(captureKey, filename, bytes).isEmpty())
         ++session->imageCount;
 }
 
-void Tessaravine::onProjectCaptureComplete(const QString &captureKey)
+void ProjectsPart::onCaptureComplete(const QString &captureKey)
 {
-    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    const std::shared_ptr<ProjectCaptureSession> session = m_captures.value(captureKey);
     if (session && !session->finalized && !session->pendingDownloads.isEmpty()) {
         session->pageComplete = true;
         return;
     }
-    finalizeProjectCapture(captureKey);
+    finalizeCapture(captureKey);
 }
 
-void Tessaravine::onProjectCaptureDownloadFinished(const QString &filePath)
+void ProjectsPart::onCaptureDownloadFinished(const QString &filePath)
 {
     auto *view = qobject_cast<BrowserWidget *>(sender());
     if (!view)
         return;
-    for (const std::shared_ptr<ProjectCaptureSession> &session : std::as_const(m_projectCaptures)) {
+    for (const std::shared_ptr<ProjectCaptureSession> &session : std::as_const(m_captures)) {
         if (!session->finalized && session->browser == view) {
             session->downloads.append(filePath);
             return;
@@ -348,19 +369,19 @@ void Tessaravine::onProjectCaptureDownloadFinished(const QString &filePath)
     }
 }
 
-void Tessaravine::onProjectCaptureTimeout()
+void ProjectsPart::onCaptureTimeout()
 {
     const QString key = sender() ? sender()->property("captureKey").toString() : QString();
-    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(key);
+    const std::shared_ptr<ProjectCaptureSession> session = m_captures.value(key);
     if (key.isEmpty() || !session || session->finalized)
         return;
     qDebug().noquote() << "onProjectCaptureTimeout: forcing finalize for" << key;
-    finalizeProjectCapture(key);
+    finalizeCapture(key);
 }
 
-void Tessaravine::finalizeProjectCapture(const QString &captureKey)
+void ProjectsPart::finalizeCapture(const QString &captureKey)
 {
-    const std::shared_ptr<ProjectCaptureSession> session = m_projectCaptures.value(captureKey);
+    const std::shared_ptr<ProjectCaptureSession> session = m_captures.value(captureKey);
     if (!session || session->finalized)
         return;
     session->finalized = true;
@@ -377,9 +398,9 @@ void Tessaravine::finalizeProjectCapture(const QString &captureKey)
         session->timer->stop();
         session->timer->deleteLater();
     }
-    Project *project = m_projectManager ? m_projectManager->projectBySlug(session->slug) : nullptr;
+    Project *project = m_manager ? m_manager->projectBySlug(session->slug) : nullptr;
     if (!project) {
-        m_projectCaptures.remove(captureKey);
+        m_captures.remove(captureKey);
         return;
     }
 
@@ -415,13 +436,13 @@ void Tessaravine::finalizeProjectCapture(const QString &captureKey)
         qDebug().noquote() << "finalizeProjectCapture: wrote" << path
                            << "imageCount=" << session->imageCount
                            << "downloads=" << session->downloads.size();
-        if (!m_projectWindows.value(session->slug))
-            openProjectWindow(session->slug);
-        if (ProjectWindow *window = m_projectWindows.value(session->slug))
+        if (!m_windows.value(session->slug))
+            openWindow(session->slug);
+        if (ProjectWindow *window = m_windows.value(session->slug))
             window->beginCaptureConversation(path, title, url);
     } else {
         qWarning().noquote() << "finalizeProjectCapture: ingestText returned empty path"
                              << "for" << captureKey;
     }
-    m_projectCaptures.remove(captureKey);
+    m_captures.remove(captureKey);
 }
