@@ -38,10 +38,7 @@
 #include "platform/MemoryRelease.h"
 #include "platform/WakeMonitor.h"
 #include "style/Style.h"
-#include "timetracking/ActivityMonitor.h"
-#include "timetracking/SystemUsageMonitor.h"
 #include "timetracking/TimeTrackingManager.h"
-#include "timetracking/TimeTrackingPanel.h"
 #include "vault/PasswordManagerService.h"
 #include "vault/VaultPopup.h"
 #include "widgets/AccountColorFrame.h"
@@ -55,6 +52,7 @@
 #include "window/parts/GamePart.h"
 #include "window/parts/GooglePart.h"
 #include "window/parts/ProjectsPart.h"
+#include "window/parts/TimePart.h"
 #include "window/FaviconCache.h"
 #include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
@@ -169,9 +167,10 @@ void Tessaravine::createManagers()
 
     m_preferences = new UserPreferencesManager(this);
 
-    timedPart("time", [this] { createTimeTracking(); });
+    m_time = timedPart("time", [this] {
+        return new TimePart(*m_context, m_accountManager, m_settings, m_preferences, this);
+    });
     m_emailProviders = new EmailProviderService(this);
-    timedPart("usage monitors", [this] { createUsageMonitors(); });
     timedPart("bridge", [this] { createTidewrangler(); });
     // The assistant and the action tracker. Drive with the calendar, contacts and task services
     // and the meeting alarm come at their first use.
@@ -228,7 +227,6 @@ void Tessaravine::createComponents()
     });
     m_bookmarkBar = new BookmarkBar(m_bookmarkManager, m_column);
     m_bookmarkBar->setTabManager(m_tabManager);
-    createTimePanel();
     createAssistantPanel();
 }
 
@@ -275,8 +273,6 @@ void Tessaravine::setupLayout()
     contentRow->setContentsMargins(0, 0, 0, 0);
     contentRow->setSpacing(0);
     contentRow->addWidget(m_browserStack, 1);
-    m_timePanel->setParent(m_column);
-    contentRow->addWidget(m_timePanel, 0);
     m_assistantPanel->setParent(m_column);
     contentRow->addWidget(m_assistantPanel, 0);
     m_contentColumn->addLayout(contentRow, 1);
@@ -376,7 +372,7 @@ void Tessaravine::setupMenuBar()
     QAction *timeTracking = menu->addAction(tr("Time Tracking"));
     timeTracking->setObjectName(QStringLiteral("timeTrackingAction"));
     timeTracking->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
+    connect(timeTracking, &QAction::triggered, m_time, &TimePart::togglePanel);
     QAction *tour = menu->addAction(tr("Show Tour"));
     tour->setObjectName(QStringLiteral("showTourAction"));
     connect(tour, &QAction::triggered, this, &Tessaravine::startOnboardingTour);
@@ -517,8 +513,7 @@ void Tessaravine::connectSignals()
     connect(m_preferences, &UserPreferencesManager::preferencesChanged, this,
             &Tessaravine::onPreferencesChanged);
 
-    connectTimeTracking();
-    connectTimeHooks();
+    m_time->connectChrome(m_wakeMonitor);
     connectAccountSignals();
     connectPageSignals();
     connectAssistantSignals();
@@ -601,6 +596,36 @@ CragmontServer *Tessaravine::cragmontServer() const
 BrowserWidget *Tessaravine::gameView() const
 {
     return m_game->view();
+}
+
+TimeTrackingManager *Tessaravine::timeTracking() const
+{
+    return m_time->store();
+}
+
+TimeTrackingPanel *Tessaravine::timeTrackingPanel() const
+{
+    return m_time->panel();
+}
+
+VantrelReporter *Tessaravine::vantrelReporter() const
+{
+    return m_time->reporter();
+}
+
+int Tessaravine::timePanelState() const
+{
+    return m_time->panelState();
+}
+
+ActivityMonitor *Tessaravine::activityMonitor() const
+{
+    return m_time->activityMonitor();
+}
+
+SystemUsageMonitor *Tessaravine::systemUsageMonitor() const
+{
+    return m_time->usageMonitor();
 }
 
 ProjectManager *Tessaravine::projectManager() const
@@ -867,7 +892,6 @@ void Tessaravine::applyTheme()
     m_bookmarkBar->applyTheme();
     styleUnthemedChrome();
     applyPopoutTheme();
-    m_timePanel->applyTheme();
     m_assistantPanel->applyTheme();
     applyTidewranglerTheme();
     m_colorFrame->update();
@@ -957,10 +981,10 @@ void Tessaravine::closeEvent(QCloseEvent *event)
 void Tessaravine::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && m_activityMonitor)
-        m_activityMonitor->onWindowFocusChanged(isActiveWindow());
-    if (event->type() == QEvent::WindowStateChange && m_timePanel && isFullScreen() != m_fullScreen)
-        onFullscreenModeChanged(isFullScreen());
+    if (event->type() == QEvent::ActivationChange && m_time)
+        m_time->windowActivationChanged(isActiveWindow());
+    if (event->type() == QEvent::WindowStateChange && m_time)
+        m_time->windowFullScreenChanged(isFullScreen());
 }
 
 void Tessaravine::resizeEvent(QResizeEvent *event)
@@ -985,13 +1009,11 @@ void Tessaravine::shutDown()
     PasswordManagerService::endAllRuns();
     // 1. Time tracking: the sampler's open runs end first, then the focus and the projects, so
     //    the last sync carries them.
-    m_systemUsage->stop();
-    m_timeTracking->onItemUnfocused();
-    m_timeTracking->stopAll();
+    m_time->stopRecording();
     // Held weakly: the time store deletes its reply once it has answered, which may happen while
     // the account's final sync below is waiting.
     const QPointer<QNetworkReply> timeSync =
-        m_quitting ? m_timeTracking->syncWithServer() : nullptr;
+        m_quitting ? timeTracking()->syncWithServer() : nullptr;
     // Both final syncs run at once and share one bound.
     QElapsedTimer quitWait;
     quitWait.start();

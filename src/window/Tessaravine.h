@@ -93,7 +93,7 @@ class SettingsStorage;
 class SystemUsageMonitor;
 class TabManager;
 class TidewranglerManager;
-class TimeProject;
+class TimePart;
 class TimeTrackingManager;
 class TimeTrackingPanel;
 class VantrelReporter;
@@ -181,13 +181,15 @@ public:
     OnboardingTourController *tourController() const { return m_tourController; }
     void startOnboardingTour();
     int suspendAfterMs() const { return m_suspendAfterMs; }
-    TimeTrackingManager *timeTracking() const { return m_timeTracking; }
-    TimeTrackingPanel *timeTrackingPanel() const { return m_timePanel; }
-    VantrelReporter *vantrelReporter() const { return m_vantrelReporter; }
+    // Time tracking (parts/TimePart.cpp): the panel and the activity monitor are made on the
+    // first call when the first page has not made them yet.
+    TimeTrackingManager *timeTracking() const;
+    TimeTrackingPanel *timeTrackingPanel() const;
+    VantrelReporter *vantrelReporter() const;
     // 0 hidden, 1 expanded, 2 the collapsed strip.
-    int timePanelState() const { return m_timePanelState; }
-    ActivityMonitor *activityMonitor() const { return m_activityMonitor; }
-    SystemUsageMonitor *systemUsageMonitor() const { return m_systemUsage; }
+    int timePanelState() const;
+    ActivityMonitor *activityMonitor() const;
+    SystemUsageMonitor *systemUsageMonitor() const;
     AccountManager *accountManager() const { return m_accountManager; }
     AssistantManager *assistantManager() const { return m_assistantManager; }
     // The e-mail assistant's action tracker, side panel and open sign-in window
@@ -657,8 +659,6 @@ private:
     void syncBookmarksToProfile(const Profile &profile);
     void connectBookmarkSignals();
 
-    // Time tracking (TessaravineTime.cpp).
-    void createTimeTracking();
     // The Drive, calendar, contacts and task services, the meeting alarm and the day planner:
     // built at first use, by readers that only look as well.
     GooglePart *google() const;
@@ -685,39 +685,6 @@ private:
     void updateAssistantPanel();
     // Runs a script in the e-mail assistant page once that page exists.
     void runInAssistantPage(const QString &script);
-    void createUsageMonitors();
-    void connectTimeTracking();
-    void applyIdleSettings();
-    // The tab's stretch begins: named by its title, or its host while it has none.
-    void focusTabForTime(const QString &profileId, const QString &tabId, const QString &url);
-    // The app or tab on screen becomes the focus again (after the mini-game).
-    void refocusCurrentItem();
-    void runActivityProbe();
-    // Time-tracking hooks (TessaravineTimeHooks.cpp).
-    void createTimePanel();
-    void connectTimeHooks();
-    void onNewTimeProjectRequested();
-    void showTimeTrackingDialog(const TimeProject *project);
-    void onEditTimeProjectRequested(const QString &projectId);
-    void onArchiveTimeProjectRequested(const QString &projectId);
-    void onManageProjectsRequested();
-    void onAddTimeRequested(const QString &projectId);
-    void showAddTimeDialog(const QString &projectId);
-    void updateTabBarTimer();
-    void toggleTimeTrackingPanel();
-    void onTimePanelExpandedChanged(bool expanded);
-    void onTimerPlayPauseRequested();
-    void onExportTimeDataRequested();
-    void onExportCompleted(const QString &filePath, bool success);
-    void onCheckInRequired(const QString &projectId, const QString &projectName);
-    void onTimeTrackingSyncCompleted();
-    void onViewTimeHistoryRequested();
-    // Whether the tab on screen shows the time-history page, whose bars stay hidden.
-    bool showsTimeHistory() const;
-    // The history page is written in the colours of its theme: after a switch, written again
-    // and loaded again in every open history tab.
-    void reloadTimeHistoryViews();
-    void onFullscreenModeChanged(bool fullScreen);
     // Cloud sync (TessaravineSync.cpp).
     void onSessionRestored();
     void noteSectionChanged(const QString &key);
@@ -836,6 +803,7 @@ private:
     mutable GooglePart *m_google = nullptr;
     ChatPart *m_chat = nullptr;
     ProjectsPart *m_projects = nullptr;
+    TimePart *m_time = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -851,14 +819,6 @@ private:
     ExtensionManager *m_extensionManager = nullptr;
     FaviconCache *m_faviconCache = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
-    TimeTrackingManager *m_timeTracking = nullptr;
-    TimeTrackingPanel *m_timePanel = nullptr;
-    VantrelReporter *m_vantrelReporter = nullptr;
-    int m_timePanelState = 0;
-    int m_timePanelStateBeforeFullScreen = 0;
-    bool m_fullScreen = false;
-    SystemUsageMonitor *m_systemUsage = nullptr;
-    ActivityMonitor *m_activityMonitor = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;
     SecretStore *m_secretStore = nullptr;
     // Set once a sign-in has said that secrets are kept in memory only this run.

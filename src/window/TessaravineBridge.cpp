@@ -186,7 +186,7 @@ void Tessaravine::onTidewranglerClicked()
         avatar->setPixmap(bridgeAvatar());
         avatar->setStyleSheet(QStringLiteral("background: transparent;") + Style::tooltipStyle());
     }
-    m_timeTracking->onItemUnfocused();
+    timeTracking()->onItemUnfocused();
     m_currentAppId.clear();
     m_currentTabId.clear();
 

@@ -4,6 +4,7 @@
 
 #include "window/WindowContext.h"
 #include "window/parts/ProjectsPart.h"
+#include "window/parts/TimePart.h"
 
 class TessaravineContext final : public WindowContext
 {
@@ -43,6 +44,7 @@ public:
     void showWelcomeScreen() override { w.showWelcomeScreen(); }
     void updateWelcomeAccountSection() override { w.updateWelcomeAccountSection(); }
     void toggleGamePage() override { w.toggleGamePage(); }
+    BrowserWidget *gameView() const override { return w.gameView(); }
     void showInBrowserStack(QWidget *view) override { w.showInBrowserStack(view); }
     void showEmptyBrowserArea() override { w.showEmptyBrowserArea(); }
     void refreshTabBar() override { w.refreshTabBar(); }
@@ -96,11 +98,11 @@ public:
     void showLoginDialog() override { w.showLoginDialog(); }
     QString keyringNotice() override { return w.keyringNotice(); }
     bool waitForReply(QNetworkReply *reply, int ms) override { return w.waitForReply(reply, ms); }
-    void refocusCurrentItem() override { w.refocusCurrentItem(); }
-    void focusTabForTime(const QString &profileId, const QString &tabId, const QString &url) override { w.focusTabForTime(profileId, tabId, url); }
-    void toggleTimeTrackingPanel() override { w.toggleTimeTrackingPanel(); }
-    void reloadTimeHistoryViews() override { w.reloadTimeHistoryViews(); }
-    bool showsTimeHistory() const override { return w.showsTimeHistory(); }
+    void refocusCurrentItem() override { w.m_time->refocusCurrentItem(); }
+    void focusTabForTime(const QString &profileId, const QString &tabId, const QString &url) override { w.m_time->focusTab(profileId, tabId, url); }
+    void toggleTimeTrackingPanel() override { w.m_time->togglePanel(); }
+    void reloadTimeHistoryViews() override { w.m_time->reloadHistoryViews(); }
+    bool showsTimeHistory() const override { return w.m_time->showsHistory(); }
     void startServicesForConnections() override { w.startServicesForConnections(); }
     QStringList connectedAccountEmails() const override { return w.connectedAccountEmails(); }
     void onTaskRescheduleRequested() override { w.onTaskRescheduleRequested(); }

@@ -40,6 +40,7 @@
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
+#include "window/parts/TimePart.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void Tessaravine::updateGeneratedPagesTheme()
     const QString shown = m_pageGenerator->pageProfileId();
     if (!shown.isEmpty())
         regenerateProfilePage(shown);
-    reloadTimeHistoryViews();
+    m_time->reloadHistoryViews();
 }
 
 // ---- the home page's commands ---------------------------------------------------------------

@@ -12,13 +12,14 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "window/parts/ProjectsPart.h"
+#include "window/parts/TimePart.h"
 #include "style/Style.h"
 #include "widgets/MainTabBar.h"
 
 void Tessaravine::showSettingsDialog()
 {
     QPointer<SettingsDialog> dialog =
-        new SettingsDialog(m_accountManager, m_profileManager, m_preferences, m_timeTracking, this);
+        new SettingsDialog(m_accountManager, m_profileManager, m_preferences, timeTracking(), this);
     bool loginRequested = false;
     bool logoutRequested = false;
     connect(dialog, &SettingsDialog::createProfileRequested, this,
@@ -68,7 +69,7 @@ void Tessaravine::showHamburgerMenu(const QPoint &globalPos)
     menu.setStyleSheet(Style::menuStyle());
     QAction *timeTracking = menu.addAction(tr("Time Tracking"));
     timeTracking->setObjectName(QStringLiteral("hamburgerTimeTrackingAction"));
-    connect(timeTracking, &QAction::triggered, this, &Tessaravine::toggleTimeTrackingPanel);
+    connect(timeTracking, &QAction::triggered, m_time, &TimePart::togglePanel);
     QMenu *projects = menu.addMenu(tr("Projects"));
     projects->setObjectName(QStringLiteral("hamburgerProjectsMenu"));
     m_projects->populateMenu(projects, false);

@@ -26,6 +26,7 @@
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/FaviconCache.h"
+#include "window/parts/TimePart.h"
 
 qint64 tsvMonotonicMs();
 
@@ -176,7 +177,7 @@ void Tessaravine::showProfileHomePage(const QString &profileId)
     m_currentTabId.clear();
     m_lastTabOfProfile.remove(profileId);
     m_tabBar->setEmailAssistantActive(false);
-    m_timeTracking->onItemUnfocused();
+    timeTracking()->onItemUnfocused();
     showHomeView(profileId);
     m_sidebar->setSelectedProfile(profileId);
     refreshTabBar();
@@ -208,7 +209,7 @@ void Tessaravine::switchToApp(const QString &profileId, const QString &appId)
     m_lastTabOfProfile.remove(profileId);
     m_appManager->setActiveApp(profileId, appId);
     m_tabBar->setEmailAssistantActive(false);
-    m_timeTracking->onAppFocused(profileId, appId, app.name);
+    timeTracking()->onAppFocused(profileId, appId, app.name);
 
     showInBrowserStack(view);
     rememberAppUse(profileId, appId);
@@ -417,7 +418,7 @@ QString Tessaravine::createTab(const QString &profileId, const QString &url)
     view->loadUrl(address);
     showInBrowserStack(view);
     showUrlInNavBar(address, true);
-    focusTabForTime(profileId, tabId, address);
+    m_time->focusTab(profileId, tabId, address);
     updateBarsForWebView();
     refreshTabBar();
     m_sidebar->setSelectedProfile(profileId);
@@ -445,7 +446,7 @@ void Tessaravine::switchToTab(const QString &profileId, const QString &tabId)
         return;
     showInBrowserStack(view);
     showUrlInNavBar(isBlank(view->currentUrl()) ? tab.url : view->currentUrl(), true);
-    focusTabForTime(profileId, tabId, isBlank(view->currentUrl()) ? tab.url : view->currentUrl());
+    m_time->focusTab(profileId, tabId, isBlank(view->currentUrl()) ? tab.url : view->currentUrl());
     updateBarsForWebView();
     refreshTabBar();
     m_sidebar->setSelectedProfile(profileId);
@@ -675,7 +676,7 @@ void Tessaravine::onTabUrlChanged(const QString &profileId, const QString &tabId
     tab.url = url;
     m_tabManager->updateTab(profileId, tabId, tab, TabManager::Origin::Page);
     if (profileId == m_currentProfileId && tabId == m_currentTabId)
-        m_timeTracking->updateCurrentFocusInfo(QString(), url);
+        timeTracking()->updateCurrentFocusInfo(QString(), url);
 }
 
 void Tessaravine::onTabTitleChanged(const QString &profileId, const QString &tabId,
@@ -684,7 +685,7 @@ void Tessaravine::onTabTitleChanged(const QString &profileId, const QString &tab
     Tab tab = m_tabManager->getTab(profileId, tabId);
     if (!tab.isEmpty() && profileId == m_currentProfileId && tabId == m_currentTabId &&
         title != QLatin1String("New Tab"))
-        m_timeTracking->updateCurrentFocusInfo(title, QString());
+        timeTracking()->updateCurrentFocusInfo(title, QString());
     if (tab.isEmpty() || tab.hasCustomTitle || title.isEmpty() || tab.title == title)
         return;
     tab.title = title;
@@ -781,7 +782,7 @@ void Tessaravine::updateBarsForWebView()
     // On an app or tab the navigation bar is shown (the bookmark bar follows
     // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
     const bool webView = (!m_currentAppId.isEmpty() || !m_currentTabId.isEmpty()) &&
-                         !showsTimeHistory() &&
+                         !m_time->showsHistory() &&
                          (!assistantBrowser || m_browserStack->currentWidget() != assistantBrowser);
     m_navBar->setVisible(webView);
     m_bookmarkBar->setVisible(webView && m_preferences->bookmarkBarVisible());
@@ -929,7 +930,7 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
     QTimer::singleShot(0, this, [this, profileId] { removeStorageFolders({profileId}); });
 
     if (wasCurrent) {
-        m_timeTracking->onItemUnfocused();
+        timeTracking()->onItemUnfocused();
         m_currentProfileId.clear();
         m_currentAppId.clear();
         m_currentTabId.clear();

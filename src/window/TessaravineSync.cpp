@@ -180,7 +180,7 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
         showInBrowserStack(m_emptyView);
         m_browserManager->removeAll();
         clearSections(SyncSection::ClearedByReplacingPull, keep);
-        m_timeTracking->clear();
+        timeTracking()->clear();
         forgetProfileMemory();
         for (const SyncSection *section : m_syncSections.withFlag(SyncSection::ImportedByPull))
             if (section->importSection)
@@ -224,7 +224,7 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
         m_dataSyncTimer->start();
     updateWelcomeAccountSection();
     m_tabBar->setPasswordManagerVisibility(isLastPassLoggedIn(), isBitwardenUnlocked());
-    m_timeTracking->syncWithServer();
+    timeTracking()->syncWithServer();
     if (!m_periodicSyncTimer->isActive())
         m_periodicSyncTimer->start();
     if (plan.uploadAtOnce)
@@ -306,7 +306,7 @@ void Tessaravine::onPeriodicSyncTick()
     if (!m_accountManager->isLoggedIn())
         return;
     m_accountManager->syncWithServer();
-    m_timeTracking->syncWithServer();
+    timeTracking()->syncWithServer();
 }
 
 QString Tessaravine::computeSyncHash() const
@@ -383,9 +383,9 @@ void Tessaravine::runDeferredLogout()
 {
     // The open focus and the running projects end, and their time goes up while the session
     // still exists.
-    m_timeTracking->onItemUnfocused();
-    m_timeTracking->stopAll();
-    QNetworkReply *timeSync = m_timeTracking->syncWithServer();
+    timeTracking()->onItemUnfocused();
+    timeTracking()->stopAll();
+    QNetworkReply *timeSync = timeTracking()->syncWithServer();
 
     // What changed since the last answered upload goes up first, while the session exists.
     bool unconfirmed = false;
@@ -414,7 +414,7 @@ void Tessaravine::runDeferredLogout()
     m_periodicSyncTimer->stop();
     m_dataSyncTimer->stop();
     m_providerDetectionTimer->stop();
-    m_timeTracking->clear();
+    timeTracking()->clear();
     passwordManager()->disconnectLastPass();
     passwordManager()->disconnectBitwarden();
     m_settings->set(SyncHashKey, QString());

@@ -65,7 +65,7 @@ void Tessaravine::startOnboardingTour()
     m_tourController->registerTarget(
         QStringLiteral("timeTrackingTimer"),
         m_tabBar->findChild<QWidget *>(QStringLiteral("timerContainer")));
-    m_tourController->registerTarget(QStringLiteral("timeTrackingPanel"), m_timePanel);
+    m_tourController->registerTarget(QStringLiteral("timeTrackingPanel"), timeTrackingPanel());
     m_tourController->registerTarget(QStringLiteral("tidewrangler"),
                                      m_sidebar->tidewranglerItemWidget());
     m_tourController->startTour(centralWidget());

@@ -142,6 +142,8 @@ public:
     virtual void showWelcomeScreen() = 0;
     virtual void updateWelcomeAccountSection() = 0;
     virtual void toggleGamePage() = 0;
+    // The mini-game's view, null until the game is first shown.
+    virtual BrowserWidget *gameView() const = 0;
 
     // The chrome and the browser stack.
     virtual void showInBrowserStack(QWidget *view) = 0;

@@ -1982,46 +1982,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
         <translation>Bei Claude anmelden</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Export abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Zeitdaten exportiert nach:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Export fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>Die Zeitdaten konnten nicht exportiert werden. Stellen Sie sicher, dass Sie angemeldet sind und eine Internetverbindung besteht.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Zeit-Rückfrage</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Arbeiten Sie noch an „%1“?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Klicken Sie auf „Ja“, um die Zeiterfassung fortzusetzen, oder auf „Nein“, um den Timer anzuhalten.
-Ohne Antwort wird in %1 Sekunden automatisch angehalten.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Anmeldung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Abmeldung läuft...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>Ungültige URL</translation>
     </message>
@@ -2118,10 +2078,6 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <translation>Neuer Tab</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Es läuft kein Schlüsselbund des Systems: Nach einem Neustart müssen Sie sich erneut anmelden</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Tour anzeigen</translation>
     </message>
@@ -2142,12 +2098,51 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
         <translation>E-Mails abrufen</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>Die Tour führt durch das Fenster eines Profils. Erstellen Sie zuerst ein Profil und wählen Sie dann erneut „Tour anzeigen“.</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Zeiterfassung</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Es gibt kein Projekt, für das Zeit erfasst werden kann. Legen Sie im Zeiterfassungsbereich mit „+ Neues Projekt“ eines an und starten Sie die Aufnahme dann erneut.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>Die Tour führt durch das Fenster eines Profils. Erstellen Sie zuerst ein Profil und wählen Sie dann erneut „Tour anzeigen“.</translation>
+        <source>Export Complete</source>
+        <translation>Export abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Zeitdaten exportiert nach:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>Die Zeitdaten konnten nicht exportiert werden. Stellen Sie sicher, dass Sie angemeldet sind und eine Internetverbindung besteht.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Zeit-Rückfrage</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>Arbeiten Sie noch an „%1“?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Klicken Sie auf „Ja“, um die Zeiterfassung fortzusetzen, oder auf „Nein“, um den Timer anzuhalten.
+Ohne Antwort wird in %1 Sekunden automatisch angehalten.</translation>
     </message>
 </context>
 <context>

@@ -1982,46 +1982,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
         <translation>Iniciar sesión en Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Exportación completada</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Datos de tiempo exportados a:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Error en la exportación</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>No se han podido exportar los datos de tiempo. Asegúrate de haber iniciado sesión y de tener conexión a Internet.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Comprobación del tiempo</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>¿Sigues trabajando en «%1»?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Haz clic en Sí para continuar el seguimiento o en No para detener el temporizador.
-Se detendrá automáticamente en %1 segundos si no respondes.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Error al iniciar sesión</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Cerrando sesión...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>URL no válida</translation>
     </message>
@@ -2118,10 +2078,6 @@ Abre la página de detalles de una extensión.</translation>
         <translation>Nueva pestaña</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>No hay ningún llavero del sistema en ejecución: tendrás que volver a iniciar sesión tras reiniciar</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Mostrar recorrido</translation>
     </message>
@@ -2142,12 +2098,51 @@ Abre la página de detalles de una extensión.</translation>
         <translation>Comprobar correo</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>El recorrido muestra la ventana de un perfil. Cree primero un perfil y vuelva a elegir «Mostrar recorrido».</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Seguimiento del tiempo</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>No hay ningún proyecto para el que registrar tiempo. Cree uno con «+ Nuevo proyecto» en el panel de seguimiento del tiempo y vuelva a pulsar grabar.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>El recorrido muestra la ventana de un perfil. Cree primero un perfil y vuelva a elegir «Mostrar recorrido».</translation>
+        <source>Export Complete</source>
+        <translation>Exportación completada</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Datos de tiempo exportados a:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Error en la exportación</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>No se han podido exportar los datos de tiempo. Asegúrate de haber iniciado sesión y de tener conexión a Internet.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Comprobación del tiempo</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>¿Sigues trabajando en «%1»?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Haz clic en Sí para continuar el seguimiento o en No para detener el temporizador.
+Se detendrá automáticamente en %1 segundos si no respondes.</translation>
     </message>
 </context>
 <context>

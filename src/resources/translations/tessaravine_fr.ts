@@ -1982,46 +1982,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
         <translation>Se connecter à Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Exportation terminée</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Données de temps exportées vers&#xa0;:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Échec de l&apos;exportation</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>Impossible d&apos;exporter les données de temps. Vérifiez que vous êtes connecté et que vous disposez d&apos;une connexion Internet.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Point sur le suivi du temps</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Travaillez-vous toujours sur «&#xa0;%1&#xa0;»&#xa0;?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Cliquez sur Oui pour continuer le suivi, ou sur Non pour arrêter le minuteur.
-Arrêt automatique dans %1 secondes sans réponse.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Échec de la connexion</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Déconnexion...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>URL non valide</translation>
     </message>
@@ -2118,10 +2078,6 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <translation>Nouvel onglet</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Afficher la visite</translation>
     </message>
@@ -2142,12 +2098,51 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
         <translation>Relever les e-mails</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>La visite parcourt la fenêtre d’un profil. Créez d’abord un profil, puis choisissez à nouveau « Afficher la visite ».</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Suivi du temps</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Aucun projet pour lequel enregistrer du temps. Créez-en un avec « + Nouveau projet » dans le panneau de suivi du temps, puis relancez l’enregistrement.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>La visite parcourt la fenêtre d’un profil. Créez d’abord un profil, puis choisissez à nouveau « Afficher la visite ».</translation>
+        <source>Export Complete</source>
+        <translation>Exportation terminée</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Données de temps exportées vers&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Échec de l&apos;exportation</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>Impossible d&apos;exporter les données de temps. Vérifiez que vous êtes connecté et que vous disposez d&apos;une connexion Internet.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Point sur le suivi du temps</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>Travaillez-vous toujours sur «&#xa0;%1&#xa0;»&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Cliquez sur Oui pour continuer le suivi, ou sur Non pour arrêter le minuteur.
+Arrêt automatique dans %1 secondes sans réponse.</translation>
     </message>
 </context>
 <context>

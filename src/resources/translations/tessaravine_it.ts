@@ -1982,46 +1982,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
         <translation>Accedi a Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Esportazione completata</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Dati sul tempo esportati in:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Esportazione non riuscita</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>Impossibile esportare i dati sul tempo. Assicurati di aver effettuato l&apos;accesso e di avere una connessione a Internet.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Verifica attività</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Stai ancora lavorando a &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Fai clic su Sì per continuare il monitoraggio o su No per fermare il timer.
-Si interrompe automaticamente tra %1 secondi in assenza di risposta.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Accesso non riuscito</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Disconnessione in corso...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>URL non valido</translation>
     </message>
@@ -2118,10 +2078,6 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
         <translation>Nuova scheda</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Nessun portachiavi di sistema attivo: dopo un riavvio dovrai accedere di nuovo</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Mostra il tour</translation>
     </message>
@@ -2142,12 +2098,51 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
         <translation>Controlla email</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>Il tour illustra la finestra di un profilo. Crea prima un profilo, poi scegli di nuovo «Mostra il tour».</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Monitoraggio del tempo</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Non c’è alcun progetto per cui registrare il tempo. Creane uno con «+ Nuovo progetto» nel pannello monitoraggio del tempo, poi premi di nuovo registra.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>Il tour illustra la finestra di un profilo. Crea prima un profilo, poi scegli di nuovo «Mostra il tour».</translation>
+        <source>Export Complete</source>
+        <translation>Esportazione completata</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Dati sul tempo esportati in:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Esportazione non riuscita</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>Impossibile esportare i dati sul tempo. Assicurati di aver effettuato l&apos;accesso e di avere una connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Verifica attività</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>Stai ancora lavorando a &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Fai clic su Sì per continuare il monitoraggio o su No per fermare il timer.
+Si interrompe automaticamente tra %1 secondi in assenza di risposta.</translation>
     </message>
 </context>
 <context>

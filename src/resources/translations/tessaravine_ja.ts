@@ -1978,46 +1978,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>Claude にログイン</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>エクスポート完了</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>時間データのエクスポート先：
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>エクスポート失敗</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>時間データをエクスポートできませんでした。ログインしていて、インターネットに接続されていることを確認してください。</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>時間の確認</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>「%1」の作業を続けていますか？</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>記録を続けるには [はい]、タイマーを停止するには [いいえ] をクリックしてください。
-応答がない場合は %1 秒後に自動的に停止します。</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>ログイン失敗</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>ログアウトしています...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>無効な URL</translation>
     </message>
@@ -2114,10 +2074,6 @@ Please navigate to an extension&apos;s detail page.</source>
         <translation>新しいタブ</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>ツアーを表示</translation>
     </message>
@@ -2138,12 +2094,51 @@ Please navigate to an extension&apos;s detail page.</source>
         <translation>メールを確認</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>ツアーではプロファイルのウィンドウを案内します。先にプロファイルを作成してから、もう一度「ツアーを表示」を選んでください。</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>時間記録</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>時間を記録するプロジェクトがありません。時間記録パネルの「+ 新規プロジェクト」で作成してから、もう一度記録を押してください。</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>ツアーではプロファイルのウィンドウを案内します。先にプロファイルを作成してから、もう一度「ツアーを表示」を選んでください。</translation>
+        <source>Export Complete</source>
+        <translation>エクスポート完了</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>時間データのエクスポート先：
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>エクスポート失敗</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>時間データをエクスポートできませんでした。ログインしていて、インターネットに接続されていることを確認してください。</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>時間の確認</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>「%1」の作業を続けていますか？</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>記録を続けるには [はい]、タイマーを停止するには [いいえ] をクリックしてください。
+応答がない場合は %1 秒後に自動的に停止します。</translation>
     </message>
 </context>
 <context>

@@ -1982,46 +1982,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
         <translation>Inloggen bij Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Exporteren voltooid</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Tijdgegevens geëxporteerd naar:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Exporteren mislukt</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>Kan de tijdgegevens niet exporteren. Zorg dat je bent ingelogd en een internetverbinding hebt.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Tijdcontrole</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Werk je nog aan &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Klik op Ja om door te gaan met registreren of op Nee om de timer te stoppen.
-Stopt automatisch over %1 seconden als er geen reactie komt.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Inloggen mislukt</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Uitloggen...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>Ongeldige URL</translation>
     </message>
@@ -2118,10 +2078,6 @@ Ga naar de detailpagina van een extensie.</translation>
         <translation>Nieuw tabblad</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Rondleiding tonen</translation>
     </message>
@@ -2142,12 +2098,51 @@ Ga naar de detailpagina van een extensie.</translation>
         <translation>E-mail controleren</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>De rondleiding loopt door het venster van een profiel. Maak eerst een profiel en kies daarna opnieuw ‘Rondleiding tonen’.</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Tijdregistratie</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Er is geen project om tijd voor te registreren. Maak er een aan met ‘+ Nieuw project’ in het tijdregistratiepaneel en druk daarna opnieuw op opnemen.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>De rondleiding loopt door het venster van een profiel. Maak eerst een profiel en kies daarna opnieuw ‘Rondleiding tonen’.</translation>
+        <source>Export Complete</source>
+        <translation>Exporteren voltooid</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Tijdgegevens geëxporteerd naar:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Exporteren mislukt</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>Kan de tijdgegevens niet exporteren. Zorg dat je bent ingelogd en een internetverbinding hebt.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Tijdcontrole</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>Werk je nog aan &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Klik op Ja om door te gaan met registreren of op Nee om de timer te stoppen.
+Stopt automatisch over %1 seconden als er geen reactie komt.</translation>
     </message>
 </context>
 <context>

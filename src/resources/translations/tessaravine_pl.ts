@@ -1986,46 +1986,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
         <translation>Zaloguj się do Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Eksport zakończony</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Dane czasu wyeksportowano do:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Eksport nie powiódł się</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>Nie udało się wyeksportować danych czasu. Upewnij się, że jesteś zalogowany i masz połączenie z internetem.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Kontrola czasu</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Czy nadal pracujesz nad „%1”?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Kliknij Tak, aby kontynuować śledzenie, lub Nie, aby zatrzymać licznik.
-Brak odpowiedzi zatrzyma go automatycznie za %1 s.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Logowanie nie powiodło się</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Wylogowywanie...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>Nieprawidłowy URL</translation>
     </message>
@@ -2122,10 +2082,6 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <translation>Nowa karta</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Pokaż przewodnik</translation>
     </message>
@@ -2146,12 +2102,51 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
         <translation>Sprawdź pocztę</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>Przewodnik prowadzi po oknie profilu. Najpierw utwórz profil, a następnie ponownie wybierz „Pokaż przewodnik”.</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Śledzenie czasu</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Nie ma projektu, dla którego można rejestrować czas. Utwórz go przyciskiem „+ Nowy projekt” w panelu śledzenia czasu, a następnie ponownie naciśnij nagrywanie.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>Przewodnik prowadzi po oknie profilu. Najpierw utwórz profil, a następnie ponownie wybierz „Pokaż przewodnik”.</translation>
+        <source>Export Complete</source>
+        <translation>Eksport zakończony</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Dane czasu wyeksportowano do:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Eksport nie powiódł się</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>Nie udało się wyeksportować danych czasu. Upewnij się, że jesteś zalogowany i masz połączenie z internetem.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Kontrola czasu</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>Czy nadal pracujesz nad „%1”?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Kliknij Tak, aby kontynuować śledzenie, lub Nie, aby zatrzymać licznik.
+Brak odpowiedzi zatrzyma go automatycznie za %1 s.</translation>
     </message>
 </context>
 <context>

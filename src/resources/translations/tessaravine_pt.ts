@@ -1982,46 +1982,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
         <translation>Fazer login no Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>Exportação concluída</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>Dados de tempo exportados para:
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>Falha na exportação</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>Não foi possível exportar os dados de tempo. Verifique se você fez login e está conectado à internet.</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>Confirmação de atividade</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>Você ainda está trabalhando em &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>Clique em Sim para continuar o controle ou em Não para parar o cronômetro.
-Para automaticamente em %1 segundos se não houver resposta.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Falha no login</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Saindo...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>URL inválido</translation>
     </message>
@@ -2118,10 +2078,6 @@ Abra a página de detalhes de uma extensão.</translation>
         <translation>Nova guia</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>Mostrar tour</translation>
     </message>
@@ -2142,12 +2098,51 @@ Abra a página de detalhes de uma extensão.</translation>
         <translation>Verificar e-mail</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>O tour percorre a janela de um perfil. Crie um perfil primeiro e escolha “Mostrar tour” novamente.</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>Controle de tempo</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>Não há nenhum projeto para registrar tempo. Crie um com “+ Novo projeto” no painel de controle de tempo e pressione gravar novamente.</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>O tour percorre a janela de um perfil. Crie um perfil primeiro e escolha “Mostrar tour” novamente.</translation>
+        <source>Export Complete</source>
+        <translation>Exportação concluída</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>Dados de tempo exportados para:
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Falha na exportação</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>Não foi possível exportar os dados de tempo. Verifique se você fez login e está conectado à internet.</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>Confirmação de atividade</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>Você ainda está trabalhando em &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>Clique em Sim para continuar o controle ou em Não para parar o cronômetro.
+Para automaticamente em %1 segundos se não houver resposta.</translation>
     </message>
 </context>
 <context>

@@ -1978,46 +1978,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>登录 Claude</translation>
     </message>
     <message>
-        <source>Export Complete</source>
-        <translation>导出完成</translation>
-    </message>
-    <message>
-        <source>Time data exported to:
-%1</source>
-        <translation>时间数据已导出到：
-%1</translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>导出失败</translation>
-    </message>
-    <message>
-        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
-        <translation>无法导出时间数据。请确认你已登录并且已连接互联网。</translation>
-    </message>
-    <message>
-        <source>Time Check-In</source>
-        <translation>时间确认</translation>
-    </message>
-    <message>
-        <source>Are you still working on &quot;%1&quot;?</source>
-        <translation>你还在处理“%1”吗？</translation>
-    </message>
-    <message>
-        <source>Click Yes to continue tracking, or No to stop the timer.
-Auto-stops in %1 seconds if no response.</source>
-        <translation>点击“是”继续跟踪，或点击“否”停止计时器。
-如无响应，将在 %1 秒后自动停止。</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>登录失败</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>正在退出登录...</translation>
-    </message>
-    <message>
         <source>Invalid URL</source>
         <translation>URL 无效</translation>
     </message>
@@ -2114,10 +2074,6 @@ Please navigate to an extension&apos;s detail page.</source>
         <translation>新标签页</translation>
     </message>
     <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
-    </message>
-    <message>
         <source>Show Tour</source>
         <translation>显示导览</translation>
     </message>
@@ -2138,12 +2094,51 @@ Please navigate to an extension&apos;s detail page.</source>
         <translation>检查邮件</translation>
     </message>
     <message>
+        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
+        <translation>导览将介绍个人资料的窗口。请先创建个人资料，然后再次选择“显示导览”。</translation>
+    </message>
+</context>
+<context>
+    <name>TimePart</name>
+    <message>
+        <source>Time Tracking</source>
+        <translation>时间跟踪</translation>
+    </message>
+    <message>
         <source>There is no project to record time for. Create one with “+ New Project” in the Time Tracking panel, then press record again.</source>
         <translation>没有可记录时间的项目。请在时间跟踪面板中点击“+ 新建项目”创建一个，然后再次点击录制。</translation>
     </message>
     <message>
-        <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
-        <translation>导览将介绍个人资料的窗口。请先创建个人资料，然后再次选择“显示导览”。</translation>
+        <source>Export Complete</source>
+        <translation>导出完成</translation>
+    </message>
+    <message>
+        <source>Time data exported to:
+%1</source>
+        <translation>时间数据已导出到：
+%1</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>Could not export time data. Make sure you&apos;re logged in and have an internet connection.</source>
+        <translation>无法导出时间数据。请确认你已登录并且已连接互联网。</translation>
+    </message>
+    <message>
+        <source>Time Check-In</source>
+        <translation>时间确认</translation>
+    </message>
+    <message>
+        <source>Are you still working on &quot;%1&quot;?</source>
+        <translation>你还在处理“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Click Yes to continue tracking, or No to stop the timer.
+Auto-stops in %1 seconds if no response.</source>
+        <translation>点击“是”继续跟踪，或点击“否”停止计时器。
+如无响应，将在 %1 秒后自动停止。</translation>
     </message>
 </context>
 <context>
