@@ -49,6 +49,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/parts/ChatPart.h"
+#include "window/parts/BookmarksPart.h"
 #include "window/parts/GamePart.h"
 #include "window/parts/GooglePart.h"
 #include "window/parts/ProjectsPart.h"
@@ -467,7 +468,7 @@ void Tessaravine::connectSignals()
     connect(m_navBar, &NavBar::refreshRequested, this, &Tessaravine::onRefreshRequested);
     connect(m_navBar, &NavBar::installExtensionRequested, this,
             &Tessaravine::onInstallExtensionRequested);
-    connectBookmarkSignals();
+    m_bookmarks = timedPart("bookmarks", [this] { return new BookmarksPart(*m_context, this); });
     connectGroupSignals();
 
     // E-mail provider detection.

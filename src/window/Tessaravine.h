@@ -81,6 +81,7 @@ class MainTabBar;
 class NavBar;
 class OnboardingTourController;
 class CragmontServer;
+class BookmarksPart;
 class GamePart;
 class GooglePart;
 class ChatPart;
@@ -467,10 +468,8 @@ public Q_SLOTS:
     void onFieldBlurred(BrowserWidget *webView);
     void onFieldVaultClicked(BrowserWidget *webView, const QString &manager);
 
-    // Bookmarks (TessaravineBookmarks.cpp).
-    void onAddBookmarkRequested();
+    // Bookmarks (the bookmarks part).
     void addBookmarkForView(BrowserWidget *view);
-    void onBookmarkOpenUrl(const QString &url);
     void onBookmarkOpenInNewTab(const QString &url);
 
     // The product account and cloud sync (TessaravineSync.cpp).
@@ -655,9 +654,6 @@ private:
     // Before the chrome is built: the first profile's app view is made and its page asked for,
     // so the engine starts the page while the rest of the window is put together.
     void startFirstPage();
-    // The bookmark store's mode and the bar follow the profile whose tab area is shown.
-    void syncBookmarksToProfile(const Profile &profile);
-    void connectBookmarkSignals();
 
     // The Drive, calendar, contacts and task services, the meeting alarm and the day planner:
     // built at first use, by readers that only look as well.
@@ -804,6 +800,7 @@ private:
     ChatPart *m_chat = nullptr;
     ProjectsPart *m_projects = nullptr;
     TimePart *m_time = nullptr;
+    BookmarksPart *m_bookmarks = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;

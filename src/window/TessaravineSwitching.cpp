@@ -164,7 +164,6 @@ void Tessaravine::syncTabAreaToProfile(const QString &profileId)
     m_tabBar->updateProfileAvatar(profile.avatar, profile.color);
     m_tabBar->setLoggedIn(!profile.email.isEmpty() || !profile.avatar.isEmpty());
     refreshTabBar();
-    syncBookmarksToProfile(profile);
     Q_EMIT m_context->profileShown(profile);
 }
 

@@ -84,7 +84,7 @@ void Tessaravine::connectAccountSignals()
             [this] { noteSectionChanged(QStringLiteral("preferences")); });
     connect(m_tabManager, &TabManager::savedGroupsChanged, this, [this](const QString &) {
         // The bookmark bar's refresh for the profile on screen is connected before this one
-        // (connectBookmarkSignals).
+        // (by the bookmarks part).
         noteSectionChanged(QStringLiteral("tabGroups"));
     });
     connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
