@@ -54,6 +54,7 @@
 #include "window/parts/GooglePart.h"
 #include "window/parts/ProjectsPart.h"
 #include "window/parts/TimePart.h"
+#include "window/parts/GroupsPart.h"
 #include "window/FaviconCache.h"
 #include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
@@ -469,7 +470,7 @@ void Tessaravine::connectSignals()
     connect(m_navBar, &NavBar::installExtensionRequested, this,
             &Tessaravine::onInstallExtensionRequested);
     m_bookmarks = timedPart("bookmarks", [this] { return new BookmarksPart(*m_context, this); });
-    connectGroupSignals();
+    m_groups = timedPart("groups", [this] { return new GroupsPart(*m_context, this); });
 
     // E-mail provider detection.
     connect(m_emailProviders, &EmailProviderService::providerDetected, this,
@@ -892,7 +893,7 @@ void Tessaravine::applyTheme()
     m_navBar->applyTheme();
     m_bookmarkBar->applyTheme();
     styleUnthemedChrome();
-    applyPopoutTheme();
+    m_groups->applyTheme();
     m_assistantPanel->applyTheme();
     applyTidewranglerTheme();
     m_colorFrame->update();
@@ -1040,7 +1041,7 @@ void Tessaravine::shutDown()
     m_game->shutDown();
     delete m_oauthWindow.data();
     // 5. The pop-out windows, whose views are gone now.
-    deletePopouts();
+    m_groups->deletePopouts();
     deleteSessionPopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
     // whatever way the program is leaving.

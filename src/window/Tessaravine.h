@@ -85,6 +85,7 @@ class BookmarksPart;
 class GamePart;
 class GooglePart;
 class ChatPart;
+class GroupsPart;
 class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
@@ -326,14 +327,8 @@ public:
     BrowserWidget *currentBrowser() const;
 
     // The open pop-out windows by profile id, ":" and tab or group id.
-    QMap<QString, QPointer<FloatingTabWindow>> floatingTabWindows() const
-    {
-        return m_floatingTabWindows;
-    }
-    QMap<QString, QPointer<FloatingGroupWindow>> floatingGroupWindows() const
-    {
-        return m_floatingGroupWindows;
-    }
+    QMap<QString, QPointer<FloatingTabWindow>> floatingTabWindows() const;
+    QMap<QString, QPointer<FloatingGroupWindow>> floatingGroupWindows() const;
     TidewranglerManager *tidewrangler() const { return m_tidewrangler; }
     // The open session pop-outs by channel id.
     QMap<QString, QPointer<FloatingSessionWindow>> floatingSessionWindows() const
@@ -408,7 +403,7 @@ public Q_SLOTS:
                                   const QString &groupId);
     void onRemoveTabFromGroupRequested(const QString &profileId, const QString &tabId);
 
-    // Tab groups and pop-outs (TessaravineGroups.cpp).
+    // Tab groups and pop-outs (the groups part).
     void onRenameGroupRequested(const QString &profileId, const QString &groupId,
                                 const QString &name);
     void onRecolorGroupRequested(const QString &profileId, const QString &groupId,
@@ -420,13 +415,7 @@ public Q_SLOTS:
     void onCreateTabGroup(const QString &profileId);
     void onOpenTabGroup(const QString &profileId, const QString &groupId);
     void onTabPopoutRequested(const QString &profileId, const QString &tabId);
-    void onTabPopoutWindowClosed(const QString &profileId, const QString &tabId);
-    void updateFloatingTabIds();
     void onGroupPopoutRequested(const QString &profileId, const QString &groupId);
-    void onGroupPopoutWindowClosed(const QString &profileId, const QString &groupId);
-    void updateFloatingGroupIds();
-    void onGroupAddTabRequested(const QString &profileId, const QString &groupId,
-                                const QString &url);
 
     // What the apps' pages report about the signed-in account.
     void onAppEmailDetected(const QString &profileId, const QString &email);
@@ -702,9 +691,6 @@ private:
     void forgetProfileMemory();
     void finalSync();
 
-    void connectGroupSignals();
-    // A group pop-out window carries the vault buttons the tab bar does.
-    void showVaultButtonsInPopouts(bool lastPass, bool bitwarden);
     // What the last vault status check found; false before the first check.
     bool isLastPassLoggedIn() const;
     bool isBitwardenUnlocked() const;
@@ -757,26 +743,16 @@ private:
     void updateEmailAssistantButton();
     // Quit: the installer and the sign-in are stopped and their windows closed.
     void stopClaudeProcesses();
-    // True when the tab's view is in a pop-out window.
+    // The pop-outs (the groups part).
     bool isPoppedOut(const QString &profileId, const QString &tabId) const;
-    // Raises the pop-out that holds the tab (a group window switches to it); false when none.
     bool raisePopout(const QString &profileId, const QString &tabId);
-    // A group window shows the group's stored name and colour again.
-    void updateGroupWindow(const QString &profileId, const QString &groupId);
-    // Shows a new pop-out window in front of this one, with the focus.
     void showPopoutInFront(QWidget *window);
-    // Before the window destroys a tab's view: the view comes back from its pop-out into the
-    // browser stack (a tab window closes; a group window lets the tab go).
     void takeBackFromPopout(const QString &profileId, const QString &tabId);
     void closeProfilePopouts(const QString &profileId);
-    // After a view left for a pop-out: the first tab of the profile not popped out and not in
-    // `skipGroupId`, else its active app, else its home page.
-    void showAfterPopout(const QString &profileId, const QString &skipTabId,
-                         const QString &skipGroupId);
-    // Back to what was on screen before a tab was made only to be handed to a group window.
-    void returnTo(const QString &profileId, const QString &appId, const QString &tabId);
-    // Quit: the pop-outs go without their closed signals being handled.
-    void deletePopouts();
+    // A tab no longer, or again, only a hidden group member; true when that changed.
+    bool setGroupTabHidden(const QString &tabId, bool hidden);
+    // The tab's view goes (its page with it); the tab stays.
+    void removeTabView(const QString &profileId, const QString &tabId);
     // The bridge (TessaravineBridge.cpp).
     void createTidewrangler();
     void connectTidewranglerSignals();
@@ -791,7 +767,6 @@ private:
     // Back from the bridge to the profile shown before it, or to none: the tab bar leaves
     // session mode.
     void leaveTwMode();
-    void applyPopoutTheme();
 
     WindowContext *m_context = nullptr;
     // The parts.
@@ -801,6 +776,7 @@ private:
     ProjectsPart *m_projects = nullptr;
     TimePart *m_time = nullptr;
     BookmarksPart *m_bookmarks = nullptr;
+    GroupsPart *m_groups = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -893,8 +869,6 @@ private:
     QString m_currentAppId;
     QString m_currentTabId;
     QSet<QString> m_hiddenGroupTabIds;
-    QMap<QString, QPointer<FloatingTabWindow>> m_floatingTabWindows;
-    QMap<QString, QPointer<FloatingGroupWindow>> m_floatingGroupWindows;
     QMap<QString, QPointer<FloatingSessionWindow>> m_floatingSessionWindows;
     // The profile on screen when the bridge was opened, to go back to.
     QString m_profileBeforeTw;

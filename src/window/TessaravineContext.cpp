@@ -5,6 +5,7 @@
 #include "window/WindowContext.h"
 #include "window/parts/ProjectsPart.h"
 #include "window/parts/TimePart.h"
+#include "window/parts/GroupsPart.h"
 
 class TessaravineContext final : public WindowContext
 {
@@ -21,6 +22,7 @@ public:
     QString currentAppId() const override { return w.currentAppId(); }
     QString currentTabId() const override { return w.currentTabId(); }
     QSet<QString> hiddenGroupTabIds() const override { return w.hiddenGroupTabIds(); }
+    bool setGroupTabHidden(const QString &tabId, bool hidden) override { return w.setGroupTabHidden(tabId, hidden); }
     BrowserWidget * currentBrowser() const override { return w.currentBrowser(); }
     int currentPage() const override { return w.currentPage(); }
     bool isShuttingDown() const override { return w.m_shutDown; }
@@ -53,6 +55,7 @@ public:
     void updateFocusIndicator() override { w.updateFocusIndicator(); }
     void updateBarsForWebView() override { w.updateBarsForWebView(); }
     void scheduleMemoryRelease() override { w.scheduleMemoryRelease(); }
+    void removeTabView(const QString &profileId, const QString &tabId) override { w.removeTabView(profileId, tabId); }
     void showNotice(const QString &name, const QString &title, const QString &text) override { w.showNotice(name, title, text); }
     void showProfileDialog(bool edit, const QString &profileId) override { w.showProfileDialog(edit, profileId); }
     void showAddAppDialog(const QString &profileId) override { w.showAddAppDialog(profileId); }
@@ -85,7 +88,7 @@ public:
     void takeBackFromPopout(const QString &profileId, const QString &tabId) override { w.takeBackFromPopout(profileId, tabId); }
     void closeProfilePopouts(const QString &profileId) override { w.closeProfilePopouts(profileId); }
     void showPopoutInFront(QWidget *window) override { w.showPopoutInFront(window); }
-    void showVaultButtonsInPopouts(bool lastPass, bool bitwarden) override { w.showVaultButtonsInPopouts(lastPass, bitwarden); }
+    void showVaultButtonsInPopouts(bool lastPass, bool bitwarden) override { w.m_groups->setVaultButtonsVisible(lastPass, bitwarden); }
     bool isLastPassLoggedIn() const override { return w.isLastPassLoggedIn(); }
     bool isBitwardenUnlocked() const override { return w.isBitwardenUnlocked(); }
     void showPasswordManagerLogin(const QString &manager) override { w.showPasswordManagerLogin(manager); }

@@ -113,6 +113,8 @@ public:
     virtual QString currentAppId() const = 0;
     virtual QString currentTabId() const = 0;
     virtual QSet<QString> hiddenGroupTabIds() const = 0;
+    // A tab no longer, or again, only a hidden group member; true when that changed.
+    virtual bool setGroupTabHidden(const QString &tabId, bool hidden) = 0;
     // The view of the current profile's current tab or app; null when nothing is shown.
     virtual BrowserWidget *currentBrowser() const = 0;
     // The page stack's page on screen (the window's Page enum).
@@ -154,6 +156,8 @@ public:
     virtual void updateFocusIndicator() = 0;
     virtual void updateBarsForWebView() = 0;
     virtual void scheduleMemoryRelease() = 0;
+    // The tab's view goes (its page with it, the memory soon after); the tab stays.
+    virtual void removeTabView(const QString &profileId, const QString &tabId) = 0;
     // A notice that leaves the window usable; asked again while it is open, the same one comes
     // to the front.
     virtual void showNotice(const QString &name, const QString &title, const QString &text) = 0;

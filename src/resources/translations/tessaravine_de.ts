@@ -834,6 +834,17 @@ Mit „Tresor öffnen“ können Sie sich anmelden oder die Einstellungen aufruf
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Neue Tabgruppe erstellen</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Unbenannte Gruppe</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1932,10 +1943,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Neue Tabgruppe erstellen</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Unbenannte Gruppe</translation>

@@ -834,6 +834,17 @@ Usa «Abrir caja fuerte» para iniciar sesión o acceder a los ajustes.</transla
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Crear grupo de pestañas</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Grupo sin nombre</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1932,10 +1943,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Crear grupo de pestañas</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Grupo sin nombre</translation>

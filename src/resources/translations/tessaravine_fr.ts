@@ -834,6 +834,17 @@ Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux pa
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Créer un groupe d&apos;onglets</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Groupe sans nom</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1932,10 +1943,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Créer un groupe d&apos;onglets</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Groupe sans nom</translation>

@@ -834,6 +834,17 @@ Usa &quot;Apri cassaforte&quot; per accedere o aprire le impostazioni.</translat
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Crea nuovo gruppo di schede</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Gruppo senza nome</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1932,10 +1943,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Crea nuovo gruppo di schede</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Gruppo senza nome</translation>

@@ -834,6 +834,17 @@ Gebruik &apos;Kluis openen&apos; om in te loggen of de instellingen te openen.</
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Nieuwe tabbladgroep maken</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Naamloze groep</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1932,10 +1943,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Nieuwe tabbladgroep maken</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Naamloze groep</translation>

@@ -837,6 +837,17 @@ Użyj opcji „Otwórz sejf”, aby się zalogować lub przejść do ustawień.<
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Utwórz nową grupę kart</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Grupa bez nazwy</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1936,10 +1947,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Utwórz nową grupę kart</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Grupa bez nazwy</translation>

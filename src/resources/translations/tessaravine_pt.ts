@@ -834,6 +834,17 @@ Use &quot;Abrir cofre&quot; para fazer login ou acessar as configurações.</tra
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>Criar novo grupo de guias</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>Grupo sem nome</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1932,10 +1943,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>Criar novo grupo de guias</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>Grupo sem nome</translation>

@@ -831,6 +831,17 @@ Use &apos;Open Vault&apos; to sign in or access settings.</source>
     </message>
 </context>
 <context>
+    <name>GroupsPart</name>
+    <message>
+        <source>Create New Tab Group</source>
+        <translation>新建标签页组</translation>
+    </message>
+    <message>
+        <source>Unnamed group</source>
+        <translation>未命名的组</translation>
+    </message>
+</context>
+<context>
     <name>LastPassLoginDialog</name>
     <message>
         <source>LastPass Setup</source>
@@ -1928,10 +1939,6 @@ This will remove all tabs and apps for this profile.</source>
 </context>
 <context>
     <name>Tessaravine</name>
-    <message>
-        <source>Create New Tab Group</source>
-        <translation>新建标签页组</translation>
-    </message>
     <message>
         <source>Unnamed group</source>
         <translation>未命名的组</translation>
