@@ -48,8 +48,9 @@
 #include "widgets/OnboardingTourController.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
-#include "window/parts/ChatPart.h"
 #include "window/parts/BookmarksPart.h"
+#include "window/parts/ChatPart.h"
+#include "window/parts/ExtensionsPart.h"
 #include "window/parts/GamePart.h"
 #include "window/parts/GooglePart.h"
 #include "window/parts/ProjectsPart.h"
@@ -452,7 +453,6 @@ void Tessaravine::connectSignals()
     connect(m_tabBar, &MainTabBar::openInExternalBrowserRequested, this,
             &Tessaravine::onOpenInExternalBrowser);
     connect(m_tabBar, &MainTabBar::mediaTabRequested, this, &Tessaravine::onMediaTabRequested);
-    connect(m_tabBar, &MainTabBar::extensionsRequested, this, &Tessaravine::showExtensionsDialog);
     connect(m_tabBar, &MainTabBar::createGroupRequested, this,
             &Tessaravine::onCreateGroupRequested);
     connect(m_tabBar, &MainTabBar::addTabToGroupRequested, this,
@@ -467,8 +467,8 @@ void Tessaravine::connectSignals()
     connect(m_navBar, &NavBar::backRequested, this, &Tessaravine::onBackRequested);
     connect(m_navBar, &NavBar::forwardRequested, this, &Tessaravine::onForwardRequested);
     connect(m_navBar, &NavBar::refreshRequested, this, &Tessaravine::onRefreshRequested);
-    connect(m_navBar, &NavBar::installExtensionRequested, this,
-            &Tessaravine::onInstallExtensionRequested);
+    m_extensions =
+        timedPart("extensions", [this] { return new ExtensionsPart(*m_context, this); });
     m_bookmarks = timedPart("bookmarks", [this] { return new BookmarksPart(*m_context, this); });
     m_groups = timedPart("groups", [this] { return new GroupsPart(*m_context, this); });
 

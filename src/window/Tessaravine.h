@@ -82,6 +82,7 @@ class NavBar;
 class OnboardingTourController;
 class CragmontServer;
 class BookmarksPart;
+class ExtensionsPart;
 class GamePart;
 class GooglePart;
 class ChatPart;
@@ -428,8 +429,7 @@ public Q_SLOTS:
     void ensureEmailAppForProvider(const QString &profileId, const EmailProviderInfo &row);
     // Looks up the provider of every profile with an e-mail address but no provider yet.
     void runProviderDetection();
-    void onInstallExtensionRequested(const QString &url);
-    // The tab bar's lock button: the modal "Password Vaults" dialog.
+    // The tab bar's lock button: the modal "Password Vaults" dialog (the extensions part).
     void showExtensionsDialog();
     // "lastpass" or "bitwarden"; any other name does nothing.
     void showPasswordManagerLogin(const QString &manager);
@@ -618,7 +618,6 @@ private:
     void onProviderDetectionFailed(const QString &email);
     void showUrlInNavBar(const QString &url, bool evenWhileEditing);
     void onPreferencesChanged();
-    void onBrowseWebStoreRequested();
 
     // Shows `view` in the browser stack (with the transition when enabled) and records the use.
     void showInBrowserStack(QWidget *view);
@@ -776,6 +775,7 @@ private:
     ProjectsPart *m_projects = nullptr;
     TimePart *m_time = nullptr;
     BookmarksPart *m_bookmarks = nullptr;
+    ExtensionsPart *m_extensions = nullptr;
     GroupsPart *m_groups = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;

@@ -1,8 +1,7 @@
-// The dialogs the window opens: the profile editor, the app catalogue and the extension install.
+// The dialogs the window opens: the profile editor and the app catalogue.
 #include "window/Tessaravine.h"
 
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include "account/EmailProviderService.h"
@@ -11,7 +10,6 @@
 #include "dialogs/AddAppDialog.h"
 #include "dialogs/ProfileDialog.h"
 #include "widgets/MainTabBar.h"
-#include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "style/Style.h"
 
@@ -129,33 +127,6 @@ void Tessaravine::showAddAppDialog(const QString &profileId)
                         m_profileManager->getEmailProvider(profileId), this);
     connect(&dialog, &AddAppDialog::appSelected, this, &Tessaravine::addAppToProfile);
     dialog.exec();
-}
-
-void Tessaravine::onInstallExtensionRequested(const QString &url)
-{
-    static const QRegularExpression detail(QStringLiteral("/detail/[^/]+/([a-z]{32})"));
-    const QRegularExpressionMatch match = detail.match(url);
-    QMessageBox box(this);
-    box.setStyleSheet(Style::messageBoxStyle());
-    if (!match.hasMatch()) {
-        box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(tr("Invalid URL"));
-        box.setText(tr("Could not extract extension ID from URL.\n\n"
-                       "Please navigate to an extension's detail page."));
-        box.exec();
-        m_navBar->setBrowsingForExtension(false);
-        return;
-    }
-    // This web engine cannot load Chrome extensions at all, so reporting an install as a success
-    // would be false: the user is told so instead.
-    qWarning("[Extensions] not installing %s: extensions are not supported by this engine",
-             qPrintable(match.captured(1)));
-    m_navBar->setBrowsingForExtension(false);
-    box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(tr("Extensions Not Supported"));
-    box.setText(tr("Extensions cannot be installed in this version of Tessaravine: its web "
-                   "engine does not load them."));
-    box.exec();
 }
 
 void Tessaravine::ensureEmailAppForProvider(const QString &profileId, const EmailProviderInfo &row)

@@ -784,6 +784,29 @@ Mit „Tresor öffnen“ können Sie sich anmelden oder die Einstellungen aufruf
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Ungültige URL</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>Die Erweiterungs-ID konnte nicht aus der URL ermittelt werden.
+
+Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Erweiterungen nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>In dieser Version von Tessaravine können keine Erweiterungen installiert werden: ihre Web-Engine lädt sie nicht.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1989,26 +2012,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
         <translation>Bei Claude anmelden</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>Ungültige URL</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>Die Erweiterungs-ID konnte nicht aus der URL ermittelt werden.
-
-Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Erweiterungen nicht unterstützt</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>In dieser Version von Tessaravine können keine Erweiterungen installiert werden: ihre Web-Engine lädt sie nicht.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Ordner wählen, den Android durchsuchen und in dem es Sitzungen starten kann</translation>
     </message>
@@ -2107,6 +2110,18 @@ Bitte öffnen Sie die Detailseite einer Erweiterung.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>Die Tour führt durch das Fenster eines Profils. Erstellen Sie zuerst ein Profil und wählen Sie dann erneut „Tour anzeigen“.</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Abmeldung läuft...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Es läuft kein Schlüsselbund des Systems: Nach einem Neustart müssen Sie sich erneut anmelden</translation>
     </message>
 </context>
 <context>

@@ -784,6 +784,29 @@ Usa «Abrir caja fuerte» para iniciar sesión o acceder a los ajustes.</transla
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>URL no válida</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>No se ha podido extraer el ID de la extensión de la URL.
+
+Abre la página de detalles de una extensión.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Extensiones no compatibles</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>No se pueden instalar extensiones en esta versión de Tessaravine: su motor web no las carga.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1989,26 +2012,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
         <translation>Iniciar sesión en Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>URL no válida</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>No se ha podido extraer el ID de la extensión de la URL.
-
-Abre la página de detalles de una extensión.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Extensiones no compatibles</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>No se pueden instalar extensiones en esta versión de Tessaravine: su motor web no las carga.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Elige la carpeta que Android puede explorar y en la que puede iniciar sesiones</translation>
     </message>
@@ -2107,6 +2110,18 @@ Abre la página de detalles de una extensión.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>El recorrido muestra la ventana de un perfil. Cree primero un perfil y vuelva a elegir «Mostrar recorrido».</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Error al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Cerrando sesión...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>No hay ningún llavero del sistema en ejecución: tendrás que volver a iniciar sesión tras reiniciar</translation>
     </message>
 </context>
 <context>

@@ -784,6 +784,29 @@ Utilisez «&#xa0;Ouvrir le coffre&#xa0;» pour vous connecter ou accéder aux pa
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>URL non valide</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>Impossible d&apos;extraire l&apos;ID de l&apos;extension de l&apos;URL.
+
+Veuillez accéder à la page de détails d&apos;une extension.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Extensions non prises en charge</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine&#xa0;: son moteur web ne les charge pas.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1989,26 +2012,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
         <translation>Se connecter à Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>URL non valide</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>Impossible d&apos;extraire l&apos;ID de l&apos;extension de l&apos;URL.
-
-Veuillez accéder à la page de détails d&apos;une extension.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Extensions non prises en charge</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>Impossible d&apos;installer des extensions dans cette version de Tessaravine&#xa0;: son moteur web ne les charge pas.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Choisir le dossier qu&apos;Android peut parcourir et dans lequel il peut démarrer des sessions</translation>
     </message>
@@ -2107,6 +2110,18 @@ Veuillez accéder à la page de détails d&apos;une extension.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>La visite parcourt la fenêtre d’un profil. Créez d’abord un profil, puis choisissez à nouveau « Afficher la visite ».</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Déconnexion...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
     </message>
 </context>
 <context>

@@ -784,6 +784,29 @@ Usa &quot;Apri cassaforte&quot; per accedere o aprire le impostazioni.</translat
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>URL non valido</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>Impossibile ricavare l&apos;ID dell&apos;estensione dall&apos;URL.
+
+Apri la pagina dei dettagli di un&apos;estensione.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Estensioni non supportate</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>Non è possibile installare estensioni in questa versione di Tessaravine: il suo motore web non le carica.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1989,26 +2012,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
         <translation>Accedi a Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>URL non valido</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>Impossibile ricavare l&apos;ID dell&apos;estensione dall&apos;URL.
-
-Apri la pagina dei dettagli di un&apos;estensione.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Estensioni non supportate</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>Non è possibile installare estensioni in questa versione di Tessaravine: il suo motore web non le carica.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Scegli la cartella che Android può sfogliare e in cui avviare sessioni</translation>
     </message>
@@ -2107,6 +2110,18 @@ Apri la pagina dei dettagli di un&apos;estensione.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>Il tour illustra la finestra di un profilo. Crea prima un profilo, poi scegli di nuovo «Mostra il tour».</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Accesso non riuscito</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Disconnessione in corso...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nessun portachiavi di sistema attivo: dopo un riavvio dovrai accedere di nuovo</translation>
     </message>
 </context>
 <context>

@@ -781,6 +781,29 @@ Use &apos;Open Vault&apos; to sign in or access settings.</source>
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>無効な URL</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>URL から拡張機能 ID を取得できませんでした。
+
+拡張機能の詳細ページを開いてください。</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>拡張機能は使用できません</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>このバージョンの Tessaravine では拡張機能をインストールできません: ウェブエンジンが拡張機能を読み込まないためです。</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1985,26 +2008,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>Claude にログイン</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>無効な URL</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>URL から拡張機能 ID を取得できませんでした。
-
-拡張機能の詳細ページを開いてください。</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>拡張機能は使用できません</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>このバージョンの Tessaravine では拡張機能をインストールできません: ウェブエンジンが拡張機能を読み込まないためです。</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Android から参照し、セッションを開始できるフォルダを選択</translation>
     </message>
@@ -2103,6 +2106,18 @@ Please navigate to an extension&apos;s detail page.</source>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>ツアーではプロファイルのウィンドウを案内します。先にプロファイルを作成してから、もう一度「ツアーを表示」を選んでください。</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>ログイン失敗</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>ログアウトしています...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
     </message>
 </context>
 <context>

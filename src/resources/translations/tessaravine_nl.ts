@@ -784,6 +784,29 @@ Gebruik &apos;Kluis openen&apos; om in te loggen of de instellingen te openen.</
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Ongeldige URL</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>Kan geen extensie-ID uit de URL halen.
+
+Ga naar de detailpagina van een extensie.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Extensies niet ondersteund</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>In deze versie van Tessaravine kunnen geen extensies worden geïnstalleerd: de web-engine laadt ze niet.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1989,26 +2012,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
         <translation>Inloggen bij Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>Ongeldige URL</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>Kan geen extensie-ID uit de URL halen.
-
-Ga naar de detailpagina van een extensie.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Extensies niet ondersteund</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>In deze versie van Tessaravine kunnen geen extensies worden geïnstalleerd: de web-engine laadt ze niet.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Kies de map waarin Android mag bladeren en sessies mag starten</translation>
     </message>
@@ -2107,6 +2110,18 @@ Ga naar de detailpagina van een extensie.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>De rondleiding loopt door het venster van een profiel. Maak eerst een profiel en kies daarna opnieuw ‘Rondleiding tonen’.</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Inloggen mislukt</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Uitloggen...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
     </message>
 </context>
 <context>

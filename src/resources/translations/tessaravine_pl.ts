@@ -787,6 +787,29 @@ Użyj opcji „Otwórz sejf”, aby się zalogować lub przejść do ustawień.<
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>Nieprawidłowy URL</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>Nie udało się odczytać identyfikatora rozszerzenia z URL.
+
+Przejdź do strony szczegółów rozszerzenia.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Rozszerzenia nieobsługiwane</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>W tej wersji Tessaravine nie można instalować rozszerzeń: jej silnik stron ich nie wczytuje.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1993,26 +2016,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
         <translation>Zaloguj się do Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>Nieprawidłowy URL</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>Nie udało się odczytać identyfikatora rozszerzenia z URL.
-
-Przejdź do strony szczegółów rozszerzenia.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Rozszerzenia nieobsługiwane</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>W tej wersji Tessaravine nie można instalować rozszerzeń: jej silnik stron ich nie wczytuje.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Wybierz folder, który Android może przeglądać i w którym może uruchamiać sesje</translation>
     </message>
@@ -2111,6 +2114,18 @@ Przejdź do strony szczegółów rozszerzenia.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>Przewodnik prowadzi po oknie profilu. Najpierw utwórz profil, a następnie ponownie wybierz „Pokaż przewodnik”.</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Logowanie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Wylogowywanie...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
     </message>
 </context>
 <context>

@@ -784,6 +784,29 @@ Use &quot;Abrir cofre&quot; para fazer login ou acessar as configurações.</tra
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>URL inválido</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>Não foi possível extrair o ID da extensão do URL.
+
+Abra a página de detalhes de uma extensão.</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>Extensões não compatíveis</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>Não é possível instalar extensões nesta versão do Tessaravine: o mecanismo da Web não as carrega.</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1989,26 +2012,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
         <translation>Fazer login no Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>URL inválido</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>Não foi possível extrair o ID da extensão do URL.
-
-Abra a página de detalhes de uma extensão.</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>Extensões não compatíveis</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>Não é possível instalar extensões nesta versão do Tessaravine: o mecanismo da Web não as carrega.</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>Escolha a pasta que o Android pode explorar e na qual pode iniciar sessões</translation>
     </message>
@@ -2107,6 +2110,18 @@ Abra a página de detalhes de uma extensão.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>O tour percorre a janela de um perfil. Crie um perfil primeiro e escolha “Mostrar tour” novamente.</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>Falha no login</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Saindo...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
     </message>
 </context>
 <context>

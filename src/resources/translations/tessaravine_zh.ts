@@ -781,6 +781,29 @@ Use &apos;Open Vault&apos; to sign in or access settings.</source>
     </message>
 </context>
 <context>
+    <name>ExtensionsPart</name>
+    <message>
+        <source>Invalid URL</source>
+        <translation>URL 无效</translation>
+    </message>
+    <message>
+        <source>Could not extract extension ID from URL.
+
+Please navigate to an extension&apos;s detail page.</source>
+        <translation>无法从 URL 中提取扩展程序 ID。
+
+请打开扩展程序的详情页面。</translation>
+    </message>
+    <message>
+        <source>Extensions Not Supported</source>
+        <translation>不支持扩展程序</translation>
+    </message>
+    <message>
+        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
+        <translation>此版本的 Tessaravine 无法安装扩展程序：其网页引擎不会加载扩展程序。</translation>
+    </message>
+</context>
+<context>
     <name>FindBar</name>
     <message>
         <source>Find in page</source>
@@ -1985,26 +2008,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>登录 Claude</translation>
     </message>
     <message>
-        <source>Invalid URL</source>
-        <translation>URL 无效</translation>
-    </message>
-    <message>
-        <source>Could not extract extension ID from URL.
-
-Please navigate to an extension&apos;s detail page.</source>
-        <translation>无法从 URL 中提取扩展程序 ID。
-
-请打开扩展程序的详情页面。</translation>
-    </message>
-    <message>
-        <source>Extensions Not Supported</source>
-        <translation>不支持扩展程序</translation>
-    </message>
-    <message>
-        <source>Extensions cannot be installed in this version of Tessaravine: its web engine does not load them.</source>
-        <translation>此版本的 Tessaravine 无法安装扩展程序：其网页引擎不会加载扩展程序。</translation>
-    </message>
-    <message>
         <source>Choose folder Android can browse / start sessions inside</source>
         <translation>选择 Android 可浏览并可在其中启动会话的文件夹</translation>
     </message>
@@ -2103,6 +2106,18 @@ Please navigate to an extension&apos;s detail page.</source>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>导览将介绍个人资料的窗口。请先创建个人资料，然后再次选择“显示导览”。</translation>
+    </message>
+    <message>
+        <source>Login Failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>正在退出登录...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
     </message>
 </context>
 <context>
