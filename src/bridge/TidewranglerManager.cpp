@@ -35,12 +35,21 @@ QString stringOf(const QJsonObject &object, const QString &key)
 } // namespace
 
 TidewranglerManager::TidewranglerManager(SecretStore *secrets, std::function<QString()> themeCss,
-                                         const QUrl &websiteBase, QObject *parent)
+                                         const QUrl &websiteBase, QObject *parent, Start start)
     : QObject(parent)
     , m_secrets(secrets)
     , m_themeCss(std::move(themeCss))
     , m_websiteBase(websiteBase)
 {
+    if (start == Start::Now)
+        this->start();
+}
+
+void TidewranglerManager::start()
+{
+    if (std::exchange(m_started, true))
+        return;
+    // The catalogue reads its cache file as it is made.
     m_catalog = new TwModelCatalog(this);
     loadConfig();
     generateHtmlPages();

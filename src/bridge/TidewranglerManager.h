@@ -64,12 +64,24 @@ public:
     static constexpr const char *DefaultModel = "claude-opus-4-7";
     static constexpr qint64 MaxConfigBytes = 1024 * 1024;
 
+    enum class Start {
+        Now,   // the configuration, pages, relay and model list at once
+        Later, // at start(): until then nothing is read, written or connected
+    };
+
     // `secrets` may be null (tests of the pages): the bridge then works from memory at once.
     // `themeCss` gives the pages' theme variables; `websiteBase` is the product's web site, under
     // which the home page links the relay and the phone app (plain text without one).
     TidewranglerManager(SecretStore *secrets, std::function<QString()> themeCss,
-                        const QUrl &websiteBase, QObject *parent = nullptr);
+                        const QUrl &websiteBase, QObject *parent = nullptr,
+                        Start start = Start::Now);
     ~TidewranglerManager() override;
+
+    // Reads the configuration (the secrets from the store), writes the pages, connects the
+    // control relay and asks for the model list; once. Before it, the bridge counts as not loaded:
+    // configuration updates wait for the load and the sync form is empty.
+    void start();
+    bool isStarted() const { return m_started; }
 
     // Configuration.
     void loadConfig();
@@ -105,6 +117,7 @@ public:
     // "Opus", "Haiku" or "Sonnet".
     static QString modelFamily(const QString &model);
 
+    // Null until start().
     TwModelCatalog *modelCatalog() const { return m_catalog; }
 
     // Control channel.
@@ -117,7 +130,7 @@ public:
     static QJsonArray listEntries(const QString &folder);
 
     // Pages.
-    QString htmlDir() const;
+    static QString htmlDir();
     QString homePageUrl() const;
     QString sessionPageUrl(const QString &channelId) const;
     void generateHtmlPages();
@@ -171,6 +184,7 @@ private:
     QString m_relayAuthToken;
     QString m_anthropicApiKey;
     QString m_androidAllowedRoot;
+    bool m_started = false;
     bool m_loaded = false;
     int m_pendingReads = 0;
     // Secrets found in config.json, as found there: kept in the file until the store has them.

@@ -53,7 +53,7 @@ bool writePage(const QString &path, const QString &text)
 
 } // namespace
 
-QString TidewranglerManager::htmlDir() const
+QString TidewranglerManager::htmlDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/tidewrangler");

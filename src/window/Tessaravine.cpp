@@ -34,6 +34,7 @@
 #include "core/SettingsStorage.h"
 #include "core/TabManager.h"
 #include "core/UserPreferencesManager.h"
+#include "core/WebsiteBaseUrl.h"
 #include "extensions/ExtensionManager.h"
 #include "platform/MemoryRelease.h"
 #include "platform/WakeMonitor.h"
@@ -49,6 +50,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/CragmontServer.h"
 #include "window/parts/BookmarksPart.h"
+#include "window/parts/BridgePart.h"
 #include "window/parts/ChatPart.h"
 #include "window/parts/ExtensionsPart.h"
 #include "window/parts/GamePart.h"
@@ -174,7 +176,9 @@ void Tessaravine::createManagers()
         return new TimePart(*m_context, m_accountManager, m_settings, m_preferences, this);
     });
     m_emailProviders = new EmailProviderService(this);
-    timedPart("bridge", [this] { createTidewrangler(); });
+    m_bridge = timedPart("bridge", [this] {
+        return new BridgePart(*m_context, m_secretStore, WebsiteBaseUrl::resolve(m_settings), this);
+    });
     // The assistant and the action tracker. Drive with the calendar, contacts and task services
     // and the meeting alarm come at their first use.
     timedPart("assistant", [this] { createAssistant(); });
@@ -243,7 +247,7 @@ void Tessaravine::createBrowserArea()
     m_browserStack->addWidget(m_emptyView);
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
-    m_browserManager->setTwHtmlDir(m_tidewrangler->htmlDir());
+    m_browserManager->setTwHtmlDir(TidewranglerManager::htmlDir());
     m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
 }
 
@@ -479,7 +483,7 @@ void Tessaravine::connectSignals()
             &Tessaravine::onProviderDetectionFailed);
 
     // hamburgerMenuRequested reaches the hamburger menu once it exists.
-    connectTidewranglerSignals();
+    m_bridge->connectChrome();
 
     // Views.
     connect(m_browserManager, &BrowserManager::appUrlChanged, this, &Tessaravine::onAppUrlChanged);
@@ -588,6 +592,46 @@ void Tessaravine::noteFirstPageShown()
         return;
     m_firstPageShown = true;
     Q_EMIT m_context->firstPageShown();
+}
+
+TidewranglerManager *Tessaravine::tidewrangler() const
+{
+    return m_bridge->manager();
+}
+
+QMap<QString, QPointer<FloatingSessionWindow>> Tessaravine::floatingSessionWindows() const
+{
+    return m_bridge->floatingSessionWindows();
+}
+
+void Tessaravine::onTidewranglerClicked()
+{
+    m_bridge->showHome();
+}
+
+void Tessaravine::refreshTwTabBar()
+{
+    m_bridge->refreshTabBar();
+}
+
+QString Tessaravine::shownTwSession() const
+{
+    return m_bridge->shownSession();
+}
+
+void Tessaravine::leaveTwMode()
+{
+    m_bridge->leave();
+}
+
+void Tessaravine::deleteSessionPopouts()
+{
+    m_bridge->deletePopouts();
+}
+
+bool Tessaravine::confirmQuitWithSessions()
+{
+    return m_bridge->confirmQuit();
 }
 
 CragmontServer *Tessaravine::cragmontServer() const
@@ -895,7 +939,6 @@ void Tessaravine::applyTheme()
     styleUnthemedChrome();
     m_groups->applyTheme();
     m_assistantPanel->applyTheme();
-    applyTidewranglerTheme();
     m_colorFrame->update();
     Q_EMIT m_context->themeChanged(m_preferences->darkModeEnabled());
 }
@@ -1034,7 +1077,7 @@ void Tessaravine::shutDown()
     m_memoryReleaseTimer->stop();
     m_newTabFocusTimer->stop();
     // 3. The bridge sessions stop; so do Claude Code's installer and sign-in.
-    m_tidewrangler->stopAllSessions();
+    m_bridge->stopSessions();
     stopClaudeProcesses();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
@@ -1066,12 +1109,8 @@ void Tessaravine::requestQuit()
 
 void Tessaravine::quitWithoutAsking()
 {
-    m_quitConfirmed = true;
-    if (m_quitQuestion) {
-        // The frame that asked goes on with the quit once its question is gone.
-        m_quitQuestion->done(QMessageBox::Yes);
+    if (m_bridge->answerQuitQuestion())
         return;
-    }
     requestQuit();
 }
 

@@ -83,6 +83,7 @@ class OnboardingTourController;
 class CragmontServer;
 class BookmarksPart;
 class ExtensionsPart;
+class BridgePart;
 class GamePart;
 class GooglePart;
 class ChatPart;
@@ -330,12 +331,10 @@ public:
     // The open pop-out windows by profile id, ":" and tab or group id.
     QMap<QString, QPointer<FloatingTabWindow>> floatingTabWindows() const;
     QMap<QString, QPointer<FloatingGroupWindow>> floatingGroupWindows() const;
-    TidewranglerManager *tidewrangler() const { return m_tidewrangler; }
+    // Started when first asked for.
+    TidewranglerManager *tidewrangler() const;
     // The open session pop-outs by channel id.
-    QMap<QString, QPointer<FloatingSessionWindow>> floatingSessionWindows() const
-    {
-        return m_floatingSessionWindows;
-    }
+    QMap<QString, QPointer<FloatingSessionWindow>> floatingSessionWindows() const;
 
 public Q_SLOTS:
     // The assistant chat: one message, one Claude Code run (the chat part).
@@ -483,22 +482,8 @@ public Q_SLOTS:
     void onDigestUpdateRecommended(const QString &messageId, const QString &instruction,
                                    const QString &newBucket, int followUpMinutes);
 
-    // The companion bridge (TessaravineBridge.cpp).
+    // The companion bridge (parts/BridgePart).
     void onTidewranglerClicked();
-    void onTwSettingsRequested();
-    void onTwGoHome();
-    void onTwNewSession(const QString &model, const QString &effort, bool skipPermissions);
-    void onTwOpenSession(const QString &channelId);
-    void onTwConfigSaved(const QString &json);
-    void onTwPickAndroidRoot();
-    void onTwSessionRenamed(const QString &channelId, const QString &newName);
-    void onTwConfigRefreshed();
-    void onTwSessionTabSelected(const QString &channelId);
-    void onTwSessionTabCloseRequested(const QString &channelId);
-    void onTwSessionPopoutRequested(const QString &channelId);
-    void onTwSessionRenameRequested(const QString &channelId, const QPoint &globalPos);
-    void onTwSessionStopped(const QString &channelId, int exitCode);
-    void onTwFloatingWindowClosed(const QString &channelId);
     void refreshTwTabBar();
     // The Google services follow the connected assistant accounts.
     void startServicesForConnections();
@@ -752,25 +737,17 @@ private:
     bool setGroupTabHidden(const QString &tabId, bool hidden);
     // The tab's view goes (its page with it); the tab stays.
     void removeTabView(const QString &profileId, const QString &tabId);
-    // The bridge (TessaravineBridge.cpp).
-    void createTidewrangler();
-    void connectTidewranglerSignals();
+    // The bridge (parts/BridgePart).
     void deleteSessionPopouts();
-    void applyTidewranglerTheme();
-    // True when no session runs or the person agreed to stop them.
     bool confirmQuitWithSessions();
-    // The session view on screen in the main window, null when none.
     QString shownTwSession() const;
-    // A session cannot start without the relay: says so and opens the bridge's settings.
-    void leadToTwSettings();
-    // Back from the bridge to the profile shown before it, or to none: the tab bar leaves
-    // session mode.
     void leaveTwMode();
 
     WindowContext *m_context = nullptr;
     // The parts.
     GamePart *m_game = nullptr;
     mutable GooglePart *m_google = nullptr;
+    BridgePart *m_bridge = nullptr;
     ChatPart *m_chat = nullptr;
     ProjectsPart *m_projects = nullptr;
     TimePart *m_time = nullptr;
@@ -803,7 +780,6 @@ private:
     AssistantPanel *m_assistantPanel = nullptr;
     // The open "Connect Email Account" window; null once it is gone. At most one is open.
     QPointer<QWidget> m_oauthWindow;
-    TidewranglerManager *m_tidewrangler = nullptr;
     SyncSections m_syncSections;
     ProfilePageGenerator *m_pageGenerator = nullptr;
     // The assistant page's view and the digest tab it last reported (kept across its reloads).
@@ -869,9 +845,6 @@ private:
     QString m_currentAppId;
     QString m_currentTabId;
     QSet<QString> m_hiddenGroupTabIds;
-    QMap<QString, QPointer<FloatingSessionWindow>> m_floatingSessionWindows;
-    // The profile on screen when the bridge was opened, to go back to.
-    QString m_profileBeforeTw;
     // Per profile, the tab it showed last in this run (empty: an app or its home page).
     QHash<QString, QString> m_lastTabOfProfile;
     // Per profile, the app ids with a live view, most recently shown first.
@@ -892,9 +865,6 @@ private:
     QHash<QString, quint64> m_sectionConfirmedAt;
     bool m_shutDown = false;
     bool m_quitting = false;
-    bool m_quitConfirmed = false;
-    // The "sessions are running" question while it is open.
-    QPointer<QMessageBox> m_quitQuestion;
 };
 
 template <typename Make>

@@ -23,6 +23,12 @@ public:
     QString currentTabId() const override { return w.currentTabId(); }
     QSet<QString> hiddenGroupTabIds() const override { return w.hiddenGroupTabIds(); }
     bool setGroupTabHidden(const QString &tabId, bool hidden) override { return w.setGroupTabHidden(tabId, hidden); }
+    void setSelection(const QString &profileId, const QString &appId, const QString &tabId) override
+    {
+        w.m_currentProfileId = profileId;
+        w.m_currentAppId = appId;
+        w.m_currentTabId = tabId;
+    }
     BrowserWidget * currentBrowser() const override { return w.currentBrowser(); }
     int currentPage() const override { return w.currentPage(); }
     bool isShuttingDown() const override { return w.m_shutDown; }

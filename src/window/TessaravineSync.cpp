@@ -33,6 +33,7 @@
 #include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
+#include "window/parts/BridgePart.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void Tessaravine::connectAccountSignals()
     // The preference store is made after the account manager; the sections are complete now.
     registerStoreSections(m_syncSections, {m_profileManager, m_appManager, m_preferences,
                                            m_tabManager, m_bookmarkManager});
-    registerBridgeSection(m_syncSections, m_tidewrangler);
+    registerBridgeSection(m_syncSections, m_bridge->managerAsIs());
 
     connect(m_periodicSyncTimer, &QTimer::timeout, this, &Tessaravine::onPeriodicSyncTick);
     connect(m_dataSyncTimer, &QTimer::timeout, this, &Tessaravine::onDataSyncTick);
@@ -89,7 +90,7 @@ void Tessaravine::connectAccountSignals()
     });
     connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
             [this] { noteSectionChanged(QStringLiteral("bookmarks")); });
-    // TidewranglerManager::configChanged joins in connectTidewranglerSignals.
+    // TidewranglerManager::configChanged joins in BridgePart.
 
     connect(m_welcomeLoginButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeSignIn);
     connect(m_welcomeLogoutButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeLogout);
@@ -99,7 +100,8 @@ void Tessaravine::onSessionRestored()
 {
     // A stored session came back from the credential store: the signed-in start-up steps.
     m_periodicSyncTimer->start();
-    m_tidewrangler->updateConfig(QStringLiteral("{}"), TidewranglerManager::Source::Sync);
+    // Waits for the bridge's load when the bridge is not started yet; so does the export.
+    m_bridge->managerAsIs()->updateConfig(QStringLiteral("{}"), TidewranglerManager::Source::Sync);
     if (const SyncSection *bridge = m_syncSections.find(QStringLiteral("tidewranglerConfig"))) {
         const QJsonValue config = bridge->exportSection();
         if (!SyncSection::isEmpty(config))
@@ -420,7 +422,7 @@ void Tessaravine::runDeferredLogout()
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
     deleteSessionPopouts();
-    m_tidewrangler->stopAllSessions();
+    m_bridge->stopSessions();
 
     const QSet<QString> keep = copyUnconfirmedAside(SyncSection::ClearedBySignOut);
     showInBrowserStack(m_emptyView);

@@ -115,6 +115,10 @@ public:
     virtual QSet<QString> hiddenGroupTabIds() const = 0;
     // A tab no longer, or again, only a hidden group member; true when that changed.
     virtual bool setGroupTabHidden(const QString &tabId, bool hidden) = 0;
+    // Sets the selection and nothing else: what is on screen is the caller's to show (the bridge's
+    // pages stand in for a profile's).
+    virtual void setSelection(const QString &profileId, const QString &appId,
+                              const QString &tabId) = 0;
     // The view of the current profile's current tab or app; null when nothing is shown.
     virtual BrowserWidget *currentBrowser() const = 0;
     // The page stack's page on screen (the window's Page enum).

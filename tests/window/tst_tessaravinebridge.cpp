@@ -113,6 +113,7 @@ private Q_SLOTS:
     void signalQuitStopsSessionsWithoutAsking();
     void newSessionWithoutRelayLeadsToSettings();
     void assistantLeavesSessionMode();
+    void pagesWaitForTheFirstPage();
 
 private:
     std::unique_ptr<Tessaravine> openWindow();
@@ -590,6 +591,17 @@ void TestTessaravineBridge::assistantLeavesSessionMode()
     // A profile's tab opens from here as from any of its pages.
     Q_EMIT bar->newTabRequested();
     QTRY_COMPARE(window->tabManager()->getTabsForProfile(work).size(), 1);
+}
+
+void TestTessaravineBridge::pagesWaitForTheFirstPage()
+{
+    // The bridge's pages are written once the first page is on screen, not while the window is
+    // made.
+    const QString home = TidewranglerManager::htmlDir() + "/home.html";
+    auto window = WindowTest::openWindow();
+    QVERIFY(!QFileInfo::exists(home));
+    QTRY_VERIFY_WITH_TIMEOUT(window->firstPageShown(), 5000);
+    QVERIFY(QFileInfo::exists(home));
 }
 
 TSV_WINDOW_TEST_MAIN(TestTessaravineBridge)

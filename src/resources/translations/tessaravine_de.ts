@@ -446,6 +446,41 @@ Chrome-Konto in den Profileinstellungen ändern</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler liest noch seine Einstellungen. Versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler ist noch nicht eingerichtet: Eine Sitzung läuft über Ihr Relay. Geben Sie unter „Settings“ die WebSocket-URL des Relays ein, klicken Sie auf „Save“ und starten Sie die Sitzung dann erneut.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Ordner wählen, den Android durchsuchen und in dem es Sitzungen starten kann</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Projektverzeichnis auswählen</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Sitzung umbenennen</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Sitzungsname:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Tessaravine beenden</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Es laufen noch Agent-Sitzungen. Beenden und die Sitzungen stoppen?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2012,30 +2047,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
         <translation>Bei Claude anmelden</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Ordner wählen, den Android durchsuchen und in dem es Sitzungen starten kann</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Projektverzeichnis auswählen</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Sitzung umbenennen</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Sitzungsname:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Tessaravine beenden</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Es laufen noch Agent-Sitzungen. Beenden und die Sitzungen stoppen?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>E-Mail-Konto verbinden</translation>
     </message>
@@ -2090,14 +2101,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Tour anzeigen</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler liest noch seine Einstellungen. Versuchen Sie es gleich noch einmal.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler ist noch nicht eingerichtet: Eine Sitzung läuft über Ihr Relay. Geben Sie unter „Settings“ die WebSocket-URL des Relays ein, klicken Sie auf „Save“ und starten Sie die Sitzung dann erneut.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

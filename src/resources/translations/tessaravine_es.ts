@@ -446,6 +446,41 @@ Edita el perfil para cambiar la cuenta de Chrome</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler todavía está leyendo su configuración. Inténtelo de nuevo en un momento.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler aún no está configurado: una sesión funciona a través de su relé. Introduzca la URL WebSocket del relé en «Settings», pulse «Save» y vuelva a iniciar la sesión.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Elige la carpeta que Android puede explorar y en la que puede iniciar sesiones</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Seleccionar directorio del proyecto</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Cambiar nombre de la sesión</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Nombre de la sesión:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Salir de Tessaravine</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Todavía hay sesiones de agente en ejecución. ¿Salir y detenerlas?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2012,30 +2047,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
         <translation>Iniciar sesión en Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Elige la carpeta que Android puede explorar y en la que puede iniciar sesiones</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Seleccionar directorio del proyecto</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Cambiar nombre de la sesión</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Nombre de la sesión:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Salir de Tessaravine</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Todavía hay sesiones de agente en ejecución. ¿Salir y detenerlas?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Conectar cuenta de correo</translation>
     </message>
@@ -2090,14 +2101,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Mostrar recorrido</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler todavía está leyendo su configuración. Inténtelo de nuevo en un momento.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler aún no está configurado: una sesión funciona a través de su relé. Introduzca la URL WebSocket del relé en «Settings», pulse «Save» y vuelva a iniciar la sesión.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

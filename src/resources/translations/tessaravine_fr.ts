@@ -446,6 +446,41 @@ Modifiez le profil pour changer de compte Chrome</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler lit encore ses paramètres. Réessayez dans un instant.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler n’est pas encore configuré : une session passe par votre relais. Saisissez l’URL WebSocket du relais sous « Settings », cliquez sur « Save », puis relancez la session.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Choisir le dossier qu&apos;Android peut parcourir et dans lequel il peut démarrer des sessions</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Sélectionner le répertoire du projet</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Renommer la session</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Nom de la session&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Quitter Tessaravine</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter&#xa0;?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2012,30 +2047,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
         <translation>Se connecter à Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Choisir le dossier qu&apos;Android peut parcourir et dans lequel il peut démarrer des sessions</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Sélectionner le répertoire du projet</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Renommer la session</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Nom de la session&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Quitter Tessaravine</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Des sessions d&apos;agent sont encore en cours. Quitter et les arrêter&#xa0;?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Connecter un compte de messagerie</translation>
     </message>
@@ -2090,14 +2101,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     <message>
         <source>Show Tour</source>
         <translation>Afficher la visite</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler lit encore ses paramètres. Réessayez dans un instant.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler n’est pas encore configuré : une session passe par votre relais. Saisissez l’URL WebSocket du relais sous « Settings », cliquez sur « Save », puis relancez la session.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

@@ -446,6 +446,41 @@ Modifica il profilo per cambiare l&apos;account Chrome</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler sta ancora leggendo le sue impostazioni. Riprova tra un momento.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler non è ancora configurato: una sessione passa attraverso il tuo relay. Inserisci l’URL WebSocket del relay in «Settings», premi «Save», poi avvia di nuovo la sessione.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Scegli la cartella che Android può sfogliare e in cui avviare sessioni</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Seleziona cartella del progetto</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Rinomina sessione</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Nome della sessione:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Esci da Tessaravine</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Alcune sessioni dell&apos;agente sono ancora in esecuzione. Uscire e interromperle?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2012,30 +2047,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
         <translation>Accedi a Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Scegli la cartella che Android può sfogliare e in cui avviare sessioni</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Seleziona cartella del progetto</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Rinomina sessione</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Nome della sessione:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Esci da Tessaravine</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Alcune sessioni dell&apos;agente sono ancora in esecuzione. Uscire e interromperle?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Collega account email</translation>
     </message>
@@ -2090,14 +2101,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Mostra il tour</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler sta ancora leggendo le sue impostazioni. Riprova tra un momento.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler non è ancora configurato: una sessione passa attraverso il tuo relay. Inserisci l’URL WebSocket del relay in «Settings», premi «Save», poi avvia di nuovo la sessione.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

@@ -443,6 +443,41 @@ Chrome アカウントを変更するにはプロファイルを編集してく�
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler は設定を読み込み中です。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler はまだ設定されていません。セッションはリレーを経由して動作します。「Settings」でリレーの WebSocket URL を入力して「Save」を押し、もう一度セッションを開始してください。</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Android から参照し、セッションを開始できるフォルダを選択</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>プロジェクトのディレクトリを選択</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>セッション名を変更</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>セッション名：</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Tessaravine を終了</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>エージェントのセッションがまだ実行中です。停止して終了しますか？</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2008,30 +2043,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>Claude にログイン</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Android から参照し、セッションを開始できるフォルダを選択</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>プロジェクトのディレクトリを選択</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>セッション名を変更</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>セッション名：</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Tessaravine を終了</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>エージェントのセッションがまだ実行中です。停止して終了しますか？</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>メール アカウントを接続</translation>
     </message>
@@ -2086,14 +2097,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>Show Tour</source>
         <translation>ツアーを表示</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler は設定を読み込み中です。しばらくしてからもう一度お試しください。</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler はまだ設定されていません。セッションはリレーを経由して動作します。「Settings」でリレーの WebSocket URL を入力して「Save」を押し、もう一度セッションを開始してください。</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

@@ -446,6 +446,41 @@ Bewerk het profiel om het Chrome-account te wijzigen</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler leest zijn instellingen nog. Probeer het zo meteen opnieuw.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler is nog niet ingesteld: een sessie loopt via uw relay. Voer onder ‘Settings’ de WebSocket-URL van de relay in, klik op ‘Save’ en start de sessie daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Kies de map waarin Android mag bladeren en sessies mag starten</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Projectmap selecteren</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Naam van sessie wijzigen</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Sessienaam:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Tessaravine afsluiten</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Er zijn nog agentsessies actief. Afsluiten en deze stoppen?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2012,30 +2047,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
         <translation>Inloggen bij Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Kies de map waarin Android mag bladeren en sessies mag starten</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Projectmap selecteren</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Naam van sessie wijzigen</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Sessienaam:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Tessaravine afsluiten</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Er zijn nog agentsessies actief. Afsluiten en deze stoppen?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>E-mailaccount koppelen</translation>
     </message>
@@ -2090,14 +2101,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Rondleiding tonen</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler leest zijn instellingen nog. Probeer het zo meteen opnieuw.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler is nog niet ingesteld: een sessie loopt via uw relay. Voer onder ‘Settings’ de WebSocket-URL van de relay in, klik op ‘Save’ en start de sessie daarna opnieuw.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

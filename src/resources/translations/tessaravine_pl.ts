@@ -449,6 +449,41 @@ Edytuj profil, aby zmienić konto Chrome</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler wciąż wczytuje swoje ustawienia. Spróbuj ponownie za chwilę.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler nie jest jeszcze skonfigurowany: sesja działa przez Twój przekaźnik. Wpisz adres URL WebSocket przekaźnika w sekcji „Settings”, kliknij „Save”, a następnie ponownie uruchom sesję.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Wybierz folder, który Android może przeglądać i w którym może uruchamiać sesje</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Wybierz katalog projektu</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Zmień nazwę sesji</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Nazwa sesji:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Zakończ Tessaravine</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Sesje agentów nadal działają. Zakończyć i je zatrzymać?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2016,30 +2051,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
         <translation>Zaloguj się do Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Wybierz folder, który Android może przeglądać i w którym może uruchamiać sesje</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Wybierz katalog projektu</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Zmień nazwę sesji</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Nazwa sesji:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Zakończ Tessaravine</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Sesje agentów nadal działają. Zakończyć i je zatrzymać?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Połącz konto e-mail</translation>
     </message>
@@ -2094,14 +2105,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Pokaż przewodnik</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler wciąż wczytuje swoje ustawienia. Spróbuj ponownie za chwilę.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler nie jest jeszcze skonfigurowany: sesja działa przez Twój przekaźnik. Wpisz adres URL WebSocket przekaźnika w sekcji „Settings”, kliknij „Save”, a następnie ponownie uruchom sesję.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

@@ -446,6 +446,41 @@ Edite o perfil para mudar a conta do Chrome</translation>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>O Tidewrangler ainda está lendo suas configurações. Tente novamente em instantes.</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>O Tidewrangler ainda não está configurado: uma sessão passa pelo seu relay. Digite a URL WebSocket do relay em “Settings”, clique em “Save” e inicie a sessão novamente.</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>Escolha a pasta que o Android pode explorar e na qual pode iniciar sessões</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>Selecionar pasta do projeto</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>Renomear sessão</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>Nome da sessão:</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>Sair do Tessaravine</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>Ainda há sessões de agente em execução. Sair e interrompê-las?</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2012,30 +2047,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
         <translation>Fazer login no Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>Escolha a pasta que o Android pode explorar e na qual pode iniciar sessões</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>Selecionar pasta do projeto</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>Renomear sessão</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>Nome da sessão:</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>Sair do Tessaravine</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>Ainda há sessões de agente em execução. Sair e interrompê-las?</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Conectar conta de e-mail</translation>
     </message>
@@ -2090,14 +2101,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Mostrar tour</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>O Tidewrangler ainda está lendo suas configurações. Tente novamente em instantes.</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>O Tidewrangler ainda não está configurado: uma sessão passa pelo seu relay. Digite a URL WebSocket do relay em “Settings”, clique em “Save” e inicie a sessão novamente.</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>

@@ -443,6 +443,41 @@ Edit profile to change Chrome account</source>
     </message>
 </context>
 <context>
+    <name>BridgePart</name>
+    <message>
+        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
+        <translation>Tidewrangler 仍在读取其设置。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
+        <translation>Tidewrangler 尚未设置：会话需通过您的中继运行。请在“Settings”中输入中继的 WebSocket URL，点击“Save”，然后重新启动会话。</translation>
+    </message>
+    <message>
+        <source>Choose folder Android can browse / start sessions inside</source>
+        <translation>选择 Android 可浏览并可在其中启动会话的文件夹</translation>
+    </message>
+    <message>
+        <source>Select Project Directory</source>
+        <translation>选择项目目录</translation>
+    </message>
+    <message>
+        <source>Rename Session</source>
+        <translation>重命名会话</translation>
+    </message>
+    <message>
+        <source>Session name:</source>
+        <translation>会话名称：</translation>
+    </message>
+    <message>
+        <source>Quit Tessaravine</source>
+        <translation>退出 Tessaravine</translation>
+    </message>
+    <message>
+        <source>Agent sessions are still running. Quit and stop them?</source>
+        <translation>代理会话仍在运行。要退出并停止它们吗？</translation>
+    </message>
+</context>
+<context>
     <name>BrowserWidget</name>
     <message>
         <source>Fill with LastPass</source>
@@ -2008,30 +2043,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>登录 Claude</translation>
     </message>
     <message>
-        <source>Choose folder Android can browse / start sessions inside</source>
-        <translation>选择 Android 可浏览并可在其中启动会话的文件夹</translation>
-    </message>
-    <message>
-        <source>Select Project Directory</source>
-        <translation>选择项目目录</translation>
-    </message>
-    <message>
-        <source>Rename Session</source>
-        <translation>重命名会话</translation>
-    </message>
-    <message>
-        <source>Session name:</source>
-        <translation>会话名称：</translation>
-    </message>
-    <message>
-        <source>Quit Tessaravine</source>
-        <translation>退出 Tessaravine</translation>
-    </message>
-    <message>
-        <source>Agent sessions are still running. Quit and stop them?</source>
-        <translation>代理会话仍在运行。要退出并停止它们吗？</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>连接电子邮件账号</translation>
     </message>
@@ -2086,14 +2097,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>Show Tour</source>
         <translation>显示导览</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is still reading its settings. Try again in a moment.</source>
-        <translation>Tidewrangler 仍在读取其设置。请稍后再试。</translation>
-    </message>
-    <message>
-        <source>Tidewrangler is not set up yet: a session runs through your relay. Enter the relay&apos;s WebSocket URL under Settings, press Save, then start the session again.</source>
-        <translation>Tidewrangler 尚未设置：会话需通过您的中继运行。请在“Settings”中输入中继的 WebSocket URL，点击“Save”，然后重新启动会话。</translation>
     </message>
     <message>
         <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
