@@ -58,6 +58,7 @@
 #include "window/parts/ProjectsPart.h"
 #include "window/parts/TimePart.h"
 #include "window/parts/GroupsPart.h"
+#include "window/parts/PagesPart.h"
 #include "window/FaviconCache.h"
 #include "window/WindowEnvironment.h"
 #include "window/WindowFit.h"
@@ -183,7 +184,7 @@ void Tessaravine::createManagers()
     // and the meeting alarm come at their first use.
     timedPart("assistant", [this] { createAssistant(); });
     timedPart("action tracker", [this] { createActionTracker(); });
-    timedPart("pages", [this] { createPageGenerator(); });
+    m_pagesPart = timedPart("pages", [this] { return new PagesPart(*m_context, this); });
     // The chat with the e-mail search, the saved searches and the search agent.
     m_chat = timedPart("chat", [this] { return new ChatPart(*m_context, this); });
 
@@ -248,7 +249,7 @@ void Tessaravine::createBrowserArea()
     m_browserManager = new BrowserManager(m_browserStack, this);
     m_browserManager->setTimeHistoryDir(TimeTrackingManager::historyHtmlDir());
     m_browserManager->setTwHtmlDir(TidewranglerManager::htmlDir());
-    m_browserManager->setProfilePagesDir(m_pageGenerator->htmlDir());
+    m_browserManager->setProfilePagesDir(m_pagesPart->generator()->htmlDir());
 }
 
 void Tessaravine::createPageSkeleton()
@@ -521,7 +522,7 @@ void Tessaravine::connectSignals()
 
     m_time->connectChrome(m_wakeMonitor);
     connectAccountSignals();
-    connectPageSignals();
+    m_pagesPart->connectSignals();
     connectAssistantSignals();
 }
 
@@ -960,7 +961,7 @@ void Tessaravine::onDarkModeChanged(bool)
     applyTheme();
     applyThemeToSettingsDialogs();
     applyThemeToOpenWindows();
-    updateGeneratedPagesTheme();
+    m_pagesPart->updateTheme();
 }
 
 void Tessaravine::onPreferencesChanged()
@@ -1078,7 +1079,7 @@ void Tessaravine::shutDown()
     m_newTabFocusTimer->stop();
     // 3. The bridge sessions stop; so do Claude Code's installer and sign-in.
     m_bridge->stopSessions();
-    stopClaudeProcesses();
+    m_pagesPart->shutDown();
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     m_game->shutDown();

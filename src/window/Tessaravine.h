@@ -88,6 +88,7 @@ class GamePart;
 class GooglePart;
 class ChatPart;
 class GroupsPart;
+class PagesPart;
 class EmailSearchService;
 class FaviconCache;
 class ProfileManager;
@@ -213,95 +214,46 @@ public:
     QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
     QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
     QLabel *busyLabel() const { return m_busyLabel; }
-    // The generated pages (TessaravinePages.cpp).
-    ProfilePageGenerator *pageGenerator() const { return m_pageGenerator; }
+    // The generated pages (parts/PagesPart).
+    ProfilePageGenerator *pageGenerator() const;
     // The assistant page's view: null until the page is first shown.
-    BrowserWidget *assistantView() const { return assistantBrowser; }
+    BrowserWidget *assistantView() const;
     // Into the chat panel while the page exists (the chat part): {"text": …} shows as an
     // assistant bubble, {"error": …} as a system one.
     void sendChatResponse(const QString &key, const QString &text);
     // A line into the chat's history, always, and its bubble into the page while it exists.
     void postChatLine(const QString &role, const QString &historyText, const QString &key,
                       const QString &pageText);
-    QString assistantActiveTab() const { return activeAssistantTab; }
+    QString assistantActiveTab() const;
     // The Claude Code sign-in windows open now.
     QList<QWidget *> claudeSignInWindows() const;
-    // The longest an install may run (TSV_CLAUDE_INSTALL_TIMEOUT_MS shortens it in tests), and
-    // the bounds of the checks that follow it and of each sign-in status poll.
-    static constexpr int ClaudeInstallTimeoutMs = 600000;
-    static constexpr int ClaudeVersionCheckMs = 10000;
-    static constexpr int ClaudeStatusPollMs = 2000;
-    static constexpr int ClaudeStatusTimeoutMs = 10000;
-    // The assistant page (TessaravineAssistantPage.cpp): the page written from the current
-    // state, and one part of the open page refreshed in place from the rewritten file.
+    // The assistant page written from the current state, and one part of the open page
+    // refreshed in place from the rewritten file.
     void regenerateAssistantPage();
     void swapAssistantPagePart(const QString &elementId, const QString &followUp,
                                const QString &consoleTag);
-    // The page's script that puts back the digest tab the person had open.
-    QString assistantTabRestoreScript() const;
-    // The page rewritten and its digest cards swapped in place, on that tab.
-    void swapAssistantDigestCards(const QString &consoleTag);
     // The Searches menu and the search views, the shown search kept open when it still exists.
     void swapAssistantSearches();
     // Claude Code's state as the assistant page was last written with.
     ClaudeStatus assistantClaudeStatus() const;
-    // How long the status check of Claude Code may run, and the wait after a ready digest
-    // before its cards replace the page's.
-    static constexpr int ClaudeAuthStatusTimeoutMs = 3000;
-    static constexpr int DigestSwapDelayMs = 700;
-    // The assistant page's actions (TessaravinePageActions.cpp): the tasks view and the alarm's
-    // lead times pushed into the page, and the lead times read from and stored on the product's
-    // API server.
+    // The tasks view pushed into the assistant page, and the alarm's lead times read from the
+    // product's API server.
     void injectTaskTemplates();
     void fetchAlarmSettings();
-    void saveAlarmSettings(const QList<int> &minutes);
-    // The Gmail query of the New Search dialog: the query, then " after:" the from date and
-    // " before:" the day after the to date (Gmail's "yyyy/MM/dd"); a date that does not read as
-    // "yyyy-MM-dd" is left out.
+    // The Gmail query of the New Search dialog (PagesPart::emailSearchQuery).
     static QString emailSearchQuery(const QString &query, const QString &from, const QString &to);
-    // The digest rows' commands (the profile id is the home view's, empty from the assistant
-    // page, and not used but for the links' tabs).
-    void onDigestDelete(const QString &profileId, const QString &providerEmail,
-                        const QString &messageId);
-    void onDigestMarkRead(const QString &profileId, const QString &providerEmail,
-                          const QString &messageId);
-    void onDigestStar(const QString &profileId, const QString &messageId);
-    void onDigestSenderImportance(const QString &profileId, const QString &senderEmail,
-                                  const QString &importance);
-    void onDigestBucketChange(const QString &profileId, const QString &messageId,
-                              const QString &bucket);
-    // A tab of the profile, for a web address with a host only.
-    void onDigestOpenUrl(const QString &profileId, const QString &url);
-    // The conversation in a window of the account's profile; its closing lets the tracker look.
+    // The assistant page's mail and calendar windows.
     void onOpenEmailRequested(const QString &providerEmail, const QString &messageId);
-    // Google Calendar only (https on calendar.google.com, or www.google.com under "/calendar").
     void onOpenCalendarUrl(const QString &url, const QString &accountEmail);
-    // The profile of the first connection with that address (ignoring case), else the current.
-    QString profileForAccount(const QString &email) const;
-    // The Gmail web client at the conversation, signed in as `providerEmail`.
+    // The Gmail web client at the conversation (PagesPart::emailWindowUrl).
     static QString emailWindowUrl(const QString &providerEmail, const QString &id);
-    static constexpr int EmailWindowWidth = 900;
-    static constexpr int EmailWindowHeight = 700;
-    static constexpr int CalendarWindowWidth = 1000;
-    static constexpr int CalendarWindowHeight = 750;
-    // The set-up wizard's last step: the connection of the first profile's account.
-    void onSetupConnectGmail();
-    // The Drive picker's commands. The page's account counts only when it is a connected account
-    // with Drive access (ignoring case); otherwise the first such account, else none.
+    // The Drive picker's account (PagesPart::driveAccountFor).
     static QString driveAccountFor(const QList<AssistantConnection> &connections,
                                    const QString &accountEmail);
-    void onDrivePickerList(const QString &accountEmail, const QString &parentId);
-    void onDrivePickerCreate(const QString &accountEmail, const QString &parentId,
-                             const QString &name);
-    void onDrivePickerSelect(const QString &accountEmail, const QString &folderId,
-                             const QString &folderName);
-    void onDrivePickerClear();
     // An attachment into the workspace, for a connected account only.
     void onDriveSaveAttachment(const QString &providerEmail, const QString &messageId,
                                const QString &attachmentId, const QString &fileName,
                                const QString &mimeType);
-    // Drive's answers into the assistant page while its view exists.
-    void connectDriveAnswers(BrowserWidget *view);
     // Projects (parts/ProjectsPart.cpp): the store is loaded on the first call.
     ProjectManager *projectManager() const;
     QMenu *projectsMenu() const;
@@ -495,24 +447,15 @@ public Q_SLOTS:
     // Auto-suspend: discards every app page off screen and unused for suspendAfterMs().
     void checkAppSuspend();
 
-    // The generated pages, their commands and Claude Code's install and sign-in
-    // (TessaravinePages.cpp).
+    // The generated pages (parts/PagesPart).
     void regenerateProfilePage(const QString &profileId);
     void showEmailAssistant();
-    void onProfileHomeNameChanged(const QString &profileId, const QString &name);
-    void onProfileHomeColorChanged(const QString &profileId, const QString &colour);
-    void onProfileHomeEmailChanged(const QString &profileId, const QString &email);
-    void onProfileHomeAppReorderRequested(const QString &profileId, const QStringList &appIds);
-    void onProfileHomeDeleteRequested(const QString &profileId);
-    void onClaudeInstallRequested(const QString &profileId);
-    void onClaudeLoginRequested(const QString &profileId);
     // The account commands of the assistant page and of the home views.
     void onProfileAssistantConnect(const QString &profileId);
     void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
     void onProfileAssistantRefresh(const QString &profileId);
-    // The saved-search commands of the assistant page.
+    // The assistant page's re-run of a saved search.
     void onRerunSearchRequested(const QString &searchId);
-    void onDeleteSearchRequested(const QString &searchId);
 
     void applyTheme();
     void bringToFront();
@@ -679,54 +622,11 @@ private:
     bool isLastPassLoggedIn() const;
     bool isBitwardenUnlocked() const;
 
-    // The generated pages (TessaravinePages.cpp).
-    void createPageGenerator();
-    void connectPageSignals();
-    // Steps of showProfileHomePage once the profile is current: the page written for it and
-    // loaded in its home view, which becomes the one on screen.
-    void showHomeView(const QString &profileId);
-    // A home view that finished loading while the file holds another profile's page.
-    void healHomeView(const QString &profileId);
-    void updateGeneratedPagesTheme();
-    // The connected accounts changed: the current profile's home page is written and its view,
-    // when there is one, loads it again (on screen or not).
+    // The generated pages (parts/PagesPart).
+    // The connected accounts changed: the current profile's home page is written again.
     void reloadHomePageForConnections();
-    // Runs a page function call in the assistant page, when it exists.
-    void notifyAssistantPage(const QString &function, bool value);
-    void finishClaudeInstall(bool success, const QString &output);
-    void checkInstalledClaude(const QString &output);
-    void onClaudeLoginOutput(QProcess *process, bool flush);
-    void openClaudeSignInWindow(const QString &url);
-    void pollClaudeLoginStatus(QWidget *window);
-    void onClaudeSignInWindowGone(QObject *gone);
-    // The assistant page's refresh slots and its status check (TessaravineAssistantPage.cpp).
-    void connectAssistantPageSignals();
-    // The assistant page's commands, connected once when its view is made, and what is pushed
-    // into it 300 ms after every showing (TessaravinePageActions.cpp).
-    void connectAssistantPageActions(BrowserWidget *view);
-    // The home views' digest rows, connected once with the pages.
-    void connectDigestActions();
-    QWidget *openPageWindow(const QString &title, const QString &profileId, int width, int height,
-                            const QString &url);
-    const DigestItem *findDigestItemInOrder(const QString &messageId) const;
-    void pushAssistantPageState();
-    void onTaskSaveRequested(const QString &json);
-    void onAlarmSettingsChanged(const QString &json);
-    void onEmailSearchRequested(const QString &query, const QString &from, const QString &to);
-    QNetworkRequest assistantSettingsRequest() const;
-    QNetworkAccessManager *settingsNetwork();
-    void refreshAssistantConnections();
-    void onAssistantDigestReady();
-    void onAssistantDriveWorkspaceChanged();
-    void onAssistantDigestDropped();
-    DriveWorkspace assistantDriveWorkspace() const;
-    void writeAssistantPage();
-    void startClaudeStatusCheck(const QString &binary, bool wait);
-    void applyClaudeStatus(int status, bool rewrite);
     void noteClaudeSignedIn();
     void updateEmailAssistantButton();
-    // Quit: the installer and the sign-in are stopped and their windows closed.
-    void stopClaudeProcesses();
     // The pop-outs (the groups part).
     bool isPoppedOut(const QString &profileId, const QString &tabId) const;
     bool raisePopout(const QString &profileId, const QString &tabId);
@@ -754,6 +654,7 @@ private:
     BookmarksPart *m_bookmarks = nullptr;
     ExtensionsPart *m_extensions = nullptr;
     GroupsPart *m_groups = nullptr;
+    PagesPart *m_pagesPart = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -781,22 +682,6 @@ private:
     // The open "Connect Email Account" window; null once it is gone. At most one is open.
     QPointer<QWidget> m_oauthWindow;
     SyncSections m_syncSections;
-    ProfilePageGenerator *m_pageGenerator = nullptr;
-    // The assistant page's view and the digest tab it last reported (kept across its reloads).
-    QPointer<BrowserWidget> assistantBrowser;
-    QString activeAssistantTab;
-    QNetworkAccessManager *m_settingsNetwork = nullptr;
-    // Claude Code's installer (one at a time), in its own empty temporary folder, and the
-    // sign-in process with the part of its output not yet ended by a line feed.
-    QPointer<QProcess> m_claudeInstall;
-    QTemporaryDir *m_claudeInstallDir = nullptr;
-    QPointer<QProcess> m_claudeLogin;
-    QByteArray m_claudeLoginPending;
-    QList<QPointer<QWidget>> m_claudeSignInWindows;
-    // The last answer of Claude Code's status check (-1 before the first of this run) and the
-    // check running now.
-    int m_claudeStatus = -1;
-    QPointer<QProcess> m_claudeStatusCheck;
 
     // Timers.
     QTimer *m_periodicSyncTimer = nullptr;

@@ -120,8 +120,8 @@ void Tessaravine::updateAssistantPanel()
 void Tessaravine::runInAssistantPage(const QString &script)
 {
     // Null until the assistant page is first shown; kept (on screen or not) from then on.
-    if (assistantBrowser)
-        assistantBrowser->executeJavaScript(script);
+    if (assistantView())
+        assistantView()->executeJavaScript(script);
 }
 
 // ---- Account connection ----------------------------------------------------------------------

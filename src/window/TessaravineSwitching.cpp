@@ -27,6 +27,7 @@
 #include "widgets/ProfileSidebar.h"
 #include "window/FaviconCache.h"
 #include "window/parts/TimePart.h"
+#include "window/parts/PagesPart.h"
 
 qint64 tsvMonotonicMs();
 
@@ -177,7 +178,7 @@ void Tessaravine::showProfileHomePage(const QString &profileId)
     m_lastTabOfProfile.remove(profileId);
     m_tabBar->setEmailAssistantActive(false);
     timeTracking()->onItemUnfocused();
-    showHomeView(profileId);
+    m_pagesPart->showHomeView(profileId);
     m_sidebar->setSelectedProfile(profileId);
     refreshTabBar();
 }
@@ -782,7 +783,7 @@ void Tessaravine::updateBarsForWebView()
     // "bookmarkBarVisible"); on a generated page (home page, assistant, bridge) both are hidden.
     const bool webView = (!m_currentAppId.isEmpty() || !m_currentTabId.isEmpty()) &&
                          !m_time->showsHistory() &&
-                         (!assistantBrowser || m_browserStack->currentWidget() != assistantBrowser);
+                         (!assistantView() || m_browserStack->currentWidget() != assistantView());
     m_navBar->setVisible(webView);
     m_bookmarkBar->setVisible(webView && m_preferences->bookmarkBarVisible());
 }

@@ -23,6 +23,7 @@
 #include "google/DriveManager.h"
 #include "widgets/MainTabBar.h"
 #include "window/Tessaravine.h"
+#include "window/parts/PagesPart.h"
 
 using TestKit::HttpReply;
 using WindowTest::evaluate;
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         window->regenerateAssistantPage();
-        QVERIFY(timer.elapsed() < Tessaravine::ClaudeAuthStatusTimeoutMs + 1500);
+        QVERIFY(timer.elapsed() < PagesPart::ClaudeAuthStatusTimeoutMs + 1500);
         QCOMPARE(int(window->assistantClaudeStatus()), status);
         const QString page = readPage(pageFile(*window));
         QCOMPARE(page.contains("Claude Email Assistant"), status == 2);

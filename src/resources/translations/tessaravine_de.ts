@@ -1353,6 +1353,21 @@ Ausgeblendete Projekte behalten alle ihre Daten.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Es ist kein E-Mail-Konto verbunden. Verbinden Sie eines mit „Gmail verbinden“ im Assistentenbereich und rufen Sie die E-Mails dann erneut ab.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>E-Mails abrufen</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Bei Claude anmelden</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2043,10 +2058,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
         <translation>Aus Gruppe entfernen</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Bei Claude anmelden</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>E-Mail-Konto verbinden</translation>
     </message>
@@ -2101,14 +2112,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Tour anzeigen</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>Es ist kein E-Mail-Konto verbunden. Verbinden Sie eines mit „Gmail verbinden“ im Assistentenbereich und rufen Sie die E-Mails dann erneut ab.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>E-Mails abrufen</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

@@ -1353,6 +1353,21 @@ Los proyectos ocultos conservan todos sus datos.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>No hay ninguna cuenta de correo conectada. Conecte una con «Conectar Gmail» en el panel del asistente y vuelva a comprobar.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Comprobar correo</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Iniciar sesión en Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2043,10 +2058,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
         <translation>Quitar del grupo</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Iniciar sesión en Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Conectar cuenta de correo</translation>
     </message>
@@ -2101,14 +2112,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Mostrar recorrido</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>No hay ninguna cuenta de correo conectada. Conecte una con «Conectar Gmail» en el panel del asistente y vuelva a comprobar.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>Comprobar correo</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

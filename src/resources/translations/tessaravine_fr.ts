@@ -1353,6 +1353,21 @@ Les projets masqués conservent toutes leurs données.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Aucun compte e-mail n’est connecté. Connectez-en un avec « Connecter Gmail » dans le panneau de l’assistant, puis relevez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Relever les e-mails</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Se connecter à Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2043,10 +2058,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
         <translation>Retirer du groupe</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Se connecter à Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Connecter un compte de messagerie</translation>
     </message>
@@ -2101,14 +2112,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     <message>
         <source>Show Tour</source>
         <translation>Afficher la visite</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>Aucun compte e-mail n’est connecté. Connectez-en un avec « Connecter Gmail » dans le panneau de l’assistant, puis relevez à nouveau.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>Relever les e-mails</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

@@ -1353,6 +1353,21 @@ I progetti nascosti conservano tutti i loro dati.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nessun account email collegato. Collegane uno con «Collega Gmail» nel pannello dell’assistente, poi controlla di nuovo.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Controlla email</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Accedi a Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2043,10 +2058,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
         <translation>Rimuovi dal gruppo</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Accedi a Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Collega account email</translation>
     </message>
@@ -2101,14 +2112,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Mostra il tour</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>Nessun account email collegato. Collegane uno con «Collega Gmail» nel pannello dell’assistente, poi controlla di nuovo.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>Controlla email</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

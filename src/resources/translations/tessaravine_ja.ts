@@ -1349,6 +1349,21 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>メールアカウントが接続されていません。アシスタントパネルの「Gmail に接続」で接続してから、もう一度確認してください。</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>メールを確認</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Claude にログイン</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2039,10 +2054,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>グループから削除</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Claude にログイン</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>メール アカウントを接続</translation>
     </message>
@@ -2097,14 +2108,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>Show Tour</source>
         <translation>ツアーを表示</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>メールアカウントが接続されていません。アシスタントパネルの「Gmail に接続」で接続してから、もう一度確認してください。</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>メールを確認</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

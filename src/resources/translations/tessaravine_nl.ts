@@ -1353,6 +1353,21 @@ Verborgen projecten behouden al hun gegevens.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Er is geen e-mailaccount gekoppeld. Koppel er een met ‘Gmail koppelen’ in het assistentpaneel en controleer daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>E-mail controleren</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Inloggen bij Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2043,10 +2058,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
         <translation>Verwijderen uit groep</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Inloggen bij Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>E-mailaccount koppelen</translation>
     </message>
@@ -2101,14 +2112,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Rondleiding tonen</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>Er is geen e-mailaccount gekoppeld. Koppel er een met ‘Gmail koppelen’ in het assistentpaneel en controleer daarna opnieuw.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>E-mail controleren</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

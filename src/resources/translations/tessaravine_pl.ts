@@ -1357,6 +1357,21 @@ Ukryte projekty zachowują wszystkie swoje dane.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nie połączono żadnego konta e-mail. Połącz je przyciskiem „Połącz z Gmail” w panelu asystenta, a następnie sprawdź ponownie.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Sprawdź pocztę</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Zaloguj się do Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2047,10 +2062,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
         <translation>Usuń z grupy</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Zaloguj się do Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Połącz konto e-mail</translation>
     </message>
@@ -2105,14 +2116,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Pokaż przewodnik</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>Nie połączono żadnego konta e-mail. Połącz je przyciskiem „Połącz z Gmail” w panelu asystenta, a następnie sprawdź ponownie.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>Sprawdź pocztę</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

@@ -1353,6 +1353,21 @@ Projetos ocultos mantêm todos os seus dados.</translation>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>Nenhuma conta de e-mail está conectada. Conecte uma com “Conectar Gmail” no painel do assistente e verifique novamente.</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>Verificar e-mail</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>Fazer login no Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2043,10 +2058,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
         <translation>Remover do grupo</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>Fazer login no Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>Conectar conta de e-mail</translation>
     </message>
@@ -2101,14 +2112,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
     <message>
         <source>Show Tour</source>
         <translation>Mostrar tour</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>Nenhuma conta de e-mail está conectada. Conecte uma com “Conectar Gmail” no painel do assistente e verifique novamente.</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>Verificar e-mail</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

@@ -1349,6 +1349,21 @@ Hidden projects keep all their data.</source>
     </message>
 </context>
 <context>
+    <name>PagesPart</name>
+    <message>
+        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
+        <translation>未连接任何电子邮件账户。请在助手面板中点击“连接 Gmail”连接一个，然后再次检查。</translation>
+    </message>
+    <message>
+        <source>Check Email</source>
+        <translation>检查邮件</translation>
+    </message>
+    <message>
+        <source>Sign In to Claude</source>
+        <translation>登录 Claude</translation>
+    </message>
+</context>
+<context>
     <name>PasswordManagerService</name>
     <message>
         <source>LastPass CLI not found</source>
@@ -2039,10 +2054,6 @@ This will remove all tabs and apps for this profile.</source>
         <translation>从组中移除</translation>
     </message>
     <message>
-        <source>Sign In to Claude</source>
-        <translation>登录 Claude</translation>
-    </message>
-    <message>
         <source>Connect Email Account</source>
         <translation>连接电子邮件账号</translation>
     </message>
@@ -2097,14 +2108,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>Show Tour</source>
         <translation>显示导览</translation>
-    </message>
-    <message>
-        <source>No email account is connected. Connect one with “Connect Gmail” in the assistant panel, then check again.</source>
-        <translation>未连接任何电子邮件账户。请在助手面板中点击“连接 Gmail”连接一个，然后再次检查。</translation>
-    </message>
-    <message>
-        <source>Check Email</source>
-        <translation>检查邮件</translation>
     </message>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>

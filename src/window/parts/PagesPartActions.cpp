@@ -1,7 +1,7 @@
-// What the assistant page's commands do in the main window: the digest rows' actions, the mail
+// What the assistant page's commands do in the window: the digest rows' actions, the mail
 // and calendar windows, the tasks view and the meeting alarm's lead times, the New Search
 // dialog's Gmail search, the set-up wizard's account connection and the Drive picker.
-#include "window/Tessaravine.h"
+#include "window/parts/PagesPart.h"
 
 #include <QDate>
 #include <QDebug>
@@ -28,6 +28,7 @@
 #include "google/GoogleApi.h"
 #include "google/MeetingAlarm.h"
 #include "google/TaskTemplateService.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -89,28 +90,28 @@ const AssistantConnection *findConnection(const QList<AssistantConnection> &conn
 
 // ---- wiring -----------------------------------------------------------------------------------
 
-void Tessaravine::connectDigestActions()
+void PagesPart::connectDigestActions()
 {
     // The home views' rows, with the view's profile id first.
-    connect(m_browserManager, &BrowserManager::digestOpenUrlRequested, this,
-            &Tessaravine::onDigestOpenUrl);
-    connect(m_browserManager, &BrowserManager::digestDeleteRequested, this,
-            &Tessaravine::onDigestDelete);
-    connect(m_browserManager, &BrowserManager::digestMarkReadRequested, this,
-            &Tessaravine::onDigestMarkRead);
-    connect(m_browserManager, &BrowserManager::digestStarRequested, this,
-            &Tessaravine::onDigestStar);
-    connect(m_browserManager, &BrowserManager::digestSenderImportance, this,
-            &Tessaravine::onDigestSenderImportance);
-    connect(m_browserManager, &BrowserManager::digestBucketChangeRequested, this,
-            &Tessaravine::onDigestBucketChange);
+    connect(stores().browsers, &BrowserManager::digestOpenUrlRequested, this,
+            &PagesPart::onDigestOpenUrl);
+    connect(stores().browsers, &BrowserManager::digestDeleteRequested, this,
+            &PagesPart::onDigestDelete);
+    connect(stores().browsers, &BrowserManager::digestMarkReadRequested, this,
+            &PagesPart::onDigestMarkRead);
+    connect(stores().browsers, &BrowserManager::digestStarRequested, this,
+            &PagesPart::onDigestStar);
+    connect(stores().browsers, &BrowserManager::digestSenderImportance, this,
+            &PagesPart::onDigestSenderImportance);
+    connect(stores().browsers, &BrowserManager::digestBucketChangeRequested, this,
+            &PagesPart::onDigestBucketChange);
 }
 
-void Tessaravine::connectAssistantPageActions(BrowserWidget *view)
+void PagesPart::connectAssistantPageActions(BrowserWidget *view)
 {
     // The assistant page's rows: no profile of their own; its links open in the current one.
     connect(view, &BrowserWidget::digestOpenUrlRequested, this,
-            [this](const QString &url) { onDigestOpenUrl(m_currentProfileId, url); });
+            [this](const QString &url) { onDigestOpenUrl(m_window.currentProfileId(), url); });
     connect(view, &BrowserWidget::digestDeleteRequested, this,
             [this](const QString &email, const QString &id) { onDigestDelete({}, email, id); });
     connect(view, &BrowserWidget::digestMarkReadRequested, this,
@@ -121,43 +122,37 @@ void Tessaravine::connectAssistantPageActions(BrowserWidget *view)
             [this](const QString &sender, const QString &importance) {
                 onDigestSenderImportance({}, sender, importance);
             });
-    connect(view, &BrowserWidget::digestBucketChanged, this,
-            [this](const QString &id, const QString &bucket) {
-                onDigestBucketChange({}, id, bucket);
-            });
-    connect(view, &BrowserWidget::openEmailRequested, this, &Tessaravine::onOpenEmailRequested);
-    connect(view, &BrowserWidget::openCalendarUrlRequested, this,
-            &Tessaravine::onOpenCalendarUrl);
-    connect(view, &BrowserWidget::taskSaveRequested, this, &Tessaravine::onTaskSaveRequested);
-    connect(view, &BrowserWidget::taskDeleteRequested, taskTemplateService(),
+    connect(
+        view, &BrowserWidget::digestBucketChanged, this,
+        [this](const QString &id, const QString &bucket) { onDigestBucketChange({}, id, bucket); });
+    connect(view, &BrowserWidget::openEmailRequested, this, &PagesPart::onOpenEmailRequested);
+    connect(view, &BrowserWidget::openCalendarUrlRequested, this, &PagesPart::onOpenCalendarUrl);
+    connect(view, &BrowserWidget::taskSaveRequested, this, &PagesPart::onTaskSaveRequested);
+    connect(view, &BrowserWidget::taskDeleteRequested, m_window.taskTemplateService(),
             &TaskTemplateService::deleteTemplate);
     connect(view, &BrowserWidget::taskRescheduleRequested, this,
-            &Tessaravine::onTaskRescheduleRequested);
-    connect(view, &BrowserWidget::alarmSettingsChanged, this,
-            &Tessaravine::onAlarmSettingsChanged);
-    connect(view, &BrowserWidget::emailSearchRequested, this,
-            &Tessaravine::onEmailSearchRequested);
+            [this] { m_window.onTaskRescheduleRequested(); });
+    connect(view, &BrowserWidget::alarmSettingsChanged, this, &PagesPart::onAlarmSettingsChanged);
+    connect(view, &BrowserWidget::emailSearchRequested, this, &PagesPart::onEmailSearchRequested);
     connect(view, &BrowserWidget::setupConnectGmailRequested, this,
-            &Tessaravine::onSetupConnectGmail);
-    connect(view, &BrowserWidget::drivePickerListRequested, this,
-            &Tessaravine::onDrivePickerList);
+            &PagesPart::onSetupConnectGmail);
+    connect(view, &BrowserWidget::drivePickerListRequested, this, &PagesPart::onDrivePickerList);
     connect(view, &BrowserWidget::drivePickerCreateRequested, this,
-            &Tessaravine::onDrivePickerCreate);
+            &PagesPart::onDrivePickerCreate);
     connect(view, &BrowserWidget::drivePickerSelectRequested, this,
-            &Tessaravine::onDrivePickerSelect);
-    connect(view, &BrowserWidget::drivePickerClearRequested, this,
-            &Tessaravine::onDrivePickerClear);
+            &PagesPart::onDrivePickerSelect);
+    connect(view, &BrowserWidget::drivePickerClearRequested, this, &PagesPart::onDrivePickerClear);
     connect(view, &BrowserWidget::driveSaveAttachmentRequested, this,
-            &Tessaravine::onDriveSaveAttachment);
+            &PagesPart::onDriveSaveAttachment);
     connectDriveAnswers(view);
     // The tasks view follows the templates and the calendar while the view exists.
-    connect(taskTemplateService(), &TaskTemplateService::templatesChanged, this,
-            &Tessaravine::injectTaskTemplates);
-    connect(calendarService(), &CalendarService::eventsUpdated, this,
-            &Tessaravine::injectTaskTemplates);
+    connect(m_window.taskTemplateService(), &TaskTemplateService::templatesChanged, this,
+            &PagesPart::injectTaskTemplates);
+    connect(m_window.calendarService(), &CalendarService::eventsUpdated, this,
+            &PagesPart::injectTaskTemplates);
 }
 
-void Tessaravine::pushAssistantPageState()
+void PagesPart::pushAssistantPageState()
 {
     injectTaskTemplates();
     fetchAlarmSettings();
@@ -165,17 +160,17 @@ void Tessaravine::pushAssistantPageState()
 
 // ---- tasks --------------------------------------------------------------------------------------
 
-void Tessaravine::injectTaskTemplates()
+void PagesPart::injectTaskTemplates()
 {
-    if (!assistantBrowser)
+    if (!m_assistantView)
         return;
     QJsonArray templates;
-    for (const TaskTemplate &task : taskTemplateService()->templates())
+    for (const TaskTemplate &task : m_window.taskTemplateService()->templates())
         templates.append(task.toCacheJson());
 
     QJsonArray events;
     const QDate today = QDate::currentDate();
-    for (const CalendarEvent &event : calendarService()->upcomingEvents()) {
+    for (const CalendarEvent &event : m_window.calendarService()->upcomingEvents()) {
         const QDateTime start = event.start.toLocalTime();
         if (start.date() != today)
             continue;
@@ -191,36 +186,36 @@ void Tessaravine::injectTaskTemplates()
         });
     }
 
-    assistantBrowser->executeJavaScript(
+    m_assistantView->executeJavaScript(
         PageScript::guardedCall(QStringLiteral("__loadTaskTemplates"),
                                 {PageScript::jsonArg(templates)}) +
         QLatin1Char(';') +
         PageScript::guardedCall(QStringLiteral("__loadTodayEvents"),
                                 {PageScript::jsonArg(events)}) +
         QStringLiteral(";window.__defaultCalendarAccount = ") +
-        PageScript::singleQuoted(taskTemplateService()->defaultCalendarAccount()) +
+        PageScript::singleQuoted(m_window.taskTemplateService()->defaultCalendarAccount()) +
         QLatin1Char(';'));
 }
 
-void Tessaravine::onTaskSaveRequested(const QString &json)
+void PagesPart::onTaskSaveRequested(const QString &json)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
     if (!doc.isObject())
         return;
-    taskTemplateService()->saveTemplate(TaskTemplate::fromJson(doc.object()));
+    m_window.taskTemplateService()->saveTemplate(TaskTemplate::fromJson(doc.object()));
 }
 
 // ---- alarm lead times ---------------------------------------------------------------------------
 
-QNetworkRequest Tessaravine::assistantSettingsRequest() const
+QNetworkRequest PagesPart::assistantSettingsRequest() const
 {
-    QNetworkRequest request(GoogleApi::withPath(m_accountManager->apiBaseUrl(),
-                                                AssistantSettingsPath));
-    m_accountManager->addAuthHeader(request);
+    QNetworkRequest request(
+        GoogleApi::withPath(m_window.accountManager()->apiBaseUrl(), AssistantSettingsPath));
+    m_window.accountManager()->addAuthHeader(request);
     return request;
 }
 
-QNetworkAccessManager *Tessaravine::settingsNetwork()
+QNetworkAccessManager *PagesPart::settingsNetwork()
 {
     // One manager for the settings requests, as long as the window: each request is bounded.
     if (!m_settingsNetwork)
@@ -228,7 +223,7 @@ QNetworkAccessManager *Tessaravine::settingsNetwork()
     return m_settingsNetwork;
 }
 
-void Tessaravine::fetchAlarmSettings()
+void PagesPart::fetchAlarmSettings()
 {
     GoogleApi::send(settingsNetwork(), assistantSettingsRequest(), "GET", QByteArray(), this,
                     [this](const GoogleApi::Reply &reply) {
@@ -241,15 +236,14 @@ void Tessaravine::fetchAlarmSettings()
                         const QList<int> kept = positiveMinutes(all);
                         if (kept.isEmpty())
                             return;
-                        meetingAlarm()->setAlarmMinutes(kept);
-                        if (assistantBrowser)
-                            assistantBrowser->executeJavaScript(PageScript::guardedCall(
-                                QStringLiteral("__loadAlarmSettings"),
-                                {PageScript::jsonArg(all)}));
+                        m_window.meetingAlarm()->setAlarmMinutes(kept);
+                        if (m_assistantView)
+                            m_assistantView->executeJavaScript(PageScript::guardedCall(
+                                QStringLiteral("__loadAlarmSettings"), {PageScript::jsonArg(all)}));
                     });
 }
 
-void Tessaravine::saveAlarmSettings(const QList<int> &minutes)
+void PagesPart::saveAlarmSettings(const QList<int> &minutes)
 {
     QJsonArray array;
     for (int value : minutes)
@@ -257,18 +251,16 @@ void Tessaravine::saveAlarmSettings(const QList<int> &minutes)
     QNetworkRequest request = assistantSettingsRequest();
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     // Only the one key: the server keeps the other settings as they are.
-    const QByteArray body =
-        QJsonDocument(QJsonObject{{QStringLiteral("alarmMinutes"), array}}).toJson(
-            QJsonDocument::Indented);
-    GoogleApi::send(settingsNetwork(), request, "PUT", body, this,
-                    [](const GoogleApi::Reply &reply) {
-                        if (!reply.ok())
-                            qWarning().noquote()
-                                << "[AlarmSettings] Save failed:" << reply.errorText;
-                    });
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("alarmMinutes"), array}})
+                                .toJson(QJsonDocument::Indented);
+    GoogleApi::send(
+        settingsNetwork(), request, "PUT", body, this, [](const GoogleApi::Reply &reply) {
+            if (!reply.ok())
+                qWarning().noquote() << "[AlarmSettings] Save failed:" << reply.errorText;
+        });
 }
 
-void Tessaravine::onAlarmSettingsChanged(const QString &json)
+void PagesPart::onAlarmSettingsChanged(const QString &json)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
     if (!doc.isArray())
@@ -276,14 +268,13 @@ void Tessaravine::onAlarmSettingsChanged(const QString &json)
     const QList<int> kept = positiveMinutes(doc.array());
     if (kept.isEmpty())
         return;
-    meetingAlarm()->setAlarmMinutes(kept);
+    m_window.meetingAlarm()->setAlarmMinutes(kept);
     saveAlarmSettings(kept);
 }
 
 // ---- the New Search dialog's Gmail search -------------------------------------------------------
 
-QString Tessaravine::emailSearchQuery(const QString &query, const QString &from,
-                                      const QString &to)
+QString PagesPart::emailSearchQuery(const QString &query, const QString &from, const QString &to)
 {
     const QString pageFormat = QStringLiteral("yyyy-MM-dd");
     const QString gmailFormat = QStringLiteral("yyyy/MM/dd");
@@ -298,14 +289,13 @@ QString Tessaravine::emailSearchQuery(const QString &query, const QString &from,
     return text;
 }
 
-void Tessaravine::onEmailSearchRequested(const QString &query, const QString &from,
-                                         const QString &to)
+void PagesPart::onEmailSearchRequested(const QString &query, const QString &from, const QString &to)
 {
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty())
         return;
     QString account;
-    for (const AssistantConnection &connection : m_assistantManager->connections()) {
+    for (const AssistantConnection &connection : m_window.assistantManager()->connections()) {
         if (connection.provider == QLatin1String("google")) {
             account = connection.providerEmail;
             break;
@@ -313,46 +303,46 @@ void Tessaravine::onEmailSearchRequested(const QString &query, const QString &fr
     }
     if (account.isEmpty()) {
         qInfo("[EmailSearch] no connected Gmail account; the search is not queued");
-        sendChatResponse(QStringLiteral("error"),
-                         QStringLiteral("Search failed: no connected Gmail account."));
+        m_window.sendChatResponse(QStringLiteral("error"),
+                                  QStringLiteral("Search failed: no connected Gmail account."));
         return;
     }
-    emailSearchService()->enqueueSearch(account, emailSearchQuery(trimmed, from, to), trimmed,
-                                        SearchLabel, QStringList());
+    m_window.emailSearchService()->enqueueSearch(account, emailSearchQuery(trimmed, from, to),
+                                                 trimmed, SearchLabel, QStringList());
 }
 
 // ---- digest rows ----------------------------------------------------------------------------
 
-void Tessaravine::onDigestDelete(const QString &, const QString &providerEmail,
+void PagesPart::onDigestDelete(const QString &, const QString &providerEmail,
+                               const QString &messageId)
+{
+    m_window.assistantManager()->trashEmail(providerEmail, messageId);
+}
+
+void PagesPart::onDigestMarkRead(const QString &, const QString &providerEmail,
                                  const QString &messageId)
 {
-    m_assistantManager->trashEmail(providerEmail, messageId);
+    m_window.assistantManager()->markEmailRead(providerEmail, messageId);
 }
 
-void Tessaravine::onDigestMarkRead(const QString &, const QString &providerEmail,
-                                   const QString &messageId)
+void PagesPart::onDigestStar(const QString &, const QString &messageId)
 {
-    m_assistantManager->markEmailRead(providerEmail, messageId);
+    m_window.assistantManager()->toggleStar(messageId);
 }
 
-void Tessaravine::onDigestStar(const QString &, const QString &messageId)
+void PagesPart::onDigestSenderImportance(const QString &, const QString &senderEmail,
+                                         const QString &importance)
 {
-    m_assistantManager->toggleStar(messageId);
+    m_window.assistantManager()->setSenderImportance(senderEmail, importance);
 }
 
-void Tessaravine::onDigestSenderImportance(const QString &, const QString &senderEmail,
-                                           const QString &importance)
+void PagesPart::onDigestBucketChange(const QString &, const QString &messageId,
+                                     const QString &bucket)
 {
-    m_assistantManager->setSenderImportance(senderEmail, importance);
+    m_window.assistantManager()->setUserBucket(messageId, bucket);
 }
 
-void Tessaravine::onDigestBucketChange(const QString &, const QString &messageId,
-                                       const QString &bucket)
-{
-    m_assistantManager->setUserBucket(messageId, bucket);
-}
-
-void Tessaravine::onDigestOpenUrl(const QString &profileId, const QString &url)
+void PagesPart::onDigestOpenUrl(const QString &profileId, const QString &url)
 {
     if (profileId.isEmpty() || url.isEmpty())
         return;
@@ -362,20 +352,20 @@ void Tessaravine::onDigestOpenUrl(const QString &profileId, const QString &url)
                  qPrintable(address.scheme().left(20)));
         return;
     }
-    createTab(profileId, address.toString(QUrl::FullyEncoded));
+    m_window.createTab(profileId, address.toString(QUrl::FullyEncoded));
 }
 
 // ---- the mail and calendar windows ------------------------------------------------------------
 
-QString Tessaravine::profileForAccount(const QString &email) const
+QString PagesPart::profileForAccount(const QString &email) const
 {
     const AssistantConnection *connection =
-        findConnection(m_assistantManager->connections(), email);
+        findConnection(m_window.assistantManager()->connections(), email);
     return connection && !connection->profileId.isEmpty() ? connection->profileId
-                                                          : m_currentProfileId;
+                                                          : m_window.currentProfileId();
 }
 
-QString Tessaravine::emailWindowUrl(const QString &providerEmail, const QString &id)
+QString PagesPart::emailWindowUrl(const QString &providerEmail, const QString &id)
 {
     // "/mail/u/0/" is the profile's first Google sign-in; "authuser" picks the message's own.
     const QByteArray email = QUrl::toPercentEncoding(providerEmail);
@@ -384,15 +374,15 @@ QString Tessaravine::emailWindowUrl(const QString &providerEmail, const QString 
            QStringLiteral("#inbox/") + QString::fromLatin1(fragment);
 }
 
-QWidget *Tessaravine::openPageWindow(const QString &title, const QString &profileId, int width,
-                                     int height, const QString &url)
+QWidget *PagesPart::openPageWindow(const QString &title, const QString &profileId, int width,
+                                   int height, const QString &url)
 {
     // Owned by the main window, which deletes it with the other views at quit.
-    auto *window = new QWidget(this, Qt::Window);
+    auto *window = new QWidget(chrome().window, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     window->resize(width, height);
-    window->move(geometry().center() - QPoint((width - 1) / 2, (height - 1) / 2));
+    window->move(chrome().window->geometry().center() - QPoint((width - 1) / 2, (height - 1) / 2));
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     // Keyed by the profile: the page runs with that profile's cookies and sign-ins.
@@ -405,21 +395,19 @@ QWidget *Tessaravine::openPageWindow(const QString &title, const QString &profil
     return window;
 }
 
-void Tessaravine::onOpenEmailRequested(const QString &providerEmail, const QString &messageId)
+void PagesPart::onOpenEmailRequested(const QString &providerEmail, const QString &messageId)
 {
     const QString profileId = profileForAccount(providerEmail);
     QString threadId;
     if (const DigestItem *item = findDigestItemInOrder(messageId))
         threadId = item->threadId;
-    const QString url =
-        emailWindowUrl(providerEmail, threadId.isEmpty() ? messageId : threadId);
-    qDebug("[Assistant] Opening email in profile %s : %s", qPrintable(profileId),
-           qPrintable(url));
-    m_actionTracker->recordEmailOpened(providerEmail, messageId, threadId);
+    const QString url = emailWindowUrl(providerEmail, threadId.isEmpty() ? messageId : threadId);
+    qDebug("[Assistant] Opening email in profile %s : %s", qPrintable(profileId), qPrintable(url));
+    m_window.emailActionTracker()->recordEmailOpened(providerEmail, messageId, threadId);
     QWidget *window = openPageWindow(QStringLiteral("Email - ") + providerEmail, profileId,
                                      EmailWindowWidth, EmailWindowHeight, url);
     window->setObjectName(QStringLiteral("assistantEmailWindow"));
-    QPointer<EmailActionTracker> tracker = m_actionTracker;
+    QPointer<EmailActionTracker> tracker = m_window.emailActionTracker();
     connect(window, &QObject::destroyed, this, [tracker, providerEmail, messageId, threadId] {
         if (tracker)
             tracker->onEmailPopupClosed(providerEmail, messageId, threadId);
@@ -428,7 +416,7 @@ void Tessaravine::onOpenEmailRequested(const QString &providerEmail, const QStri
     window->activateWindow();
 }
 
-void Tessaravine::onOpenCalendarUrl(const QString &url, const QString &accountEmail)
+void PagesPart::onOpenCalendarUrl(const QString &url, const QString &accountEmail)
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!isCalendarAddress(address)) {
@@ -439,15 +427,14 @@ void Tessaravine::onOpenCalendarUrl(const QString &url, const QString &accountEm
     qDebug("[Assistant] Opening calendar URL in popup: %s profile: %s",
            qPrintable(address.toString(QUrl::FullyEncoded)), qPrintable(profileId));
     QWidget *window =
-        openPageWindow(QStringLiteral("Calendar - ") + accountEmail, profileId,
-                       CalendarWindowWidth, CalendarWindowHeight,
-                       address.toString(QUrl::FullyEncoded));
+        openPageWindow(QStringLiteral("Calendar - ") + accountEmail, profileId, CalendarWindowWidth,
+                       CalendarWindowHeight, address.toString(QUrl::FullyEncoded));
     window->setObjectName(QStringLiteral("assistantCalendarWindow"));
 }
 
-const DigestItem *Tessaravine::findDigestItemInOrder(const QString &messageId) const
+const DigestItem *PagesPart::findDigestItemInOrder(const QString &messageId) const
 {
-    for (const AccountDigest &digest : m_assistantManager->digests()) {
+    for (const AccountDigest &digest : m_window.assistantManager()->digests()) {
         for (const DigestItem &item : digest.items) {
             if (item.messageId == messageId)
                 return &item;
@@ -458,17 +445,17 @@ const DigestItem *Tessaravine::findDigestItemInOrder(const QString &messageId) c
 
 // ---- account connection and the Drive picker ---------------------------------------------------
 
-void Tessaravine::onSetupConnectGmail()
+void PagesPart::onSetupConnectGmail()
 {
-    const QList<Profile> profiles = m_profileManager->getProfiles();
+    const QList<Profile> profiles = stores().profiles->getProfiles();
     if (profiles.isEmpty())
         return;
     // The same checks as a connection from the page: an id and the product sign-in.
     onProfileAssistantConnect(profiles.first().id);
 }
 
-QString Tessaravine::driveAccountFor(const QList<AssistantConnection> &connections,
-                                     const QString &accountEmail)
+QString PagesPart::driveAccountFor(const QList<AssistantConnection> &connections,
+                                   const QString &accountEmail)
 {
     // The page's account is trusted only as far as it names a connected account with Drive.
     if (!accountEmail.isEmpty()) {
@@ -482,60 +469,63 @@ QString Tessaravine::driveAccountFor(const QList<AssistantConnection> &connectio
     return QString();
 }
 
-void Tessaravine::onDrivePickerList(const QString &accountEmail, const QString &parentId)
+void PagesPart::onDrivePickerList(const QString &accountEmail, const QString &parentId)
 {
-    const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
+    const QString account =
+        driveAccountFor(m_window.assistantManager()->connections(), accountEmail);
     if (account.isEmpty()) {
         qWarning("[Drive] picker list: no account with Drive scope");
         return;
     }
-    driveManager()->listFolders(account, parentId);
+    m_window.driveManager()->listFolders(account, parentId);
 }
 
-void Tessaravine::onDrivePickerCreate(const QString &accountEmail, const QString &parentId,
-                                      const QString &name)
+void PagesPart::onDrivePickerCreate(const QString &accountEmail, const QString &parentId,
+                                    const QString &name)
 {
-    const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
+    const QString account =
+        driveAccountFor(m_window.assistantManager()->connections(), accountEmail);
     if (!account.isEmpty())
-        driveManager()->createFolder(account, parentId, name);
+        m_window.driveManager()->createFolder(account, parentId, name);
 }
 
-void Tessaravine::onDrivePickerSelect(const QString &accountEmail, const QString &folderId,
-                                      const QString &folderName)
+void PagesPart::onDrivePickerSelect(const QString &accountEmail, const QString &folderId,
+                                    const QString &folderName)
 {
-    const QString account = driveAccountFor(m_assistantManager->connections(), accountEmail);
+    const QString account =
+        driveAccountFor(m_window.assistantManager()->connections(), accountEmail);
     if (!account.isEmpty())
-        driveManager()->saveWorkspace(account, folderId, folderName);
+        m_window.driveManager()->saveWorkspace(account, folderId, folderName);
 }
 
-void Tessaravine::onDrivePickerClear()
+void PagesPart::onDrivePickerClear()
 {
-    driveManager()->clearWorkspace();
+    m_window.driveManager()->clearWorkspace();
 }
 
-void Tessaravine::onDriveSaveAttachment(const QString &providerEmail, const QString &messageId,
-                                        const QString &attachmentId, const QString &fileName,
-                                        const QString &mimeType)
+void PagesPart::onDriveSaveAttachment(const QString &providerEmail, const QString &messageId,
+                                      const QString &attachmentId, const QString &fileName,
+                                      const QString &mimeType)
 {
     // The mail is read with the named account's token: only an account of ours may be named.
     if (providerEmail.isEmpty() ||
-        !findConnection(m_assistantManager->connections(), providerEmail)) {
+        !findConnection(m_window.assistantManager()->connections(), providerEmail)) {
         qWarning("[Drive] attachment save refused: not a connected account");
-        if (assistantBrowser)
-            assistantBrowser->executeJavaScript(PageScript::guardedCall(
-                QStringLiteral("__driveActionFailed"),
-                {PageScript::singleQuoted(
-                    QStringLiteral("Failed to download attachment from Gmail."))}));
+        if (m_assistantView)
+            m_assistantView->executeJavaScript(
+                PageScript::guardedCall(QStringLiteral("__driveActionFailed"),
+                                        {PageScript::singleQuoted(QStringLiteral(
+                                            "Failed to download attachment from Gmail."))}));
         return;
     }
-    driveManager()->saveAttachmentToWorkspace(providerEmail, messageId, attachmentId, fileName,
-                                              mimeType);
+    m_window.driveManager()->saveAttachmentToWorkspace(providerEmail, messageId, attachmentId,
+                                                       fileName, mimeType);
 }
 
-void Tessaravine::connectDriveAnswers(BrowserWidget *view)
+void PagesPart::connectDriveAnswers(BrowserWidget *view)
 {
     // The error's log line is the Google wiring's, written whether or not the page exists.
-    connect(driveManager(), &DriveManager::foldersListed, view,
+    connect(m_window.driveManager(), &DriveManager::foldersListed, view,
             [view](const QString &parentId, const QList<DriveFolder> &folders) {
                 QJsonArray list;
                 for (const DriveFolder &folder : folders)
@@ -545,22 +535,22 @@ void Tessaravine::connectDriveAnswers(BrowserWidget *view)
                     QStringLiteral("__driveRenderFolderList"),
                     {PageScript::singleQuoted(parentId), PageScript::jsonArg(list)}));
             });
-    connect(driveManager(), &DriveManager::folderCreated, view, [view](const DriveFolder &folder) {
-        view->executeJavaScript(PageScript::guardedCall(
-            QStringLiteral("__driveFolderCreated"),
-            {PageScript::singleQuoted(folder.id), PageScript::singleQuoted(folder.name),
-             PageScript::singleQuoted(folder.parentId)}));
-    });
-    connect(driveManager(), &DriveManager::attachmentSaved, view,
+    connect(m_window.driveManager(), &DriveManager::folderCreated, view,
+            [view](const DriveFolder &folder) {
+                view->executeJavaScript(PageScript::guardedCall(
+                    QStringLiteral("__driveFolderCreated"),
+                    {PageScript::singleQuoted(folder.id), PageScript::singleQuoted(folder.name),
+                     PageScript::singleQuoted(folder.parentId)}));
+            });
+    connect(m_window.driveManager(), &DriveManager::attachmentSaved, view,
             [view](const QString &messageId, const QString &attachmentId,
                    const QString &driveFileId, const QString &fileName) {
                 view->executeJavaScript(PageScript::guardedCall(
                     QStringLiteral("__attachmentSaved"),
                     {PageScript::singleQuoted(messageId), PageScript::singleQuoted(attachmentId),
-                     PageScript::singleQuoted(driveFileId),
-                     PageScript::singleQuoted(fileName)}));
+                     PageScript::singleQuoted(driveFileId), PageScript::singleQuoted(fileName)}));
             });
-    connect(driveManager(), &DriveManager::error, view, [view](const QString &message) {
+    connect(m_window.driveManager(), &DriveManager::error, view, [view](const QString &message) {
         view->executeJavaScript(PageScript::guardedCall(QStringLiteral("__driveActionFailed"),
                                                         {PageScript::singleQuoted(message)}));
     });

@@ -1,8 +1,8 @@
-// The e-mail assistant page in the main window: the page written from the current state, Claude
+// The e-mail assistant page in the window: the page written from the current state, Claude
 // Code's status for it (checked beside the GUI thread), the parts of the open page refreshed in
 // place when the connections, the digests or the Drive workspace change, and the tab bar's
 // button that opens it while the person is signed in.
-#include "window/Tessaravine.h"
+#include "window/parts/PagesPart.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -16,11 +16,13 @@
 #include "assistant/AssistantManager.h"
 #include "assistant/ProfilePageGenerator.h"
 #include "assistant/SearchResultStore.h"
+#include "browser/BrowserWidget.h"
 #include "core/ClaudeCli.h"
 #include "core/PageScript.h"
 #include "core/ProfileManager.h"
 #include "google/DriveManager.h"
 #include "widgets/MainTabBar.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -36,54 +38,61 @@ int statusFromOutput(const QByteArray &output)
 
 } // namespace
 
-void Tessaravine::connectAssistantPageSignals()
+void PagesPart::connectAssistantPageSignals()
 {
-    connect(m_assistantManager, &AssistantManager::connectionsChanged, this,
-            &Tessaravine::refreshAssistantConnections);
-    connect(m_assistantManager, &AssistantManager::digestReady, this,
-            &Tessaravine::onAssistantDigestReady);
-    connect(m_assistantManager, &AssistantManager::digestDropped, this,
-            &Tessaravine::onAssistantDigestDropped);
+    connect(m_window.assistantManager(), &AssistantManager::connectionsChanged, this,
+            &PagesPart::refreshAssistantConnections);
+    connect(m_window.assistantManager(), &AssistantManager::digestReady, this,
+            &PagesPart::onAssistantDigestReady);
+    connect(m_window.assistantManager(), &AssistantManager::digestDropped, this,
+            &PagesPart::onAssistantDigestDropped);
     // Its arguments are the manager's state, which the page is written from anyway.
-    connect(driveManager(), &DriveManager::workspaceChanged, this,
-            &Tessaravine::onAssistantDriveWorkspaceChanged);
+    connect(m_window.driveManager(), &DriveManager::workspaceChanged, this,
+            &PagesPart::onAssistantDriveWorkspaceChanged);
     // The workspace read when a session begins may come after the page was written.
-    connect(driveManager(), &DriveManager::settingsLoaded, this,
-            &Tessaravine::onAssistantDriveWorkspaceChanged);
+    connect(m_window.driveManager(), &DriveManager::settingsLoaded, this,
+            &PagesPart::onAssistantDriveWorkspaceChanged);
 
-    connect(m_accountManager, &AccountManager::loginSuccess, this,
-            &Tessaravine::updateEmailAssistantButton);
-    connect(m_accountManager, &AccountManager::sessionRestored, this,
-            &Tessaravine::updateEmailAssistantButton);
-    connect(m_accountManager, &AccountManager::sessionExpired, this,
-            &Tessaravine::updateEmailAssistantButton);
+    connect(m_window.accountManager(), &AccountManager::loginSuccess, this,
+            &PagesPart::updateEmailAssistantButton);
+    connect(m_window.accountManager(), &AccountManager::sessionRestored, this,
+            &PagesPart::updateEmailAssistantButton);
+    connect(m_window.accountManager(), &AccountManager::sessionExpired, this,
+            &PagesPart::updateEmailAssistantButton);
     updateEmailAssistantButton();
 }
 
-void Tessaravine::updateEmailAssistantButton()
+BrowserWidget *PagesPart::assistantView() const
 {
-    m_tabBar->setEmailAssistantVisible(m_accountManager->isLoggedIn());
+    return m_assistantView;
 }
 
-ClaudeStatus Tessaravine::assistantClaudeStatus() const
+void PagesPart::updateEmailAssistantButton()
+{
+    chrome().tabBar->setEmailAssistantVisible(m_window.accountManager()->isLoggedIn());
+}
+
+ClaudeStatus PagesPart::assistantClaudeStatus() const
 {
     return m_claudeStatus < 0 ? ClaudeStatus::Installed : ClaudeStatus(m_claudeStatus);
 }
 
-DriveWorkspace Tessaravine::assistantDriveWorkspace() const
+DriveWorkspace PagesPart::assistantDriveWorkspace() const
 {
-    return DriveWorkspace{driveManager()->workspaceAccountEmail(),
-                          driveManager()->workspaceFolderId(),
-                          driveManager()->workspaceFolderName()};
+    return DriveWorkspace{m_window.driveManager()->workspaceAccountEmail(),
+                          m_window.driveManager()->workspaceFolderId(),
+                          m_window.driveManager()->workspaceFolderName()};
 }
 
 // ---- regeneration ---------------------------------------------------------------------------
 
-void Tessaravine::regenerateAssistantPage()
+void PagesPart::regenerateAssistantPage()
 {
+    // The first page written (or the first status check) is the first use of the part.
+    start();
     // Signed out, the page shows the sign-in notice whatever Claude Code's state: no check, and
     // the last answer stays for the next page written signed in.
-    if (m_accountManager->isLoggedIn()) {
+    if (m_window.accountManager()->isLoggedIn()) {
         const QString binary = ClaudeCli::findBinary();
         if (binary.isEmpty()) {
             if (m_claudeStatusCheck)
@@ -99,17 +108,17 @@ void Tessaravine::regenerateAssistantPage()
     writeAssistantPage();
 }
 
-void Tessaravine::writeAssistantPage()
+void PagesPart::writeAssistantPage()
 {
-    const AssistantManager &assistant = *m_assistantManager;
-    m_pageGenerator->generateAssistantPage(
-        assistant.connections(), assistant.digests(), m_accountManager->isLoggedIn(),
-        assistantClaudeStatus(), m_profileManager->getProfiles(), assistant.starredMessages(),
-        assistant.senderImportanceMap(), searchResultStore()->searches(),
+    const AssistantManager &assistant = *m_window.assistantManager();
+    m_generator->generateAssistantPage(
+        assistant.connections(), assistant.digests(), m_window.accountManager()->isLoggedIn(),
+        assistantClaudeStatus(), stores().profiles->getProfiles(), assistant.starredMessages(),
+        assistant.senderImportanceMap(), m_window.searchResultStore()->searches(),
         assistantDriveWorkspace());
 }
 
-void Tessaravine::startClaudeStatusCheck(const QString &binary, bool wait)
+void PagesPart::startClaudeStatusCheck(const QString &binary, bool wait)
 {
     if (m_claudeStatusCheck) {
         if (!wait)
@@ -168,7 +177,7 @@ void Tessaravine::startClaudeStatusCheck(const QString &binary, bool wait)
         m_claudeStatus = int(ClaudeStatus::Installed);
 }
 
-void Tessaravine::applyClaudeStatus(int status, bool rewrite)
+void PagesPart::applyClaudeStatus(int status, bool rewrite)
 {
     const int previous = m_claudeStatus;
     m_claudeStatus = status;
@@ -178,23 +187,22 @@ void Tessaravine::applyClaudeStatus(int status, bool rewrite)
     writeAssistantPage();
 }
 
-void Tessaravine::noteClaudeSignedIn()
+void PagesPart::noteClaudeSignedIn()
 {
     m_claudeStatus = int(ClaudeStatus::LoggedIn);
 }
 
 // ---- in-place refresh -----------------------------------------------------------------------
 
-void Tessaravine::swapAssistantPagePart(const QString &elementId, const QString &followUp,
-                                        const QString &consoleTag)
+void PagesPart::swapAssistantPagePart(const QString &elementId, const QString &followUp,
+                                      const QString &consoleTag)
 {
-    if (!assistantBrowser)
+    if (!m_assistantView)
         return;
-    assistantBrowser->executeJavaScript(
-        m_pageGenerator->inPlaceSwapJs(elementId, followUp, consoleTag));
+    m_assistantView->executeJavaScript(m_generator->inPlaceSwapJs(elementId, followUp, consoleTag));
 }
 
-void Tessaravine::swapAssistantSearches()
+void PagesPart::swapAssistantSearches()
 {
     swapAssistantPagePart(QStringLiteral("searchMenuSlot"), QString(),
                           QStringLiteral("[Searches] menu swap failed"));
@@ -206,9 +214,9 @@ void Tessaravine::swapAssistantSearches()
         QStringLiteral("[Searches] views swap failed"));
 }
 
-void Tessaravine::refreshAssistantConnections()
+void PagesPart::refreshAssistantConnections()
 {
-    if (!assistantBrowser || m_browserStack->currentWidget() != assistantBrowser)
+    if (!m_assistantView || chrome().browserStack->currentWidget() != m_assistantView)
         return;
     regenerateAssistantPage();
     swapAssistantPagePart(QStringLiteral("connectionsList"), QString(),
@@ -216,59 +224,57 @@ void Tessaravine::refreshAssistantConnections()
     // The first account connected or the last one gone changes the mail part between the
     // digest and the notice; any other change leaves it, with its open rows and a running
     // check's progress. The pickers read the accounts from the page.
-    const QList<AssistantConnection> &connections = m_assistantManager->connections();
+    const QList<AssistantConnection> &connections = m_window.assistantManager()->connections();
     QJsonArray accounts;
     for (const AssistantConnection &connection : connections)
         accounts.append(connection.providerEmail);
-    assistantBrowser->executeJavaScript(
+    m_assistantView->executeJavaScript(
         QStringLiteral("window.__connectedAccounts=") +
         QString::fromUtf8(QJsonDocument(accounts).toJson(QJsonDocument::Compact)) +
         QStringLiteral(";if(!!document.getElementById('digestCards')!==%1)")
             .arg(connections.isEmpty() ? QLatin1String("false") : QLatin1String("true")) +
-        m_pageGenerator->inPlaceSwapJs(
-            QStringLiteral("mailArea"), assistantTabRestoreScript(),
-            QStringLiteral("[Connections] mail swap failed")));
+        m_generator->inPlaceSwapJs(QStringLiteral("mailArea"), assistantTabRestoreScript(),
+                                   QStringLiteral("[Connections] mail swap failed")));
 }
 
-QString Tessaravine::assistantTabRestoreScript() const
+QString PagesPart::assistantTabRestoreScript() const
 {
     const QString tab =
-        activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : activeAssistantTab;
+        m_activeAssistantTab.isEmpty() ? QStringLiteral("needs_reply") : m_activeAssistantTab;
     return PageScript::guardedCall(QStringLiteral("switchTab"), {PageScript::singleQuoted(tab)}) +
            QLatin1Char(';');
 }
 
-void Tessaravine::swapAssistantDigestCards(const QString &consoleTag)
+void PagesPart::swapAssistantDigestCards(const QString &consoleTag)
 {
     regenerateAssistantPage();
     swapAssistantPagePart(QStringLiteral("digestCards"), assistantTabRestoreScript(), consoleTag);
 }
 
-void Tessaravine::onAssistantDigestDropped()
+void PagesPart::onAssistantDigestDropped()
 {
     // A disconnected account's mail leaves the page at once, not at the next refresh.
-    if (!assistantBrowser)
+    if (!m_assistantView)
         return;
     swapAssistantDigestCards(QStringLiteral("[Digest] drop swap failed"));
 }
 
-void Tessaravine::onAssistantDigestReady()
+void PagesPart::onAssistantDigestReady()
 {
-    if (!assistantBrowser)
+    if (!m_assistantView)
         return;
-    assistantBrowser->executeJavaScript(
-        PageScript::guardedCall(QStringLiteral("__triageComplete")));
+    m_assistantView->executeJavaScript(PageScript::guardedCall(QStringLiteral("__triageComplete")));
     QTimer::singleShot(DigestSwapDelayMs, this, [this] {
-        if (!assistantBrowser)
+        if (!m_assistantView)
             return;
         swapAssistantDigestCards(QStringLiteral("[Digest] fetch-swap failed"));
         qDebug("[Assistant] Digest fetch-swap triggered (no page reload)");
     });
 }
 
-void Tessaravine::onAssistantDriveWorkspaceChanged()
+void PagesPart::onAssistantDriveWorkspaceChanged()
 {
-    if (!assistantBrowser)
+    if (!m_assistantView)
         return;
     regenerateAssistantPage();
     swapAssistantPagePart(QStringLiteral("driveWorkspace"), QString(),
