@@ -51,6 +51,7 @@
 #include "window/CragmontServer.h"
 #include "window/parts/BookmarksPart.h"
 #include "window/parts/BridgePart.h"
+#include "window/parts/AssistantPart.h"
 #include "window/parts/ChatPart.h"
 #include "window/parts/ExtensionsPart.h"
 #include "window/parts/GamePart.h"
@@ -180,10 +181,9 @@ void Tessaravine::createManagers()
     m_bridge = timedPart("bridge", [this] {
         return new BridgePart(*m_context, m_secretStore, WebsiteBaseUrl::resolve(m_settings), this);
     });
-    // The assistant and the action tracker. Drive with the calendar, contacts and task services
-    // and the meeting alarm come at their first use.
-    timedPart("assistant", [this] { createAssistant(); });
-    timedPart("action tracker", [this] { createActionTracker(); });
+    // The assistant. Its manager, tracker and panel, and Drive with the calendar, contacts and
+    // task services and the meeting alarm come at their first use.
+    m_assistant = timedPart("assistant", [this] { return new AssistantPart(*m_context, this); });
     m_pagesPart = timedPart("pages", [this] { return new PagesPart(*m_context, this); });
     // The chat with the e-mail search, the saved searches and the search agent.
     m_chat = timedPart("chat", [this] { return new ChatPart(*m_context, this); });
@@ -235,7 +235,6 @@ void Tessaravine::createComponents()
     });
     m_bookmarkBar = new BookmarkBar(m_bookmarkManager, m_column);
     m_bookmarkBar->setTabManager(m_tabManager);
-    createAssistantPanel();
 }
 
 void Tessaravine::createBrowserArea()
@@ -281,8 +280,6 @@ void Tessaravine::setupLayout()
     contentRow->setContentsMargins(0, 0, 0, 0);
     contentRow->setSpacing(0);
     contentRow->addWidget(m_browserStack, 1);
-    m_assistantPanel->setParent(m_column);
-    contentRow->addWidget(m_assistantPanel, 0);
     m_contentColumn->addLayout(contentRow, 1);
     row->addWidget(m_column, 1);
 
@@ -523,7 +520,7 @@ void Tessaravine::connectSignals()
     m_time->connectChrome(m_wakeMonitor);
     connectAccountSignals();
     m_pagesPart->connectSignals();
-    connectAssistantSignals();
+    m_assistant->connectSignals();
 }
 
 void Tessaravine::loadInitialState()
@@ -723,6 +720,52 @@ void Tessaravine::toggleGamePage()
 void Tessaravine::leaveGamePage()
 {
     m_game->leave();
+}
+
+AssistantManager *Tessaravine::assistantManager() const
+{
+    return m_assistant->manager();
+}
+
+EmailActionTracker *Tessaravine::emailActionTracker() const
+{
+    return m_assistant->tracker();
+}
+
+AssistantPanel *Tessaravine::assistantPanel() const
+{
+    return m_assistant->panel();
+}
+
+QWidget *Tessaravine::assistantOAuthWindow() const
+{
+    return m_assistant->oauthWindow();
+}
+
+void Tessaravine::updateAssistantPanel()
+{
+    m_assistant->updatePanel();
+}
+
+void Tessaravine::onAssistantOAuthUrlReady(const QString &url, const QString &profileId)
+{
+    m_assistant->onOAuthUrlReady(url, profileId);
+}
+
+void Tessaravine::onEmailTrashed(const QString &providerEmail, const QString &messageId)
+{
+    m_assistant->onEmailTrashed(providerEmail, messageId);
+}
+
+void Tessaravine::onEmailMarkedRead(const QString &providerEmail, const QString &messageId)
+{
+    m_assistant->onEmailMarkedRead(providerEmail, messageId);
+}
+
+void Tessaravine::onDigestUpdateRecommended(const QString &messageId, const QString &instruction,
+                                            const QString &newBucket, int followUpMinutes)
+{
+    m_assistant->onDigestUpdateRecommended(messageId, instruction, newBucket, followUpMinutes);
 }
 
 GooglePart *Tessaravine::google() const
@@ -939,7 +982,6 @@ void Tessaravine::applyTheme()
     m_bookmarkBar->applyTheme();
     styleUnthemedChrome();
     m_groups->applyTheme();
-    m_assistantPanel->applyTheme();
     m_colorFrame->update();
     Q_EMIT m_context->themeChanged(m_preferences->darkModeEnabled());
 }
@@ -1083,7 +1125,7 @@ void Tessaravine::shutDown()
     // 4. Every web view goes, synchronously, before the engine profiles do.
     m_browserManager->removeAll();
     m_game->shutDown();
-    delete m_oauthWindow.data();
+    m_assistant->shutDown();
     // 5. The pop-out windows, whose views are gone now.
     m_groups->deletePopouts();
     deleteSessionPopouts();

@@ -86,6 +86,7 @@ class ExtensionsPart;
 class BridgePart;
 class GamePart;
 class GooglePart;
+class AssistantPart;
 class ChatPart;
 class GroupsPart;
 class PagesPart;
@@ -196,12 +197,12 @@ public:
     ActivityMonitor *activityMonitor() const;
     SystemUsageMonitor *systemUsageMonitor() const;
     AccountManager *accountManager() const { return m_accountManager; }
-    AssistantManager *assistantManager() const { return m_assistantManager; }
-    // The e-mail assistant's action tracker, side panel and open sign-in window
-    // (TessaravineAssistant.cpp).
-    EmailActionTracker *emailActionTracker() const { return m_actionTracker; }
-    AssistantPanel *assistantPanel() const { return m_assistantPanel; }
-    QWidget *assistantOAuthWindow() const { return m_oauthWindow; }
+    // The e-mail assistant (parts/AssistantPart): its manager and action tracker, made at first
+    // use, its side panel, made when first shown or asked for, and the open sign-in window.
+    AssistantManager *assistantManager() const;
+    EmailActionTracker *emailActionTracker() const;
+    AssistantPanel *assistantPanel() const;
+    QWidget *assistantOAuthWindow() const;
     SecretStore *secretStore() const { return m_secretStore; }
     // The password managers (parts/VaultPart): the service is made at its first use.
     PasswordManagerService *passwordManager() const;
@@ -426,9 +427,8 @@ public Q_SLOTS:
     void onWelcomeSignIn();
     void onWelcomeLogout();
 
-    // The assistant's answers (TessaravineAssistant.cpp).
+    // The assistant's answers.
     void onAssistantOAuthUrlReady(const QString &url, const QString &profileId);
-    void onAssistantOAuthResult(bool success);
     void onEmailTrashed(const QString &providerEmail, const QString &messageId);
     void onEmailMarkedRead(const QString &providerEmail, const QString &messageId);
     void onDigestUpdateRecommended(const QString &messageId, const QString &instruction,
@@ -588,15 +588,8 @@ public:
     void runAssistantChatActions(const QJsonArray &actions);
 
 private:
-    // The e-mail assistant (TessaravineAssistant.cpp).
-    void createAssistant();
-    void connectAssistantSignals();
-    void createActionTracker();
-    void createAssistantPanel();
-    // The panel is shown only while signed in.
+    // The assistant panel is shown only while signed in.
     void updateAssistantPanel();
-    // Runs a script in the e-mail assistant page once that page exists.
-    void runInAssistantPage(const QString &script);
     // Cloud sync (TessaravineSync.cpp).
     void onSessionRestored();
     void noteSectionChanged(const QString &key);
@@ -655,6 +648,7 @@ private:
     ExtensionsPart *m_extensions = nullptr;
     GroupsPart *m_groups = nullptr;
     PagesPart *m_pagesPart = nullptr;
+    AssistantPart *m_assistant = nullptr;
     WindowStores m_stores;
     WindowChrome m_chrome;
     QList<PartTime> m_partTimes;
@@ -676,11 +670,6 @@ private:
     bool m_keyringNoticeGiven = false;
     VaultPart *m_vault = nullptr;
     AccountManager *m_accountManager = nullptr;
-    AssistantManager *m_assistantManager = nullptr;
-    EmailActionTracker *m_actionTracker = nullptr;
-    AssistantPanel *m_assistantPanel = nullptr;
-    // The open "Connect Email Account" window; null once it is gone. At most one is open.
-    QPointer<QWidget> m_oauthWindow;
     SyncSections m_syncSections;
 
     // Timers.

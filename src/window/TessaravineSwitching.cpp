@@ -914,10 +914,10 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
         m_hiddenGroupTabIds.remove(tab.id);
     closeProfilePopouts(profileId);
     removeProfileViews(profileId);
-    const QList<AssistantConnection> connections = m_assistantManager->connections();
+    const QList<AssistantConnection> connections = assistantManager()->connections();
     for (const AssistantConnection &connection : connections)
         if (connection.profileId == profileId)
-            m_assistantManager->disconnectAccount(connection.providerEmail);
+            assistantManager()->disconnectAccount(connection.providerEmail);
     m_appManager->removeProfile(profileId);
     m_tabManager->removeProfile(profileId);
     // The store writes its active own-store profile when it moves to the next one, which would

@@ -410,7 +410,7 @@ void Tessaravine::runDeferredLogout()
                  LogoutUploadWaitMs);
 
     m_accountManager->logout();
-    m_assistantManager->fetchConnections();
+    assistantManager()->fetchConnections();
     updateAssistantPanel();
     updateEmailAssistantButton();
     m_periodicSyncTimer->stop();

@@ -193,6 +193,13 @@
     </message>
 </context>
 <context>
+    <name>AssistantPart</name>
+    <message>
+        <source>Connect Email Account</source>
+        <translation>E-Mail-Konto verbinden</translation>
+    </message>
+</context>
+<context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
@@ -2056,10 +2063,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
     <message>
         <source>Remove from group</source>
         <translation>Aus Gruppe entfernen</translation>
-    </message>
-    <message>
-        <source>Connect Email Account</source>
-        <translation>E-Mail-Konto verbinden</translation>
     </message>
     <message>
         <source>Tessaravine</source>

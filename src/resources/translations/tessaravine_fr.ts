@@ -193,6 +193,13 @@
     </message>
 </context>
 <context>
+    <name>AssistantPart</name>
+    <message>
+        <source>Connect Email Account</source>
+        <translation>Connecter un compte de messagerie</translation>
+    </message>
+</context>
+<context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
@@ -2056,10 +2063,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     <message>
         <source>Remove from group</source>
         <translation>Retirer du groupe</translation>
-    </message>
-    <message>
-        <source>Connect Email Account</source>
-        <translation>Connecter un compte de messagerie</translation>
     </message>
     <message>
         <source>Tessaravine</source>

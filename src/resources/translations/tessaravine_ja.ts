@@ -191,6 +191,13 @@
     </message>
 </context>
 <context>
+    <name>AssistantPart</name>
+    <message>
+        <source>Connect Email Account</source>
+        <translation>メール アカウントを接続</translation>
+    </message>
+</context>
+<context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
@@ -2052,10 +2059,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>Remove from group</source>
         <translation>グループから削除</translation>
-    </message>
-    <message>
-        <source>Connect Email Account</source>
-        <translation>メール アカウントを接続</translation>
     </message>
     <message>
         <source>Tessaravine</source>

@@ -195,6 +195,13 @@
     </message>
 </context>
 <context>
+    <name>AssistantPart</name>
+    <message>
+        <source>Connect Email Account</source>
+        <translation>Połącz konto e-mail</translation>
+    </message>
+</context>
+<context>
     <name>BitwardenLoginDialog</name>
     <message>
         <source>🔒  Your credentials are sent directly to Bitwarden servers using the official Bitwarden CLI. Tessaravine does not store or have access to your master password.</source>
@@ -2060,10 +2067,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
     <message>
         <source>Remove from group</source>
         <translation>Usuń z grupy</translation>
-    </message>
-    <message>
-        <source>Connect Email Account</source>
-        <translation>Połącz konto e-mail</translation>
     </message>
     <message>
         <source>Tessaravine</source>
