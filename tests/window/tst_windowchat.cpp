@@ -90,6 +90,16 @@ class TestWindowChat : public AssistantWindowTest::WindowCase
             runs += call.args.contains("-p");
         return runs;
     }
+    // The page's own status check of Claude Code ("auth status") may run beside a chat's run:
+    // the chat's runs are the calls with "-p".
+    TestKit::StandInCall lastChatRun() const
+    {
+        const QList<TestKit::StandInCall> calls = m_claude->calls();
+        for (auto it = calls.crbegin(); it != calls.crend(); ++it)
+            if (it->args.contains("-p"))
+                return *it;
+        return {};
+    }
     QStringList leftovers() const { return ChatRunTest::leftovers(m_tmp); }
 
 private Q_SLOTS:
@@ -130,11 +140,11 @@ private Q_SLOTS:
                            "\"messageId\":\"m1\"}]\n```\n";
         reply.delayMs = 1500;
         answer("hi", reply);
-        const int before = m_claude->calls().size();
+        const int before = chatRuns();
         evaluate(view->page(), "document.querySelector('[data-msgid=\"m1\"] .di-checkbox').click();"
                                "document.getElementById('chatInput').value = 'hi'; submitChat();");
-        QVERIFY(m_claude->waitForCalls(before + 1, 10000));
-        const TestKit::StandInCall call = m_claude->calls().last();
+        QTRY_VERIFY_WITH_TIMEOUT(chatRuns() > before, 10000);
+        const TestKit::StandInCall call = lastChatRun();
         QCOMPARE(call.args, ChatRunTest::BaseArguments);
         const QFileInfo folder(call.workingDir);
         QCOMPARE(folder.dir().canonicalPath(), QDir(m_tmp).canonicalPath());
@@ -226,11 +236,11 @@ private Q_SLOTS:
         QVERIFY(view);
         StandInReply reply{"A cat.", {}, 0, 1000, false};
         answer("", reply);
-        const int before = m_claude->calls().size();
+        const int before = chatRuns();
         evaluate(view->page(), "window.__chatSend('', [], ['data:image/jpeg;base64," +
                                    QString::fromLatin1(QByteArray("JPEGDATA").toBase64()) + "'])");
-        QVERIFY(m_claude->waitForCalls(before + 1, 10000));
-        const TestKit::StandInCall call = m_claude->calls().last();
+        QTRY_VERIFY_WITH_TIMEOUT(chatRuns() > before, 10000);
+        const TestKit::StandInCall call = lastChatRun();
         QCOMPARE(call.args.mid(call.args.size() - 2), QStringList({"--allowedTools", "Read"}));
         const QStringList files = QDir(call.workingDir).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);
