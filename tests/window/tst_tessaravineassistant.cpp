@@ -131,7 +131,8 @@ std::unique_ptr<Tessaravine> TestTessaravineAssistant::openWindow()
 {
     auto window = std::make_unique<Tessaravine>();
     window->show();
-    QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000);
+    if (!QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000))
+        QTest::qFail("the session did not load in time", __FILE__, __LINE__);
     return window;
 }
 

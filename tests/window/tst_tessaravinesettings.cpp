@@ -227,7 +227,8 @@ private Q_SLOTS:
                 editor->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
             });
             dialog->findChild<QPushButton *>(QStringLiteral("createProfileButton"))->click();
-            QTest::qWaitFor([&] { return rowNames(dialog).size() == 2; }, 3000);
+            if (!QTest::qWaitFor([&] { return rowNames(dialog).size() == 2; }, 3000))
+                QTest::qFail("the rows did not change in time", __FILE__, __LINE__);
             names = rowNames(dialog);
             dialog->reject();
         });
@@ -279,7 +280,8 @@ private Q_SLOTS:
                 answer(QMessageBox::Yes);
                 rowButton(dialog, "First", "deleteProfileButton")->click();
             }
-            QTest::qWaitFor([&] { return rowNames(dialog).size() == 1; }, 3000);
+            if (!QTest::qWaitFor([&] { return rowNames(dialog).size() == 1; }, 3000))
+                QTest::qFail("the rows did not change in time", __FILE__, __LINE__);
             names = rowNames(dialog);
             dialog->reject();
         });

@@ -41,7 +41,8 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
         result = value;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 3000);
+    if (!QTest::qWaitFor([&] { return done; }, 3000))
+        QTest::qFail("the page did not answer in time", __FILE__, __LINE__);
     return result;
 }
 
@@ -447,7 +448,7 @@ private Q_SLOTS:
             QStringLiteral("http://localhost:%1/elsewhere").arg(m_server->port());
         pickFirst([view, elsewhere] {
             view->loadUrl(elsewhere);
-            QTest::qWaitFor([view] { return view->title() == "elsewhere"; }, 10000);
+            QVERIFY(QTest::qWaitFor([view] { return view->title() == "elsewhere"; }, 10000));
         });
         emit window->tabBar()->bitwardenRequested();
         QTRY_VERIFY_WITH_TIMEOUT(TestKit::readFile(NavLog::filePath())

@@ -79,7 +79,8 @@ class TestWindowAssistantPage : public AssistantWindowTest::WindowCase
     Tessaravine *openWindow()
     {
         m_window = WindowTest::openWindow();
-        (void)QTest::qWaitFor([&] { return m_window->accountManager()->isSessionLoaded(); }, 6000);
+        if (!QTest::qWaitFor([&] { return m_window->accountManager()->isSessionLoaded(); }, 6000))
+            QTest::qFail("the session did not load in time", __FILE__, __LINE__);
         return m_window.get();
     }
     Tessaravine *openSignedIn()

@@ -92,7 +92,8 @@ class TestWindowPages : public QObject
     std::unique_ptr<Tessaravine> openWindow()
     {
         auto window = WindowTest::openWindow();
-        QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000);
+        if (!QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000))
+            QTest::qFail("the session did not load in time", __FILE__, __LINE__);
         return window;
     }
 

@@ -71,7 +71,8 @@ QVariant evaluate(QWebEnginePage *page, const QString &script)
         result = value;
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 5000);
+    if (!QTest::qWaitFor([&] { return done; }, 5000))
+        QTest::qFail("the page did not answer in time", __FILE__, __LINE__);
     return result;
 }
 

@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         auto window = std::make_unique<Tessaravine>();
         window->show();
-        QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000);
+        QVERIFY(QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000));
         QSignalSpy success(window->accountManager(), &AccountManager::loginSuccess);
         window->accountManager()->verifyOtp("me@example.com", "123456");
         QVERIFY(success.wait(5000));
@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         auto window = std::make_unique<Tessaravine>();
         window->show();
-        QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000);
+        QVERIFY(QTest::qWaitFor([&] { return window->accountManager()->isSessionLoaded(); }, 6000));
         QSignalSpy success(window->accountManager(), &AccountManager::loginSuccess);
         window->accountManager()->verifyOtp("me@example.com", "123456");
         QVERIFY(success.wait(5000));
