@@ -103,19 +103,6 @@ bool cardLike(const QString &value)
     return digits >= 13 && digits <= 19;
 }
 
-// The types whose values field assist offers again; nothing else is worth keeping.
-bool historyType(const QString &type)
-{
-    static const QStringList types{QString(),
-                                   QStringLiteral("text"),
-                                   QStringLiteral("email"),
-                                   QStringLiteral("tel"),
-                                   QStringLiteral("url"),
-                                   QStringLiteral("search"),
-                                   QStringLiteral("number")};
-    return types.contains(type);
-}
-
 class Connection
 {
 public:
@@ -203,7 +190,7 @@ QList<FormHistoryField> FormHistoryStore::parseReport(const QString &json)
 
 bool FormHistoryStore::isStorable(const FormHistoryField &field)
 {
-    if (field.type == QLatin1String("password") || !historyType(field.type))
+    if (field.type == QLatin1String("password") || !FormHistoryStore::isHistoryType(field.type))
         return false;
     if (field.name.isEmpty() || field.name.size() > MaxNameLength)
         return false;
@@ -328,4 +315,16 @@ int FormHistoryStore::record(const QString &profileId, const QList<FormHistoryFi
     }
     rollback.dismiss();
     return written;
+}
+
+bool FormHistoryStore::isHistoryType(const QString &type)
+{
+    static const QStringList types{QString(),
+                                   QStringLiteral("text"),
+                                   QStringLiteral("email"),
+                                   QStringLiteral("tel"),
+                                   QStringLiteral("url"),
+                                   QStringLiteral("search"),
+                                   QStringLiteral("number")};
+    return types.contains(type);
 }

@@ -40,6 +40,8 @@ public:
     static constexpr int MaxValueLength = 1024;
     // PRAGMA application_id of the databases this program writes.
     static constexpr int ApplicationId = 0x54535657;
+    // The field types whose values field assist offers again; nothing else is worth keeping.
+    static bool isHistoryType(const QString &type);
 
     // The database of a profile: <application data>/cef_cache/Profile_<id>/Web Data.
     static QString webDataPath(const QString &profileId);

@@ -25,14 +25,6 @@ const QStringList kCredentialFieldHints{QStringLiteral("email"), QStringLiteral(
                                         QStringLiteral("user"),  QStringLiteral("username"),
                                         QStringLiteral("login"), QStringLiteral("userid")};
 
-const QStringList kHistoryFieldTypes{QString(),
-                                     QStringLiteral("text"),
-                                     QStringLiteral("email"),
-                                     QStringLiteral("tel"),
-                                     QStringLiteral("url"),
-                                     QStringLiteral("search"),
-                                     QStringLiteral("number")};
-
 int rounded(double value)
 {
     return int(std::lround(value)); // half away from zero
@@ -42,7 +34,7 @@ int rounded(double value)
 
 bool VaultPart::isHistoryField(const QString &type)
 {
-    return kHistoryFieldTypes.contains(type.toLower());
+    return FormHistoryStore::isHistoryType(type.toLower());
 }
 
 bool VaultPart::isCredentialField(const QString &type, const QString &name, const QString &id,
