@@ -57,6 +57,7 @@
 #include "window/parts/GamePart.h"
 #include "window/parts/GooglePart.h"
 #include "window/parts/ProjectsPart.h"
+#include "window/parts/AccountPart.h"
 #include "window/parts/TimePart.h"
 #include "window/parts/GroupsPart.h"
 #include "window/parts/PagesPart.h"
@@ -170,16 +171,18 @@ void Tessaravine::createManagers()
     // before any view can open them again.
     purgeDeletedProfileStorage();
 
-    timedPart("account", [this] { createAccount(); });
+    m_account =
+        timedPart("account", [this] { return new AccountPart(*m_context, m_settings, this); });
 
     m_preferences = new UserPreferencesManager(this);
 
     m_time = timedPart("time", [this] {
-        return new TimePart(*m_context, m_accountManager, m_settings, m_preferences, this);
+        return new TimePart(*m_context, m_account->manager(), m_settings, m_preferences, this);
     });
     m_emailProviders = new EmailProviderService(this);
     m_bridge = timedPart("bridge", [this] {
-        return new BridgePart(*m_context, m_secretStore, WebsiteBaseUrl::resolve(m_settings), this);
+        return new BridgePart(*m_context, m_account->secretStore(),
+                              WebsiteBaseUrl::resolve(m_settings), this);
     });
     // The assistant. Its manager, tracker and panel, and Drive with the calendar, contacts and
     // task services and the meeting alarm come at their first use.
@@ -191,13 +194,6 @@ void Tessaravine::createManagers()
     m_faviconCache = new FaviconCache(this);
 
     // The timers.
-    m_periodicSyncTimer = new QTimer(this);
-    m_periodicSyncTimer->setInterval(300000);
-    m_dataSyncTimer = new QTimer(this);
-    m_dataSyncTimer->setSingleShot(true);
-    m_dataSyncTimer->setInterval(1000);
-    // The periodic and data sync ticks belong to the account manager; they start only when one
-    // is signed in.
     m_providerDetectionTimer = new QTimer(this);
     m_providerDetectionTimer->setInterval(10000);
     connect(m_providerDetectionTimer, &QTimer::timeout, this, &Tessaravine::runProviderDetection);
@@ -293,7 +289,7 @@ void Tessaravine::setupLayout()
     m_pages->addWidget(m_welcomePage); // WelcomePage
     setCentralWidget(m_pages);
     m_chrome = {this,     m_pages,  m_contentColumn, contentRow,  m_sidebar,
-                m_tabBar, m_navBar, m_bookmarkBar,   m_browserStack, m_colorFrame};
+                m_tabBar, m_navBar, m_bookmarkBar,   m_browserStack, m_colorFrame, m_emptyView};
 }
 
 QWidget *Tessaravine::buildWelcomePage()
@@ -346,17 +342,6 @@ QWidget *Tessaravine::buildWelcomePage()
     accountButtons->addStretch(1);
     outer->addLayout(accountButtons);
     outer->addStretch(2);
-
-    // The busy overlay covers the page while a sign-out runs.
-    m_busyOverlay = new QWidget(page);
-    m_busyOverlay->setObjectName(QStringLiteral("welcomeBusyOverlay"));
-    m_busyOverlay->setAttribute(Qt::WA_StyledBackground);
-    auto *overlayLayout = new QVBoxLayout(m_busyOverlay);
-    m_busyLabel = new QLabel(m_busyOverlay);
-    m_busyLabel->setObjectName(QStringLiteral("welcomeBusyLabel"));
-    m_busyLabel->setAlignment(Qt::AlignCenter);
-    overlayLayout->addWidget(m_busyLabel);
-    m_busyOverlay->hide();
     return page;
 }
 
@@ -518,7 +503,8 @@ void Tessaravine::connectSignals()
             &Tessaravine::onPreferencesChanged);
 
     m_time->connectChrome(m_wakeMonitor);
-    connectAccountSignals();
+    m_account->connectStores(m_bridge->managerAsIs());
+    m_account->connectChrome(m_welcomePage, m_welcomeLoginButton, m_welcomeLogoutButton);
     m_pagesPart->connectSignals();
     m_assistant->connectSignals();
 }
@@ -1033,9 +1019,9 @@ void Tessaravine::showWelcomeScreen()
 
 void Tessaravine::updateWelcomeAccountSection()
 {
-    const bool signedIn = m_accountManager->isLoggedIn();
+    const bool signedIn = accountManager()->isLoggedIn();
     m_welcomeAccountLabel->setText(
-        signedIn ? tr("Logged in as %1").arg(m_accountManager->accountEmail()) : QString());
+        signedIn ? tr("Logged in as %1").arg(accountManager()->accountEmail()) : QString());
     m_welcomeAccountLabel->setVisible(signedIn);
     m_welcomeLogoutButton->setVisible(signedIn);
     m_welcomeLoginButton->setVisible(!signedIn);
@@ -1078,8 +1064,6 @@ void Tessaravine::changeEvent(QEvent *event)
 void Tessaravine::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_busyOverlay && m_welcomePage)
-        m_busyOverlay->setGeometry(m_welcomePage->rect());
     if (m_tourController && m_tourController->isActive())
         m_tourController->refreshCurrentStep();
     if (m_bookmarkBar && m_bookmarkBar->isVisible())
@@ -1109,12 +1093,11 @@ void Tessaravine::shutDown()
     //    the account manager and its final sync runs; both final syncs get a wait of at most
     //    QuitSyncWaitMs before the loop ends.
     if (m_quitting)
-        finalSync();
-    if (timeSync &&
-        !waitForReply(timeSync, int(qMax<qint64>(1, QuitSyncWaitMs - quitWait.elapsed()))))
+        m_account->finalSync();
+    if (timeSync && !m_account->waitForReply(
+                        timeSync, int(qMax<qint64>(1, QuitSyncWaitMs - quitWait.elapsed()))))
         qWarning("[Tessaravine] the final time sync did not complete within %d ms", QuitSyncWaitMs);
-    m_periodicSyncTimer->stop();
-    m_dataSyncTimer->stop();
+    m_account->stopTimers();
     m_providerDetectionTimer->stop();
     m_appSuspendTimer->stop();
     m_memoryReleaseTimer->stop();

@@ -14,13 +14,13 @@
 #include <memory>
 #include <type_traits>
 
-#include "account/SyncSections.h"
 // Included, not declared ahead: lupdate cannot read an opaque "enum class" and would lose the
 // class of every text of the window.
 #include "assistant/ClaudeStatus.h"
 #include "browser/BrowserWidget.h"
 #include "core/Tab.h"
 #include "window/WindowContext.h"
+#include "window/parts/AccountPart.h"
 #include "window/parts/VaultPart.h"
 
 class QDialog;
@@ -134,8 +134,8 @@ public:
     static constexpr int MemoryReleaseDelayMs = 3000;
     // The final sync requests at quit wait at most this long; so does the upload that a
     // sign-out sends before it clears the stores.
-    static constexpr int QuitSyncWaitMs = 4000;
-    static constexpr int LogoutUploadWaitMs = 4000;
+    static constexpr int QuitSyncWaitMs = AccountPart::QuitSyncWaitMs;
+    static constexpr int LogoutUploadWaitMs = AccountPart::LogoutUploadWaitMs;
     // The longest the parts that the first page does not need wait for that page to load.
     static constexpr int FirstPageWaitMs = 3000;
 
@@ -196,14 +196,15 @@ public:
     int timePanelState() const;
     ActivityMonitor *activityMonitor() const;
     SystemUsageMonitor *systemUsageMonitor() const;
-    AccountManager *accountManager() const { return m_accountManager; }
+    // The product account (parts/AccountPart).
+    AccountManager *accountManager() const { return m_account->manager(); }
     // The e-mail assistant (parts/AssistantPart): its manager and action tracker, made at first
     // use, its side panel, made when first shown or asked for, and the open sign-in window.
     AssistantManager *assistantManager() const;
     EmailActionTracker *emailActionTracker() const;
     AssistantPanel *assistantPanel() const;
     QWidget *assistantOAuthWindow() const;
-    SecretStore *secretStore() const { return m_secretStore; }
+    SecretStore *secretStore() const { return m_account->secretStore(); }
     // The password managers (parts/VaultPart): the service is made at its first use.
     PasswordManagerService *passwordManager() const;
     // For tests: shorter limits for the Bitwarden fill's sync and item listing.
@@ -211,10 +212,10 @@ public:
     {
         VaultPart::setBitwardenPollLimits(syncMs, listMs);
     }
-    const SyncSections &syncSections() const { return m_syncSections; }
-    QTimer *dataSyncTimer() const { return m_dataSyncTimer; }
-    QTimer *periodicSyncTimer() const { return m_periodicSyncTimer; }
-    QLabel *busyLabel() const { return m_busyLabel; }
+    const SyncSections &syncSections() const { return m_account->sections(); }
+    QTimer *dataSyncTimer() const { return m_account->dataSyncTimer(); }
+    QTimer *periodicSyncTimer() const { return m_account->periodicSyncTimer(); }
+    QLabel *busyLabel() const { return m_account->busyLabel(); }
     // The generated pages (parts/PagesPart).
     ProfilePageGenerator *pageGenerator() const;
     // The assistant page's view: null until the page is first shown.
@@ -413,19 +414,9 @@ public Q_SLOTS:
     void addBookmarkForView(BrowserWidget *view);
     void onBookmarkOpenInNewTab(const QString &url);
 
-    // The product account and cloud sync (TessaravineSync.cpp).
-    void onLoginSuccess(const QString &email, bool isNewUser, const QJsonObject &accountData);
-    void onLoginFailed(const QString &errorMessage);
-    void onSyncCompleted(const QJsonObject &accountData);
-    void scheduleDataSync();
-    void onDataSyncTick();
-    void onPeriodicSyncTick();
-    QString computeSyncHash() const;
-    void updateSyncMetadata();
-    void performLogout();
-    void showLoginDialog();
-    void onWelcomeSignIn();
-    void onWelcomeLogout();
+    // Cloud sync (parts/AccountPart): the debounced upload's step, and the sign-out.
+    void onDataSyncTick() { m_account->onDataSyncTick(); }
+    void performLogout() { m_account->performLogout(); }
 
     // The assistant's answers.
     void onAssistantOAuthUrlReady(const QString &url, const QString &profileId);
@@ -525,8 +516,6 @@ private:
     void connectSignals();
     void loadInitialState();
     void createTrayIcon();
-    void createAccount();
-    void connectAccountSignals();
 
     QWidget *buildWelcomePage();
     // A notice that leaves the window usable (TessaravineDialogs.cpp); asked again while it is
@@ -590,26 +579,8 @@ public:
 private:
     // The assistant panel is shown only while signed in.
     void updateAssistantPanel();
-    // Cloud sync (TessaravineSync.cpp).
-    void onSessionRestored();
-    void noteSectionChanged(const QString &key);
-    bool isUnconfirmed(const QString &key) const;
-    // Copies the files of the sections with `flag` that hold unconfirmed changes aside; returns
-    // the keys whose copy failed (their data must then stay).
-    QSet<QString> copyUnconfirmedAside(SyncSection::Flag flag);
-    void clearSections(SyncSection::Flag flag, const QSet<QString> &keep);
-    QNetworkReply *uploadSections(SyncSection::Flag only);
-    // Runs a local event loop without user input until `reply` finished or `ms` passed.
-    bool waitForReply(QNetworkReply *reply, int ms);
-    // The same for several replies side by side, all within the one limit; for each (null ones
-    // included) whether it ended without an error in time.
-    QList<bool> waitForReplies(const QList<QNetworkReply *> &replies, int ms);
-    void runDeferredLogout();
-    // For the first sign-in of a run without a system credential store, the line that says what
-    // that means; empty otherwise.
-    QString keyringNotice();
+    // The selection and each profile's remembered last tab, apps and view uses go.
     void forgetProfileMemory();
-    void finalSync();
 
     // What the last vault status check found; false before the first check.
     bool isLastPassLoggedIn() const;
@@ -665,16 +636,10 @@ private:
     FaviconCache *m_faviconCache = nullptr;
     BookmarkManager *m_bookmarkManager = nullptr;
     WakeMonitor *m_wakeMonitor = nullptr;
-    SecretStore *m_secretStore = nullptr;
-    // Set once a sign-in has said that secrets are kept in memory only this run.
-    bool m_keyringNoticeGiven = false;
+    AccountPart *m_account = nullptr;
     VaultPart *m_vault = nullptr;
-    AccountManager *m_accountManager = nullptr;
-    SyncSections m_syncSections;
 
     // Timers.
-    QTimer *m_periodicSyncTimer = nullptr;
-    QTimer *m_dataSyncTimer = nullptr;
     QTimer *m_providerDetectionTimer = nullptr;
     QTimer *m_appSuspendTimer = nullptr;
     QTimer *m_memoryReleaseTimer = nullptr;
@@ -703,8 +668,6 @@ private:
     QPushButton *m_welcomeLoginButton = nullptr;
     QPushButton *m_welcomeLogoutButton = nullptr;
     QPushButton *m_welcomeCreateButton = nullptr;
-    QWidget *m_busyOverlay = nullptr;
-    QLabel *m_busyLabel = nullptr;
     // The tour: started once the first profile's window is on screen, never again by itself
     // after it was finished or skipped.
     void offerTourAfterFirstProfile();
@@ -729,14 +692,6 @@ private:
     QSet<QString> m_failedProviderLookups;
     QString m_providerLookupEmail;
     bool m_sidebarRefreshPending = false;
-    bool m_loginDialogOpen = false;
-    bool m_logoutRunning = false;
-    // Per sync section: the serial of its last local change and of the last upload of it that
-    // the server answered. A section is unconfirmed until such an answer covers its last change
-    // (so everything is, until the first answer of the run).
-    quint64 m_changeSerial = 0;
-    QHash<QString, quint64> m_sectionChangedAt;
-    QHash<QString, quint64> m_sectionConfirmedAt;
     bool m_shutDown = false;
     bool m_quitting = false;
 };

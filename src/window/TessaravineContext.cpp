@@ -2,7 +2,11 @@
 // builds the part behind a service the first time it is asked for.
 #include "window/Tessaravine.h"
 
+#include <QTimer>
+
 #include "window/WindowContext.h"
+#include "window/parts/AccountPart.h"
+#include "window/parts/BridgePart.h"
 #include "window/parts/ProjectsPart.h"
 #include "window/parts/TimePart.h"
 #include "window/parts/GroupsPart.h"
@@ -29,6 +33,7 @@ public:
         w.m_currentAppId = appId;
         w.m_currentTabId = tabId;
     }
+    void forgetSelectionMemory() override { w.forgetProfileMemory(); }
     BrowserWidget * currentBrowser() const override { return w.currentBrowser(); }
     int currentPage() const override { return w.currentPage(); }
     bool isShuttingDown() const override { return w.m_shutDown; }
@@ -101,12 +106,13 @@ public:
     void disconnectPasswordManager(const QString &manager) override { w.disconnectPasswordManager(manager); }
     void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.onBitwardenButtonClicked(target, globalPoint); }
     void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.onLastPassButtonClicked(target, globalPoint); }
-    void noteSectionChanged(const QString &key) override { w.noteSectionChanged(key); }
-    void scheduleDataSync() override { w.scheduleDataSync(); }
-    void performLogout() override { w.performLogout(); }
-    void showLoginDialog() override { w.showLoginDialog(); }
-    QString keyringNotice() override { return w.keyringNotice(); }
-    bool waitForReply(QNetworkReply *reply, int ms) override { return w.waitForReply(reply, ms); }
+    void noteSectionChanged(const QString &key) override { w.m_account->noteSectionChanged(key); }
+    void scheduleDataSync() override { w.m_account->scheduleDataSync(); }
+    void performLogout() override { w.m_account->performLogout(); }
+    void stopProviderDetection() override { w.m_providerDetectionTimer->stop(); }
+    void showLoginDialog() override { w.m_account->showLoginDialog(); }
+    QString keyringNotice() override { return w.m_account->keyringNotice(); }
+    bool waitForReply(QNetworkReply *reply, int ms) override { return w.m_account->waitForReply(reply, ms); }
     void refocusCurrentItem() override { w.m_time->refocusCurrentItem(); }
     void focusTabForTime(const QString &profileId, const QString &tabId, const QString &url) override { w.m_time->focusTab(profileId, tabId, url); }
     void toggleTimeTrackingPanel() override { w.m_time->togglePanel(); }
@@ -136,6 +142,7 @@ public:
     void refreshTwTabBar() override { w.refreshTwTabBar(); }
     void onTidewranglerClicked() override { w.onTidewranglerClicked(); }
     void deleteSessionPopouts() override { w.deleteSessionPopouts(); }
+    void stopBridgeSessions() override { w.m_bridge->stopSessions(); }
     void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos) override { w.onCaptureViewToProjectRequested(view, globalPos); }
     void populateProjectsMenu(QMenu *menu, bool captureMode, const QPointer<BrowserWidget> &target) override { w.m_projects->populateMenu(menu, captureMode, target); }
 

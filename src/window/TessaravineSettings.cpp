@@ -19,7 +19,7 @@
 void Tessaravine::showSettingsDialog()
 {
     QPointer<SettingsDialog> dialog =
-        new SettingsDialog(m_accountManager, m_profileManager, m_preferences, timeTracking(), this);
+        new SettingsDialog(accountManager(), m_profileManager, m_preferences, timeTracking(), this);
     bool loginRequested = false;
     bool logoutRequested = false;
     connect(dialog, &SettingsDialog::createProfileRequested, this,
@@ -38,9 +38,9 @@ void Tessaravine::showSettingsDialog()
         return;
 
     if (logoutRequested)
-        performLogout();
+        m_account->performLogout();
     else if (loginRequested)
-        showLoginDialog();
+        m_account->showLoginDialog();
     refreshSidebar();
     // An edit in the Profiles tab may have changed the picture the tab bar shows.
     if (!m_currentProfileId.isEmpty() && m_profileManager->hasProfile(m_currentProfileId)) {

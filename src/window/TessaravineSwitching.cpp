@@ -183,6 +183,17 @@ void Tessaravine::showProfileHomePage(const QString &profileId)
     refreshTabBar();
 }
 
+void Tessaravine::forgetProfileMemory()
+{
+    m_currentProfileId.clear();
+    m_currentAppId.clear();
+    m_currentTabId.clear();
+    m_hiddenGroupTabIds.clear();
+    m_lastTabOfProfile.clear();
+    m_appMru.clear();
+    m_lastViewUse.clear();
+}
+
 void Tessaravine::showEmptyBrowserArea()
 {
     showInBrowserStack(m_emptyView);

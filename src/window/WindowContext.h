@@ -88,6 +88,8 @@ struct WindowChrome
     BookmarkBar *bookmarkBar = nullptr;
     QStackedWidget *browserStack = nullptr;
     AccountColorFrame *colorFrame = nullptr;
+    // The browser stack's page while no app or tab is shown.
+    QWidget *emptyBrowserArea = nullptr;
 };
 
 // What a part of the window may ask of it: the selection, the switching, the stores and chrome,
@@ -119,6 +121,9 @@ public:
     // pages stand in for a profile's).
     virtual void setSelection(const QString &profileId, const QString &appId,
                               const QString &tabId) = 0;
+    // The selection and what the window remembers of each profile's last tab, apps and views
+    // goes (the stores were cleared).
+    virtual void forgetSelectionMemory() = 0;
     // The view of the current profile's current tab or app; null when nothing is shown.
     virtual BrowserWidget *currentBrowser() const = 0;
     // The page stack's page on screen (the window's Page enum).
@@ -219,6 +224,9 @@ public:
     virtual void noteSectionChanged(const QString &key) = 0;
     virtual void scheduleDataSync() = 0;
     virtual void performLogout() = 0;
+    // The look-up of the e-mail providers of new profiles' addresses stops until a profile
+    // needs it again.
+    virtual void stopProviderDetection() = 0;
     virtual void showLoginDialog() = 0;
     virtual QString keyringNotice() = 0;
     virtual bool waitForReply(QNetworkReply *reply, int ms) = 0;
@@ -260,6 +268,7 @@ public:
     virtual void refreshTwTabBar() = 0;
     virtual void onTidewranglerClicked() = 0;
     virtual void deleteSessionPopouts() = 0;
+    virtual void stopBridgeSessions() = 0;
     // Projects.
     virtual void onCaptureViewToProjectRequested(BrowserWidget *view,
                                                  const QPoint &globalPos) = 0;

@@ -512,7 +512,7 @@ void TestTessaravineSync::signInSaysWhenNoKeyringRuns()
             dialog->reject();
         });
         poll->start(20);
-        window->onWelcomeSignIn();
+        window->findChild<QPushButton *>(QStringLiteral("welcomeLogin"))->click();
     }
     const QString said = QStringLiteral(
         "No system keyring is running: you will need to sign in again after a restart");

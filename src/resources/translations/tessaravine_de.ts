@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Abmeldung läuft...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Es läuft kein Schlüsselbund des Systems: Nach einem Neustart müssen Sie sich erneut anmelden</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2119,18 +2134,6 @@ Dadurch werden alle Tabs und Apps dieses Profils entfernt.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>Die Tour führt durch das Fenster eines Profils. Erstellen Sie zuerst ein Profil und wählen Sie dann erneut „Tour anzeigen“.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Anmeldung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Abmeldung läuft...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Es läuft kein Schlüsselbund des Systems: Nach einem Neustart müssen Sie sich erneut anmelden</translation>
     </message>
 </context>
 <context>

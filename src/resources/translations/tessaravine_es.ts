@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Error al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Cerrando sesión...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>No hay ningún llavero del sistema en ejecución: tendrás que volver a iniciar sesión tras reiniciar</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2119,18 +2134,6 @@ Se eliminarán todas las pestañas y aplicaciones de este perfil.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>El recorrido muestra la ventana de un perfil. Cree primero un perfil y vuelva a elegir «Mostrar recorrido».</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Error al iniciar sesión</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Cerrando sesión...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>No hay ningún llavero del sistema en ejecución: tendrás que volver a iniciar sesión tras reiniciar</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Déconnexion...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2119,18 +2134,6 @@ Tous les onglets et toutes les applications de ce profil seront supprimés.</tra
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>La visite parcourt la fenêtre d’un profil. Créez d’abord un profil, puis choisissez à nouveau « Afficher la visite ».</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Échec de la connexion</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Déconnexion...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Aucun trousseau système n&apos;est actif : vous devrez vous reconnecter après un redémarrage</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Accesso non riuscito</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Disconnessione in corso...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nessun portachiavi di sistema attivo: dopo un riavvio dovrai accedere di nuovo</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2119,18 +2134,6 @@ Verranno rimosse tutte le schede e le app di questo profilo.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>Il tour illustra la finestra di un profilo. Crea prima un profilo, poi scegli di nuovo «Mostra il tour».</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Accesso non riuscito</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Disconnessione in corso...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Nessun portachiavi di sistema attivo: dopo un riavvio dovrai accedere di nuovo</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>ログイン失敗</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>ログアウトしています...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2115,18 +2130,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>ツアーではプロファイルのウィンドウを案内します。先にプロファイルを作成してから、もう一度「ツアーを表示」を選んでください。</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>ログイン失敗</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>ログアウトしています...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>システムのキーリングが動作していません。再起動後にもう一度ログインする必要があります</translation>
     </message>
 </context>
 <context>

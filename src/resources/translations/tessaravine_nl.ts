@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Inloggen mislukt</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Uitloggen...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2119,18 +2134,6 @@ Hiermee worden alle tabbladen en apps van dit profiel verwijderd.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>De rondleiding loopt door het venster van een profiel. Maak eerst een profiel en kies daarna opnieuw ‘Rondleiding tonen’.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Inloggen mislukt</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Uitloggen...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Er draait geen systeemsleutelbos: na een herstart moet je opnieuw inloggen</translation>
     </message>
 </context>
 <context>

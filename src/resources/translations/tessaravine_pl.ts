@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Logowanie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Wylogowywanie...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2123,18 +2138,6 @@ Spowoduje to usunięcie wszystkich kart i aplikacji tego profilu.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>Przewodnik prowadzi po oknie profilu. Najpierw utwórz profil, a następnie ponownie wybierz „Pokaż przewodnik”.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Logowanie nie powiodło się</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Wylogowywanie...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Nie działa żaden systemowy pęk kluczy: po ponownym uruchomieniu trzeba będzie zalogować się ponownie</translation>
     </message>
 </context>
 <context>

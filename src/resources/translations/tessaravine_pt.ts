@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>Falha no login</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>Saindo...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2119,18 +2134,6 @@ Todas as guias e apps deste perfil serão removidos.</translation>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>O tour percorre a janela de um perfil. Crie um perfil primeiro e escolha “Mostrar tour” novamente.</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>Falha no login</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>Saindo...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>Nenhum chaveiro do sistema está em execução: você precisará fazer login novamente após reiniciar</translation>
     </message>
 </context>
 <context>

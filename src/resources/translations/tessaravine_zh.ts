@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>AccountPart</name>
+    <message>
+        <source>Login Failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>Logging out...</source>
+        <translation>正在退出登录...</translation>
+    </message>
+    <message>
+        <source>No system keyring is running: you will need to sign in again after a restart</source>
+        <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
+    </message>
+</context>
+<context>
     <name>AddAppDialog</name>
     <message>
         <source>GOOGLE APPS</source>
@@ -2115,18 +2130,6 @@ This will remove all tabs and apps for this profile.</source>
     <message>
         <source>The tour walks through a profile&apos;s window. Create a profile first, then choose Show Tour again.</source>
         <translation>导览将介绍个人资料的窗口。请先创建个人资料，然后再次选择“显示导览”。</translation>
-    </message>
-    <message>
-        <source>Login Failed</source>
-        <translation>登录失败</translation>
-    </message>
-    <message>
-        <source>Logging out...</source>
-        <translation>正在退出登录...</translation>
-    </message>
-    <message>
-        <source>No system keyring is running: you will need to sign in again after a restart</source>
-        <translation>没有正在运行的系统密钥环：重新启动后需要再次登录</translation>
     </message>
 </context>
 <context>

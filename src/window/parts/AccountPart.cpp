@@ -1,19 +1,19 @@
-// The main window's side of the product account: sign-in, the debounced upload, the periodic
-// sync, what a sync reply brings, the change hash, sign-out and the final upload at quit.
-#include "window/Tessaravine.h"
+// The product account in the window: sign-in, the debounced upload, the periodic sync, what a
+// sync reply brings, the change hash, sign-out and the final upload at quit.
+#include "window/parts/AccountPart.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "account/AccountManager.h"
 #include "assistant/AssistantManager.h"
@@ -28,12 +28,11 @@
 #include "core/UserPreferencesManager.h"
 #include "dialogs/LoginDialog.h"
 #include "platform/SecretStore.h"
-#include "style/Style.h"
 #include "timetracking/TimeTrackingManager.h"
 #include "vault/PasswordManagerService.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
-#include "window/parts/BridgePart.h"
+#include "window/WindowContext.h"
 
 namespace {
 
@@ -47,88 +46,126 @@ QString utcNow()
 
 } // namespace
 
-void Tessaravine::createAccount()
+AccountPart::AccountPart(WindowContext &window, SettingsStorage *settings, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_settings(settings)
 {
     // One credential store for every feature that keeps a secret: one fallback, one warning.
-    m_secretStore = new SecretStore(this);
-    m_accountManager = new AccountManager(m_settings, m_secretStore, this);
+    m_secrets = new SecretStore(this);
+    m_manager = new AccountManager(m_settings, m_secrets, this);
     const QString hash = m_settings->get(SyncHashKey).toString();
     if (!hash.isEmpty())
-        m_accountManager->setSyncHash(hash, m_settings->get(SyncModifiedAtKey).toString());
-}
+        m_manager->setSyncHash(hash, m_settings->get(SyncModifiedAtKey).toString());
 
-void Tessaravine::connectAccountSignals()
-{
-    // The preference store is made after the account manager; the sections are complete now.
-    registerStoreSections(m_syncSections, {m_profileManager, m_appManager, m_preferences,
-                                           m_tabManager, m_bookmarkManager});
-    registerBridgeSection(m_syncSections, m_bridge->managerAsIs());
+    // Both start only while one is signed in.
+    m_periodicSyncTimer = new QTimer(this);
+    m_periodicSyncTimer->setInterval(300000);
+    m_dataSyncTimer = new QTimer(this);
+    m_dataSyncTimer->setSingleShot(true);
+    m_dataSyncTimer->setInterval(1000);
+    connect(m_periodicSyncTimer, &QTimer::timeout, this, &AccountPart::onPeriodicSyncTick);
+    connect(m_dataSyncTimer, &QTimer::timeout, this, &AccountPart::onDataSyncTick);
 
-    connect(m_periodicSyncTimer, &QTimer::timeout, this, &Tessaravine::onPeriodicSyncTick);
-    connect(m_dataSyncTimer, &QTimer::timeout, this, &Tessaravine::onDataSyncTick);
-
-    connect(m_accountManager, &AccountManager::loginSuccess, this, &Tessaravine::onLoginSuccess);
-    connect(m_accountManager, &AccountManager::loginFailed, this, &Tessaravine::onLoginFailed);
-    connect(m_accountManager, &AccountManager::syncCompleted, this, &Tessaravine::onSyncCompleted);
-    connect(m_accountManager, &AccountManager::sessionRestored, this,
-            &Tessaravine::onSessionRestored);
-    connect(m_accountManager, &AccountManager::sessionExpired, this, [this] {
+    connect(m_manager, &AccountManager::loginSuccess, this, &AccountPart::onLoginSuccess);
+    connect(m_manager, &AccountManager::loginFailed, this, &AccountPart::onLoginFailed);
+    connect(m_manager, &AccountManager::syncCompleted, this, &AccountPart::onSyncCompleted);
+    connect(m_manager, &AccountManager::sessionRestored, this, &AccountPart::onSessionRestored);
+    connect(m_manager, &AccountManager::sessionExpired, this, [this] {
         qInfo("[Session] Expired — returning to login screen");
         performLogout();
     });
+}
 
-    connect(m_profileManager, &ProfileManager::profilesChanged, this,
+void AccountPart::connectStores(TidewranglerManager *bridge)
+{
+    m_bridge = bridge;
+    const WindowStores &stores = m_window.stores();
+    registerStoreSections(m_sections, {stores.profiles, stores.apps, stores.preferences,
+                                       stores.tabs, stores.bookmarks});
+    registerBridgeSection(m_sections, m_bridge);
+
+    connect(stores.profiles, &ProfileManager::profilesChanged, this,
             [this] { noteSectionChanged(QStringLiteral("profiles")); });
-    connect(m_appManager, &AppManager::appsChanged, this,
+    connect(stores.apps, &AppManager::appsChanged, this,
             [this] { noteSectionChanged(QStringLiteral("apps")); });
-    connect(m_preferences, &UserPreferencesManager::preferencesChanged, this,
+    connect(stores.preferences, &UserPreferencesManager::preferencesChanged, this,
             [this] { noteSectionChanged(QStringLiteral("preferences")); });
-    connect(m_tabManager, &TabManager::savedGroupsChanged, this, [this](const QString &) {
+    connect(stores.tabs, &TabManager::savedGroupsChanged, this, [this](const QString &) {
         // The bookmark bar's refresh for the profile on screen is connected before this one
         // (by the bookmarks part).
         noteSectionChanged(QStringLiteral("tabGroups"));
     });
-    connect(m_bookmarkManager, &BookmarkManager::bookmarksMutated, this,
+    connect(stores.bookmarks, &BookmarkManager::bookmarksMutated, this,
             [this] { noteSectionChanged(QStringLiteral("bookmarks")); });
-    // TidewranglerManager::configChanged joins in BridgePart.
-
-    connect(m_welcomeLoginButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeSignIn);
-    connect(m_welcomeLogoutButton, &QPushButton::clicked, this, &Tessaravine::onWelcomeLogout);
+    // TidewranglerManager::configChanged joins in the bridge part.
 }
 
-void Tessaravine::onSessionRestored()
+void AccountPart::connectChrome(QWidget *welcomePage, QPushButton *signIn, QPushButton *signOut)
+{
+    // The busy overlay covers the welcome page while a sign-out runs.
+    m_welcomePage = welcomePage;
+    m_busyOverlay = new QWidget(welcomePage);
+    m_busyOverlay->setObjectName(QStringLiteral("welcomeBusyOverlay"));
+    m_busyOverlay->setAttribute(Qt::WA_StyledBackground);
+    auto *overlayLayout = new QVBoxLayout(m_busyOverlay);
+    m_busyLabel = new QLabel(m_busyOverlay);
+    m_busyLabel->setObjectName(QStringLiteral("welcomeBusyLabel"));
+    m_busyLabel->setAlignment(Qt::AlignCenter);
+    overlayLayout->addWidget(m_busyLabel);
+    m_busyOverlay->hide();
+    welcomePage->installEventFilter(this);
+
+    connect(signIn, &QPushButton::clicked, this, &AccountPart::showLoginDialog);
+    connect(signOut, &QPushButton::clicked, this, &AccountPart::performLogout);
+}
+
+bool AccountPart::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_welcomePage && event->type() == QEvent::Resize)
+        m_busyOverlay->setGeometry(m_welcomePage->rect());
+    return QObject::eventFilter(watched, event);
+}
+
+void AccountPart::hideBusy()
+{
+    if (m_busyOverlay)
+        m_busyOverlay->hide();
+}
+
+void AccountPart::onSessionRestored()
 {
     // A stored session came back from the credential store: the signed-in start-up steps.
     m_periodicSyncTimer->start();
     // Waits for the bridge's load when the bridge is not started yet; so does the export.
-    m_bridge->managerAsIs()->updateConfig(QStringLiteral("{}"), TidewranglerManager::Source::Sync);
-    if (const SyncSection *bridge = m_syncSections.find(QStringLiteral("tidewranglerConfig"))) {
+    m_bridge->updateConfig(QStringLiteral("{}"), TidewranglerManager::Source::Sync);
+    if (const SyncSection *bridge = m_sections.find(QStringLiteral("tidewranglerConfig"))) {
         const QJsonValue config = bridge->exportSection();
         if (!SyncSection::isEmpty(config))
-            m_accountManager->setTidewranglerConfigForSync(config.toObject());
+            m_manager->setTidewranglerConfigForSync(config.toObject());
     }
-    updateWelcomeAccountSection();
+    m_window.updateWelcomeAccountSection();
     scheduleDataSync();
 }
 
-void Tessaravine::noteSectionChanged(const QString &key)
+void AccountPart::noteSectionChanged(const QString &key)
 {
     m_sectionChangedAt.insert(key, ++m_changeSerial);
     scheduleDataSync();
 }
 
-bool Tessaravine::isUnconfirmed(const QString &key) const
+bool AccountPart::isUnconfirmed(const QString &key) const
 {
     const auto confirmed = m_sectionConfirmedAt.constFind(key);
     return confirmed == m_sectionConfirmedAt.cend() ||
            m_sectionChangedAt.value(key, 0) > confirmed.value();
 }
 
-QSet<QString> Tessaravine::copyUnconfirmedAside(SyncSection::Flag flag)
+QSet<QString> AccountPart::copyUnconfirmedAside(SyncSection::Flag flag)
 {
     QSet<QString> failed;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    for (const SyncSection *section : m_syncSections.withFlag(flag)) {
+    for (const SyncSection *section : m_sections.withFlag(flag)) {
         if (!section->files || !isUnconfirmed(section->key))
             continue;
         for (const QString &path : section->files()) {
@@ -152,61 +189,47 @@ QSet<QString> Tessaravine::copyUnconfirmedAside(SyncSection::Flag flag)
     return failed;
 }
 
-void Tessaravine::clearSections(SyncSection::Flag flag, const QSet<QString> &keep)
+void AccountPart::clearSections(SyncSection::Flag flag, const QSet<QString> &keep)
 {
     // Dependents before what they depend on: saved groups and tabs, then apps, then profiles.
-    const QList<const SyncSection *> sections = m_syncSections.withFlag(flag);
+    const QList<const SyncSection *> sections = m_sections.withFlag(flag);
     for (auto it = sections.crbegin(); it != sections.crend(); ++it)
         if (!keep.contains((*it)->key) && (*it)->clear)
             (*it)->clear();
 }
 
-void Tessaravine::forgetProfileMemory()
+void AccountPart::onLoginSuccess(const QString &, bool isNewUser, const QJsonObject &accountData)
 {
-    m_currentProfileId.clear();
-    m_currentAppId.clear();
-    m_currentTabId.clear();
-    m_hiddenGroupTabIds.clear();
-    m_lastTabOfProfile.clear();
-    m_appMru.clear();
-    m_lastViewUse.clear();
-}
-
-void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObject &accountData)
-{
-    m_busyOverlay->hide();
+    hideBusy();
     const SignInPlan plan = planSignIn(isNewUser, accountData, &ProfileManager::acceptsAny);
 
     if (plan.replaceLocalData) {
         const QSet<QString> keep = copyUnconfirmedAside(SyncSection::ClearedByReplacingPull);
-        showInBrowserStack(m_emptyView);
-        m_browserManager->removeAll();
+        m_window.showInBrowserStack(m_window.chrome().emptyBrowserArea);
+        m_window.stores().browsers->removeAll();
         clearSections(SyncSection::ClearedByReplacingPull, keep);
-        timeTracking()->clear();
-        forgetProfileMemory();
-        for (const SyncSection *section : m_syncSections.withFlag(SyncSection::ImportedByPull))
+        m_window.timeTracking()->clear();
+        m_window.forgetSelectionMemory();
+        for (const SyncSection *section : m_sections.withFlag(SyncSection::ImportedByPull))
             if (section->importSection)
                 section->importSection(section->coerce(accountData.value(section->key)));
     } else if (plan.importPreferencesOnly) {
-        if (const SyncSection *preferences = m_syncSections.find(QStringLiteral("preferences")))
+        if (const SyncSection *preferences = m_sections.find(QStringLiteral("preferences")))
             preferences->importSection(preferences->coerce(accountData.value(preferences->key)));
     }
 
     if (plan.selectFirstProfile) {
-        refreshSidebar();
-        const QStringList ids = m_profileManager->profileIds();
+        m_window.refreshSidebar();
+        const QStringList ids = m_window.stores().profiles->profileIds();
         if (!ids.isEmpty()) {
-            showMainApp();
-            selectProfileForLaunch(ids.first());
+            m_window.showMainApp();
+            m_window.selectProfileForLaunch(ids.first());
         }
     }
 
     if (plan.hash == SignInPlan::Hash::StoreServerHash) {
-        const QString hash = accountData.value(SyncHashKey).toString();
-        const QString modifiedAt = accountData.value(SyncModifiedAtKey).toString();
-        m_settings->set(SyncHashKey, hash);
-        m_settings->set(SyncModifiedAtKey, modifiedAt);
-        m_accountManager->setSyncHash(hash, modifiedAt);
+        storeSyncHash(accountData.value(SyncHashKey).toString(),
+                      accountData.value(SyncModifiedAtKey).toString());
     } else if (plan.hash == SignInPlan::Hash::ComputeLocalHash) {
         updateSyncMetadata();
     }
@@ -218,40 +241,37 @@ void Tessaravine::onLoginSuccess(const QString &, bool isNewUser, const QJsonObj
             QString::fromUtf8(QJsonDocument(gameHistory).toJson(QJsonDocument::Compact)));
 
     // Sections merged from every reply that a pull does not import (the bridge configuration).
-    for (const SyncSection *section : m_syncSections.withFlag(SyncSection::MergedFromSyncReply))
+    for (const SyncSection *section : m_sections.withFlag(SyncSection::MergedFromSyncReply))
         if (!section->flags.testFlag(SyncSection::ImportedByPull) && section->importSection)
             section->importSection(section->coerce(accountData.value(section->key)));
 
-    if (m_accountManager->isLoggedIn())
+    if (m_manager->isLoggedIn())
         m_dataSyncTimer->start();
-    updateWelcomeAccountSection();
-    m_tabBar->setPasswordManagerVisibility(isLastPassLoggedIn(), isBitwardenUnlocked());
-    timeTracking()->syncWithServer();
+    m_window.updateWelcomeAccountSection();
+    m_window.chrome().tabBar->setPasswordManagerVisibility(m_window.isLastPassLoggedIn(),
+                                                           m_window.isBitwardenUnlocked());
+    m_window.timeTracking()->syncWithServer();
     if (!m_periodicSyncTimer->isActive())
         m_periodicSyncTimer->start();
     if (plan.uploadAtOnce)
         onDataSyncTick();
 }
 
-void Tessaravine::onLoginFailed(const QString &errorMessage)
+void AccountPart::onLoginFailed(const QString &errorMessage)
 {
     if (m_loginDialogOpen)
         return; // the dialog shows it
-    m_busyOverlay->hide();
-    QMessageBox::warning(this, tr("Login Failed"), errorMessage);
+    hideBusy();
+    QMessageBox::warning(m_window.chrome().window, tr("Login Failed"), errorMessage);
 }
 
-void Tessaravine::onSyncCompleted(const QJsonObject &accountData)
+void AccountPart::onSyncCompleted(const QJsonObject &accountData)
 {
     const QString hash = accountData.value(SyncHashKey).toString();
-    if (!hash.isEmpty()) {
-        const QString modifiedAt = accountData.value(SyncModifiedAtKey).toString();
-        m_settings->set(SyncHashKey, hash);
-        m_settings->set(SyncModifiedAtKey, modifiedAt);
-        m_accountManager->setSyncHash(hash, modifiedAt);
-    }
+    if (!hash.isEmpty())
+        storeSyncHash(hash, accountData.value(SyncModifiedAtKey).toString());
     bool merged = false;
-    for (const SyncSection *section : m_syncSections.withFlag(SyncSection::MergedFromSyncReply)) {
+    for (const SyncSection *section : m_sections.withFlag(SyncSection::MergedFromSyncReply)) {
         if (!section->importSection)
             continue;
         const QJsonValue value = section->coerce(accountData.value(section->key));
@@ -259,34 +279,35 @@ void Tessaravine::onSyncCompleted(const QJsonObject &accountData)
         section->importSection(value);
     }
     // The bar shows the saved groups beside the bookmarks.
-    if (merged && m_bookmarkBar->isVisible())
-        m_bookmarkBar->refresh();
+    BookmarkBar *bar = m_window.chrome().bookmarkBar;
+    if (merged && bar->isVisible())
+        bar->refresh();
 }
 
-void Tessaravine::scheduleDataSync()
+void AccountPart::scheduleDataSync()
 {
-    if (m_accountManager->isLoggedIn())
+    if (m_manager->isLoggedIn())
         m_dataSyncTimer->start();
 }
 
-QNetworkReply *Tessaravine::uploadSections(SyncSection::Flag only)
+QNetworkReply *AccountPart::uploadSections(SyncSection::Flag only)
 {
     // Every section in full, no diff; one that exports empty is not sent and the server keeps
     // its copy.
     QStringList sent;
-    for (const SyncSection &section : m_syncSections.all()) {
+    for (const SyncSection &section : m_sections.all()) {
         if (!section.exportSection || (only && !section.flags.testFlag(only)))
             continue;
-        m_accountManager->setSectionForSync(section.key, section.exportSection());
+        m_manager->setSectionForSync(section.key, section.exportSection());
         sent.append(section.key);
     }
     const quint64 serial = m_changeSerial;
-    const QString account = m_accountManager->accountEmail();
-    QNetworkReply *reply = m_accountManager->syncWithServer();
+    const QString account = m_manager->accountEmail();
+    QNetworkReply *reply = m_manager->syncWithServer();
     if (!reply)
         return nullptr;
     connect(reply, &QNetworkReply::finished, this, [this, reply, sent, serial, account] {
-        if (reply->error() != QNetworkReply::NoError || account != m_accountManager->accountEmail())
+        if (reply->error() != QNetworkReply::NoError || account != m_manager->accountEmail())
             return;
         // Replies may arrive out of order: an older upload never lowers what a newer confirmed.
         for (const QString &key : sent)
@@ -296,41 +317,39 @@ QNetworkReply *Tessaravine::uploadSections(SyncSection::Flag only)
     return reply;
 }
 
-void Tessaravine::onDataSyncTick()
+void AccountPart::onDataSyncTick()
 {
-    if (!m_accountManager->isLoggedIn())
+    if (!m_manager->isLoggedIn())
         return;
     uploadSections(SyncSection::Flag(0));
 }
 
-void Tessaravine::onPeriodicSyncTick()
+void AccountPart::onPeriodicSyncTick()
 {
-    if (!m_accountManager->isLoggedIn())
+    if (!m_manager->isLoggedIn())
         return;
-    m_accountManager->syncWithServer();
-    timeTracking()->syncWithServer();
+    m_manager->syncWithServer();
+    m_window.timeTracking()->syncWithServer();
 }
 
-QString Tessaravine::computeSyncHash() const
+void AccountPart::updateSyncMetadata()
 {
-    return m_syncSections.computeHash();
+    storeSyncHash(m_sections.computeHash(), utcNow());
 }
 
-void Tessaravine::updateSyncMetadata()
+void AccountPart::storeSyncHash(const QString &hash, const QString &modifiedAt)
 {
-    const QString hash = computeSyncHash();
-    const QString modifiedAt = utcNow();
     m_settings->set(SyncHashKey, hash);
     m_settings->set(SyncModifiedAtKey, modifiedAt);
-    m_accountManager->setSyncHash(hash, modifiedAt);
+    m_manager->setSyncHash(hash, modifiedAt);
 }
 
-bool Tessaravine::waitForReply(QNetworkReply *reply, int ms)
+bool AccountPart::waitForReply(QNetworkReply *reply, int ms)
 {
     return waitForReplies({reply}, ms).constFirst();
 }
 
-QList<bool> Tessaravine::waitForReplies(const QList<QNetworkReply *> &replies, int ms)
+QList<bool> AccountPart::waitForReplies(const QList<QNetworkReply *> &replies, int ms)
 {
     QList<bool> ok(replies.size(), false);
     QList<bool> settled(replies.size(), true);
@@ -367,34 +386,35 @@ QList<bool> Tessaravine::waitForReplies(const QList<QNetworkReply *> &replies, i
     return ok;
 }
 
-void Tessaravine::performLogout()
+void AccountPart::performLogout()
 {
     if (m_logoutRunning)
         return;
     m_logoutRunning = true;
     m_busyLabel->setText(tr("Logging out..."));
-    showWelcomeScreen();
+    m_window.showWelcomeScreen();
     m_busyOverlay->setGeometry(m_welcomePage->rect());
     m_busyOverlay->show();
     m_busyOverlay->raise();
     // The overlay is painted before the steps that can block.
-    QTimer::singleShot(50, this, &Tessaravine::runDeferredLogout);
+    QTimer::singleShot(50, this, &AccountPart::runDeferredLogout);
 }
 
-void Tessaravine::runDeferredLogout()
+void AccountPart::runDeferredLogout()
 {
     // The open focus and the running projects end, and their time goes up while the session
     // still exists.
-    timeTracking()->onItemUnfocused();
-    timeTracking()->stopAll();
-    QNetworkReply *timeSync = timeTracking()->syncWithServer();
+    TimeTrackingManager *time = m_window.timeTracking();
+    time->onItemUnfocused();
+    time->stopAll();
+    QNetworkReply *timeSync = time->syncWithServer();
 
     // What changed since the last answered upload goes up first, while the session exists.
     bool unconfirmed = false;
-    for (const SyncSection *section : m_syncSections.withFlag(SyncSection::ClearedBySignOut))
+    for (const SyncSection *section : m_sections.withFlag(SyncSection::ClearedBySignOut))
         unconfirmed = unconfirmed || isUnconfirmed(section->key);
     QNetworkReply *upload = nullptr;
-    if (m_accountManager->isLoggedIn() && (m_dataSyncTimer->isActive() || unconfirmed)) {
+    if (m_manager->isLoggedIn() && (m_dataSyncTimer->isActive() || unconfirmed)) {
         m_dataSyncTimer->stop();
         upload = uploadSections(SyncSection::Flag(0));
     }
@@ -409,79 +429,73 @@ void Tessaravine::runDeferredLogout()
                  "%d ms",
                  LogoutUploadWaitMs);
 
-    m_accountManager->logout();
-    assistantManager()->fetchConnections();
-    updateAssistantPanel();
-    updateEmailAssistantButton();
-    m_periodicSyncTimer->stop();
-    m_dataSyncTimer->stop();
-    m_providerDetectionTimer->stop();
-    timeTracking()->clear();
-    passwordManager()->disconnectLastPass();
-    passwordManager()->disconnectBitwarden();
+    m_manager->logout();
+    m_window.assistantManager()->fetchConnections();
+    m_window.updateAssistantPanel();
+    m_window.updateEmailAssistantButton();
+    stopTimers();
+    m_window.stopProviderDetection();
+    time->clear();
+    m_window.passwordManager()->disconnectLastPass();
+    m_window.passwordManager()->disconnectBitwarden();
     m_settings->set(SyncHashKey, QString());
     m_settings->set(SyncModifiedAtKey, QString());
-    deleteSessionPopouts();
-    m_bridge->stopSessions();
+    m_window.deleteSessionPopouts();
+    m_window.stopBridgeSessions();
 
     const QSet<QString> keep = copyUnconfirmedAside(SyncSection::ClearedBySignOut);
-    showInBrowserStack(m_emptyView);
-    m_browserManager->removeAll();
+    const WindowChrome &chrome = m_window.chrome();
+    m_window.showInBrowserStack(chrome.emptyBrowserArea);
+    m_window.stores().browsers->removeAll();
     clearSections(SyncSection::ClearedBySignOut, keep);
-    forgetProfileMemory();
-    refreshTwTabBar();
-    m_navBar->hide();
-    m_bookmarkBar->hide();
-    refreshSidebar();
-    refreshTabBar();
-    m_busyOverlay->hide();
-    showWelcomeScreen();
+    m_window.forgetSelectionMemory();
+    m_window.refreshTwTabBar();
+    chrome.navBar->hide();
+    chrome.bookmarkBar->hide();
+    m_window.refreshSidebar();
+    m_window.refreshTabBar();
+    hideBusy();
+    m_window.showWelcomeScreen();
     m_logoutRunning = false;
 }
 
-void Tessaravine::finalSync()
+void AccountPart::finalSync()
 {
-    if (!m_accountManager->isLoggedIn())
+    if (!m_manager->isLoggedIn())
         return;
-    m_periodicSyncTimer->stop();
-    m_dataSyncTimer->stop();
-    m_providerDetectionTimer->stop();
+    stopTimers();
     QNetworkReply *reply = uploadSections(SyncSection::SentAtQuit);
     if (!waitForReply(reply, QuitSyncWaitMs))
         qWarning("[Tessaravine] the final sync did not complete within %d ms", QuitSyncWaitMs);
 }
 
-void Tessaravine::onWelcomeSignIn()
+void AccountPart::stopTimers()
 {
-    showLoginDialog();
+    m_periodicSyncTimer->stop();
+    m_dataSyncTimer->stop();
 }
 
-void Tessaravine::onWelcomeLogout()
+QString AccountPart::keyringNotice()
 {
-    performLogout();
-}
-
-QString Tessaravine::keyringNotice()
-{
-    if (m_keyringNoticeGiven || !m_secretStore || m_secretStore->isPersistent())
+    if (m_keyringNoticeGiven || !m_secrets || m_secrets->isPersistent())
         return {};
     m_keyringNoticeGiven = true;
     return tr("No system keyring is running: you will need to sign in again after a restart");
 }
 
-void Tessaravine::showLoginDialog()
+void AccountPart::showLoginDialog()
 {
-    auto *dialog = new LoginDialog(this);
+    auto *dialog = new LoginDialog(m_window.chrome().window);
     dialog->setNotice(keyringNotice());
     m_loginDialogOpen = true;
-    connect(dialog, &LoginDialog::otpRequested, m_accountManager, &AccountManager::requestOtp);
-    connect(dialog, &LoginDialog::resendRequested, m_accountManager, &AccountManager::requestOtp);
-    connect(dialog, &LoginDialog::otpSubmitted, m_accountManager, &AccountManager::verifyOtp);
+    connect(dialog, &LoginDialog::otpRequested, m_manager, &AccountManager::requestOtp);
+    connect(dialog, &LoginDialog::resendRequested, m_manager, &AccountManager::requestOtp);
+    connect(dialog, &LoginDialog::otpSubmitted, m_manager, &AccountManager::verifyOtp);
     const QList<QMetaObject::Connection> fromAccount = {
-        connect(m_accountManager, &AccountManager::otpSent, dialog, &LoginDialog::showOtpPage),
-        connect(m_accountManager, &AccountManager::otpFailed, dialog, &LoginDialog::showError),
-        connect(m_accountManager, &AccountManager::loginFailed, dialog, &LoginDialog::showError),
-        connect(m_accountManager, &AccountManager::loginSuccess, dialog, &QDialog::accept),
+        connect(m_manager, &AccountManager::otpSent, dialog, &LoginDialog::showOtpPage),
+        connect(m_manager, &AccountManager::otpFailed, dialog, &LoginDialog::showError),
+        connect(m_manager, &AccountManager::loginFailed, dialog, &LoginDialog::showError),
+        connect(m_manager, &AccountManager::loginSuccess, dialog, &QDialog::accept),
     };
     dialog->exec();
     for (const QMetaObject::Connection &connection : fromAccount)
