@@ -588,31 +588,6 @@ QMap<QString, QPointer<FloatingSessionWindow>> Tessaravine::floatingSessionWindo
     return m_bridge->floatingSessionWindows();
 }
 
-void Tessaravine::onTidewranglerClicked()
-{
-    m_bridge->showHome();
-}
-
-void Tessaravine::refreshTwTabBar()
-{
-    m_bridge->refreshTabBar();
-}
-
-QString Tessaravine::shownTwSession() const
-{
-    return m_bridge->shownSession();
-}
-
-void Tessaravine::leaveTwMode()
-{
-    m_bridge->leave();
-}
-
-void Tessaravine::deleteSessionPopouts()
-{
-    m_bridge->deletePopouts();
-}
-
 bool Tessaravine::confirmQuitWithSessions()
 {
     return m_bridge->confirmQuit();
@@ -638,11 +613,6 @@ TimeTrackingPanel *Tessaravine::timeTrackingPanel() const
     return m_time->panel();
 }
 
-VantrelReporter *Tessaravine::vantrelReporter() const
-{
-    return m_time->reporter();
-}
-
 int Tessaravine::timePanelState() const
 {
     return m_time->panelState();
@@ -651,11 +621,6 @@ int Tessaravine::timePanelState() const
 ActivityMonitor *Tessaravine::activityMonitor() const
 {
     return m_time->activityMonitor();
-}
-
-SystemUsageMonitor *Tessaravine::systemUsageMonitor() const
-{
-    return m_time->usageMonitor();
 }
 
 ProjectManager *Tessaravine::projectManager() const
@@ -676,11 +641,6 @@ QHash<QString, QPointer<ProjectWindow>> Tessaravine::projectWindows() const
 int Tessaravine::openProjectCaptureCount() const
 {
     return m_projects->openCaptureCount();
-}
-
-void Tessaravine::onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos)
-{
-    m_projects->onCaptureViewRequested(view, globalPos);
 }
 
 void Tessaravine::onNewProjectRequested()
@@ -726,11 +686,6 @@ AssistantPanel *Tessaravine::assistantPanel() const
 QWidget *Tessaravine::assistantOAuthWindow() const
 {
     return m_assistant->oauthWindow();
-}
-
-void Tessaravine::updateAssistantPanel()
-{
-    m_assistant->updatePanel();
 }
 
 void Tessaravine::onAssistantOAuthUrlReady(const QString &url, const QString &profileId)
@@ -804,16 +759,6 @@ bool Tessaravine::isTaskPlanningRunning() const
     return google()->isTaskPlanningRunning();
 }
 
-QStringList Tessaravine::connectedAccountEmails() const
-{
-    return google()->connectedAccountEmails();
-}
-
-void Tessaravine::startServicesForConnections()
-{
-    google()->startServicesForConnections();
-}
-
 void Tessaravine::scheduleTodaysTasks(bool force)
 {
     google()->scheduleTodaysTasks(force);
@@ -837,28 +782,6 @@ bool Tessaravine::isLastPassLoggedIn() const
 bool Tessaravine::isBitwardenUnlocked() const
 {
     return m_vault->isBitwardenUnlocked();
-}
-
-void Tessaravine::showPasswordManagerLogin(const QString &manager)
-{
-    m_vault->showPasswordManagerLogin(manager);
-}
-
-void Tessaravine::disconnectPasswordManager(const QString &manager)
-{
-    m_vault->disconnectPasswordManager(manager);
-}
-
-void Tessaravine::onBitwardenButtonClicked(QPointer<BrowserWidget> target,
-                                           const QPoint &globalPoint)
-{
-    m_vault->onBitwardenButtonClicked(target, globalPoint);
-}
-
-void Tessaravine::onLastPassButtonClicked(QPointer<BrowserWidget> target,
-                                          const QPoint &globalPoint)
-{
-    m_vault->onLastPassButtonClicked(target, globalPoint);
 }
 
 void Tessaravine::onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint)
@@ -1111,7 +1034,7 @@ void Tessaravine::shutDown()
     m_assistant->shutDown();
     // 5. The pop-out windows, whose views are gone now.
     m_groups->deletePopouts();
-    deleteSessionPopouts();
+    m_bridge->deletePopouts();
     // The last second of browsing state (addresses, active apps and tabs) goes to the files now,
     // whatever way the program is leaving.
     m_appManager->flushPendingWrites();

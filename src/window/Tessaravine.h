@@ -23,10 +23,8 @@
 #include "window/parts/AccountPart.h"
 #include "window/parts/VaultPart.h"
 
-class QDialog;
 class QLabel;
 class QMenu;
-class QMessageBox;
 class QPushButton;
 class QStackedWidget;
 class QSystemTrayIcon;
@@ -36,15 +34,9 @@ class AccountColorFrame;
 class AgentSearchEngine;
 class ActivityMonitor;
 class AccountManager;
-class QNetworkReply;
-class QNetworkRequest;
-class QNetworkAccessManager;
 class SecretStore;
 class PasswordManagerService;
 class ProfilePageGenerator;
-struct DriveWorkspace;
-class QProcess;
-class QTemporaryDir;
 class ProjectManager;
 class ProjectWindow;
 class ProjectsPart;
@@ -57,15 +49,11 @@ class AssistantManager;
 class AssistantPanel;
 class EmailActionTracker;
 class CalendarService;
-class ClaudeOneShot;
 class ContactsService;
 class DriveManager;
-struct DigestItem;
 struct AssistantConnection;
 class MeetingAlarm;
 class TaskTemplateService;
-struct CalendarEvent;
-enum AlarmTier : int;
 class EmailProviderService;
 class ExtensionManager;
 class FloatingGroupWindow;
@@ -75,7 +63,6 @@ class FormHistoryStore;
 class SuggestionPopup;
 struct LastPassMatch;
 struct VaultEntry;
-struct Profile;
 struct EmailProviderInfo;
 class MainTabBar;
 class NavBar;
@@ -96,13 +83,11 @@ class ProfileManager;
 class ProfileSidebar;
 class SearchResultStore;
 class SettingsStorage;
-class SystemUsageMonitor;
 class TabManager;
 class TidewranglerManager;
 class TimePart;
 class TimeTrackingManager;
 class TimeTrackingPanel;
-class VantrelReporter;
 class UserPreferencesManager;
 class WakeMonitor;
 
@@ -166,7 +151,6 @@ public:
     BrowserManager *browserManager() const { return m_browserManager; }
     ProfileSidebar *sidebar() const { return m_sidebar; }
     AccountColorFrame *colorFrame() const { return m_colorFrame; }
-    SettingsStorage *settingsStorage() const { return m_settings; }
     ProfileManager *profileManager() const { return m_profileManager; }
     AppManager *appManager() const { return m_appManager; }
     TabManager *tabManager() const { return m_tabManager; }
@@ -178,7 +162,6 @@ public:
     BookmarkBar *bookmarkBar() const { return m_bookmarkBar; }
     MainTabBar *tabBar() const { return m_tabBar; }
     QTimer *providerDetectionTimer() const { return m_providerDetectionTimer; }
-    FaviconCache *faviconCache() const { return m_faviconCache; }
     CragmontServer *cragmontServer() const;
     BrowserWidget *gameView() const;
     QWidget *welcomePage() const { return m_welcomePage; }
@@ -191,11 +174,9 @@ public:
     // first call when the first page has not made them yet.
     TimeTrackingManager *timeTracking() const;
     TimeTrackingPanel *timeTrackingPanel() const;
-    VantrelReporter *vantrelReporter() const;
     // 0 hidden, 1 expanded, 2 the collapsed strip.
     int timePanelState() const;
     ActivityMonitor *activityMonitor() const;
-    SystemUsageMonitor *systemUsageMonitor() const;
     // The product account (parts/AccountPart).
     AccountManager *accountManager() const { return m_account->manager(); }
     // The e-mail assistant (parts/AssistantPart): its manager and action tracker, made at first
@@ -212,7 +193,6 @@ public:
     {
         VaultPart::setBitwardenPollLimits(syncMs, listMs);
     }
-    const SyncSections &syncSections() const { return m_account->sections(); }
     QTimer *dataSyncTimer() const { return m_account->dataSyncTimer(); }
     QTimer *periodicSyncTimer() const { return m_account->periodicSyncTimer(); }
     QLabel *busyLabel() const { return m_account->busyLabel(); }
@@ -220,12 +200,6 @@ public:
     ProfilePageGenerator *pageGenerator() const;
     // The assistant page's view: null until the page is first shown.
     BrowserWidget *assistantView() const;
-    // Into the chat panel while the page exists (the chat part): {"text": …} shows as an
-    // assistant bubble, {"error": …} as a system one.
-    void sendChatResponse(const QString &key, const QString &text);
-    // A line into the chat's history, always, and its bubble into the page while it exists.
-    void postChatLine(const QString &role, const QString &historyText, const QString &key,
-                      const QString &pageText);
     QString assistantActiveTab() const;
     // The Claude Code sign-in windows open now.
     QList<QWidget *> claudeSignInWindows() const;
@@ -384,25 +358,17 @@ public Q_SLOTS:
     void runProviderDetection();
     // The tab bar's lock button: the modal "Password Vaults" dialog (the extensions part).
     void showExtensionsDialog();
-    // "lastpass" or "bitwarden"; any other name does nothing.
-    void showPasswordManagerLogin(const QString &manager);
-    void disconnectPasswordManager(const QString &manager);
 
     // Settings and about (TessaravineSettings.cpp).
     void showSettingsDialog();
-    void onManageAccountRequested();
     void showAboutDialog();
     // Nothing opens it yet: the menu bar carries the same entries.
     void showHamburgerMenu(const QPoint &globalPos);
     // Projects.
-    // The capture menu of a pop-out window's "◎", for the tab that window shows.
-    void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos);
     void onNewProjectRequested();
     bool captureCurrentTabToProject(const QString &slug);
     void openProjectWindow(const QString &slug);
     // Password managers and field assist (parts/VaultPart).
-    void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
-    void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     // A field's vault button: always the picker, even for one exact match.
     void onFieldLastPassClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint);
     void onLastPassFillResult(BrowserWidget *browser, const QString &result);
@@ -411,7 +377,6 @@ public Q_SLOTS:
     void onFieldVaultClicked(BrowserWidget *webView, const QString &manager);
 
     // Bookmarks (the bookmarks part).
-    void addBookmarkForView(BrowserWidget *view);
     void onBookmarkOpenInNewTab(const QString &url);
 
     // Cloud sync (parts/AccountPart): the debounced upload's step, and the sign-out.
@@ -425,11 +390,7 @@ public Q_SLOTS:
     void onDigestUpdateRecommended(const QString &messageId, const QString &instruction,
                                    const QString &newBucket, int followUpMinutes);
 
-    // The companion bridge (parts/BridgePart).
-    void onTidewranglerClicked();
-    void refreshTwTabBar();
-    // The Google services follow the connected assistant accounts.
-    void startServicesForConnections();
+    // The Google side (parts/GooglePart).
     // Plans today's due task templates into the calendar through Claude Code; once a day.
     void scheduleTodaysTasks(bool force);
     // The assistant page's "Reschedule Today": plans again, every due template.
@@ -442,9 +403,7 @@ public Q_SLOTS:
     void regenerateProfilePage(const QString &profileId);
     void showEmailAssistant();
     // The account commands of the assistant page and of the home views.
-    void onProfileAssistantConnect(const QString &profileId);
     void onProfileAssistantDisconnect(const QString &profileId, const QString &email);
-    void onProfileAssistantRefresh(const QString &profileId);
     // The assistant page's re-run of a saved search.
     void onRerunSearchRequested(const QString &searchId);
 
@@ -477,7 +436,6 @@ public:
     {
         return VaultPart::lastPassFillScript(username, password, host);
     }
-    static QString pageHostOf(const QUrl &url) { return VaultPart::pageHostOf(url); }
     static bool isHistoryField(const QString &type) { return VaultPart::isHistoryField(type); }
     static bool isCredentialField(const QString &type, const QString &name, const QString &id,
                                   const QString &autocomplete)
@@ -563,22 +521,13 @@ private:
     // The Drive, calendar, contacts and task services, the meeting alarm and the day planner:
     // built at first use, by readers that only look as well.
     GooglePart *google() const;
-    QStringList connectedAccountEmails() const;
     WakeMonitor *wakeMonitor() const { return m_wakeMonitor; }
-
-    // The assistant chat (the chat part): its view's chat and the New Search dialog's agent
-    // connected when the assistant page's view is made, and the history pushed into the page.
-    void connectAssistantChat(BrowserWidget *view);
-    void loadChatHistory(int attempt);
-    void connectAgentSearchPage(BrowserWidget *view);
 
 public:
     // Carries out a reply's action block as the chat does (the window tests drive it).
     void runAssistantChatActions(const QJsonArray &actions);
 
 private:
-    // The assistant panel is shown only while signed in.
-    void updateAssistantPanel();
     // The selection and each profile's remembered last tab, apps and view uses go.
     void forgetProfileMemory();
 
@@ -586,26 +535,12 @@ private:
     bool isLastPassLoggedIn() const;
     bool isBitwardenUnlocked() const;
 
-    // The generated pages (parts/PagesPart).
-    // The connected accounts changed: the current profile's home page is written again.
-    void reloadHomePageForConnections();
-    void noteClaudeSignedIn();
-    void updateEmailAssistantButton();
-    // The pop-outs (the groups part).
-    bool isPoppedOut(const QString &profileId, const QString &tabId) const;
-    bool raisePopout(const QString &profileId, const QString &tabId);
-    void showPopoutInFront(QWidget *window);
-    void takeBackFromPopout(const QString &profileId, const QString &tabId);
-    void closeProfilePopouts(const QString &profileId);
     // A tab no longer, or again, only a hidden group member; true when that changed.
     bool setGroupTabHidden(const QString &tabId, bool hidden);
     // The tab's view goes (its page with it); the tab stays.
     void removeTabView(const QString &profileId, const QString &tabId);
-    // The bridge (parts/BridgePart).
-    void deleteSessionPopouts();
+    // True when no bridge session runs or the person agreed to stop them.
     bool confirmQuitWithSessions();
-    QString shownTwSession() const;
-    void leaveTwMode();
 
     WindowContext *m_context = nullptr;
     // The parts.

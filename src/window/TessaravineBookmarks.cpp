@@ -4,11 +4,6 @@
 
 #include "window/parts/BookmarksPart.h"
 
-void Tessaravine::addBookmarkForView(BrowserWidget *view)
-{
-    m_bookmarks->addBookmarkForView(view);
-}
-
 void Tessaravine::onBookmarkOpenInNewTab(const QString &url)
 {
     m_bookmarks->openInNewTab(url);

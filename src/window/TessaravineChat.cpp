@@ -18,17 +18,6 @@ AgentSearchEngine *Tessaravine::agentSearchEngine()
     return m_chat->agentSearch();
 }
 
-void Tessaravine::sendChatResponse(const QString &key, const QString &text)
-{
-    m_chat->sendChatResponse(key, text);
-}
-
-void Tessaravine::postChatLine(const QString &role, const QString &historyText, const QString &key,
-                               const QString &pageText)
-{
-    m_chat->postChatLine(role, historyText, key, pageText);
-}
-
 void Tessaravine::onAssistantChatSubmitted(const QString &message, const QStringList &selectedIds,
                                            const QStringList &images, const QString &activeSearchId)
 {
@@ -38,19 +27,4 @@ void Tessaravine::onAssistantChatSubmitted(const QString &message, const QString
 void Tessaravine::runAssistantChatActions(const QJsonArray &actions)
 {
     m_chat->runActions(actions);
-}
-
-void Tessaravine::connectAssistantChat(BrowserWidget *view)
-{
-    m_chat->connectAssistantChat(view);
-}
-
-void Tessaravine::loadChatHistory(int attempt)
-{
-    m_chat->loadChatHistory(attempt);
-}
-
-void Tessaravine::connectAgentSearchPage(BrowserWidget *view)
-{
-    m_chat->connectAgentSearchPage(view);
 }

@@ -6,10 +6,15 @@
 
 #include "window/WindowContext.h"
 #include "window/parts/AccountPart.h"
+#include "window/parts/AssistantPart.h"
+#include "window/parts/BookmarksPart.h"
 #include "window/parts/BridgePart.h"
+#include "window/parts/ChatPart.h"
+#include "window/parts/GooglePart.h"
+#include "window/parts/GroupsPart.h"
+#include "window/parts/PagesPart.h"
 #include "window/parts/ProjectsPart.h"
 #include "window/parts/TimePart.h"
-#include "window/parts/GroupsPart.h"
 
 class TessaravineContext final : public WindowContext
 {
@@ -77,7 +82,7 @@ public:
     TimeTrackingManager * timeTracking() override { return w.timeTracking(); }
     TimeTrackingPanel * timeTrackingPanel() override { return w.timeTrackingPanel(); }
     ActivityMonitor * activityMonitor() override { return w.activityMonitor(); }
-    SystemUsageMonitor * systemUsageMonitor() override { return w.systemUsageMonitor(); }
+    SystemUsageMonitor * systemUsageMonitor() override { return w.m_time->usageMonitor(); }
     WakeMonitor * wakeMonitor() override { return w.wakeMonitor(); }
     AssistantManager * assistantManager() override { return w.assistantManager(); }
     EmailActionTracker * emailActionTracker() override { return w.emailActionTracker(); }
@@ -93,19 +98,19 @@ public:
     ProfilePageGenerator * pageGenerator() override { return w.pageGenerator(); }
     ProjectManager * projectManager() override { return w.projectManager(); }
     TidewranglerManager * tidewrangler() override { return w.tidewrangler(); }
-    void addBookmarkForView(BrowserWidget *view) override { w.addBookmarkForView(view); }
-    bool isPoppedOut(const QString &profileId, const QString &tabId) const override { return w.isPoppedOut(profileId, tabId); }
-    bool raisePopout(const QString &profileId, const QString &tabId) override { return w.raisePopout(profileId, tabId); }
-    void takeBackFromPopout(const QString &profileId, const QString &tabId) override { w.takeBackFromPopout(profileId, tabId); }
-    void closeProfilePopouts(const QString &profileId) override { w.closeProfilePopouts(profileId); }
-    void showPopoutInFront(QWidget *window) override { w.showPopoutInFront(window); }
+    void addBookmarkForView(BrowserWidget *view) override { w.m_bookmarks->addBookmarkForView(view); }
+    bool isPoppedOut(const QString &profileId, const QString &tabId) const override { return w.m_groups->isPoppedOut(profileId, tabId); }
+    bool raisePopout(const QString &profileId, const QString &tabId) override { return w.m_groups->raisePopout(profileId, tabId); }
+    void takeBackFromPopout(const QString &profileId, const QString &tabId) override { w.m_groups->takeBackFromPopout(profileId, tabId); }
+    void closeProfilePopouts(const QString &profileId) override { w.m_groups->closeProfilePopouts(profileId); }
+    void showPopoutInFront(QWidget *window) override { w.m_groups->showPopoutInFront(window); }
     void showVaultButtonsInPopouts(bool lastPass, bool bitwarden) override { w.m_groups->setVaultButtonsVisible(lastPass, bitwarden); }
     bool isLastPassLoggedIn() const override { return w.isLastPassLoggedIn(); }
     bool isBitwardenUnlocked() const override { return w.isBitwardenUnlocked(); }
-    void showPasswordManagerLogin(const QString &manager) override { w.showPasswordManagerLogin(manager); }
-    void disconnectPasswordManager(const QString &manager) override { w.disconnectPasswordManager(manager); }
-    void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.onBitwardenButtonClicked(target, globalPoint); }
-    void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.onLastPassButtonClicked(target, globalPoint); }
+    void showPasswordManagerLogin(const QString &manager) override { w.m_vault->showPasswordManagerLogin(manager); }
+    void disconnectPasswordManager(const QString &manager) override { w.m_vault->disconnectPasswordManager(manager); }
+    void onBitwardenButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.m_vault->onBitwardenButtonClicked(target, globalPoint); }
+    void onLastPassButtonClicked(QPointer<BrowserWidget> target, const QPoint &globalPoint) override { w.m_vault->onLastPassButtonClicked(target, globalPoint); }
     void noteSectionChanged(const QString &key) override { w.m_account->noteSectionChanged(key); }
     void scheduleDataSync() override { w.m_account->scheduleDataSync(); }
     void performLogout() override { w.m_account->performLogout(); }
@@ -118,32 +123,32 @@ public:
     void toggleTimeTrackingPanel() override { w.m_time->togglePanel(); }
     void reloadTimeHistoryViews() override { w.m_time->reloadHistoryViews(); }
     bool showsTimeHistory() const override { return w.m_time->showsHistory(); }
-    void startServicesForConnections() override { w.startServicesForConnections(); }
-    QStringList connectedAccountEmails() const override { return w.connectedAccountEmails(); }
+    void startServicesForConnections() override { w.google()->startServicesForConnections(); }
+    QStringList connectedAccountEmails() const override { return w.google()->connectedAccountEmails(); }
     void onTaskRescheduleRequested() override { w.onTaskRescheduleRequested(); }
-    void updateAssistantPanel() override { w.updateAssistantPanel(); }
+    void updateAssistantPanel() override { w.m_assistant->updatePanel(); }
     BrowserWidget * assistantView() const override { return w.assistantView(); }
     void regenerateAssistantPage() override { w.regenerateAssistantPage(); }
     void swapAssistantSearches() override { w.swapAssistantSearches(); }
-    void noteClaudeSignedIn() override { w.noteClaudeSignedIn(); }
-    void updateEmailAssistantButton() override { w.updateEmailAssistantButton(); }
+    void noteClaudeSignedIn() override { w.m_pagesPart->noteClaudeSignedIn(); }
+    void updateEmailAssistantButton() override { w.m_pagesPart->updateEmailAssistantButton(); }
     void fetchAlarmSettings() override { w.fetchAlarmSettings(); }
-    void onProfileAssistantConnect(const QString &profileId) override { w.onProfileAssistantConnect(profileId); }
+    void onProfileAssistantConnect(const QString &profileId) override { w.m_pagesPart->onProfileAssistantConnect(profileId); }
     void onProfileAssistantDisconnect(const QString &profileId, const QString &email) override { w.onProfileAssistantDisconnect(profileId, email); }
-    void onProfileAssistantRefresh(const QString &profileId) override { w.onProfileAssistantRefresh(profileId); }
-    void reloadHomePageForConnections() override { w.reloadHomePageForConnections(); }
-    void postChatLine(const QString &role, const QString &historyText, const QString &key, const QString &pageText) override { w.postChatLine(role, historyText, key, pageText); }
-    void sendChatResponse(const QString &key, const QString &text) override { w.sendChatResponse(key, text); }
-    void connectAssistantChat(BrowserWidget *view) override { w.connectAssistantChat(view); }
-    void loadChatHistory(int attempt) override { w.loadChatHistory(attempt); }
-    void connectAgentSearchPage(BrowserWidget *view) override { w.connectAgentSearchPage(view); }
-    QString shownTwSession() const override { return w.shownTwSession(); }
-    void leaveTwMode() override { w.leaveTwMode(); }
-    void refreshTwTabBar() override { w.refreshTwTabBar(); }
-    void onTidewranglerClicked() override { w.onTidewranglerClicked(); }
-    void deleteSessionPopouts() override { w.deleteSessionPopouts(); }
+    void onProfileAssistantRefresh(const QString &profileId) override { w.m_pagesPart->onProfileAssistantRefresh(profileId); }
+    void reloadHomePageForConnections() override { w.m_pagesPart->reloadHomePageForConnections(); }
+    void postChatLine(const QString &role, const QString &historyText, const QString &key, const QString &pageText) override { w.m_chat->postChatLine(role, historyText, key, pageText); }
+    void sendChatResponse(const QString &key, const QString &text) override { w.m_chat->sendChatResponse(key, text); }
+    void connectAssistantChat(BrowserWidget *view) override { w.m_chat->connectAssistantChat(view); }
+    void loadChatHistory(int attempt) override { w.m_chat->loadChatHistory(attempt); }
+    void connectAgentSearchPage(BrowserWidget *view) override { w.m_chat->connectAgentSearchPage(view); }
+    QString shownTwSession() const override { return w.m_bridge->shownSession(); }
+    void leaveTwMode() override { w.m_bridge->leave(); }
+    void refreshTwTabBar() override { w.m_bridge->refreshTabBar(); }
+    void onTidewranglerClicked() override { w.m_bridge->showHome(); }
+    void deleteSessionPopouts() override { w.m_bridge->deletePopouts(); }
     void stopBridgeSessions() override { w.m_bridge->stopSessions(); }
-    void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos) override { w.onCaptureViewToProjectRequested(view, globalPos); }
+    void onCaptureViewToProjectRequested(BrowserWidget *view, const QPoint &globalPos) override { w.m_projects->onCaptureViewRequested(view, globalPos); }
     void populateProjectsMenu(QMenu *menu, bool captureMode, const QPointer<BrowserWidget> &target) override { w.m_projects->populateMenu(menu, captureMode, target); }
 
 private:

@@ -67,31 +67,6 @@ void Tessaravine::onGroupPopoutRequested(const QString &profileId, const QString
     m_groups->onGroupPopoutRequested(profileId, groupId);
 }
 
-bool Tessaravine::isPoppedOut(const QString &profileId, const QString &tabId) const
-{
-    return m_groups->isPoppedOut(profileId, tabId);
-}
-
-bool Tessaravine::raisePopout(const QString &profileId, const QString &tabId)
-{
-    return m_groups->raisePopout(profileId, tabId);
-}
-
-void Tessaravine::showPopoutInFront(QWidget *window)
-{
-    m_groups->showPopoutInFront(window);
-}
-
-void Tessaravine::takeBackFromPopout(const QString &profileId, const QString &tabId)
-{
-    m_groups->takeBackFromPopout(profileId, tabId);
-}
-
-void Tessaravine::closeProfilePopouts(const QString &profileId)
-{
-    m_groups->closeProfilePopouts(profileId);
-}
-
 bool Tessaravine::setGroupTabHidden(const QString &tabId, bool hidden)
 {
     if (hidden) {

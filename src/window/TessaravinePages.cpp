@@ -98,37 +98,12 @@ void Tessaravine::showEmailAssistant()
     m_pagesPart->showEmailAssistant();
 }
 
-void Tessaravine::onProfileAssistantConnect(const QString &profileId)
-{
-    m_pagesPart->onProfileAssistantConnect(profileId);
-}
-
 void Tessaravine::onProfileAssistantDisconnect(const QString &profileId, const QString &email)
 {
     m_pagesPart->onProfileAssistantDisconnect(profileId, email);
 }
 
-void Tessaravine::onProfileAssistantRefresh(const QString &profileId)
-{
-    m_pagesPart->onProfileAssistantRefresh(profileId);
-}
-
 void Tessaravine::onRerunSearchRequested(const QString &searchId)
 {
     m_pagesPart->onRerunSearchRequested(searchId);
-}
-
-void Tessaravine::reloadHomePageForConnections()
-{
-    m_pagesPart->reloadHomePageForConnections();
-}
-
-void Tessaravine::noteClaudeSignedIn()
-{
-    m_pagesPart->noteClaudeSignedIn();
-}
-
-void Tessaravine::updateEmailAssistantButton()
-{
-    m_pagesPart->updateEmailAssistantButton();
 }

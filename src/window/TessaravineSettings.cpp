@@ -50,11 +50,6 @@ void Tessaravine::showSettingsDialog()
     }
 }
 
-void Tessaravine::onManageAccountRequested()
-{
-    showSettingsDialog();
-}
-
 void Tessaravine::showAboutDialog()
 {
     auto *dialog = new AboutDialog(this);

@@ -26,8 +26,10 @@
 #include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/FaviconCache.h"
-#include "window/parts/TimePart.h"
+#include "window/parts/BridgePart.h"
+#include "window/parts/GroupsPart.h"
 #include "window/parts/PagesPart.h"
+#include "window/parts/TimePart.h"
 
 qint64 tsvMonotonicMs();
 
@@ -65,7 +67,7 @@ BrowserWidget *Tessaravine::currentBrowser() const
 void Tessaravine::onProfileSelected(const QString &profileId)
 {
     if (profileId == ProfileSidebar::TwProfileId) {
-        onTidewranglerClicked();
+        m_bridge->showHome();
         return;
     }
     selectProfile(profileId);
@@ -443,7 +445,7 @@ void Tessaravine::switchToTab(const QString &profileId, const QString &tabId)
     if (tab.isEmpty())
         return;
     // A popped-out view stays in its window: taking it into the stack would empty that window.
-    if (raisePopout(profileId, tabId))
+    if (m_groups->raisePopout(profileId, tabId))
         return;
     // A tab brought back on screen is no longer only a hidden group member.
     m_hiddenGroupTabIds.remove(tabId);
@@ -488,7 +490,7 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
     const bool wasActive = m_tabManager->getActiveTab(profileId) == tabId;
 
     const QString key = BrowserManager::tabKey(profileId, tabId);
-    takeBackFromPopout(profileId, tabId);
+    m_groups->takeBackFromPopout(profileId, tabId);
     m_browserManager->removeBrowser(key);
     m_lastViewUse.remove(key);
     scheduleMemoryRelease();
@@ -502,7 +504,7 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
     if (wasCurrent || wasActive) {
         QList<Tab> after = visibleTabs(profileId);
         after.erase(std::remove_if(after.begin(), after.end(),
-                                   [&](const Tab &t) { return isPoppedOut(profileId, t.id); }),
+                                   [&](const Tab &t) { return m_groups->isPoppedOut(profileId, t.id); }),
                     after.end());
         const QString next = after.isEmpty() ? QString() : after.value(index, after.last()).id;
         if (wasCurrent) {
@@ -527,7 +529,7 @@ void Tessaravine::closeTab(const QString &profileId, const QString &tabId)
 void Tessaravine::refreshTabBar()
 {
     if (m_currentProfileId == ProfileSidebar::TwProfileId) {
-        refreshTwTabBar();
+        m_bridge->refreshTabBar();
     } else if (m_currentProfileId.isEmpty()) {
         m_tabBar->clearTabs();
     } else {
@@ -831,7 +833,7 @@ void Tessaravine::updateFocusIndicator()
         return;
     if (m_currentProfileId == ProfileSidebar::TwProfileId) {
         // On the shown session's tab; none while the bridge home is shown.
-        QWidget *target = m_pages->currentIndex() == MainPage && !shownTwSession().isEmpty()
+        QWidget *target = m_pages->currentIndex() == MainPage && !m_bridge->shownSession().isEmpty()
                               ? m_tabBar->getActiveTabWidget()
                               : nullptr;
         FocusIndicator::placeOn(m_focusDot, target);
@@ -923,7 +925,7 @@ void Tessaravine::onDeleteProfileRequested(const QString &profileId)
         showInBrowserStack(m_emptyView);
     for (const Tab &tab : m_tabManager->getTabsForProfile(profileId))
         m_hiddenGroupTabIds.remove(tab.id);
-    closeProfilePopouts(profileId);
+    m_groups->closeProfilePopouts(profileId);
     removeProfileViews(profileId);
     const QList<AssistantConnection> connections = assistantManager()->connections();
     for (const AssistantConnection &connection : connections)
