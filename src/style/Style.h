@@ -53,8 +53,9 @@ extern QString Scrim85;
 // True while the dark palette is active (the default).
 extern bool s_darkMode;
 
-// The sidebar's width modes as stored in the preferences ("sidebarMode").
-enum SidebarMode { Compact = 0, Normal = 1, Wide = 2 };
+// The sidebar's width modes as stored in the preferences ("sidebarMode"). Any int is a value of
+// the type, so a mode from a newer or damaged file is handled (as Normal), not undefined.
+enum SidebarMode : int { Compact = 0, Normal = 1, Wide = 2 };
 
 // Switches every Color and Rgba global and s_darkMode to the dark or the light palette.
 // Nothing is re-applied automatically: callers rebuild their style sheets afterwards.

@@ -15,6 +15,10 @@ private Q_SLOTS:
     // cannot shrink from its top and only the release gives the pages back.
     void freedBlocksBetweenLiveOnesGoBackToTheSystem()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator holds freed blocks itself: the C library has none to "
+              "give back");
+#endif
         constexpr int Blocks = 64 * 1024;
         constexpr size_t BlockBytes = 1024; // 64 MiB in all
         std::vector<char *> blocks(Blocks);

@@ -33,7 +33,10 @@ inline bool withMenu(MainTabBar &bar, const std::function<void()> &open,
                      const std::function<void(QMenu *)> &inspect)
 {
     bool seen = false;
-    QTimer::singleShot(0, &bar, [&] {
+    // The look is cancelled when this returns: an `open` that showed no menu must not leave it
+    // to fire into a later call with this call's locals gone.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
         for (QMenu *menu : bar.findChildren<QMenu *>()) {
             if (!menu->isVisible())
                 continue;
