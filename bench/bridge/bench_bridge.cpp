@@ -171,7 +171,9 @@ void setUpRelay(RelaySide &side, QThread &relayThread, QThread &peerThread)
                                      side.sendKey();
                              }
                          });
-        side.peer->connectAndAuthenticate(side.relay->url(), Token);
+        // A peer that cannot sign in leaves the bench's later waits to run out and say so.
+        if (!side.peer->connectAndAuthenticate(side.relay->url(), Token))
+            qWarning("the phone side could not connect to the relay and sign in");
     });
 }
 

@@ -545,7 +545,7 @@ void TestAgentSearchEngine::waitsForLateDetails()
     QVERIFY(env.signIn());
     addMessages(env.mailboxOf("a@x.com"), "a", 2, {});
     // The details answer well after the last list page.
-    for (const QString &id : {"a0", "a1"}) {
+    for (const char *id : {"a0", "a1"}) {
         TestKit::FakeMailMessage *m = env.mail.find(accessTokenFor("a@x.com"), id);
         QJsonObject full{{"id", m->id}, {"threadId", m->threadId}, {"payload", m->payload}};
         HttpReply slow = HttpReply::json(QJsonDocument(full).toJson());

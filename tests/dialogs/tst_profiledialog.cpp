@@ -219,7 +219,7 @@ private slots:
         f.dig.addRule({"example.org"}, {"10 MX1.Example.org.\n20 mx2.example.org.\n", {}, 0});
         CreateDialog d(f);
         // Typing the address letter by letter starts one lookup, after the pause.
-        for (const QString &text : {"me@e", "me@ex", "me@exam", "me@example.or", "me@example.org"})
+        for (const char *text : {"me@e", "me@ex", "me@exam", "me@example.or", "me@example.org"})
             d.email->setText(text);
         QCOMPARE(d.status->text(), QStringLiteral("Detecting email provider..."));
         QVERIFY(d.rowShown() && !d.pickerShown());

@@ -31,7 +31,7 @@ struct StandInReply
     bool hang = false; // never answer nor exit (until killed, or ten minutes at most)
     // Played before the answer above; with a dialogue, standard input is read only by its
     // ReadLine steps, and the call is recorded once the dialogue is over.
-    QList<StandInStep> dialogue;
+    QList<StandInStep> dialogue = {};
 
     // `out` on standard output and `exitCode`, at once.
     static StandInReply output(const QByteArray &out, int exitCode = 0)

@@ -165,7 +165,7 @@ QStringList TestTessaravineSync::filesUnderHome(const QString &pattern) const
 QByteArray TestTessaravineSync::storeFiles() const
 {
     QByteArray all;
-    for (const QString &name : {"profiles.json", "apps.json", "tabs.json", "preferences.json"})
+    for (const char *name : {"profiles.json", "apps.json", "tabs.json", "preferences.json"})
         all += name + QByteArray(":") + TestKit::readFile(m_home->appDataDir() + "/" + name);
     return all;
 }
