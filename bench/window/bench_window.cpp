@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMultiHash>
@@ -440,7 +441,7 @@ int groupsChild(quint16 port)
             }
             (measured ? openMs : openBareMs) << timer.nsecsElapsed() / 1e6;
             if (store->getTabsInGroup(profile, measured ? saved : bare).size() != GroupUrls) {
-                say("failed");
+                say("failed: opening the saved group left the wrong number of members");
                 return 1;
             }
             dropMembers(window, profile, measured ? saved : bare);
@@ -476,7 +477,8 @@ int groupsChild(quint16 port)
                             if (!add || add->objectName() != QLatin1String("addTabDialog"))
                                 return;
                             add->findChild<QLineEdit *>(QStringLiteral("tabUrlEdit"))->setText(url);
-                            add->accept();
+                            // "Add" checks the address; the dialog's own accept takes none.
+                            add->findChild<QPushButton *>(QStringLiteral("addButton"))->click();
                         });
                         dialog->showAddTabDialog();
                     }
@@ -502,7 +504,7 @@ int groupsChild(quint16 port)
                 saveBareMs << timer.nsecsElapsed() / 1e6;
             }
             if (store->getTabsInGroup(profile, groupId).size() != GroupUrls) {
-                say("failed");
+                say("failed: the editor's Save left the wrong number of members");
                 return 1;
             }
             dropMembers(window, profile, groupId);
@@ -518,7 +520,7 @@ int groupsChild(quint16 port)
     BrowserWidget *view =
         window.browserManager()->getBrowser(BrowserManager::tabKey(profile, tabId));
     if (!view || !waitUntil([view] { return view->title() == QLatin1String("App"); }, 20000)) {
-        say("failed");
+        say("failed: the tab to pop out never loaded its page");
         return 1;
     }
     view->page()->runJavaScript(QStringLiteral("window.kept = 42"));
@@ -531,7 +533,7 @@ int groupsChild(quint16 port)
     settle(SettleMs);
     FloatingTabWindow *popout = window.floatingTabWindows().value(profile + ':' + tabId);
     if (!popout) {
-        say("failed");
+        say("failed: no pop-out window for the tab");
         return 1;
     }
     timer.start();
@@ -780,7 +782,8 @@ ChildRun runChild(const QString &side, quint16 port, const QString &dataHome,
         if (line.startsWith("RESULT "))
             run.result = QJsonDocument::fromJson(line.mid(7)).object();
     if (run.loadedMs < 0 && run.result.isEmpty())
-        std::fprintf(stderr, "[bench] %s gave nothing:\n%s\n", qPrintable(side),
+        std::fprintf(stderr, "[bench] %s gave nothing:\n%s\n%s\n", qPrintable(side),
+                     out.right(500).constData(),
                      child.readAllStandardError().right(3000).constData());
     return run;
 }
