@@ -76,7 +76,6 @@ void MainTabBar::setupUI()
     m_modelDropdown = new QComboBox(this);
     m_modelDropdown->setFixedSize(90, 24);
     m_modelDropdown->setCursor(Qt::PointingHandCursor);
-    m_modelDropdown->setStyleSheet(pickerStyle());
     m_modelDropdown->hide();
     connect(m_modelDropdown, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { updateEffortDropdown(); });
@@ -85,7 +84,6 @@ void MainTabBar::setupUI()
     m_effortDropdown->setFixedSize(90, 24);
     m_effortDropdown->setCursor(Qt::PointingHandCursor);
     m_effortDropdown->setToolTip(tr("Reasoning effort for the session (claude --effort)"));
-    m_effortDropdown->setStyleSheet(pickerStyle());
     m_effortDropdown->hide();
 
     // Never restored from anywhere: every start asks again for tools without confirmation.
@@ -95,7 +93,6 @@ void MainTabBar::setupUI()
         tr("Pass --dangerously-skip-permissions to claude — new sessions won't ask before "
            "running tools. Use at your own risk."));
     m_skipPermsCheck->setCursor(Qt::PointingHandCursor);
-    m_skipPermsCheck->setStyleSheet(switchStyle());
     m_skipPermsCheck->hide();
 
     m_overflowBtn = new QPushButton(QStringLiteral("»"), this);
@@ -124,7 +121,6 @@ void MainTabBar::setupUI()
     m_captureBtn->setFixedSize(28, 28);
     m_captureBtn->setToolTip(tr("Capture to Project"));
     m_captureBtn->setCursor(Qt::PointingHandCursor);
-    m_captureBtn->setStyleSheet(Style::iconButtonStyle(Style::Color::Button));
     connect(m_captureBtn.get(), &QPushButton::clicked, this, [this] {
         emit captureToProjectRequested(
             m_captureBtn->mapToGlobal(QPoint(0, m_captureBtn->height())));
@@ -169,7 +165,6 @@ void MainTabBar::buildVaultContainer()
         button->setObjectName(QString::fromLatin1(objectName));
         button->setFixedSize(28, 28);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(Style::iconButtonStyle(Style::Color::Surface));
         return button;
     };
 
@@ -198,8 +193,8 @@ void MainTabBar::buildVaultContainer()
 
 void MainTabBar::buildTimerContainer()
 {
-    const QString transparent = QStringLiteral("background: transparent; border: none;");
-
+    // Styled as one by the container's sheet (applyTheme): a sheet per label cost a parse and a
+    // polish each, for some twenty widgets, on every start and theme switch.
     m_timerContainer = new QWidget(this);
     m_timerContainer->setObjectName(QStringLiteral("timerContainer"));
     m_timerContainer->setFixedSize(160, 32);
@@ -208,8 +203,8 @@ void MainTabBar::buildTimerContainer()
     layout->setSpacing(0);
 
     m_timerClock = new QWidget(m_timerContainer);
+    m_timerClock->setObjectName(QStringLiteral("timerClock"));
     m_timerClock->setToolTip(tr("Project Time Tracker"));
-    m_timerClock->setStyleSheet(transparent + Style::tooltipStyle());
     auto *clockLayout = new QHBoxLayout(m_timerClock);
     clockLayout->setContentsMargins(0, 2, 0, 2);
     clockLayout->setSpacing(0);
@@ -218,20 +213,23 @@ void MainTabBar::buildTimerContainer()
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             auto *separator = new QLabel(QStringLiteral(":"), m_timerClock);
+            separator->setObjectName(QStringLiteral("timerSeparator"));
             separator->setFixedWidth(6);
             separator->setAlignment(Qt::AlignCenter);
             m_timerSeparators << separator;
             clockLayout->addWidget(separator);
         }
         auto *unit = new QWidget(m_timerClock);
+        unit->setObjectName(QStringLiteral("timerUnit"));
         unit->setFixedWidth(18);
-        unit->setStyleSheet(transparent + Style::tooltipStyle());
         auto *unitLayout = new QVBoxLayout(unit);
         unitLayout->setContentsMargins(0, 0, 0, 0);
         unitLayout->setSpacing(0);
         auto *number = new QLabel(QStringLiteral("00"), unit);
+        number->setObjectName(QStringLiteral("timerNumber"));
         number->setAlignment(Qt::AlignCenter);
         auto *letter = new QLabel(letters.at(i), unit);
+        letter->setObjectName(QStringLiteral("timerLetter"));
         letter->setAlignment(Qt::AlignCenter);
         unitLayout->addWidget(number);
         unitLayout->addWidget(letter);
@@ -267,7 +265,6 @@ void MainTabBar::buildTimerContainer()
     m_mediaBtn->setFixedSize(28, 30);
     m_mediaBtn->setCursor(Qt::PointingHandCursor);
     m_mediaBtn->setToolTip(tr("Active media"));
-    m_mediaBtn->setStyleSheet(segmentBtnStyle());
     m_mediaBtn->hide();
     connect(m_mediaBtn, &QPushButton::clicked, this, &MainTabBar::showMediaDropdown);
 }
@@ -379,31 +376,27 @@ void MainTabBar::applyTheme()
 {
     const QString groupStyle =
         QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 4px; }");
-    if (m_timerContainer)
-        m_timerContainer->setStyleSheet(groupStyle.arg(
-            QStringLiteral("timerContainer"), Style::Color::Surface, Style::Color::Border));
     if (m_vaultContainer)
         m_vaultContainer->setStyleSheet(groupStyle.arg(
             QStringLiteral("vaultContainer"), Style::Color::Surface, Style::Color::Border));
 
-    // The separators and unit letters are drawn in the digits' colour: at 8 and 10 px their
-    // strokes never reach full ink, and in the fainter overlays (40 and 50 %, even 70 %) they
-    // stayed under 4.5:1 against the group's background in both themes.
-    const QString monospace = QStringLiteral("background: transparent; border: none; color: %1; "
-                                             "font-size: %2px; font-family: monospace;");
-    for (QLabel *separator : qAsConst(m_timerSeparators))
-        separator->setStyleSheet(monospace.arg(Style::Color::Primary).arg(10));
-    for (QLabel *number : qAsConst(m_timerNumbers))
-        number->setStyleSheet(monospace.arg(Style::Color::Primary).arg(11));
-    for (QLabel *letter : qAsConst(m_timerLetters))
-        letter->setStyleSheet(
-            QStringLiteral("background: transparent; border: none; color: %1; font-size: %2px;")
-                .arg(Style::Color::Primary)
-                .arg(8));
-    if (m_recordBtn)
-        m_recordBtn->setStyleSheet(segmentBtnStyle());
-    if (m_panelArrowBtn)
-        m_panelArrowBtn->setStyleSheet(segmentBtnStyle());
+    // The timer group, its clock and both buttons under one sheet. The separators and unit
+    // letters are drawn in the digits' colour: at 8 and 10 px their strokes never reach full
+    // ink, and in the fainter overlays (40 and 50 %, even 70 %) they stayed under 4.5:1 against
+    // the group's background in both themes.
+    if (m_timerContainer)
+        m_timerContainer->setStyleSheet(
+            groupStyle.arg(QStringLiteral("timerContainer"), Style::Color::Surface,
+                           Style::Color::Border) +
+            QStringLiteral("QWidget#timerClock, QWidget#timerUnit { background: transparent; "
+                           "border: none; }"
+                           "QLabel#timerSeparator, QLabel#timerNumber, QLabel#timerLetter { "
+                           "background: transparent; border: none; color: %1; }"
+                           "QLabel#timerSeparator { font-size: 10px; font-family: monospace; }"
+                           "QLabel#timerNumber { font-size: 11px; font-family: monospace; }"
+                           "QLabel#timerLetter { font-size: 8px; }")
+                .arg(Style::Color::Primary) +
+            segmentBtnStyle() + Style::tooltipStyle());
     // Icon buttons on the Surface of their group: the Tertiary glyph colour stays under 4.5:1
     // on the Button colour in both themes.
     for (QPushButton *button :
@@ -421,8 +414,15 @@ void MainTabBar::applyTheme()
             QIcon(Style::loadThemedIcon(QStringLiteral(":/icons/bitwarden.svg"), 40)));
     if (m_overflowBtn)
         m_overflowBtn->setStyleSheet(glyphButtonStyle());
-    if (m_modelDropdown)
-        m_modelDropdown->setStyleSheet(pickerStyle());
+    // The bridge's session controls, hidden outside session mode.
+    for (QComboBox *picker : {m_modelDropdown, m_effortDropdown}) {
+        if (picker)
+            picker->setStyleSheet(pickerStyle());
+    }
+    if (m_skipPermsCheck)
+        m_skipPermsCheck->setStyleSheet(switchStyle());
+    if (m_mediaBtn)
+        m_mediaBtn->setStyleSheet(segmentBtnStyle());
 
     applyTabAreaStyle();
     renderTabs();

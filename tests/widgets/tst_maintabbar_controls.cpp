@@ -192,6 +192,8 @@ private slots:
     void narrowSessionBarStaysIdle();
     void themeContrast_data();
     void themeContrast();
+    void sessionControlsFollowTheTheme_data();
+    void sessionControlsFollowTheTheme();
     void pickers_data();
     void pickers();
     void newSessionArguments();
@@ -636,6 +638,44 @@ void TestMainTabBarControls::themeContrast()
                  qPrintable(QStringLiteral("\"%1\": %2 on %3 is %4:1")
                                 .arg(what, QColor(seen.text).name(), QColor(seen.background).name())
                                 .arg(seen.ratio(), 0, 'f', 2)));
+    }
+}
+
+void TestMainTabBarControls::sessionControlsFollowTheTheme_data()
+{
+    themeContrast_data();
+}
+
+// The bridge's pickers are hidden outside session mode; shown after a theme switch, they wear the
+// new theme, not the one the bar was built in.
+void TestMainTabBarControls::sessionControlsFollowTheTheme()
+{
+    QFETCH(bool, dark);
+    struct ThemeGuard
+    {
+        ~ThemeGuard() { Style::setDarkMode(true); }
+    } restore;
+
+    Style::setDarkMode(!dark);
+    MainTabBar bar;
+    showBar(bar, 1100);
+    Style::setDarkMode(dark);
+    bar.applyTheme();
+    bar.setTwMode(true);
+    bar.setModelCatalog({model(QStringLiteral("opus"), {QStringLiteral("low")})});
+    const QList<QComboBox *> combos = comboBoxes(bar);
+    QCOMPARE(combos.size(), 2);
+    QTRY_VERIFY(combos.at(1)->isVisible());
+    QCoreApplication::sendPostedEvents();
+
+    const QImage shot = bar.grab().toImage();
+    const QRgb input = QColor(Style::Color::Input).rgb() | 0xff000000u;
+    for (QComboBox *picker : combos) {
+        const Sample seen = sample(
+            shot, QRect(picker->mapTo(&bar, QPoint(0, 0)), picker->size()).adjusted(2, 2, -2, -2));
+        QVERIFY2(seen.background == input,
+                 qPrintable(QStringLiteral("%1 instead of %2")
+                                .arg(QColor(seen.background).name(), Style::Color::Input)));
     }
 }
 
