@@ -227,6 +227,22 @@ private:
     // text is unchanged at the next rebuild is moved to the new list instead of built again.
     QString rowKey(const Profile &profile, const QList<AppInfo> &apps, const QString &currentAppId,
                    bool expanded) const;
+    // The same without the current app and the open apps: a row whose shape is unchanged (the
+    // commonest change, an app switch) is updated in place by updateAppsInPlace().
+    QString shapeKey(const Profile &profile, const QList<AppInfo> &apps, bool expanded) const;
+    // The app tab and the app list of a built row made to show `currentAppId` and the open apps:
+    // the list's rows are reused and reordered, one made for the app that left the tab and the
+    // one of the app now in it dropped. False when the row has no app tab (nothing to update).
+    bool updateAppsInPlace(QWidget *row, const QString &profileId, const QList<AppInfo> &apps,
+                           const QString &currentAppId);
+    // The app list's order: most recently opened first, then the rest in stored order; never
+    // the app in the tab.
+    static QList<const AppInfo *>
+    listedApps(const QList<AppInfo> &apps, const QString &currentAppId, const QStringList &openIds);
+    QWidget *buildAppRow(QWidget *inner, const QString &profileId, const AppInfo &app, bool open,
+                         int rowHeight, int iconSize, const MenuCallback &menuCallback);
+    // An app row's or the tab's open look: its name's colour and its icon dimmed when closed.
+    static void setAppOpenLook(QLabel *icon, QLabel *name, bool open);
     void installRowKeeper();
     QWidget *buildCompactItem(const Profile &profile, int &height);
     QLabel *createRelayDot(QLabel *avatarLabel, int avatarSize, bool connected,
@@ -259,6 +275,7 @@ private:
     QMap<QString, QStringList> m_openedApps;
     // The key of each listed profile row (see rowKey), and the rows a rebuild carries over.
     QHash<QString, QString> m_rowKeys;
+    QHash<QString, QString> m_shapeKeys;
     QHash<QString, QPair<QWidget *, int>> m_keptRows;
     QSet<const QWidget *> m_keeping;
     // What each page bar shows (up, down), so that an unchanged bar is not built again.

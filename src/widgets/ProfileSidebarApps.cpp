@@ -8,6 +8,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,87 +98,13 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
     // polishes and lays out about a fifth fewer widgets.
     layout->addSpacing(6);
 
-    // Most recently opened first, then the rest in stored order; never the app in the tab.
-    QList<const AppInfo *> listed;
-    QSet<QString> seen;
-    seen.insert(currentAppId);
-    for (const QString &id : openIds) {
-        if (seen.contains(id))
-            continue;
-        for (const AppInfo &app : apps) {
-            if (app.id == id) {
-                listed.append(&app);
-                seen.insert(id);
-                break;
-            }
-        }
-    }
-    for (const AppInfo &app : apps) {
-        if (!seen.contains(app.id)) {
-            listed.append(&app);
-            seen.insert(app.id);
-        }
-    }
-
     bool first = true;
-    for (const AppInfo *app : std::as_const(listed)) {
+    for (const AppInfo *app : listedApps(apps, currentAppId, openIds)) {
         if (!first)
             layout->addSpacing(3);
         first = false;
-        const bool open = openIds.contains(app->id);
-        const QString appId = app->id;
-        const bool isDefault = app->isDefault;
-
-        auto *row = new QWidget(inner);
-        row->setObjectName(QStringLiteral("appRow"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setProperty("profileId", profileId);
-        row->setProperty("appId", appId);
-        row->setCursor(Qt::PointingHandCursor);
-        row->setFixedHeight(rowHeight);
-        row->setFocusPolicy(Qt::NoFocus);
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(8, 0, 0, 0);
-        rowLayout->setSpacing(6);
-        rowLayout->setAlignment(Qt::AlignVCenter);
-
-        auto *icon = new QLabel(row);
-        icon->setFixedSize(iconSize, iconSize);
-        icon->setAlignment(Qt::AlignCenter);
-        const QPixmap pixmap = loadAppIcon(app->icon, iconSize);
-        if (!pixmap.isNull())
-            icon->setPixmap(pixmap);
-        if (!open) {
-            auto *dim = new QGraphicsOpacityEffect(icon);
-            dim->setOpacity(0.5);
-            icon->setGraphicsEffect(dim);
-        }
-        rowLayout->addWidget(icon, 0, Qt::AlignVCenter);
-
-        auto *name = nameLabel(app->name, row);
-        name->setObjectName(QStringLiteral("appName"));
-        name->setProperty("open", open);
-        rowLayout->addWidget(name, 1, Qt::AlignVCenter);
-
-        auto *arrow = new QPushButton(QStringLiteral("↗"), row);
-        arrow->setObjectName(QStringLiteral("launchArrow"));
-        arrow->setProperty("profileId", profileId);
-        arrow->setProperty("appId", appId);
-        arrow->setProperty("appUrl", app->url);
-        arrow->setFixedSize(22, 25);
-        arrow->setCursor(Qt::PointingHandCursor);
-        connect(arrow, &QPushButton::clicked, this,
-                [this, profileId, appId] { Q_EMIT appPopoutToTab(profileId, appId); });
-        rowLayout->addWidget(arrow);
-
-        row->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(row, &QWidget::customContextMenuRequested, this,
-                [menuCallback, row, profileId, appId, isDefault](const QPoint &pos) {
-                    if (menuCallback)
-                        menuCallback(profileId, appId, isDefault, row, pos);
-                });
-        row->installEventFilter(this);
-        layout->addWidget(row);
+        layout->addWidget(buildAppRow(inner, profileId, *app, openIds.contains(app->id), rowHeight,
+                                      iconSize, menuCallback));
     }
 
     layout->addSpacing(3);
@@ -203,6 +131,108 @@ QScrollArea *ProfileSidebar::buildAppList(QWidget *parent, const QString &profil
     layout->addSpacing(4);
 
     return area;
+}
+
+QList<const AppInfo *> ProfileSidebar::listedApps(const QList<AppInfo> &apps,
+                                                  const QString &currentAppId,
+                                                  const QStringList &openIds)
+{
+    QList<const AppInfo *> listed;
+    QSet<QString> seen;
+    seen.insert(currentAppId);
+    for (const QString &id : openIds) {
+        if (seen.contains(id))
+            continue;
+        for (const AppInfo &app : apps) {
+            if (app.id == id) {
+                listed.append(&app);
+                seen.insert(id);
+                break;
+            }
+        }
+    }
+    for (const AppInfo &app : apps) {
+        if (!seen.contains(app.id)) {
+            listed.append(&app);
+            seen.insert(app.id);
+        }
+    }
+    return listed;
+}
+
+void ProfileSidebar::setAppOpenLook(QLabel *icon, QLabel *name, bool open)
+{
+    if (name && name->property("open").toBool() != open) {
+        name->setProperty("open", open);
+        // The list's sheet picks the colour by the property, read at polish.
+        name->style()->unpolish(name);
+        name->style()->polish(name);
+    }
+    if (!icon)
+        return;
+    if (open) {
+        icon->setGraphicsEffect(nullptr);
+    } else if (!icon->graphicsEffect()) {
+        auto *dim = new QGraphicsOpacityEffect(icon);
+        dim->setOpacity(0.5);
+        icon->setGraphicsEffect(dim);
+    }
+}
+
+QWidget *ProfileSidebar::buildAppRow(QWidget *inner, const QString &profileId, const AppInfo &app,
+                                     bool open, int rowHeight, int iconSize,
+                                     const MenuCallback &menuCallback)
+{
+    const QString appId = app.id;
+    const bool isDefault = app.isDefault;
+
+    auto *row = new QWidget(inner);
+    row->setObjectName(QStringLiteral("appRow"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setProperty("profileId", profileId);
+    row->setProperty("appId", appId);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFixedHeight(rowHeight);
+    row->setFocusPolicy(Qt::NoFocus);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(8, 0, 0, 0);
+    rowLayout->setSpacing(6);
+    rowLayout->setAlignment(Qt::AlignVCenter);
+
+    auto *icon = new QLabel(row);
+    icon->setObjectName(QStringLiteral("appIcon"));
+    icon->setFixedSize(iconSize, iconSize);
+    icon->setAlignment(Qt::AlignCenter);
+    const QPixmap pixmap = loadAppIcon(app.icon, iconSize);
+    if (!pixmap.isNull())
+        icon->setPixmap(pixmap);
+    rowLayout->addWidget(icon, 0, Qt::AlignVCenter);
+
+    auto *name = nameLabel(app.name, row);
+    name->setObjectName(QStringLiteral("appName"));
+    name->setProperty("open", open);
+    rowLayout->addWidget(name, 1, Qt::AlignVCenter);
+    setAppOpenLook(icon, nullptr, open);
+
+    auto *arrow = new QPushButton(QStringLiteral("↗"), row);
+    arrow->setObjectName(QStringLiteral("launchArrow"));
+    arrow->setProperty("profileId", profileId);
+    arrow->setProperty("appId", appId);
+    arrow->setProperty("appUrl", app.url);
+    arrow->setFixedSize(22, 25);
+    arrow->setCursor(Qt::PointingHandCursor);
+    connect(arrow, &QPushButton::clicked, this,
+            [this, profileId, appId] { Q_EMIT appPopoutToTab(profileId, appId); });
+    rowLayout->addWidget(arrow);
+
+    row->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(row, &QWidget::customContextMenuRequested, this,
+            [menuCallback, row, profileId, appId, isDefault](const QPoint &pos) {
+                if (menuCallback)
+                    menuCallback(profileId, appId, isDefault, row, pos);
+            });
+    row->installEventFilter(this);
+    return row;
 }
 
 QWidget *ProfileSidebar::makeAppGhost(const AppInfo &app, const QSize &size, const QPoint &pos)
@@ -280,7 +310,8 @@ void ProfileSidebar::animateAppSwitch(const QString &profileId, const QString &p
             target = p;
     }
 
-    // The real tab and rows stay transparent until the next rebuild, which must make new ones.
+    // The real tab and rows stay transparent until the next rebuild, which updates the row in
+    // place and shows them again.
     m_rowKeys.remove(profileId);
     hideWithOpacity(tab);
     for (QWidget *row : rows)

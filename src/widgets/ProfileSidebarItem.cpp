@@ -61,6 +61,43 @@ QString rowStyle(bool selected)
                     : transparentStyle();
 }
 
+// The app tab and its launch arrow: raised while the app has a live view.
+QString appTabStyle(bool open)
+{
+    return QStringLiteral("#appTab { background: %1; border: 1px solid %2; border-right: none;"
+                          " border-top-left-radius: 4px; border-bottom-left-radius: 4px;"
+                          " border-top-right-radius: 0px; border-bottom-right-radius: 0px; }"
+                          "#appTab:hover { background: %3; }")
+        .arg(open ? Style::Color::Input : Style::Color::Surface,
+             open ? Style::Color::Secondary : Style::Color::Border, Style::Color::Button);
+}
+
+QString appTabArrowStyle(bool open)
+{
+    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-left: none;"
+                          " border-top-left-radius: 0px; border-bottom-left-radius: 0px;"
+                          " border-top-right-radius: 4px; border-bottom-right-radius: 4px;"
+                          " color: %3; font-size: 12px; padding: 0px; }"
+                          "QPushButton:hover { background: %4; }")
+        .arg(open ? Style::Color::Input : Style::Color::Surface,
+             open ? Style::Color::Secondary : Style::Color::Border, Style::Color::Tertiary,
+             Style::Color::Button);
+}
+
+QString appTabNameStyle(bool open, int font)
+{
+    return QStringLiteral("color: %1; font-size: %2px; background: transparent;")
+        .arg(open ? Style::Color::Primary : Style::Color::Tertiary)
+        .arg(font);
+}
+
+void setSheet(QWidget *widget, const QString &sheet)
+{
+    // Restyling repolishes the widget's tree: only when it changes.
+    if (widget && widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 // A resource, or a regular local file of sane size. Anything else (web addresses, devices,
 // pipes, huge files) goes straight to the fallback instead of being opened and read.
 bool isLoadableIconPath(const QString &icon)
@@ -312,24 +349,30 @@ QLabel *ProfileSidebar::createRelayDot(QLabel *avatarLabel, int avatarSize, bool
 
 // ---- rows ------------------------------------------------------------------------------------
 
-QString ProfileSidebar::rowKey(const Profile &profile, const QList<AppInfo> &apps,
-                               const QString &currentAppId, bool expanded) const
+QString ProfileSidebar::shapeKey(const Profile &profile, const QList<AppInfo> &apps,
+                                 bool expanded) const
 {
     const QChar sep(0x1f);
-    QString key = QString::number(int(m_currentMode)) + sep + QString::number(width()) + sep +
-                  (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) +
-                  Style::Color::Primary + Style::Color::Surface + Style::Color::Input +
-                  Style::Color::Border + sep + profile.id + sep + profile.name + sep +
-                  profile.color.name(QColor::HexArgb) +
-                  (profile.color.isValid() ? QLatin1Char('v') : QLatin1Char('i')) + sep +
-                  (profile.email.isEmpty() ? QLatin1Char('-') : QLatin1Char('@')) + sep +
-                  sourceKey(profile.avatar) + sep + currentAppId + sep +
-                  (expanded ? QLatin1Char('x') : QLatin1Char('c')) + sep +
-                  m_openedApps.value(profile.id).join(sep);
+    QString key =
+        QString::number(int(m_currentMode)) + sep + QString::number(width()) + sep +
+        (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) + Style::Color::Primary +
+        Style::Color::Surface + Style::Color::Input + Style::Color::Border + sep + profile.id +
+        sep + profile.name + sep + profile.color.name(QColor::HexArgb) +
+        (profile.color.isValid() ? QLatin1Char('v') : QLatin1Char('i')) + sep +
+        (profile.email.isEmpty() ? QLatin1Char('-') : QLatin1Char('@')) + sep +
+        sourceKey(profile.avatar) + sep + (expanded ? QLatin1Char('x') : QLatin1Char('c'));
     for (const AppInfo &app : apps)
         key += sep + app.id + sep + app.name + sep + app.url + sep + sourceKey(app.icon) + sep +
                (app.isDefault ? QLatin1Char('d') : QLatin1Char('-')) + app.pinnedUrl;
     return key;
+}
+
+QString ProfileSidebar::rowKey(const Profile &profile, const QList<AppInfo> &apps,
+                               const QString &currentAppId, bool expanded) const
+{
+    const QChar sep(0x1f);
+    return shapeKey(profile, apps, expanded) + sep + currentAppId + sep +
+           m_openedApps.value(profile.id).join(sep);
 }
 
 QWidget *ProfileSidebar::buildCompactItem(const Profile &profile, int &height)
@@ -472,18 +515,12 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         tab->setProperty("appId", appId);
         tab->setCursor(Qt::PointingHandCursor);
         tab->setFixedHeight(m.appTabHeight);
-        const QString tabBackground = open ? Style::Color::Input : Style::Color::Surface;
-        const QString tabBorder = open ? Style::Color::Secondary : Style::Color::Border;
-        tab->setStyleSheet(
-            QStringLiteral("#appTab { background: %1; border: 1px solid %2; border-right: none;"
-                           " border-top-left-radius: 4px; border-bottom-left-radius: 4px;"
-                           " border-top-right-radius: 0px; border-bottom-right-radius: 0px; }"
-                           "#appTab:hover { background: %3; }")
-                .arg(tabBackground, tabBorder, Style::Color::Button));
+        tab->setStyleSheet(appTabStyle(open));
         auto *tabLayout = new QHBoxLayout(tab);
         tabLayout->setContentsMargins(8, 0, 1, 0);
         tabLayout->setSpacing(6);
         auto *icon = new QLabel(tab);
+        icon->setObjectName(QStringLiteral("appTabIcon"));
         icon->setFixedSize(m.appTabIcon, m.appTabIcon);
 
         const QPixmap iconPixmap = loadAppIcon(primary->icon, m.appTabIcon);
@@ -496,16 +533,17 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         }
         tabLayout->addWidget(icon);
         auto *appName = nameLabel(primary->name, tab);
-        appName->setStyleSheet(
-            QStringLiteral("color: %1; font-size: %2px; background: transparent;")
-                .arg(open ? Style::Color::Primary : Style::Color::Tertiary)
-                .arg(m.appTabFont));
+        appName->setObjectName(QStringLiteral("appTabName"));
+        appName->setStyleSheet(appTabNameStyle(open, m.appTabFont));
         tabLayout->addWidget(appName, 1);
         tab->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tab, &QWidget::customContextMenuRequested, this,
-                [this, tab, profileId, appId, isDefault](const QPoint &pos) {
-                    showAppContextMenu(profileId, appId, isDefault, tab, pos);
-                });
+        // The tab can change app in place: its app is read when asked.
+        tab->setProperty("isDefault", isDefault);
+        connect(tab, &QWidget::customContextMenuRequested, this, [this, tab](const QPoint &pos) {
+            showAppContextMenu(tab->property("profileId").toString(),
+                               tab->property("appId").toString(),
+                               tab->property("isDefault").toBool(), tab, pos);
+        });
         FocusIndicator::createDot(tab, 4, 2);
         tab->installEventFilter(this);
         tabGroupLayout->addWidget(tab, 1);
@@ -515,15 +553,11 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         arrow->setFixedSize(m.arrowWidth, m.appTabHeight);
         arrow->setCursor(Qt::PointingHandCursor);
         arrow->setToolTip(tr("Open in browser tab"));
-        arrow->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-left: none;"
-                           " border-top-left-radius: 0px; border-bottom-left-radius: 0px;"
-                           " border-top-right-radius: 4px; border-bottom-right-radius: 4px;"
-                           " color: %3; font-size: 12px; padding: 0px; }"
-                           "QPushButton:hover { background: %4; }")
-                .arg(tabBackground, tabBorder, Style::Color::Tertiary, Style::Color::Button));
-        connect(arrow, &QPushButton::clicked, this,
-                [this, profileId, appId] { Q_EMIT appPopoutToTab(profileId, appId); });
+        arrow->setStyleSheet(appTabArrowStyle(open));
+        connect(arrow, &QPushButton::clicked, this, [this, tab] {
+            Q_EMIT appPopoutToTab(tab->property("profileId").toString(),
+                                  tab->property("appId").toString());
+        });
         tabGroupLayout->addWidget(arrow);
         tabRowLayout->addWidget(tabGroup, 1);
 
@@ -581,4 +615,94 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
             .arg(Style::Color::Border, Style::Color::Surface));
     outer->addWidget(separator);
     return row;
+}
+
+bool ProfileSidebar::updateAppsInPlace(QWidget *row, const QString &profileId,
+                                       const QList<AppInfo> &apps, const QString &currentAppId)
+{
+    auto *tab = row->findChild<QWidget *>(QStringLiteral("appTab"));
+    if (!tab || apps.isEmpty())
+        return false;
+    const ItemMetrics &m = metricsFor(m_currentMode);
+    const AppInfo *primary = &apps.first();
+    for (const AppInfo &app : apps) {
+        if (app.id == currentAppId) {
+            primary = &app;
+            break;
+        }
+    }
+    const QStringList openIds = m_openedApps.value(profileId);
+    const bool open = openIds.contains(primary->id);
+
+    // The app-switch animation left the tab and the list transparent under its ghosts.
+    tab->setGraphicsEffect(nullptr);
+    tab->setProperty("appId", primary->id);
+    tab->setProperty("isDefault", primary->isDefault);
+    setSheet(tab, appTabStyle(open));
+    if (auto *icon = tab->findChild<QLabel *>(QStringLiteral("appTabIcon"))) {
+        icon->setPixmap(loadAppIcon(primary->icon, m.appTabIcon));
+        setAppOpenLook(icon, nullptr, open);
+    }
+    if (auto *name = tab->findChild<QLabel *>(QStringLiteral("appTabName"))) {
+        name->setText(primary->name);
+        setSheet(name, appTabNameStyle(open, m.appTabFont));
+    }
+    if (QWidget *group = tab->parentWidget())
+        setSheet(group->findChild<QPushButton *>(QStringLiteral("launchArrow"),
+                                                 Qt::FindDirectChildrenOnly),
+                 appTabArrowStyle(open));
+
+    auto *area = row->findChild<QScrollArea *>(QStringLiteral("appsContainer"));
+    QWidget *inner = area ? area->widget() : nullptr;
+    if (!inner)
+        return true; // collapsed: the row shows only the tab
+    auto *layout = qobject_cast<QVBoxLayout *>(inner->layout());
+    if (!layout)
+        return false;
+
+    // The rows by app, reused in the new order; the slat stays last.
+    QHash<QString, QWidget *> byApp;
+    QWidget *slat = nullptr;
+    for (QWidget *child : inner->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->setGraphicsEffect(nullptr);
+        if (child->objectName() == QLatin1String("appRow"))
+            byApp.insert(child->property("appId").toString(), child);
+        else if (child->objectName() == QLatin1String("addAppSlat"))
+            slat = child;
+    }
+    while (QLayoutItem *item = layout->takeAt(0))
+        delete item; // the widgets stay; only the layout's entries go
+
+    const MenuCallback menu = [this](const QString &p, const QString &a, bool d, QWidget *w,
+                                     const QPoint &pos) {
+        showAppContextMenu(p, a, d, w, pos);
+    };
+    layout->addSpacing(6);
+    bool first = true;
+    for (const AppInfo *app : listedApps(apps, primary->id, openIds)) {
+        if (!first)
+            layout->addSpacing(3);
+        first = false;
+        const bool appOpen = openIds.contains(app->id);
+        QWidget *appRow = byApp.take(app->id);
+        if (appRow) {
+            setAppOpenLook(appRow->findChild<QLabel *>(QStringLiteral("appIcon")),
+                           appRow->findChild<QLabel *>(QStringLiteral("appName")), appOpen);
+        } else {
+            appRow =
+                buildAppRow(inner, profileId, *app, appOpen, m.listRowHeight, m.listIconSize, menu);
+            appRow->show();
+        }
+        layout->addWidget(appRow);
+    }
+    // What is left is the app now in the tab. Deleted later: its press may have started this.
+    for (QWidget *gone : std::as_const(byApp)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    layout->addSpacing(3);
+    if (slat)
+        layout->addWidget(slat);
+    layout->addSpacing(4);
+    return true;
 }

@@ -137,14 +137,17 @@ void ProfileSidebar::renderProfiles()
 
     // Building a row costs far more than comparing what it shows, and most rebuilds change one
     // row or none (a switch in one profile, a new selection): rows whose key is unchanged move
-    // to the new list as they are. The bridge entry is always new (its dot and badge are
-    // tracked through guarded references).
+    // to the new list as they are, and a row that only shows another current or open app (an
+    // app switch) is updated in place and moved. The bridge entry is always new (its dot and
+    // badge are tracked through guarded references).
     QHash<QString, QString> keys;
+    QHash<QString, QString> shapes;
     for (int i = first; i < end; ++i) {
         const Profile &profile = profiles.at(i);
-        keys.insert(profile.id, rowKey(profile, m_profileApps.value(profile.id),
-                                       m_currentAppIds.value(profile.id),
-                                       m_expandedProfiles.contains(profile.id)));
+        const QList<AppInfo> apps = m_profileApps.value(profile.id);
+        const bool expanded = m_expandedProfiles.contains(profile.id);
+        keys.insert(profile.id, rowKey(profile, apps, m_currentAppIds.value(profile.id), expanded));
+        shapes.insert(profile.id, shapeKey(profile, apps, expanded));
     }
     m_keptRows.clear();
     for (int row = 0; row < m_profileList->count(); ++row) {
@@ -152,12 +155,21 @@ void ProfileSidebar::renderProfiles()
         const QString id = item->data(Qt::UserRole).toString();
         QWidget *rowWidget = m_profileList->itemWidget(item);
         const auto key = keys.constFind(id);
-        if (rowWidget && id != TwProfileId && key != keys.cend() && m_rowKeys.value(id) == *key) {
+        if (!rowWidget || id == TwProfileId || key == keys.cend())
+            continue;
+        bool keep = m_rowKeys.value(id) == *key;
+        if (!keep && m_shapeKeys.contains(id) && m_shapeKeys.value(id) == shapes.value(id)) {
+            const QList<AppInfo> apps = m_profileApps.value(id);
+            keep = m_currentMode == Style::Compact ||
+                   updateAppsInPlace(rowWidget, id, apps, m_currentAppIds.value(id));
+        }
+        if (keep) {
             m_keptRows.insert(id, {rowWidget, item->sizeHint().height()});
             m_keeping.insert(rowWidget);
         }
     }
     m_rowKeys = keys;
+    m_shapeKeys = shapes;
 
     // The list deletes the other row widgets with deleteLater, so a row whose button started
     // this rebuild survives until its handler has returned.

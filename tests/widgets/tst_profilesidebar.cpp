@@ -118,6 +118,48 @@ QStringList rowAppIds(QWidget *rowWidget)
     return out;
 }
 
+// What a profile row shows of its apps: the tab's app, name and look, then the list's rows in
+// their on-screen order with their open look.
+QStringList shownApps(QWidget *rowWidget)
+{
+    QStringList out;
+    auto *tab = rowWidget->findChild<QWidget *>("appTab");
+    if (!tab)
+        return out;
+    auto *tabIcon = tab->findChild<QLabel *>("appTabIcon");
+    out << QStringLiteral("tab %1 \"%2\" %3 %4 dimmed=%5 hidden=%6")
+               .arg(tab->property("appId").toString(),
+                    tab->findChild<QLabel *>("appTabName")->text(), tab->styleSheet(),
+                    tab->findChild<QLabel *>("appTabName")->styleSheet())
+               .arg(tabIcon && tabIcon->graphicsEffect() != nullptr)
+               .arg(tab->graphicsEffect() != nullptr);
+    auto *area = rowWidget->findChild<QScrollArea *>("appsContainer");
+    if (!area || !area->widget())
+        return out;
+    QLayout *layout = area->widget()->layout();
+    QList<QWidget *> placed;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *w = layout->itemAt(i)->widget();
+        if (!w)
+            continue;
+        placed << w;
+        auto *icon = w->findChild<QLabel *>("appIcon");
+        out << QStringLiteral("%1 %2 open=%3 dimmed=%4 hidden=%5")
+                   .arg(w->objectName(), w->property("appId").toString())
+                   .arg(w->findChild<QLabel *>("appName")
+                            ? w->findChild<QLabel *>("appName")->property("open").toBool()
+                            : false)
+                   .arg(icon && icon->graphicsEffect() != nullptr)
+                   .arg(w->graphicsEffect() != nullptr);
+    }
+    // Nothing shown outside the layout (a row left behind).
+    for (QWidget *w :
+         area->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!placed.contains(w) && w->isVisibleTo(area->widget()))
+            out << "stray " + w->objectName();
+    return out;
+}
+
 QString pngDataUrl(int side, QColor colour = Qt::red)
 {
     QImage image(side, side, QImage::Format_ARGB32);
@@ -1125,17 +1167,20 @@ void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows_data()
     QTest::newRow("other profile selected") << "select" << true;
     QTest::newRow("app renamed") << "rename" << false;
     QTest::newRow("app icon") << "icon" << false;
-    QTest::newRow("app opened") << "open" << false;
-    QTest::newRow("current app") << "current" << false;
+    QTest::newRow("app opened") << "open" << true;
+    QTest::newRow("current app") << "current" << true;
+    QTest::newRow("current app, expanded") << "current expanded" << true;
+    QTest::newRow("opened and current, expanded") << "open current expanded" << true;
     QTest::newRow("avatar") << "avatar" << false;
     QTest::newRow("expanded") << "expand" << false;
     QTest::newRow("theme") << "theme" << false;
     QTest::newRow("mode") << "mode" << false;
-    QTest::newRow("app switch played") << "animation" << false;
+    QTest::newRow("app switch played") << "animation" << true;
 }
 
-// A rebuild moves a row that shows the same as before to the new list; a row whose content
-// changed in any way is built anew, never shown stale.
+// A rebuild moves a row that shows the same as before to the new list, and updates one that
+// only shows another current or open app in place; a row whose content changed in any other
+// way is built anew. None is shown stale: an updated row shows what a new one would.
 void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows()
 {
     QFETCH(QString, change);
@@ -1152,10 +1197,17 @@ void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows()
         f.m_apps[p][1].name = "Renamed";
     } else if (change == "icon") {
         f.m_apps[p][1].icon = pngDataUrl(8);
-    } else if (change == "open") {
-        f.sidebar.markAppOpened(p, "B");
-    } else if (change == "current") {
-        f.m_current[p] = "B";
+    } else if (change.startsWith("open") || change.startsWith("current")) {
+        if (change.endsWith("expanded")) {
+            f.sidebar.toggleAppsExpansion(p);
+            f.sidebar.markAppOpened(p, "A");
+            f.sidebar.updateProfiles(f.m_apps, f.m_current);
+            before = f.row(0);
+        }
+        if (change.startsWith("open"))
+            f.sidebar.markAppOpened(p, "C");
+        if (change.contains("current"))
+            f.m_current[p] = "B";
     } else if (change == "avatar") {
         f.store.setAvatar(p, pngDataUrl(8));
     } else if (change == "expand") {
@@ -1182,6 +1234,16 @@ void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows()
         for (QWidget *row : f.row(0)->findChildren<QWidget *>("appRow"))
             QVERIFY(!row->graphicsEffect()); // no row left transparent by the animation
         QTRY_VERIFY(!f.sidebar.isAppSwitchAnimating());
+    }
+    if (kept && change != "nothing" && change != "select") {
+        // The same state built anew (collapsing and expanding twice rebuilds the row).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList updated = shownApps(f.row(0));
+        QVERIFY(!updated.isEmpty());
+        f.sidebar.toggleAppsExpansion(p);
+        f.sidebar.toggleAppsExpansion(p);
+        QVERIFY(f.row(0) != before.data());
+        QCOMPARE(updated, shownApps(f.row(0)));
     }
 }
 
