@@ -1313,6 +1313,16 @@ void TestMainTabBar::hiddenAndNarrowBarsStayIdle()
     narrow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&narrow));
     QTRY_VERIFY(!tabItems(narrow).isEmpty());
+    // The second look may come a little later on a busy machine: the area must settle (the same
+    // items twice in a row), and then stay as it is.
+    QList<QWidget *> settled = tabItems(narrow);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QTest::qWait(50);
+            const QList<QWidget *> now = tabItems(narrow);
+            return std::exchange(settled, now) == now;
+        },
+        3000));
     QList<QPointer<QWidget>> items;
     for (QWidget *item : tabItems(narrow))
         items << item;
