@@ -225,11 +225,17 @@ private:
                               const QString &currentAppId, bool expanded, int &height);
     // Everything a profile row shows or carries in its connections, in one text: a row whose
     // text is unchanged at the next rebuild is moved to the new list instead of built again.
-    QString rowKey(const Profile &profile, const QList<AppInfo> &apps, const QString &currentAppId,
-                   bool expanded) const;
+    // It is the row's shape key (shapeKey) with the current app and the open apps.
+    QString rowKey(const QString &shape, const QString &profileId,
+                   const QString &currentAppId) const;
     // The same without the current app and the open apps: a row whose shape is unchanged (the
     // commonest change, an app switch) is updated in place by updateAppsInPlace().
     QString shapeKey(const Profile &profile, const QList<AppInfo> &apps, bool expanded) const;
+    // The key part of a picture's text (a data address of some kilobytes): the text itself when
+    // short, else its hash and length, remembered from the last rebuild while the same text
+    // is still held (the held copy keeps its buffer, so an address seen again is the same
+    // text), instead of hashing every picture of every row again.
+    QString pictureKey(const QString &text) const;
     // The app tab and the app list of a built row made to show `currentAppId` and the open apps:
     // the list's rows are reused and reordered, one made for the app that left the tab and the
     // one of the app now in it dropped. False when the row has no app tab (nothing to update).
@@ -276,6 +282,14 @@ private:
     // The key of each listed profile row (see rowKey), and the rows a rebuild carries over.
     QHash<QString, QString> m_rowKeys;
     QHash<QString, QString> m_shapeKeys;
+    struct PictureKey
+    {
+        QString text;
+        QString key;
+    };
+    // Those of the last rebuild, and those used by this one (the next rebuild's).
+    mutable QHash<const void *, PictureKey> m_pictureKeys;
+    mutable QHash<const void *, PictureKey> m_pictureKeysUsed;
     QHash<QString, QPair<QWidget *, int>> m_keptRows;
     QSet<const QWidget *> m_keeping;
     // What each page bar shows (up, down), so that an unchanged bar is not built again.

@@ -360,19 +360,37 @@ QString ProfileSidebar::shapeKey(const Profile &profile, const QList<AppInfo> &a
         sep + profile.name + sep + profile.color.name(QColor::HexArgb) +
         (profile.color.isValid() ? QLatin1Char('v') : QLatin1Char('i')) + sep +
         (profile.email.isEmpty() ? QLatin1Char('-') : QLatin1Char('@')) + sep +
-        sourceKey(profile.avatar) + sep + (expanded ? QLatin1Char('x') : QLatin1Char('c'));
+        pictureKey(profile.avatar) + sep + (expanded ? QLatin1Char('x') : QLatin1Char('c'));
     for (const AppInfo &app : apps)
-        key += sep + app.id + sep + app.name + sep + app.url + sep + sourceKey(app.icon) + sep +
+        key += sep + app.id + sep + app.name + sep + app.url + sep + pictureKey(app.icon) + sep +
                (app.isDefault ? QLatin1Char('d') : QLatin1Char('-')) + app.pinnedUrl;
     return key;
 }
 
-QString ProfileSidebar::rowKey(const Profile &profile, const QList<AppInfo> &apps,
-                               const QString &currentAppId, bool expanded) const
+QString ProfileSidebar::rowKey(const QString &shape, const QString &profileId,
+                               const QString &currentAppId) const
 {
     const QChar sep(0x1f);
-    return shapeKey(profile, apps, expanded) + sep + currentAppId + sep +
-           m_openedApps.value(profile.id).join(sep);
+    return shape + sep + currentAppId + sep + m_openedApps.value(profileId).join(sep);
+}
+
+QString ProfileSidebar::pictureKey(const QString &text) const
+{
+    if (text.size() <= 256)
+        return text;
+    const void *buffer = text.constData();
+    for (QHash<const void *, PictureKey> *known : {&m_pictureKeysUsed, &m_pictureKeys}) {
+        const auto found = known->constFind(buffer);
+        if (found != known->cend() && found->text.constData() == buffer &&
+            found->text.size() == text.size()) {
+            const QString key = found->key;
+            m_pictureKeysUsed.insert(buffer, *found);
+            return key;
+        }
+    }
+    const QString key = sourceKey(text);
+    m_pictureKeysUsed.insert(buffer, {text, key});
+    return key;
 }
 
 QWidget *ProfileSidebar::buildCompactItem(const Profile &profile, int &height)

@@ -146,9 +146,12 @@ void ProfileSidebar::renderProfiles()
         const Profile &profile = profiles.at(i);
         const QList<AppInfo> apps = m_profileApps.value(profile.id);
         const bool expanded = m_expandedProfiles.contains(profile.id);
-        keys.insert(profile.id, rowKey(profile, apps, m_currentAppIds.value(profile.id), expanded));
-        shapes.insert(profile.id, shapeKey(profile, apps, expanded));
+        const QString shape = shapeKey(profile, apps, expanded);
+        keys.insert(profile.id, rowKey(shape, profile.id, m_currentAppIds.value(profile.id)));
+        shapes.insert(profile.id, shape);
     }
+    // Only the pictures still shown are remembered.
+    m_pictureKeys = std::exchange(m_pictureKeysUsed, {});
     m_keptRows.clear();
     for (int row = 0; row < m_profileList->count(); ++row) {
         QListWidgetItem *item = m_profileList->item(row);
@@ -171,10 +174,25 @@ void ProfileSidebar::renderProfiles()
     m_rowKeys = keys;
     m_shapeKeys = shapes;
 
+    // Every row carried over, in the same order: the list keeps its items, and only the bridge
+    // entry (always new) gets its new row. Clearing and refilling the list re-places every row
+    // widget, which cost about as much as building them.
+    QStringList wanted;
+    if (m_twVisible)
+        wanted << TwProfileId;
+    for (int i = first; i < end; ++i)
+        wanted << profiles.at(i).id;
+    bool reuseItems = wanted.size() == m_profileList->count();
+    for (int row = 0; reuseItems && row < m_profileList->count(); ++row) {
+        const QString id = m_profileList->item(row)->data(Qt::UserRole).toString();
+        reuseItems = id == wanted.at(row) && (id == TwProfileId || m_keptRows.contains(id));
+    }
+
     // The list deletes the other row widgets with deleteLater, so a row whose button started
     // this rebuild survives until its handler has returned.
     m_profileList->blockSignals(true);
-    m_profileList->clear();
+    if (!reuseItems)
+        m_profileList->clear();
     m_keeping.clear();
     // Both lived on the bridge entry's old row.
     if (m_twBadge)
@@ -226,10 +244,16 @@ void ProfileSidebar::renderProfiles()
         tw.color = QColor(QLatin1String(TwColour));
         int rowHeight = 0;
         QWidget *row = buildProfileItem(tw, {}, QString(), false, rowHeight);
-        appendRow(TwProfileId, row, rowHeight);
+        if (reuseItems) {
+            QListWidgetItem *item = m_profileList->item(0);
+            item->setSizeHint(QSize(w, rowHeight));
+            rows.append({item, row}); // replaces (and deletes) the entry's old row
+        } else {
+            appendRow(TwProfileId, row, rowHeight);
+        }
     }
 
-    for (int i = first; i < end; ++i) {
+    for (int i = reuseItems ? end : first; i < end; ++i) {
         const Profile &profile = profiles.at(i);
         const auto kept = m_keptRows.constFind(profile.id);
         if (kept != m_keptRows.cend()) {

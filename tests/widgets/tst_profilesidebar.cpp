@@ -1167,6 +1167,7 @@ void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows_data()
     QTest::newRow("other profile selected") << "select" << true;
     QTest::newRow("app renamed") << "rename" << false;
     QTest::newRow("app icon") << "icon" << false;
+    QTest::newRow("large app icon, same length") << "large icon" << false;
     QTest::newRow("app opened") << "open" << true;
     QTest::newRow("current app") << "current" << true;
     QTest::newRow("current app, expanded") << "current expanded" << true;
@@ -1197,6 +1198,15 @@ void TestProfileSidebar::rerenderKeepsOnlyUnchangedRows()
         f.m_apps[p][1].name = "Renamed";
     } else if (change == "icon") {
         f.m_apps[p][1].icon = pngDataUrl(8);
+    } else if (change == "large icon") {
+        // Long picture texts are keyed by what the last rebuild hashed: another picture of the
+        // same length must still count as a change.
+        f.m_apps[p][1].icon = pngDataUrl(64, Qt::red);
+        f.sidebar.updateProfiles(f.m_apps, f.m_current);
+        before = f.row(0);
+        const QString blue = pngDataUrl(64, Qt::blue);
+        QVERIFY(blue.size() == f.m_apps[p][1].icon.size() && blue.size() > 256);
+        f.m_apps[p][1].icon = blue;
     } else if (change.startsWith("open") || change.startsWith("current")) {
         if (change.endsWith("expanded")) {
             f.sidebar.toggleAppsExpansion(p);
