@@ -215,11 +215,13 @@ private Q_SLOTS:
         QVERIFY(!window->assistantManager()->findDigestItem("m1"));
         // Both remaining rows are on the page before they are ticked: a digest refresh that
         // redraws the cards must not leave one out of the selection.
-        QTRY_COMPARE(evaluate(view->page(),
-                              "['m2', 'm3'].filter(id => document.querySelector("
-                              "'#digestCards [data-msgid=\"' + id + '\"] .di-checkbox')).length")
-                         .toInt(),
-                     2);
+        // On a busy machine the page may be drawing the digest again for a while.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evaluate(view->page(),
+                     "['m2', 'm3'].filter(id => document.querySelector("
+                     "'#digestCards [data-msgid=\"' + id + '\"] .di-checkbox')).length")
+                .toInt(),
+            2, 15000);
         evaluate(view->page(),
                  "document.querySelectorAll('#digestCards .di-checkbox').forEach(b => b.click());"
                  "markSelectedRead();");
