@@ -91,6 +91,16 @@ QString appTabNameStyle(bool open, int font)
         .arg(font);
 }
 
+// The app the tab shows: the current app, or the first one when the current id matches none.
+const AppInfo *tabAppOf(const QList<AppInfo> &apps, const QString &currentAppId)
+{
+    for (const AppInfo &app : apps) {
+        if (app.id == currentAppId)
+            return &app;
+    }
+    return &apps.first();
+}
+
 void setSheet(QWidget *widget, const QString &sheet)
 {
     // Restyling repolishes the widget's tree: only when it changes.
@@ -499,14 +509,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
 
     QScrollArea *appList = nullptr;
     if (n > 0) {
-        // The app tab shows the current app, or the first one when the current id matches none.
-        const AppInfo *primary = &apps.first();
-        for (const AppInfo &app : apps) {
-            if (app.id == currentAppId) {
-                primary = &app;
-                break;
-            }
-        }
+        const AppInfo *primary = tabAppOf(apps, currentAppId);
         const QStringList openIds = m_openedApps.value(profileId);
         const bool open = openIds.contains(primary->id);
         const QString appId = primary->id;
@@ -642,13 +645,7 @@ bool ProfileSidebar::updateAppsInPlace(QWidget *row, const QString &profileId,
     if (!tab || apps.isEmpty())
         return false;
     const ItemMetrics &m = metricsFor(m_currentMode);
-    const AppInfo *primary = &apps.first();
-    for (const AppInfo &app : apps) {
-        if (app.id == currentAppId) {
-            primary = &app;
-            break;
-        }
-    }
+    const AppInfo *primary = tabAppOf(apps, currentAppId);
     const QStringList openIds = m_openedApps.value(profileId);
     const bool open = openIds.contains(primary->id);
 
