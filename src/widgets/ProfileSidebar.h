@@ -245,6 +245,8 @@ private:
     // the app in the tab.
     static QList<const AppInfo *>
     listedApps(const QList<AppInfo> &apps, const QString &currentAppId, const QStringList &openIds);
+    // The app tab's and rows' context menu.
+    MenuCallback appMenu();
     QWidget *buildAppRow(QWidget *inner, const QString &profileId, const AppInfo &app, bool open,
                          int rowHeight, int iconSize, const MenuCallback &menuCallback);
     // An app row's or the tab's open look: its name's colour and its icon dimmed when closed.

@@ -547,11 +547,7 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         const QPixmap iconPixmap = loadAppIcon(primary->icon, m.appTabIcon);
         if (!iconPixmap.isNull())
             icon->setPixmap(iconPixmap);
-        if (!open) {
-            auto *dim = new QGraphicsOpacityEffect(icon);
-            dim->setOpacity(0.5);
-            icon->setGraphicsEffect(dim);
-        }
+        setAppOpenLook(icon, nullptr, open);
         tabLayout->addWidget(icon);
         auto *appName = nameLabel(primary->name, tab);
         appName->setObjectName(QStringLiteral("appTabName"));
@@ -616,11 +612,8 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
         // A collapsed row would only carry it hidden; with twenty apps per profile that doubles a
         // rebuild, so it is made when it can be seen.
         if (expanded)
-            appList =
-                buildAppList(row, profileId, apps, appId, expanded, openIds, m.listRowHeight,
-                             m.listIconSize, m.listFont, m.listMaxHeight,
-                             [this](const QString &p, const QString &a, bool d, QWidget *w,
-                                    const QPoint &pos) { showAppContextMenu(p, a, d, w, pos); });
+            appList = buildAppList(row, profileId, apps, appId, expanded, openIds, m.listRowHeight,
+                                   m.listIconSize, m.listFont, m.listMaxHeight, appMenu());
     }
 
     outer->addWidget(content);
@@ -636,6 +629,13 @@ QWidget *ProfileSidebar::buildProfileItem(const Profile &profile, const QList<Ap
             .arg(Style::Color::Border, Style::Color::Surface));
     outer->addWidget(separator);
     return row;
+}
+
+ProfileSidebar::MenuCallback ProfileSidebar::appMenu()
+{
+    return [this](const QString &p, const QString &a, bool d, QWidget *w, const QPoint &pos) {
+        showAppContextMenu(p, a, d, w, pos);
+    };
 }
 
 bool ProfileSidebar::updateAppsInPlace(QWidget *row, const QString &profileId,
@@ -688,10 +688,6 @@ bool ProfileSidebar::updateAppsInPlace(QWidget *row, const QString &profileId,
     while (QLayoutItem *item = layout->takeAt(0))
         delete item; // the widgets stay; only the layout's entries go
 
-    const MenuCallback menu = [this](const QString &p, const QString &a, bool d, QWidget *w,
-                                     const QPoint &pos) {
-        showAppContextMenu(p, a, d, w, pos);
-    };
     layout->addSpacing(6);
     bool first = true;
     for (const AppInfo *app : listedApps(apps, primary->id, openIds)) {
@@ -704,8 +700,8 @@ bool ProfileSidebar::updateAppsInPlace(QWidget *row, const QString &profileId,
             setAppOpenLook(appRow->findChild<QLabel *>(QStringLiteral("appIcon")),
                            appRow->findChild<QLabel *>(QStringLiteral("appName")), appOpen);
         } else {
-            appRow =
-                buildAppRow(inner, profileId, *app, appOpen, m.listRowHeight, m.listIconSize, menu);
+            appRow = buildAppRow(inner, profileId, *app, appOpen, m.listRowHeight, m.listIconSize,
+                                 appMenu());
             appRow->show();
         }
         layout->addWidget(appRow);

@@ -111,6 +111,12 @@ double contrast(QRgb a, QRgb b)
 
 // In `rect` of a screenshot: the most frequent colour is the background; the text is the pixel
 // that stands out from it most.
+// Puts back the dark theme, the default, when the test ends however it ends.
+struct DarkAgainAtEnd
+{
+    ~DarkAgainAtEnd() { Style::setDarkMode(true); }
+};
+
 struct Sample
 {
     QRgb background = 0;
@@ -583,10 +589,7 @@ void TestMainTabBarControls::themeContrast_data()
 void TestMainTabBarControls::themeContrast()
 {
     QFETCH(bool, dark);
-    struct ThemeGuard
-    {
-        ~ThemeGuard() { Style::setDarkMode(true); }
-    } restore;
+    const DarkAgainAtEnd restore;
 
     // Built in the other theme and switched as the window switches it.
     Style::setDarkMode(!dark);
@@ -651,10 +654,7 @@ void TestMainTabBarControls::sessionControlsFollowTheTheme_data()
 void TestMainTabBarControls::sessionControlsFollowTheTheme()
 {
     QFETCH(bool, dark);
-    struct ThemeGuard
-    {
-        ~ThemeGuard() { Style::setDarkMode(true); }
-    } restore;
+    const DarkAgainAtEnd restore;
 
     Style::setDarkMode(!dark);
     MainTabBar bar;
