@@ -1,15 +1,23 @@
 // The action tracker's log and the side panel against baselines measured in the same run:
 // - saveActionLog with 10,000 entries in memory: at most 1.5 times serialising the 200 newest
 //   entries compact plus one QSaveFile commit (only the newest 200 reach the file);
-// - one account's refresh rebuilt in the shown panel (the new cards made, the old ones deleted),
-//   offscreen: 25 cards under 16 ms, and 250 cards at most 1.5 times ten times the 25-card
-//   figure; beside it the same refresh with its frame (polish, layout and paint).
+// - one account's refresh in the shown panel where every item is new (the new cards made, the
+//   old ones deleted), offscreen: 25 cards under 16 ms, and 250 cards at most 1.5 times ten
+//   times the 25-card figure;
+// - the same refresh with its frame (polish, layout and paint) against the same 25 cards built
+//   as plain widgets without any style sheet and shown the same way: under 16 ms and at most
+//   twice the plain tree; and a refresh that brings the same items again (the cards kept).
 // The ratios follow the table on lines of their own.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,7 +91,8 @@ std::unique_ptr<AssistantManager> &manager()
     return m;
 }
 
-void writeDigest(int cards)
+// `variant` changes every subject, so no card of the other variant can be kept.
+void writeDigest(int cards, int variant = 0)
 {
     AccountDigest digest;
     digest.providerEmail = Email;
@@ -97,7 +106,7 @@ void writeDigest(int cards)
         item.needsReply = i % 4 == 0;
         item.category = QStringLiteral("action_required");
         item.from = QStringLiteral("Ann Lindqvist <ann.lindqvist@example.com>");
-        item.subject = QStringLiteral("Contract for signature %1").arg(i);
+        item.subject = QStringLiteral("Contract for signature %1.%2").arg(i).arg(variant);
         item.summary = QStringLiteral("Ann asks for the signed contract of the Lindqvist deal by "
                                       "Friday; sign and return it.");
         digest.items.append(item);
@@ -112,18 +121,26 @@ void writeDigest(int cards)
     manager()->loadDigests();
 }
 
-// A rebuild: the view filled anew and the old cards deleted. With `frame` the time also holds
-// what the refresh then costs on screen (the new cards polished, laid out and painted);
-// without it that part runs untimed between the rebuilds.
-void panelRefresh(benchmark::State &state, int cards, bool frame)
+// A refresh. With `fresh` every item differs from the shown ones, so every card is made anew
+// and the old ones deleted; without it the same items come again. With `frame` the time also
+// holds what the refresh then costs on screen (the new cards polished, laid out and painted);
+// without it that part runs untimed between the refreshes.
+void panelRefresh(benchmark::State &state, int cards, bool frame, bool fresh = true)
 {
     writeDigest(cards);
     AssistantPanel panel(manager().get());
     panel.setExpanded(true);
     panel.resize(AssistantPanel::ExpandedWidth, 900);
     panel.show();
+    panel.onDigestReady();
     QApplication::processEvents();
+    int variant = 0;
     for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            writeDigest(cards, ++variant);
+            state.ResumeTiming();
+        }
         panel.onDigestReady();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!frame)
@@ -149,11 +166,64 @@ void BM_PanelFrame25(benchmark::State &state)
     panelRefresh(state, 25, true);
 }
 
+void BM_PanelFrame25Same(benchmark::State &state)
+{
+    panelRefresh(state, 25, true, false);
+}
+
+// The baseline: the same 25 cards (a frame, from, subject and summary, two chips) as plain
+// widgets in a plain scroll area of the panel's size, made, shown and painted the same way.
+void BM_PlainCards25(benchmark::State &state)
+{
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    area.resize(AssistantPanel::ExpandedWidth, 900);
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    area.setWidget(content);
+    area.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            if (QWidget *widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
+            }
+            delete item;
+        }
+        for (int i = 0; i < 25; ++i) {
+            auto *card = new QFrame(content);
+            auto *cardLayout = new QVBoxLayout(card);
+            cardLayout->addWidget(
+                new QLabel(QStringLiteral("Ann Lindqvist <ann@example.com>"), card));
+            auto *subject = new QLabel(QStringLiteral("Contract for signature %1").arg(i), card);
+            subject->setWordWrap(true);
+            cardLayout->addWidget(subject);
+            auto *summary =
+                new QLabel(QStringLiteral("Ann asks for the signed contract of the "
+                                          "Lindqvist deal by Friday; sign and return it."),
+                           card);
+            summary->setWordWrap(true);
+            cardLayout->addWidget(summary);
+            auto *chips = new QHBoxLayout;
+            chips->addWidget(new QLabel(QStringLiteral("HIGH"), card));
+            chips->addWidget(new QLabel(QStringLiteral("action_required"), card));
+            chips->addStretch();
+            cardLayout->addLayout(chips);
+            layout->addWidget(card);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_LogSaveBaseline)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_SaveActionLog)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_PanelRebuild25)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 BENCHMARK(BM_PanelRebuild250)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 BENCHMARK(BM_PanelFrame25)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_PanelFrame25Same)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_PlainCards25)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
 } // namespace
 
@@ -202,9 +272,13 @@ int main(int argc, char **argv)
                     "saveActionLog(10,000) / 200 entries + commit", save / baseline, save,
                     baseline);
     const double cards25 = time("BM_PanelRebuild25"), cards250 = time("BM_PanelRebuild250");
-    std::printf("panel rebuild, 25 cards: %.2f ms (limit 16 ms); with its frame (polish, layout, "
-                "paint): %.2f ms\n",
-                cards25, time("BM_PanelFrame25"));
+    const double frame25 = time("BM_PanelFrame25"), plain25 = time("BM_PlainCards25");
+    std::printf("panel rebuild, 25 new cards: %.2f ms (limit 16 ms); with its frame (polish, "
+                "layout, paint): %.2f ms (limit 16 ms); the same items again: %.2f ms\n",
+                cards25, frame25, time("BM_PanelFrame25Same"));
+    if (plain25 > 0)
+        std::printf("ratio %-44s %.2f (limit 2.00; %.2f / %.2f ms)\n",
+                    "25 new cards with frame / plain widgets", frame25 / plain25, frame25, plain25);
     if (cards25 > 0)
         std::printf("ratio %-44s %.2f (limit 1.50; %.2f / %.2f ms)\n",
                     "250 cards / 10 x 25 cards", cards250 / (10 * cards25), cards250,

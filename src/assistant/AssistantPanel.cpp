@@ -22,22 +22,33 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QString chipStyle(const QString &colour)
+// The priority's tone, as the card and chip sheets select it.
+QString toneOf(const QString &priority)
 {
-    return QStringLiteral("color: %1; font-size: %2px; background: %3; padding: 1px 4px; "
-                          "border-radius: 3px; border: none;")
-        .arg(colour)
-        .arg(8)
-        .arg(Style::Rgba::Overlay10);
+    if (priority == QLatin1String("high") || priority == QLatin1String("medium"))
+        return priority;
+    return QStringLiteral("other");
 }
 
-QString accentFor(const QString &priority)
+// What a card shows: a card whose item shows the same is kept at a refresh.
+QString cardKey(const DigestItem &item)
 {
-    if (priority == QLatin1String("high"))
-        return QStringLiteral("#EF4444");
-    if (priority == QLatin1String("medium"))
-        return QStringLiteral("#F59E0B");
-    return Style::Color::Disabled;
+    const QChar sep(0x1f);
+    return item.from + sep + item.subject + sep + item.summary + sep + item.priority + sep +
+           item.category + sep + (item.needsReply ? QLatin1Char('1') : QLatin1Char('0'));
+}
+
+const char *CardKeyProperty = "cardKey";
+
+// A plain-text label of the digest view with its name and tone, which the view's sheet styles.
+QLabel *digestLabel(const QString &text, QWidget *parent, const char *name,
+                    const QString &tone = {})
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    if (!tone.isEmpty())
+        label->setProperty("tone", tone);
+    return label;
 }
 
 } // namespace
@@ -228,26 +239,16 @@ void AssistantPanel::rebuildConnectionsList()
         auto *row = new QWidget(m_connectionsContainer);
         row->setObjectName(QStringLiteral("assistantConnectionRow"));
         row->setAttribute(Qt::WA_StyledBackground, true);
-        row->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                               .arg(Style::Color::Surface)
-                               .arg(4));
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(4, 2, 4, 2);
         QLabel *email = plainLabel(connection.providerEmail, row);
-        email->setStyleSheet(
-            QStringLiteral("color: %1; font-size: %2px;").arg(Style::Color::Secondary).arg(11));
+        email->setObjectName(QStringLiteral("assistantConnectionEmail"));
         rowLayout->addWidget(email, 1);
         auto *disconnect = new QPushButton(QStringLiteral("\u00D7"), row);
         disconnect->setObjectName(QStringLiteral("assistantDisconnect"));
         disconnect->setFixedSize(20, 20);
         disconnect->setCursor(Qt::PointingHandCursor);
         disconnect->setToolTip(tr("Disconnect"));
-        disconnect->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; "
-                                                 "font-size: %2px; }QPushButton:hover { color: "
-                                                 "%3; }")
-                                      .arg(Style::Color::Tertiary)
-                                      .arg(14)
-                                      .arg(Style::Color::ErrorText));
         const QString providerEmail = connection.providerEmail;
         connect(disconnect, &QPushButton::clicked, this,
                 [this, providerEmail] { Q_EMIT disconnectRequested(providerEmail); });
@@ -258,44 +259,45 @@ void AssistantPanel::rebuildConnectionsList()
         auto *none = new QLabel(tr("No accounts connected"), m_connectionsContainer);
         none->setObjectName(QStringLiteral("assistantNoConnections"));
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 4px;")
-                                .arg(Style::Color::Tertiary)
-                                .arg(11));
         m_connectionsLayout->addWidget(none);
     }
 }
 
 void AssistantPanel::rebuildDigestView()
 {
-    clearLayout(m_digestLayout);
+    // Cards that show what a new card would are kept and moved to their new place; the rest
+    // of the view is made anew.
+    QMultiHash<QString, QWidget *> kept;
+    while (QLayoutItem *item = m_digestLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            const QVariant key = widget->property(CardKeyProperty);
+            if (key.isValid()) {
+                kept.insert(key.toString(), widget);
+            } else {
+                widget->hide();
+                widget->deleteLater();
+            }
+        }
+        delete item;
+    }
+
     const QList<AccountDigest> &digests = m_manager->digests();
     for (int i = 0; i < digests.size(); ++i) {
         const AccountDigest &digest = digests.at(i);
-        QLabel *header = plainLabel(digest.providerEmail, m_digestContent);
-        header->setObjectName(QStringLiteral("assistantDigestHeader"));
-        header->setStyleSheet(
-            QStringLiteral("color: %1; font-size: %2px; font-weight: bold; padding: 4px 0;")
-                .arg(QStringLiteral("#4a9eff"))
-                .arg(12));
+        QLabel *header =
+            digestLabel(digest.providerEmail, m_digestContent, "assistantDigestHeader");
         m_digestLayout->addWidget(header);
 
         if (!digest.error.isEmpty()) {
-            QLabel *error = plainLabel(digest.error, m_digestContent);
-            error->setObjectName(QStringLiteral("assistantDigestError"));
+            QLabel *error = digestLabel(digest.error, m_digestContent, "assistantDigestError");
             error->setWordWrap(true);
-            error->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 4px;")
-                                     .arg(Style::Color::ErrorText)
-                                     .arg(11));
             m_digestLayout->addWidget(error);
             continue;
         }
         if (!digest.summary.isEmpty()) {
-            QLabel *summary = plainLabel(digest.summary, m_digestContent);
-            summary->setObjectName(QStringLiteral("assistantDigestSummary"));
+            QLabel *summary =
+                digestLabel(digest.summary, m_digestContent, "assistantDigestSummary");
             summary->setWordWrap(true);
-            summary->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 2px 0;")
-                                       .arg(Style::Color::Secondary)
-                                       .arg(11));
             m_digestLayout->addWidget(summary);
         }
         if (digest.urgentCount > 0 || digest.needsReplyCount > 0) {
@@ -304,24 +306,28 @@ void AssistantPanel::rebuildDigestView()
                 parts.append(tr("\U0001F534 %n urgent", nullptr, int(digest.urgentCount)));
             if (digest.needsReplyCount > 0)
                 parts.append(tr("\U0001F4AC %n need reply", nullptr, int(digest.needsReplyCount)));
-            QLabel *counts = plainLabel(parts.join(QStringLiteral("  ")), m_digestContent);
-            counts->setObjectName(QStringLiteral("assistantDigestCounts"));
-            counts->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 2px 0;")
-                                      .arg(Style::Color::Primary)
-                                      .arg(11));
+            QLabel *counts = digestLabel(parts.join(QStringLiteral("  ")), m_digestContent,
+                                         "assistantDigestCounts");
             m_digestLayout->addWidget(counts);
         }
         const int shown = qMin<int>(digest.items.size(), CardsPerDigest);
-        for (int j = 0; j < shown; ++j)
-            m_digestLayout->addWidget(buildDigestItemCard(i * CardsPerDigest + j));
+        for (int j = 0; j < shown; ++j) {
+            const auto reused = kept.find(cardKey(digest.items.at(j)));
+            if (reused != kept.end()) {
+                m_digestLayout->addWidget(reused.value());
+                kept.erase(reused);
+            } else {
+                m_digestLayout->addWidget(buildDigestItemCard(i * CardsPerDigest + j));
+            }
+        }
+    }
+    for (QWidget *card : std::as_const(kept)) {
+        card->hide();
+        card->deleteLater();
     }
     if (digests.isEmpty()) {
-        auto *none = new QLabel(tr("No digest available"), m_digestContent);
-        none->setObjectName(QStringLiteral("assistantNoDigest"));
+        QLabel *none = digestLabel(tr("No digest available"), m_digestContent, "assistantNoDigest");
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; padding: 12px;")
-                                .arg(Style::Color::Tertiary)
-                                .arg(12));
         m_digestLayout->addWidget(none);
     }
     m_digestLayout->addStretch();
@@ -336,57 +342,40 @@ QWidget *AssistantPanel::buildDigestItemCard(int address)
         itemIndex >= digests.at(digestIndex).items.size())
         return new QWidget;
     const DigestItem &item = digests.at(digestIndex).items.at(itemIndex);
-    const QString accent = accentFor(item.priority);
+    const QString tone = toneOf(item.priority);
 
+    // Styled by the digest view's one sheet, through the names and tones set here.
     auto *card = new QWidget(m_digestContent);
     card->setObjectName(QStringLiteral("assistantCard"));
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(
-        QStringLiteral("QWidget { background: %1; border-left: 3px solid %2; border-radius: %3px; }")
-            .arg(Style::Color::Surface, accent)
-            .arg(4));
+    card->setProperty("tone", tone);
+    card->setProperty(CardKeyProperty, cardKey(item));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
 
-    QLabel *from = plainLabel(item.from, card);
-    from->setObjectName(QStringLiteral("cardFrom"));
-    from->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px; font-weight: bold; border: none;")
-            .arg(Style::Color::Primary)
-            .arg(11));
+    QLabel *from = digestLabel(item.from, card, "cardFrom");
     layout->addWidget(from);
 
-    QLabel *subject = plainLabel(item.subject, card);
-    subject->setObjectName(QStringLiteral("cardSubject"));
+    QLabel *subject = digestLabel(item.subject, card, "cardSubject");
     subject->setWordWrap(true);
-    subject->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; border: none;")
-                               .arg(Style::Color::Secondary)
-                               .arg(11));
     layout->addWidget(subject);
 
-    QLabel *summary = plainLabel(item.summary, card);
-    summary->setObjectName(QStringLiteral("cardSummary"));
+    QLabel *summary = digestLabel(item.summary, card, "cardSummary");
     summary->setWordWrap(true);
-    summary->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px; font-style: italic; border: none;")
-            .arg(Style::Color::Tertiary)
-            .arg(10));
     layout->addWidget(summary);
 
     auto *chips = new QHBoxLayout;
     chips->setSpacing(4);
-    auto addChip = [card, chips](const QString &text, const QString &colour) {
-        QLabel *chip = plainLabel(text, card);
-        chip->setObjectName(QStringLiteral("cardChip"));
-        chip->setStyleSheet(chipStyle(colour));
+    auto addChip = [card, chips](const QString &text, const QString &chipTone) {
+        QLabel *chip = digestLabel(text, card, "cardChip", chipTone);
         chips->addWidget(chip);
     };
-    addChip(item.priority.toUpper(), accent);
+    addChip(item.priority.toUpper(), tone);
     if (!item.category.isEmpty())
-        addChip(item.category, Style::Color::Tertiary);
+        addChip(item.category, QStringLiteral("category"));
     if (item.needsReply)
-        addChip(QStringLiteral("REPLY"), QStringLiteral("#4a9eff"));
+        addChip(QStringLiteral("REPLY"), QStringLiteral("reply"));
     chips->addStretch();
     layout->addLayout(chips);
     return card;
@@ -433,5 +422,38 @@ void AssistantPanel::applyTheme()
             .arg(Style::Color::Border)
             .arg(3)
             .arg(20));
-    m_digestContent->setStyleSheet(QStringLiteral("background: transparent;"));
+    // One sheet each for the connection rows and the digest view, so a rebuild only names
+    // its widgets; a theme change restyles the shown rows and cards at once.
+    m_connectionsContainer->setStyleSheet(
+        QStringLiteral("#assistantConnectionRow { background: %1; border-radius: 4px; }"
+                       "#assistantConnectionEmail { color: %2; font-size: 11px; }"
+                       "#assistantDisconnect { border: none; color: %3; font-size: 14px; }"
+                       "#assistantDisconnect:hover { color: %4; }"
+                       "#assistantNoConnections { color: %3; font-size: 11px; padding: 4px; }")
+            .arg(Style::Color::Surface, Style::Color::Secondary, Style::Color::Tertiary,
+                 Style::Color::ErrorText));
+    m_digestContent->setStyleSheet(
+        QStringLiteral(
+            "#assistantDigest { background: transparent; }"
+            "#assistantDigestHeader { color: #4a9eff; font-size: 12px; font-weight: bold; "
+            "padding: 4px 0; }"
+            "#assistantDigestError { color: %1; font-size: 11px; padding: 4px; }"
+            "#assistantDigestSummary { color: %2; font-size: 11px; padding: 2px 0; }"
+            "#assistantDigestCounts { color: %3; font-size: 11px; padding: 2px 0; }"
+            "#assistantNoDigest { color: %4; font-size: 12px; padding: 12px; }"
+            "#assistantCard { background: %5; border-left: 3px solid %6; border-radius: 4px; }"
+            "#assistantCard[tone=\"high\"] { border-left-color: #EF4444; }"
+            "#assistantCard[tone=\"medium\"] { border-left-color: #F59E0B; }"
+            "#cardFrom { color: %3; font-size: 11px; font-weight: bold; }"
+            "#cardSubject { color: %2; font-size: 11px; }"
+            "#cardSummary { color: %4; font-size: 10px; font-style: italic; }"
+            "#cardChip { color: %4; font-size: 8px; background: %7; padding: 1px 4px; "
+            "border-radius: 3px; }"
+            "#cardChip[tone=\"high\"] { color: #EF4444; }"
+            "#cardChip[tone=\"medium\"] { color: #F59E0B; }"
+            "#cardChip[tone=\"other\"] { color: %6; }"
+            "#cardChip[tone=\"reply\"] { color: #4a9eff; }")
+            .arg(Style::Color::ErrorText, Style::Color::Secondary, Style::Color::Primary,
+                 Style::Color::Tertiary, Style::Color::Surface, Style::Color::Disabled,
+                 Style::Rgba::Overlay10));
 }

@@ -14,9 +14,11 @@ class QVBoxLayout;
 // what the person asks for leaves as the three request signals.
 //
 // Everything shown that comes from outside (addresses, senders, subjects, summaries, categories,
-// errors) is plain text, never markup. The lists are rebuilt whole on every connectionsChanged
-// and digestReady; old rows and cards are deleted through the event loop, so a row whose button
-// was just clicked survives the rebuild its click caused.
+// errors) is plain text, never markup. The connection rows are rebuilt on every
+// connectionsChanged; at digestReady a card whose item shows the same as before is kept and
+// moved, the rest is made anew. Old rows and cards are deleted through the event loop, so a row
+// whose button was just clicked survives the rebuild its click caused. Rows and cards carry no
+// sheet of their own: their container's one sheet styles them by name and tone.
 class AssistantPanel : public QWidget
 {
     Q_OBJECT
@@ -35,7 +37,7 @@ public:
     // Sets the form; never asks for anything.
     void setExpanded(bool expanded);
     bool isExpanded() const { return m_expanded; }
-    // The fixed widgets take the palette in force now; rows and cards at their next rebuild.
+    // Every widget, the shown rows and cards too, takes the palette in force now.
     void applyTheme();
 
     // The card of one digest item; an address outside the lists gives an empty widget without

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void loadingAndErrors();
     void noCardPastTheAddressRoom();
     void themeRestylesFixedWidgets();
+    void refreshKeepsUnchangedCards();
 
 private:
     static void writeDigests(AssistantFixture::Environment &env, const QJsonArray &digests);
@@ -230,16 +233,26 @@ void TestAssistantPanel::cardsAccentsAndChips()
                                                      {"actionItems", QJsonArray{"Sign it"}}})}}}});
     AssistantManager manager(env.account.get());
     AssistantPanel panel(&manager);
+    panel.setExpanded(true);
+    panel.resize(AssistantPanel::ExpandedWidth, 600);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.onDigestReady();
     const QList<QWidget *> cards = panel.findChildren<QWidget *>("assistantCard");
     QCOMPARE(cards.size(), 1);
-    QVERIFY(cards.first()->styleSheet().contains("border-left: 3px solid " + accent + ";"));
     QStringList shown;
     for (QLabel *chip : cards.first()->findChildren<QLabel *>("cardChip"))
         shown << chip->text();
     QCOMPARE(shown, chips);
-    const QLabel *first = cards.first()->findChildren<QLabel *>("cardChip").first();
-    QVERIFY(first->styleSheet().startsWith("color: " + accent + "; font-size: 8px;"));
+    // As drawn: the card's left edge and the priority chip's text take the accent, the
+    // category chip stays in the quiet text colour.
+    QTRY_VERIFY(cards.first()->isVisible() && cards.first()->height() > 20);
+    const QImage drawn = cards.first()->grab().toImage();
+    QCOMPARE(drawn.pixelColor(1, drawn.height() / 2), QColor(accent));
+    const QList<QLabel *> chipLabels = cards.first()->findChildren<QLabel *>("cardChip");
+    QCOMPARE(chipLabels.at(0)->palette().color(QPalette::WindowText), QColor(accent));
+    QCOMPARE(chipLabels.at(1)->palette().color(QPalette::WindowText),
+             QColor(Style::Color::Tertiary));
     QCOMPARE(cards.first()->findChild<QLabel *>("cardFrom")->text(),
              QStringLiteral("Ann <ann@x.com>"));
     QCOMPARE(cards.first()->findChild<QLabel *>("cardSummary")->text(), QStringLiteral("A note."));
@@ -389,6 +402,54 @@ void TestAssistantPanel::themeRestylesFixedWidgets()
              QStringLiteral("QPushButton { background: #2563EB; color: #ffffff; border: none; "
                             "border-radius: 6px; font-size: 12px; font-weight: bold; "
                             "}QPushButton:hover { background: #1D4ED8; }"));
+}
+
+void TestAssistantPanel::refreshKeepsUnchangedCards()
+{
+    AssistantFixture::Environment env;
+    QVERIFY(env.ok);
+    const auto digest = [](const QJsonArray &items) {
+        return QJsonArray{QJsonObject{{"providerEmail", "a@x.com"}, {"items", items}}};
+    };
+    writeDigests(env, digest({item("m1", "high", {{"subject", "One"}}),
+                              item("m2", "low", {{"subject", "Two"}})}));
+    Style::setDarkMode(true);
+    AssistantManager manager(env.account.get());
+    AssistantPanel panel(&manager);
+    panel.onDigestReady();
+    QList<QWidget *> before = panel.findChildren<QWidget *>("assistantCard");
+    QCOMPARE(before.size(), 2);
+    QPointer<QWidget> gone = before.at(0);
+    QPointer<QWidget> kept = before.at(1);
+
+    // Two moves to the top unchanged, one is gone, three is new: only three is built.
+    writeDigests(env, digest({item("m2", "low", {{"subject", "Two"}}),
+                              item("m3", "medium", {{"subject", "Three"}})}));
+    manager.loadDigests();
+    panel.onDigestReady();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(gone.isNull());
+    const QList<QWidget *> after = panel.findChildren<QWidget *>("assistantCard");
+    QCOMPARE(after.size(), 2);
+    auto *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
+    QStringList order;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget *card = layout->itemAt(i)->widget();
+            card && card->objectName() == "assistantCard")
+            order << card->findChild<QLabel *>("cardSubject")->text();
+    QCOMPARE(order, QStringList({"Two", "Three"}));
+    QVERIFY(after.contains(kept.data()));
+
+    // A kept card follows the theme at once.
+    QLabel *from = kept->findChild<QLabel *>("cardFrom");
+    from->ensurePolished();
+    const QColor darkText = from->palette().color(QPalette::WindowText);
+    QCOMPARE(darkText, QColor(Style::Color::Primary));
+    Style::setDarkMode(false);
+    panel.applyTheme();
+    from->ensurePolished();
+    QCOMPARE(from->palette().color(QPalette::WindowText), QColor(Style::Color::Primary));
+    QVERIFY(QColor(Style::Color::Primary) != darkText);
 }
 
 QTEST_MAIN(TestAssistantPanel)
