@@ -3,8 +3,9 @@
 // offscreen), against the same bytes written into an xterm.js of the same size by a page script,
 // in one run: at most 1.5 times the time. Each figure is the median of three runs.
 // Then 200 keys typed into the page, each timed from its key event to its echo (from the stand-in's
-// terminal, through the relay) in xterm.js's buffer, against the same keys echoed locally by a
-// page script into an xterm.js of the same page: the median within 16 ms.
+// terminal, through the relay) in xterm.js's buffer and then drawn by xterm.js's renderer,
+// against the same keys echoed locally by a page script into an xterm.js of the same page: the
+// median in the buffer within 16 ms, and the drawn echo's p95 at most twice the local one's.
 
 #include <QApplication>
 #include <QDir>
@@ -146,22 +147,30 @@ const char *const CatchSessionTerminal = R"JS(
 )JS";
 
 // Once xterm.js has parsed a write that put the awaited character just before the cursor, the
-// page's title names the key; the title reaches the program without polling.
+// page's title names the key ("echo N"), and once its renderer has drawn the rows after that,
+// the title says so ("drawn N"); the title reaches the program without polling.
 const char *const WatchEcho = R"JS(
 window.__benchWatch = function (term) {
   window.__benchActive = term;
   window.__benchExpect = null;
-  if (window.__benchWatching) window.__benchWatching.dispose();
-  window.__benchWatching = term.onWriteParsed(function () {
+  window.__benchParsed = null;
+  if (window.__benchWatching) window.__benchWatching.forEach(function (d) { d.dispose(); });
+  window.__benchWatching = [term.onWriteParsed(function () {
     var e = window.__benchExpect;
     if (!e) return;
     var b = term.buffer.active, line = b.getLine(b.baseY + b.cursorY);
     var cell = line && b.cursorX > 0 ? line.getCell(b.cursorX - 1) : null;
     if (cell && cell.getChars() === e.ch) {
       window.__benchExpect = null;
+      window.__benchParsed = e.n;
       document.title = 'echo ' + e.n;
     }
-  });
+  }), term.onRender(function () {
+    if (window.__benchParsed === null) return;
+    var n = window.__benchParsed;
+    window.__benchParsed = null;
+    document.title = 'drawn ' + n;
+  })];
 };
 )JS";
 
@@ -192,26 +201,41 @@ const char *const LocalEchoScript = R"JS(
 })();
 )JS";
 
+struct KeyTimes
+{
+    std::vector<double> parsed; // the echo in xterm.js's buffer
+    std::vector<double> drawn;  // and drawn by its renderer
+    bool empty() const { return parsed.empty() || drawn.empty(); }
+};
+
 // Types Keys letters into the view's focused terminal; each is timed from its key event to the
-// title naming it. `clearLine` puts the cursor back at the line start. Empty when an echo failed.
-std::vector<double> timeKeys(BrowserWidget *view, const std::function<void()> &clearLine)
+// titles naming it. `clearLine` puts the cursor back at the line start. Empty when an echo failed.
+KeyTimes timeKeys(BrowserWidget *view, const std::function<void()> &clearLine)
 {
     QWebEnginePage *page = view->page();
     QWidget *target =
         view->webView()->focusProxy() ? view->webView()->focusProxy() : view->webView();
-    std::vector<double> times;
+    KeyTimes times;
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QElapsedTimer timer;
     QString awaited;
+    QString awaitedDrawn;
     double elapsed = -1;
+    double drawn = -1;
     const QMetaObject::Connection watch =
         QObject::connect(page, &QWebEnginePage::titleChanged, [&](const QString &title) {
-            if (title != awaited || elapsed >= 0)
+            const double now = double(timer.nsecsElapsed()) / 1e6;
+            if (title == awaited && elapsed < 0)
+                elapsed = now;
+            if (title != awaitedDrawn || drawn >= 0)
                 return;
-            elapsed = double(timer.nsecsElapsed()) / 1e6;
+            // Two titles in quick turn may reach the program as the last one only.
+            if (elapsed < 0)
+                elapsed = now;
+            drawn = now;
             loop.quit();
         });
     for (int n = 0; n < Keys; ++n) {
@@ -228,27 +252,31 @@ std::vector<double> timeKeys(BrowserWidget *view, const std::function<void()> &c
         const int letter = n % 26;
         const QString text(QChar('a' + letter));
         awaited = QStringLiteral("echo %1").arg(n);
+        awaitedDrawn = QStringLiteral("drawn %1").arg(n);
         evaluate(
             page,
             QStringLiteral("window.__benchExpect = { ch: '%1', n: %2 }; true").arg(text).arg(n));
         elapsed = -1;
+        drawn = -1;
         limit.start(5000);
         timer.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A + letter, Qt::NoModifier, text);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + letter, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
-        if (elapsed < 0)
+        if (drawn < 0)
             loop.exec();
         limit.stop();
-        if (elapsed < 0)
+        if (drawn < 0)
             break;
-        times.push_back(elapsed);
+        times.parsed.push_back(elapsed);
+        times.drawn.push_back(drawn);
     }
     QObject::disconnect(watch);
-    if (int(times.size()) != Keys)
-        times.clear();
-    std::sort(times.begin(), times.end());
+    if (int(times.drawn.size()) != Keys)
+        return {};
+    std::sort(times.parsed.begin(), times.parsed.end());
+    std::sort(times.drawn.begin(), times.drawn.end());
     return times;
 }
 
@@ -379,8 +407,8 @@ int main(int argc, char **argv)
         }
 
         // Keys through the relay and the stand-in's terminal echo, then the local echo.
-        std::vector<double> keysRelayed;
-        std::vector<double> keysLocal;
+        KeyTimes keysRelayed;
+        KeyTimes keysLocal;
         evaluate(view->page(), QString::fromLatin1(WatchEcho) + CatchSessionTerminal + "true");
         bridge.orchestrator(id)->sendTermData("\x1b[2J\x1b[3J\x1b[H");
         if (spinUntil([&] { return evaluate(view->page(), "!!window.__benchTerm").toBool(); },
@@ -416,13 +444,24 @@ int main(int argc, char **argv)
         std::printf("ratio %-44s %.2f (limit 1.50; %.0f / %.0f ms)\n",
                     "relayed into xterm / written by script", ours / base, ours, base);
         if (!keysRelayed.empty() && !keysLocal.empty()) {
+            const std::vector<double> &relayedKeys = keysRelayed.parsed;
+            const std::vector<double> &localKeys = keysLocal.parsed;
             std::printf("%d keys to their echo in xterm's buffer: relayed median %.1f ms, "
                         "p95 %.1f ms; local echo median %.1f ms, p95 %.1f ms\n",
-                        Keys, median(keysRelayed), p95(keysRelayed), median(keysLocal),
-                        p95(keysLocal));
+                        Keys, median(relayedKeys), p95(relayedKeys), median(localKeys),
+                        p95(localKeys));
             std::printf("ratio %-44s %.2f (limit: median 16 ms; %.1f / %.1f ms)\n",
-                        "key to echo relayed / local echo", median(keysRelayed) / median(keysLocal),
-                        median(keysRelayed), median(keysLocal));
+                        "key to echo relayed / local echo", median(relayedKeys) / median(localKeys),
+                        median(relayedKeys), median(localKeys));
+            const std::vector<double> &relayedDrawn = keysRelayed.drawn;
+            const std::vector<double> &localDrawn = keysLocal.drawn;
+            std::printf("%d keys to their echo drawn: relayed median %.1f ms, p95 %.1f ms; local "
+                        "echo median %.1f ms, p95 %.1f ms\n",
+                        Keys, median(relayedDrawn), p95(relayedDrawn), median(localDrawn),
+                        p95(localDrawn));
+            std::printf("ratio %-44s %.2f (limit 2.00; %.1f / %.1f ms)\n",
+                        "drawn echo p95 relayed / local echo", p95(relayedDrawn) / p95(localDrawn),
+                        p95(relayedDrawn), p95(localDrawn));
         }
     }
     return rc;
