@@ -11,7 +11,8 @@
 //   app      a press on an app row in the sidebar, until the app's page is on screen, against
 //            the same bare switch plus the sidebar's slide;
 //   dialog   the About dialog, from the call until its window's pixels are on screen, against a
-//            plain QDialog of a label and a button.
+//            plain QDialog of a label and a button; then Settings, Create Profile, Add App, Add
+//            Bookmark and Password Vaults the same way, each within 100 ms.
 // Each line prints the median and p95 in ms, the ratio to its baseline and the limit it keeps.
 #include <QApplication>
 #include <QDialog>
@@ -37,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 #include "../support/FreshHome.h"
@@ -47,6 +49,7 @@
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
 #include "widgets/MainTabBar.h"
+#include "widgets/NavBar.h"
 #include "widgets/ProfileSidebar.h"
 #include "window/Tessaravine.h"
 
@@ -251,6 +254,7 @@ double dialogOnScreen(const std::function<void()> &open)
 struct WindowFigures
 {
     Figure tab, app, dialog;
+    QList<QPair<const char *, Figure>> dialogs;
 };
 
 WindowFigures windowSwitches(quint16 port, int rounds)
@@ -351,6 +355,37 @@ WindowFigures windowSwitches(quint16 port, int rounds)
     for (int round = 0; round < rounds; ++round) {
         figures.dialog.add(dialogOnScreen([&window] { window.showAboutDialog(); }));
         QTest::qWait(50);
+    }
+    // The other dialogs a person opens most, as their buttons and menu entries open them.
+    const QList<QPair<const char *, std::function<void()>>> opens = {
+        {"Settings dialog -> mapped and painted",
+         [&window] {
+             window.showSettingsDialog();
+         }},
+        {"Create Profile -> mapped and painted",
+         [&window] {
+             window.showProfileDialog(false, QString());
+         }},
+        {"Add App -> mapped and painted",
+         [&window, profile] {
+             window.showAddAppDialog(profile);
+         }},
+        {"Add Bookmark -> mapped and painted",
+         [&window] {
+             Q_EMIT window.navBar()->addBookmarkRequested();
+         }},
+        {"Password Vaults -> mapped and painted",
+         [&window] {
+             window.showExtensionsDialog();
+         }},
+    };
+    for (const auto &[what, open] : opens) {
+        Figure figure;
+        for (int round = 0; round < rounds; ++round) {
+            figure.add(dialogOnScreen(open));
+            QTest::qWait(50);
+        }
+        figures.dialogs.append({what, figure});
     }
     window.shutDown();
     return figures;
@@ -453,5 +488,7 @@ int main(int argc, char **argv)
               "bare + slide + 16 ms");
     printLine("About dialog -> mapped and painted", window.dialog, bareDialog,
               2 * bareDialog.median(), "2 x plain dialog");
+    for (const auto &[what, figure] : window.dialogs)
+        printLine(what, figure, bareDialog, 100, "100 ms");
     return 0;
 }

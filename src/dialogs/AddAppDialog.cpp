@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -76,18 +77,30 @@ private:
     QString m_name;
 };
 
+// The tiles' look, in the dialog's one sheet: a sheet per tile cost more than making the tile.
 QString tileStyle()
 {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px;"
-                          " padding: 8px 6px; color: %3; }"
-                          "QPushButton:hover { background: %4; border-color: #3B82F6; }")
+    return QStringLiteral("QPushButton#appTile { background: %1; border: 1px solid %2;"
+                          " border-radius: 8px; padding: 8px 6px; color: %3; }"
+                          "QPushButton#appTile:hover { background: %4; border-color: #3B82F6; }"
+                          "QLabel#tileIcon { background: transparent; border: none; }"
+                          "QLabel#tileIcon[letter=\"true\"] { background: %5; border-radius: 4px;"
+                          " color: %3; font-size: 16px; font-weight: bold; }"
+                          "QLabel#tileName { font-size: 11px; color: %3; background: transparent;"
+                          " border: none; }")
         .arg(Style::Color::Surface, Style::Color::Border, Style::Color::Primary,
-             Style::Color::ButtonHover);
+             Style::Color::ButtonHover, Style::Color::Input);
 }
 
 QPixmap tileIcon(const QString &icon)
 {
+    // The catalogue's icons are built in and never change: each is drawn once per theme.
+    const bool resource = icon.startsWith(QLatin1String(":/"));
+    const QString key = QStringLiteral("addAppTile:") +
+                        (Style::s_darkMode ? QLatin1Char('d') : QLatin1Char('l')) + icon;
     QPixmap pixmap;
+    if (resource && QPixmapCache::find(key, &pixmap))
+        return pixmap;
     if (icon.startsWith(QLatin1String("data:"))) {
         pixmap = QPixmap::fromImage(
             Style::imageFromDataUrl(icon, Style::MaxStoredImageBytes, Style::MaxStoredImageSide));
@@ -96,6 +109,8 @@ QPixmap tileIcon(const QString &icon)
     }
     if (!pixmap.isNull())
         pixmap = pixmap.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (resource && !pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
@@ -171,7 +186,7 @@ void AddAppDialog::setupUI()
                                  " color: %1; }"
                                  "QScrollArea { border: none; background: transparent; }")
                       .arg(Style::Color::Secondary) +
-                  Style::scrollBarStyle());
+                  tileStyle() + Style::scrollBarStyle());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -295,7 +310,6 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     tile->setCursor(Qt::PointingHandCursor);
     tile->setFixedSize(TileWidth, TileHeight);
     tile->setAutoDefault(false);
-    tile->setStyleSheet(tileStyle());
     tile->setProperty("appName", app.name);
     tile->setProperty("appUrl", app.url);
     tile->setProperty("appIcon", app.iconPath);
@@ -312,12 +326,10 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     const QPixmap pixmap = tileIcon(app.iconPath);
     if (!pixmap.isNull()) {
         icon->setPixmap(pixmap);
-        icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     } else {
+        // The app's first letter on a rounded square.
         icon->setText(app.name.left(1).toUpper());
-        icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; color: %2;"
-                                           " font-size: 16px; font-weight: bold; border: none;")
-                                .arg(Style::Color::Input, Style::Color::Primary));
+        icon->setProperty("letter", true);
     }
     // Clicks go to the tile underneath.
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -326,9 +338,6 @@ QPushButton *AddAppDialog::makeTile(const CatalogApp &app, QWidget *parent)
     auto *name = new TileNameLabel(app.name, tile);
     name->setObjectName(QStringLiteral("tileName"));
     name->setAlignment(Qt::AlignCenter);
-    name->setStyleSheet(
-        QStringLiteral("font-size: 11px; color: %1; background: transparent; border: none;")
-            .arg(Style::Color::Primary));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->addWidget(name);
 
