@@ -296,6 +296,10 @@ void MainTabBar::updateTabs(const QList<Tab> &tabs, const QString &currentTabId,
         emit tabLayoutChanged();
         return;
     }
+    // A switch between apps, or between an app and a page of the bridge, asks again for what
+    // is shown already.
+    if (currentTabId == previousTabId && builtTabsAreCurrent())
+        return;
     renderTabs();
 }
 

@@ -177,6 +177,9 @@ private:
 
     // Tab area.
     void layOutWebTabs();
+    // True while the built tab items show what the bar holds now, at the room they were laid
+    // out for.
+    bool builtTabsAreCurrent() const;
     // Moves the active mark of the built tab area from `previousTabId` to the current tab when
     // nothing else the area shows has changed since the last render; false when it must be
     // rebuilt.

@@ -171,16 +171,20 @@ void MainTabBar::renderTabs()
     emit tabLayoutChanged();
 }
 
+bool MainTabBar::builtTabsAreCurrent() const
+{
+    return m_webAreaBuilt && !m_twMode && isVisible() && !m_deferredRenderPending &&
+           m_profileId == m_builtProfileId && m_tabs == m_builtTabs && m_groups == m_builtGroups &&
+           m_floatingTabIds == m_builtFloatingTabIds &&
+           m_floatingGroupIds == m_builtFloatingGroupIds &&
+           computeAvailableTabWidth() == m_laidOutRoom;
+}
+
 bool MainTabBar::switchActiveTabInPlace(const QString &previousTabId)
 {
     // With tabs in the overflow list the active tab may take the last visible slot, which moves
     // tabs between the bar and the list: that needs the full render.
-    if (!m_webAreaBuilt || m_twMode || !isVisible() || m_deferredRenderPending ||
-        m_overflowBtn->isVisibleTo(this) || m_profileId != m_builtProfileId ||
-        m_tabs != m_builtTabs || m_groups != m_builtGroups ||
-        m_floatingTabIds != m_builtFloatingTabIds ||
-        m_floatingGroupIds != m_builtFloatingGroupIds ||
-        computeAvailableTabWidth() != m_laidOutRoom)
+    if (!builtTabsAreCurrent() || m_overflowBtn->isVisibleTo(this))
         return false;
 
     // The tab items of both tabs, found by the body that carries the tab's id.

@@ -520,7 +520,8 @@ void ProfileSidebar::animatePageTransition(int fromStart, int toStart)
 void ProfileSidebar::setSelectedProfile(const QString &profileId)
 {
     ensureProfileVisible(profileId);
-    if (!m_selectedProfile.isEmpty())
+    // Restyling the same row twice repolished its whole tree twice on every app switch.
+    if (!m_selectedProfile.isEmpty() && m_selectedProfile != profileId)
         applySelectedRowStyle(m_selectedProfile, false);
     m_selectedProfile = profileId;
     selectProfileById(profileId);

@@ -235,6 +235,8 @@ private slots:
     void activeTabMarkFollowsLayout();
     void switchLooksAsARebuild_data();
     void switchLooksAsARebuild();
+    void theSameContentKeepsItsItems_data();
+    void theSameContentKeepsItsItems();
 
     void groupColorHex_data();
     void groupColorHex();
@@ -1560,6 +1562,49 @@ void TestMainTabBar::switchLooksAsARebuild()
     QVERIFY(kept.isNull() || itemOfTab(bar, to) != kept.data());
     QCOMPARE(switched, areaSnapshot(bar));
     QCOMPARE(switchedLook, bar.grab().toImage());
+}
+
+void TestMainTabBar::theSameContentKeepsItsItems_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("newTitle"); // empty: the same tabs again
+    QTest::addColumn<bool>("kept");
+
+    // As when an app is switched to another app: no tab is active before or after.
+    QTest::newRow("no active tab") << ""
+                                   << "" << true;
+    QTest::newRow("the same active tab") << "t2"
+                                         << "" << true;
+    QTest::newRow("a title changed") << ""
+                                     << "Renamed" << false;
+}
+
+void TestMainTabBar::theSameContentKeepsItsItems()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, newTitle);
+    QFETCH(bool, kept);
+
+    QList<Tab> tabs = makeTabs(3);
+    MainTabBar bar;
+    bar.setLoggedIn(true);
+    bar.updateTabs(tabs, current, Profile, {});
+    showBar(bar, 1400);
+    const QPointer<QWidget> item(itemOfTab(bar, QStringLiteral("t2")));
+    QVERIFY(item);
+
+    if (!newTitle.isEmpty())
+        tabs[1].title = newTitle;
+    QSignalSpy layoutChanged(&bar, &MainTabBar::tabLayoutChanged);
+    bar.updateTabs(tabs, current, Profile, {});
+    layoutNow();
+    QCOMPARE(!item.isNull() && itemOfTab(bar, QStringLiteral("t2")) == item.data(), kept);
+    QCOMPARE(layoutChanged.count(), kept ? 0 : 1);
+    const QString shownTitle = newTitle.isEmpty() ? tabs[1].title : newTitle;
+    bool found = false;
+    for (QLabel *label : itemOfTab(bar, QStringLiteral("t2"))->findChildren<QLabel *>())
+        found = found || label->text() == shownTitle;
+    QVERIFY(found);
 }
 
 TSV_TEST_MAIN(TestMainTabBar)

@@ -534,6 +534,24 @@ void TestProfileSidebar::selectionPagesWithoutAnimation()
     QCOMPARE(f.sidebar.pageStart(), 1); // first of its page
     QCOMPARE(f.listedIds().first(), f.ids.at(1));
     QVERIFY(f.row(0)->styleSheet().startsWith("background: " + Style::Color::Input));
+
+    // Every app switch selects the shown profile again: its row is not restyled.
+    struct StyleChanges : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::StyleChange ? 1 : 0;
+            return false;
+        }
+    } changes;
+    f.row(0)->installEventFilter(&changes);
+    f.sidebar.setSelectedProfile(f.ids.at(1));
+    QCOMPARE(changes.count, 0);
+    QVERIFY(f.row(0)->styleSheet().startsWith("background: " + Style::Color::Input));
+    f.sidebar.setSelectedProfile(f.ids.at(2));
+    QVERIFY(!f.row(0)->styleSheet().startsWith("background: " + Style::Color::Input));
+    QVERIFY(f.row(1)->styleSheet().startsWith("background: " + Style::Color::Input));
 }
 
 // ---- colour frame ----------------------------------------------------------------------------
