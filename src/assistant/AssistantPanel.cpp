@@ -302,10 +302,14 @@ void AssistantPanel::rebuildDigestView()
         }
         if (digest.urgentCount > 0 || digest.needsReplyCount > 0) {
             QStringList parts;
+            // The marks stay outside the texts to translate: the translation tools read a
+            // \U escape as another character, and no translation ever matched.
             if (digest.urgentCount > 0)
-                parts.append(tr("\U0001F534 %n urgent", nullptr, int(digest.urgentCount)));
+                parts.append(QStringLiteral("\U0001F534 ") +
+                             tr("%n urgent", nullptr, int(digest.urgentCount)));
             if (digest.needsReplyCount > 0)
-                parts.append(tr("\U0001F4AC %n need reply", nullptr, int(digest.needsReplyCount)));
+                parts.append(QStringLiteral("\U0001F4AC ") +
+                             tr("%n need reply", nullptr, int(digest.needsReplyCount)));
             QLabel *counts = digestLabel(parts.join(QStringLiteral("  ")), m_digestContent,
                                          "assistantDigestCounts");
             m_digestLayout->addWidget(counts);

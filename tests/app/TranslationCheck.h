@@ -70,6 +70,14 @@ inline QStringList problems(const Message &message, const QString &language)
     if (message.unfinished) {
         found.append(QStringLiteral("unfinished"));
     }
+    // lupdate reads a \U escape in a source as a character of the private use area: the
+    // program then asks for another text than the catalogue holds, and nothing is translated.
+    for (const QChar c : message.source) {
+        if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) {
+            found.append(QStringLiteral("a private-use character in the source"));
+            break;
+        }
+    }
     const int forms = message.numerus ? pluralForms(language) : 1;
     if (message.numerus && message.translations.size() < forms) {
         found.append(QStringLiteral("missing plural form (%1 of %2)")

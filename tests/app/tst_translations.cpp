@@ -78,6 +78,10 @@ void TestTranslations::rules_data()
         << QStringList{"empty translation"};
     QTest::newRow("one form in Japanese") << "ja" << "%n tab(s)" << true << false
                                           << QStringList{"%n 個のタブ"} << none;
+    QTest::newRow("a \\U escape misread")
+        << "de" << QString::fromUtf8("\xEF\x94\xB4 %n urgent") << true << false
+        << QStringList{"%n dringend", "%n dringend"}
+        << QStringList{"a private-use character in the source"};
     QTest::newRow("%n lost in a plural form")
         << "de" << "%n tab(s)" << true << false << QStringList{"ein Tab", "%n Tabs"}
         << QStringList{"placeholders  instead of %n"};

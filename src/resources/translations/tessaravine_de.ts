@@ -193,17 +193,17 @@
         <translation>Keine Zusammenfassung verfügbar</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n dringend</numerusform>
-            <numerusform> %n dringend</numerusform>
+            <numerusform>%n dringend</numerusform>
+            <numerusform>%n dringend</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n wartet auf Antwort</numerusform>
-            <numerusform> %n warten auf Antwort</numerusform>
+            <numerusform>%n wartet auf Antwort</numerusform>
+            <numerusform>%n warten auf Antwort</numerusform>
         </translation>
     </message>
 </context>

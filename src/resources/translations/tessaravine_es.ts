@@ -193,17 +193,17 @@
         <translation>No hay ningún resumen disponible</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n urgente</numerusform>
-            <numerusform> %n urgentes</numerusform>
+            <numerusform>%n urgente</numerusform>
+            <numerusform>%n urgentes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n requiere respuesta</numerusform>
-            <numerusform> %n requieren respuesta</numerusform>
+            <numerusform>%n requiere respuesta</numerusform>
+            <numerusform>%n requieren respuesta</numerusform>
         </translation>
     </message>
 </context>

@@ -193,17 +193,17 @@
         <translation>Aucun résumé disponible</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n urgent</numerusform>
-            <numerusform> %n urgents</numerusform>
+            <numerusform>%n urgent</numerusform>
+            <numerusform>%n urgents</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n attend une réponse</numerusform>
-            <numerusform> %n attendent une réponse</numerusform>
+            <numerusform>%n attend une réponse</numerusform>
+            <numerusform>%n attendent une réponse</numerusform>
         </translation>
     </message>
 </context>

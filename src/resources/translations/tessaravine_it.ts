@@ -193,17 +193,17 @@
         <translation>Nessun riepilogo disponibile</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n urgente</numerusform>
-            <numerusform> %n urgenti</numerusform>
+            <numerusform>%n urgente</numerusform>
+            <numerusform>%n urgenti</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n attende risposta</numerusform>
-            <numerusform> %n attendono risposta</numerusform>
+            <numerusform>%n attende risposta</numerusform>
+            <numerusform>%n attendono risposta</numerusform>
         </translation>
     </message>
 </context>

@@ -193,13 +193,13 @@
         <translation>ダイジェストはありません</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
             <numerusform> 緊急 %n 件</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
             <numerusform> 要返信 %n 件</numerusform>
         </translation>

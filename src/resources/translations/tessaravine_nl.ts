@@ -193,17 +193,17 @@
         <translation>Geen overzicht beschikbaar</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n dringend</numerusform>
-            <numerusform> %n dringend</numerusform>
+            <numerusform>%n dringend</numerusform>
+            <numerusform>%n dringend</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n wacht op antwoord</numerusform>
-            <numerusform> %n wachten op antwoord</numerusform>
+            <numerusform>%n wacht op antwoord</numerusform>
+            <numerusform>%n wachten op antwoord</numerusform>
         </translation>
     </message>
 </context>

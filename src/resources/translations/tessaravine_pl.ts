@@ -193,7 +193,7 @@
         <translation>Brak podsumowania</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
             <numerusform> Pilne: %n</numerusform>
             <numerusform> Pilne: %n</numerusform>
@@ -201,7 +201,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
             <numerusform> Czeka na odpowiedź: %n</numerusform>
             <numerusform> Czeka na odpowiedź: %n</numerusform>

@@ -193,17 +193,17 @@
         <translation>Nenhum resumo disponível</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n urgente</numerusform>
-            <numerusform> %n urgentes</numerusform>
+            <numerusform>%n urgente</numerusform>
+            <numerusform>%n urgentes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n aguarda resposta</numerusform>
-            <numerusform> %n aguardam resposta</numerusform>
+            <numerusform>%n aguarda resposta</numerusform>
+            <numerusform>%n aguardam resposta</numerusform>
         </translation>
     </message>
 </context>

@@ -193,15 +193,15 @@
         <translation>暂无摘要</translation>
     </message>
     <message numerus="yes">
-        <source> %n urgent</source>
+        <source>%n urgent</source>
         <translation>
-            <numerusform> %n 封紧急</numerusform>
+            <numerusform>%n 封紧急</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source> %n need reply</source>
+        <source>%n need reply</source>
         <translation>
-            <numerusform> %n 封待回复</numerusform>
+            <numerusform>%n 封待回复</numerusform>
         </translation>
     </message>
 </context>
