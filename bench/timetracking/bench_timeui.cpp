@@ -6,8 +6,9 @@
 // linear in the entries (Arg 1 and 2). The usage report's body against one pass writing the
 // records as JSON objects: at most twice. Rebuilding the projects view (50 cards, 3 histories
 // open) and the usage view, layout included: under 16 ms each; one tick under 1 ms. Also, with
-// the event loop's work and the paint: a rebuild after "Start", the first expand, and the usage
-// view moving a day back and forth.
+// the event loop's work and the paint: a rebuild after "Start", the first expand (against the
+// same widget tree built without style sheets: at most twice), and the usage view moving a day
+// back and forth.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -28,6 +33,7 @@
 #include <memory>
 
 #include "../support/FreshHome.h"
+#include "../support/RatioReporter.h"
 #include "timetracking/TimeTrackingManager.h"
 #include "timetracking/TimeTrackingPanel.h"
 
@@ -202,7 +208,7 @@ void BM_RebuildUsage(benchmark::State &state)
 
 // What the event loop does after a rebuild (layout requests, deferred deletes), then the paint of
 // the panel the user waits for.
-void settleAndPaint(TimeTrackingPanel &p)
+void settleAndPaint(QWidget &p)
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -249,6 +255,67 @@ void BM_FirstExpand(benchmark::State &state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The baseline of the first expand: the same tree as plain widgets without any style sheet, in
+// a plain scroll area of the panel's size, made, shown and painted the same way. Each card is a
+// name, a time and a toggle over a scope line and four buttons; the three open histories have
+// a line, a header and the rows the real panel shows for them.
+void BM_FirstExpandPlain(benchmark::State &state)
+{
+    const int cards = int(store().getActiveProjects().size());
+    int historyRows = 0;
+    {
+        TimeTrackingPanel made(&store(), nullptr);
+        made.setExpanded(true);
+        for (int i = 0; i < 3; ++i)
+            made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 10]->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        historyRows = int(made.findChildren<QWidget *>(QStringLiteral("entryRow")).size()) / 3;
+    }
+    for (auto _ : state) {
+        QWidget panel;
+        panel.resize(300, 900);
+        auto *outer = new QVBoxLayout(&panel);
+        auto *area = new QScrollArea(&panel);
+        area->setWidgetResizable(true);
+        outer->addWidget(area);
+        auto *list = new QWidget;
+        auto *listLayout = new QVBoxLayout(list);
+        for (int c = 0; c < cards; ++c) {
+            auto *card = new QWidget(list);
+            auto *cardLayout = new QVBoxLayout(card);
+            auto *top = new QHBoxLayout;
+            top->addWidget(new QLabel(QStringLiteral("Project %1").arg(c), card), 1);
+            top->addWidget(new QLabel(QStringLiteral("12h 34m"), card));
+            top->addWidget(new QPushButton(QStringLiteral("▼"), card));
+            cardLayout->addLayout(top);
+            cardLayout->addWidget(new QLabel(QStringLiteral("All profiles"), card));
+            auto *actions = new QHBoxLayout;
+            for (const char *text : {"Start", "+", "⚙", "✕"})
+                actions->addWidget(new QPushButton(QString::fromUtf8(text), card));
+            cardLayout->addLayout(actions);
+            if (c % 10 == 0 && c < 30) {
+                auto *line = new QWidget(card);
+                line->setFixedHeight(1);
+                cardLayout->addWidget(line);
+                cardLayout->addWidget(new QLabel(QStringLiteral("This Week"), card));
+                for (int r = 0; r < historyRows; ++r) {
+                    auto *row = new QWidget(card);
+                    auto *rowLayout = new QHBoxLayout(row);
+                    rowLayout->addWidget(new QLabel(QStringLiteral("Mon"), row));
+                    rowLayout->addWidget(new QLabel(QStringLiteral("9:00 AM – 10:30 AM"), row), 1);
+                    rowLayout->addWidget(new QLabel(QStringLiteral("1h 30m"), row));
+                    cardLayout->addWidget(row);
+                }
+            }
+            listLayout->addWidget(card);
+        }
+        area->setWidget(list);
+        panel.show();
+        settleAndPaint(panel);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // "◀" and "▶" in turn: yesterday's usage, then today's, laid out and painted.
 void BM_UsageDayBackAndForth(benchmark::State &state)
 {
@@ -281,6 +348,7 @@ BENCHMARK(BM_RebuildProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildUsage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildProjectsAfterStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstExpand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstExpandPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsageDayBackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
 
@@ -298,7 +366,10 @@ int main(int argc, char **argv)
     QDir().mkpath(QFileInfo(TimeTrackingManager::dataFilePath()).path());
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    printRatios(reporter, {{"BM_FirstExpand", "BM_FirstExpandPlain",
+                            "first expand / the same widgets without sheets", 2.0}});
     return 0;
 }
