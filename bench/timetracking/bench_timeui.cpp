@@ -6,15 +6,16 @@
 // linear in the entries (Arg 1 and 2). The usage report's body against one pass writing the
 // records as JSON objects: at most twice. Rebuilding the projects view (50 cards, 3 histories
 // open) and the usage view, layout included: under 16 ms each; one tick under 1 ms. Also, with
-// the event loop's work and the paint: a rebuild after "Start", the first expand (against the
-// same widget tree built without style sheets: at most twice), and the usage view moving a day
-// back and forth.
+// the event loop's work and the paint: a rebuild after "Start", the first expand until its
+// first frame (under 16 ms) and until every card is made, the same 50 cards built at once
+// without style sheets as the baseline of both, and the usage view moving a day back and forth.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -163,6 +164,18 @@ void BM_ReportBody(benchmark::State &state)
     }
 }
 
+// Until the expanded panel has made a card for every active project (it makes a screenful per
+// pass).
+void waitForAllCards(TimeTrackingPanel &p)
+{
+    const int cards = int(store().getActiveProjects().size());
+    QElapsedTimer waited;
+    waited.start();
+    while (p.findChildren<QWidget *>(QStringLiteral("projectCard")).size() < cards &&
+           waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 TimeTrackingPanel &panel()
 {
     static TimeTrackingPanel *p = [] {
@@ -170,6 +183,7 @@ TimeTrackingPanel &panel()
         made->resize(300, 900);
         made->show();
         made->setExpanded(true);
+        waitForAllCards(*made);
         for (int i = 0; i < 3; ++i)
             made->findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 10]->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -239,20 +253,35 @@ void BM_RebuildProjectsAfterStart(benchmark::State &state)
     store().stopAll();
 }
 
-// The first expand: every card, with its three open histories, made anew in a new panel.
-void BM_FirstExpand(benchmark::State &state)
+// The first expand of a new panel, until its first frame is painted: the first screenful of
+// cards, three of them with their histories open. With `all`, until every card is made and
+// painted (the later screenfuls come a few milliseconds apart, after that frame).
+void firstExpand(benchmark::State &state, bool all)
 {
-    const QList<TimeProject> projects = store().getActiveProjects();
     for (auto _ : state) {
         TimeTrackingPanel made(&store(), nullptr);
         made.resize(300, 900);
         made.show();
         made.setExpanded(true);
         for (int i = 0; i < 3; ++i)
-            made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 10]->click();
+            made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 4]->click();
         settleAndPaint(made);
+        if (all) {
+            waitForAllCards(made);
+            settleAndPaint(made);
+        }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_FirstExpand(benchmark::State &state)
+{
+    firstExpand(state, false);
+}
+
+void BM_FirstExpandAllCards(benchmark::State &state)
+{
+    firstExpand(state, true);
 }
 
 // The baseline of the first expand: the same tree as plain widgets without any style sheet, in
@@ -266,6 +295,7 @@ void BM_FirstExpandPlain(benchmark::State &state)
     {
         TimeTrackingPanel made(&store(), nullptr);
         made.setExpanded(true);
+        waitForAllCards(made);
         for (int i = 0; i < 3; ++i)
             made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 10]->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -348,6 +378,7 @@ BENCHMARK(BM_RebuildProjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildUsage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildProjectsAfterStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstExpand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstExpandAllCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstExpandPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsageDayBackAndForth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
@@ -366,10 +397,13 @@ int main(int argc, char **argv)
     QDir().mkpath(QFileInfo(TimeTrackingManager::dataFilePath()).path());
 
     benchmark::Initialize(&argc, argv);
+    store(); // read once, before any benchmark times it
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printRatios(reporter, {{"BM_FirstExpand", "BM_FirstExpandPlain",
-                            "first expand / the same widgets without sheets", 2.0}});
+                            "first expand's frame / 50 cards without sheets", 1.0},
+                           {"BM_FirstExpandAllCards", "BM_FirstExpandPlain",
+                            "first expand, every card / the same without sheets", 2.0}});
     return 0;
 }

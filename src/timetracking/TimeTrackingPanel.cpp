@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "style/ElidedLabel.h"
@@ -580,6 +581,9 @@ void TimeTrackingPanel::setListWidgets(QVBoxLayout *layout, const QList<QWidget 
 
 void TimeTrackingPanel::rebuildProjectList()
 {
+    // Every expand rebuilds the list first.
+    if (!m_expanded)
+        return;
     QHash<QString, QWidget *> old = keyedWidgets(m_projectListLayout);
     const QList<TimeProject> projects = m_store->getActiveProjects();
     QList<QWidget *> order;
@@ -598,16 +602,36 @@ void TimeTrackingPanel::rebuildProjectList()
         }
         order.append(hint);
     }
+    // Each card costs about a millisecond to make, style and lay out: fifty at once held the
+    // first expand's frame for most of a tenth of a second. Cards past this pass's share are
+    // left out for now (the kept ones stay in order) and made by the next pass; a rebuild
+    // while that pass is due (a click, a change in the store) only updates the cards there are.
+    int toMake = m_moreCardsPending ? 0 : CardsPerPass;
+    bool more = false;
     for (const TimeProject &project : projects) {
         // Project ids never start with a blank, so no card key meets the hint's.
         QWidget *card = old.take(QLatin1Char(' ') + project.id);
-        if (card)
+        if (card) {
             updateProjectCard(card, project);
-        else
+        } else if (toMake > 0) {
             card = buildProjectCard(project);
+            --toMake;
+        } else {
+            more = true;
+            continue;
+        }
         order.append(card);
     }
     setListWidgets(m_projectListLayout, order);
+    if (more && !m_moreCardsPending) {
+        m_moreCardsPending = true;
+        // A timer, not a queued call: queued calls all run before the pending paint.
+        QTimer::singleShot(MoreCardsDelayMs, this, [this] {
+            m_moreCardsPending = false;
+            if (m_viewMode == ProjectsView)
+                rebuildProjectList();
+        });
+    }
 }
 
 QWidget *TimeTrackingPanel::buildProjectCard(const TimeProject &project)

@@ -42,6 +42,11 @@ public:
     QString formatDuration(qint64 seconds) const;
     QString formatElapsed(qint64 startedAt, qint64 baseSeconds) const;
 
+    // The project cards, updated in place. A long list is made a screenful at a time: at most
+    // CardsPerPass new cards per pass, the next pass MoreCardsDelayMs later, after the frame
+    // that shows the first ones. Nothing is made while the panel is collapsed.
+    static constexpr int CardsPerPass = 12;
+    static constexpr int MoreCardsDelayMs = 10;
     void rebuildProjectList();
     QWidget *buildEntryHistory(const QString &projectId);
     void rebuildUsageView();
@@ -98,6 +103,7 @@ private:
     bool m_expanded = false;
     ViewMode m_viewMode = ProjectsView;
     QSet<QString> m_expandedHistories;
+    bool m_moreCardsPending = false;
     QDate m_usageDate;
 
     QWidget *m_collapsedView = nullptr;

@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QLayout>
+#include <QPointer>
 #include <QTest>
 #include <QTranslator>
 
@@ -179,6 +181,36 @@ private Q_SLOTS:
         QVERIFY(m_panel->findChildren<QWidget *>("projectCard").isEmpty());
         QCOMPARE(texts(m_panel.get(), "emptyHint"),
                  QStringList("No projects yet.\nClick '+ New Project' to start tracking."));
+    }
+
+    void longListComesAScreenfulAtATime()
+    {
+        QList<TimeProject> projects;
+        for (int i = 0; i < 30; ++i)
+            projects.append(project(QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("Project %1").arg(i)));
+        writeStore(projects, {}, {});
+        makePanel();
+        m_panel->resize(300, 600);
+        m_panel->show();
+        // Collapsed, no card is made.
+        QVERIFY(m_panel->findChildren<QWidget *>("projectCard").isEmpty());
+        m_panel->setExpanded(true);
+        QCOMPARE(m_panel->findChildren<QWidget *>("projectCard").size(),
+                 TimeTrackingPanel::CardsPerPass);
+        const QPointer<QWidget> first = m_panel->findChildren<QWidget *>("projectCard").first();
+        QTRY_COMPARE(m_panel->findChildren<QWidget *>("projectCard").size(), 30);
+        // The first cards were kept, and the list is in the store's order.
+        QVERIFY(first);
+        auto *list = first->parentWidget()->layout();
+        QStringList ids;
+        for (int i = 0; i < list->count(); ++i)
+            if (QWidget *card = list->itemAt(i)->widget())
+                ids << card->property("projectId").toString();
+        QCOMPARE(ids.size(), 30);
+        QCOMPARE(ids.first(), QStringLiteral("p00"));
+        QCOMPARE(ids.at(12), QStringLiteral("p12"));
+        QCOMPARE(ids.last(), QStringLiteral("p29"));
     }
 
     void formsAndSignal()
