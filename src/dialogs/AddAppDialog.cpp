@@ -211,6 +211,9 @@ void AddAppDialog::setupUI()
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("catalogContent"));
     content->setStyleSheet(QStringLiteral("QWidget#catalogContent { background: transparent; }"));
+    // In the scroll area's viewport before the tiles are made in it: moving the filled content
+    // there re-resolved the style of every tile, a third of the dialog's making.
+    scroll->setWidget(content);
     auto *list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(20);
@@ -262,7 +265,6 @@ void AddAppDialog::setupUI()
     list->addLayout(customRow);
     list->addStretch();
 
-    scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -250,6 +250,9 @@ void ExtensionsDialog::setupExtensionsList()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("extensionsContent"));
+    // In the viewport before the rows are made in it: moving filled content there re-resolves
+    // the style of every row.
+    scroll->setWidget(content);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -269,7 +272,6 @@ void ExtensionsDialog::setupExtensionsList()
             layout->addWidget(buildExtensionRow(extension));
     }
     layout->addStretch();
-    scroll->setWidget(content);
     insertSection(scroll, 1);
 }
 

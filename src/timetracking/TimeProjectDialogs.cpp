@@ -302,6 +302,9 @@ ManageProjectsDialog::ManageProjectsDialog(const QList<TimeProject> &projects, Q
     scroll->verticalScrollBar()->setStyleSheet(Style::scrollBarStyle());
 
     auto *content = new QWidget(scroll);
+    // In the viewport before the rows are made in it: moving filled content there re-resolves
+    // the style of every row.
+    scroll->setWidget(content);
     auto *list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(4);
@@ -353,7 +356,6 @@ ManageProjectsDialog::ManageProjectsDialog(const QList<TimeProject> &projects, Q
 
         list->addWidget(row);
     }
-    scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 
     auto *close = actionButton(tr("Close"), this);
