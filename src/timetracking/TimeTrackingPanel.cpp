@@ -747,7 +747,7 @@ void TimeTrackingPanel::updateProjectCard(QWidget *card, const TimeProject &proj
             layout->removeWidget(shown);
             retireWidget(shown);
         }
-        shown = buildEntryHistory(history);
+        shown = buildEntryHistory(history, card);
         layout->addWidget(shown);
     }
     shown->setProperty("historyRows", history.signature);
@@ -794,15 +794,15 @@ TimeTrackingPanel::EntryHistory TimeTrackingPanel::entryHistory(const QString &p
 
 QWidget *TimeTrackingPanel::buildEntryHistory(const QString &projectId)
 {
-    return buildEntryHistory(entryHistory(projectId));
+    return buildEntryHistory(entryHistory(projectId), nullptr);
 }
 
-QWidget *TimeTrackingPanel::buildEntryHistory(const EntryHistory &entries)
+QWidget *TimeTrackingPanel::buildEntryHistory(const EntryHistory &entries, QWidget *parent)
 {
     if (entries.empty)
-        return namedLabel(tr("No time entries yet"), "noEntries", nullptr);
+        return namedLabel(tr("No time entries yet"), "noEntries", parent);
 
-    auto *history = new QWidget;
+    auto *history = new QWidget(parent);
     history->setObjectName(QStringLiteral("entryHistory"));
     auto *layout = new QVBoxLayout(history);
     layout->setContentsMargins(0, 4, 0, 0);

@@ -93,7 +93,9 @@ private:
     void updateProjectCard(QWidget *card, const TimeProject &project);
     struct EntryHistory;
     EntryHistory entryHistory(const QString &projectId) const;
-    QWidget *buildEntryHistory(const EntryHistory &history);
+    // Made in `parent` (the card it goes into): a filled history moved into its card afterwards
+    // had every row restyled again.
+    QWidget *buildEntryHistory(const EntryHistory &history, QWidget *parent);
     void updateEntryHistory(QWidget *history, const EntryHistory &entries);
     QWidget *buildUsageHeader(const QString &key);
     QWidget *buildUsageRow(const QString &key);
