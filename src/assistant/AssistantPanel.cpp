@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "assistant/AssistantManager.h"
@@ -39,6 +41,18 @@ QString cardKey(const DigestItem &item)
 }
 
 const char *CardKeyProperty = "cardKey";
+
+// Where a widget stands in the digest view: per digest its header lines, then its cards in
+// item order. A later pass inserts a card before the first widget of a higher slot.
+const char *SlotProperty = "digestSlot";
+qint64 headerSlot(int digest, int line)
+{
+    return qint64(digest) * (AssistantPanel::CardsPerDigest + 4) + line;
+}
+qint64 cardSlot(int digest, int item)
+{
+    return headerSlot(digest, 3) + item;
+}
 
 // A plain-text label of the digest view with its name and tone, which the view's sheet styles.
 QLabel *digestLabel(const QString &text, QWidget *parent, const char *name,
@@ -199,7 +213,7 @@ void AssistantPanel::onConnectionsChanged()
 void AssistantPanel::onDigestReady()
 {
     m_statusLabel->hide();
-    rebuildDigestView();
+    rebuildDigestView(FirstCards);
 }
 
 void AssistantPanel::onLoadingChanged(bool loading)
@@ -263,8 +277,13 @@ void AssistantPanel::rebuildConnectionsList()
     }
 }
 
-void AssistantPanel::rebuildDigestView()
+void AssistantPanel::rebuildDigestView(int toMake)
 {
+    // While a pass is due, a rebuild (a new digest, the theme) only places the cards there are:
+    // that pass makes the next ones.
+    if (m_moreCardsPending)
+        toMake = 0;
+    bool more = false;
     // Cards that show what a new card would are kept and moved to their new place; the rest
     // of the view is made anew.
     QMultiHash<QString, QWidget *> kept;
@@ -286,11 +305,13 @@ void AssistantPanel::rebuildDigestView()
         const AccountDigest &digest = digests.at(i);
         QLabel *header =
             digestLabel(digest.providerEmail, m_digestContent, "assistantDigestHeader");
+        header->setProperty(SlotProperty, headerSlot(i, 0));
         m_digestLayout->addWidget(header);
 
         if (!digest.error.isEmpty()) {
             QLabel *error = digestLabel(digest.error, m_digestContent, "assistantDigestError");
             error->setWordWrap(true);
+            error->setProperty(SlotProperty, headerSlot(i, 1));
             m_digestLayout->addWidget(error);
             continue;
         }
@@ -298,6 +319,7 @@ void AssistantPanel::rebuildDigestView()
             QLabel *summary =
                 digestLabel(digest.summary, m_digestContent, "assistantDigestSummary");
             summary->setWordWrap(true);
+            summary->setProperty(SlotProperty, headerSlot(i, 1));
             m_digestLayout->addWidget(summary);
         }
         if (digest.urgentCount > 0 || digest.needsReplyCount > 0) {
@@ -312,16 +334,23 @@ void AssistantPanel::rebuildDigestView()
                              tr("%n need reply", nullptr, int(digest.needsReplyCount)));
             QLabel *counts = digestLabel(parts.join(QStringLiteral("  ")), m_digestContent,
                                          "assistantDigestCounts");
+            counts->setProperty(SlotProperty, headerSlot(i, 2));
             m_digestLayout->addWidget(counts);
         }
         const int shown = qMin<int>(digest.items.size(), CardsPerDigest);
         for (int j = 0; j < shown; ++j) {
             const auto reused = kept.find(cardKey(digest.items.at(j)));
             if (reused != kept.end()) {
+                reused.value()->setProperty(SlotProperty, cardSlot(i, j));
                 m_digestLayout->addWidget(reused.value());
                 kept.erase(reused);
-            } else {
+            } else if (toMake > 0) {
                 m_digestLayout->addWidget(buildDigestItemCard(i * CardsPerDigest + j));
+                --toMake;
+            } else {
+                // Made by the next pass, in its place; each card costs about a millisecond
+                // with its first frame.
+                more = true;
             }
         }
     }
@@ -335,6 +364,68 @@ void AssistantPanel::rebuildDigestView()
         m_digestLayout->addWidget(none);
     }
     m_digestLayout->addStretch();
+    if (more && !m_moreCardsPending) {
+        m_moreCardsPending = true;
+        // A timer, not a queued call: queued calls all run before the pending paint.
+        QTimer::singleShot(MoreCardsDelayMs, this, [this] {
+            m_moreCardsPending = false;
+            makeMoreCards();
+        });
+    }
+}
+
+void AssistantPanel::makeMoreCards()
+{
+    // The missing cards are inserted in their places; the widgets already laid out keep their
+    // layout items, and with them their measured sizes.
+    QSet<qint64> made;
+    for (int index = 0; index < m_digestLayout->count(); ++index) {
+        const QWidget *widget = m_digestLayout->itemAt(index)->widget();
+        if (widget && widget->property(CardKeyProperty).isValid())
+            made.insert(widget->property(SlotProperty).toLongLong());
+    }
+    const QList<AccountDigest> &digests = m_manager->digests();
+    // Every pass lays the whole list out again: a long list comes in a few larger passes.
+    int total = 0;
+    for (const AccountDigest &digest : digests)
+        total += digest.error.isEmpty() ? qMin<int>(digest.items.size(), CardsPerDigest) : 0;
+    int toMake = qMax(MoreCards, total / 4);
+    bool more = false;
+    int index = 0;
+    for (int i = 0; i < digests.size(); ++i) {
+        if (!digests.at(i).error.isEmpty())
+            continue;
+        const int shown = qMin<int>(digests.at(i).items.size(), CardsPerDigest);
+        for (int j = 0; j < shown; ++j) {
+            const qint64 slot = cardSlot(i, j);
+            if (made.contains(slot))
+                continue;
+            if (toMake == 0) {
+                more = true;
+                break;
+            }
+            // Before the first widget of a higher slot; the stretch closes the list.
+            while (index < m_digestLayout->count() - 1) {
+                const QWidget *widget = m_digestLayout->itemAt(index)->widget();
+                if (widget && widget->property(SlotProperty).toLongLong() > slot)
+                    break;
+                ++index;
+            }
+            QWidget *card = buildDigestItemCard(i * CardsPerDigest + j);
+            m_digestLayout->insertWidget(index, card);
+            ++index;
+            --toMake;
+        }
+        if (more)
+            break;
+    }
+    if (more) {
+        m_moreCardsPending = true;
+        QTimer::singleShot(MoreCardsDelayMs, this, [this] {
+            m_moreCardsPending = false;
+            makeMoreCards();
+        });
+    }
 }
 
 QWidget *AssistantPanel::buildDigestItemCard(int address)
@@ -354,6 +445,7 @@ QWidget *AssistantPanel::buildDigestItemCard(int address)
     card->setAttribute(Qt::WA_StyledBackground, true);
     card->setProperty("tone", tone);
     card->setProperty(CardKeyProperty, cardKey(item));
+    card->setProperty(SlotProperty, cardSlot(digestIndex, itemIndex));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);

@@ -16,9 +16,9 @@ class QVBoxLayout;
 // Everything shown that comes from outside (addresses, senders, subjects, summaries, categories,
 // errors) is plain text, never markup. The connection rows are rebuilt on every
 // connectionsChanged; at digestReady a card whose item shows the same as before is kept and
-// moved, the rest is made anew. Old rows and cards are deleted through the event loop, so a row
-// whose button was just clicked survives the rebuild its click caused. Rows and cards carry no
-// sheet of their own: their container's one sheet styles them by name and tone.
+// moved, the rest is made anew, a screenful per pass. Old rows and cards are deleted through the
+// event loop, so a row whose button was just clicked survives the rebuild its click caused. Rows
+// and cards carry no sheet of their own: their container's one sheet styles them by name and tone.
 class AssistantPanel : public QWidget
 {
     Q_OBJECT
@@ -29,6 +29,12 @@ public:
     // A card is addressed as digest position * CardsPerDigest + item position; items at
     // CardsPerDigest or later get no card, so no address can name another digest's item.
     static constexpr int CardsPerDigest = 1000;
+    // New cards are made a screenful at a time: FirstCards in the pass that a digest starts,
+    // then MoreCards per pass (a quarter of a longer list), each pass MoreCardsDelayMs after the
+    // frame that shows the last.
+    static constexpr int FirstCards = 10;
+    static constexpr int MoreCards = 25;
+    static constexpr int MoreCardsDelayMs = 10;
 
     AssistantPanel(AssistantManager *manager, QWidget *parent = nullptr);
 
@@ -61,11 +67,15 @@ protected:
 private:
     void setupUI();
     void rebuildConnectionsList();
-    void rebuildDigestView();
+    // `toMake`: how many new cards this pass may make; the rest follow in a later pass.
+    void rebuildDigestView(int toMake);
+    // A later pass: up to MoreCards of the cards still missing, inserted in their places.
+    void makeMoreCards();
     static void clearLayout(QVBoxLayout *layout);
 
     AssistantManager *m_manager = nullptr;
     bool m_expanded = false;
+    bool m_moreCardsPending = false;
 
     QWidget *m_strip = nullptr;
     QLabel *m_stripIcon = nullptr;

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void noCardPastTheAddressRoom();
     void themeRestylesFixedWidgets();
     void refreshKeepsUnchangedCards();
+    void aNewDigestWhileCardsAreComing();
 
 private:
     static void writeDigests(AssistantFixture::Environment &env, const QJsonArray &digests);
@@ -366,6 +367,17 @@ void TestAssistantPanel::noCardPastTheAddressRoom()
     AssistantManager manager(env.account.get());
     AssistantPanel panel(&manager);
     panel.onDigestReady();
+    // A screenful at once, the rest in later passes, in order.
+    QCOMPARE(panel.findChildren<QWidget *>("assistantCard").size(), AssistantPanel::FirstCards);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.findChildren<QWidget *>("assistantCard").size(), 1001, 60000);
+    auto *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
+    QStringList subjects;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget *card = layout->itemAt(i)->widget();
+            card && card->objectName() == "assistantCard")
+            subjects << card->findChild<QLabel *>("cardChip")->text();
+    QCOMPARE(subjects.size(), 1001);
+    QCOMPARE(subjects.last(), QStringLiteral("HIGH"));
     const QList<QWidget *> cards = panel.findChildren<QWidget *>("assistantCard");
     QCOMPARE(cards.size(), 1001);
     // The second digest's card is its own item, not the first digest's 1,001st.
@@ -450,6 +462,47 @@ void TestAssistantPanel::refreshKeepsUnchangedCards()
     from->ensurePolished();
     QCOMPARE(from->palette().color(QPalette::WindowText), QColor(Style::Color::Primary));
     QVERIFY(QColor(Style::Color::Primary) != darkText);
+}
+
+void TestAssistantPanel::aNewDigestWhileCardsAreComing()
+{
+    AssistantFixture::Environment env;
+    QVERIFY(env.ok);
+    const auto digest = [](const QString &prefix, int count) {
+        QJsonArray items;
+        for (int i = 0; i < count; ++i)
+            items.append(
+                item(prefix + QString::number(i), "low",
+                     QJsonObject{{"subject", QString(prefix + QStringLiteral(" %1").arg(i))}}));
+        return QJsonArray{QJsonObject{{"providerEmail", "a@x.com"}, {"items", items}}};
+    };
+    writeDigests(env, digest("first", 30));
+    AssistantManager manager(env.account.get());
+    AssistantPanel panel(&manager);
+    panel.onDigestReady();
+    QCOMPARE(panel.findChildren<QWidget *>("assistantCard").size(), AssistantPanel::FirstCards);
+
+    // The next digest comes before the rest of the first one's cards.
+    writeDigests(env, digest("second", 15));
+    manager.loadDigests();
+    panel.onDigestReady();
+    const auto subjects = [&panel] {
+        QStringList shown;
+        auto *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget *card = layout->itemAt(i)->widget();
+                card && card->objectName() == "assistantCard")
+                shown << card->findChild<QLabel *>("cardSubject")->text();
+        return shown;
+    };
+    QTRY_COMPARE(subjects().size(), 15);
+    QTest::qWait(3 * AssistantPanel::MoreCardsDelayMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList expected;
+    for (int i = 0; i < 15; ++i)
+        expected << QStringLiteral("second %1").arg(i);
+    QCOMPARE(subjects(), expected);
+    QCOMPARE(panel.findChildren<QWidget *>("assistantCard").size(), 15);
 }
 
 QTEST_MAIN(TestAssistantPanel)
