@@ -264,7 +264,7 @@ void firstExpand(benchmark::State &state, bool all)
         made.show();
         made.setExpanded(true);
         for (int i = 0; i < 3; ++i)
-            made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 4]->click();
+            made.findChildren<QPushButton *>(QStringLiteral("historyToggle"))[i * 2]->click();
         settleAndPaint(made);
         if (all) {
             waitForAllCards(made);

@@ -43,9 +43,11 @@ public:
     QString formatElapsed(qint64 startedAt, qint64 baseSeconds) const;
 
     // The project cards, updated in place. A long list is made a screenful at a time: at most
-    // CardsPerPass new cards per pass, the next pass MoreCardsDelayMs later, after the frame
-    // that shows the first ones. Nothing is made while the panel is collapsed.
-    static constexpr int CardsPerPass = 12;
+    // FirstCards new cards in a rebuild, then MoreCards (a quarter of a longer list) per later
+    // pass, each MoreCardsDelayMs after the frame that shows the last. Nothing is made while
+    // the panel is collapsed.
+    static constexpr int FirstCards = 6;
+    static constexpr int MoreCards = 12;
     static constexpr int MoreCardsDelayMs = 10;
     void rebuildProjectList();
     QWidget *buildEntryHistory(const QString &projectId);
@@ -106,6 +108,7 @@ private:
     ViewMode m_viewMode = ProjectsView;
     QSet<QString> m_expandedHistories;
     bool m_moreCardsPending = false;
+    int m_passBudget = 0; // the new cards a later pass may make, while it runs
     QDate m_usageDate;
 
     QWidget *m_collapsedView = nullptr;

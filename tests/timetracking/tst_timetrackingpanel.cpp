@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(m_panel->findChildren<QWidget *>("projectCard").isEmpty());
         m_panel->setExpanded(true);
         QCOMPARE(m_panel->findChildren<QWidget *>("projectCard").size(),
-                 TimeTrackingPanel::CardsPerPass);
+                 TimeTrackingPanel::FirstCards);
         const QPointer<QWidget> first = m_panel->findChildren<QWidget *>("projectCard").first();
         QTRY_COMPARE(m_panel->findChildren<QWidget *>("projectCard").size(), 30);
         // The first cards were kept, and the list is in the store's order.
@@ -209,7 +209,8 @@ private Q_SLOTS:
                 ids << card->property("projectId").toString();
         QCOMPARE(ids.size(), 30);
         QCOMPARE(ids.first(), QStringLiteral("p00"));
-        QCOMPARE(ids.at(12), QStringLiteral("p12"));
+        QCOMPARE(ids.at(TimeTrackingPanel::FirstCards),
+                 QStringLiteral("p%1").arg(TimeTrackingPanel::FirstCards, 2, 10, QLatin1Char('0')));
         QCOMPARE(ids.last(), QStringLiteral("p29"));
     }
 
