@@ -149,19 +149,30 @@ double untilAllCards(AssistantPanel &panel, int cards)
     return busy;
 }
 
+// The panel expanded and shown with every card of a digest of `cards` items.
+struct ShownPanel
+{
+    explicit ShownPanel(int cards)
+        : panel(manager().get())
+    {
+        writeDigest(cards);
+        panel.setExpanded(true);
+        panel.resize(AssistantPanel::ExpandedWidth, 900);
+        panel.show();
+        panel.onDigestReady();
+        untilAllCards(panel, cards);
+    }
+    AssistantPanel panel;
+};
+
 // A refresh. With `fresh` every item differs from the shown ones, so every card is made anew
 // and the old ones deleted; without it the same items come again. With `frame` the time also
 // holds what the first pass then costs on screen (its cards polished, laid out and painted);
 // without it that part runs untimed. The later passes run untimed after each iteration.
 void panelRefresh(benchmark::State &state, int cards, bool frame, bool fresh = true)
 {
-    writeDigest(cards);
-    AssistantPanel panel(manager().get());
-    panel.setExpanded(true);
-    panel.resize(AssistantPanel::ExpandedWidth, 900);
-    panel.show();
-    panel.onDigestReady();
-    untilAllCards(panel, cards);
+    ShownPanel shown(cards);
+    AssistantPanel &panel = shown.panel;
     int variant = 0;
     for (auto _ : state) {
         if (fresh) {
@@ -185,13 +196,8 @@ void panelRefresh(benchmark::State &state, int cards, bool frame, bool fresh = t
 // later passes' work (manual time).
 void panelAllCards(benchmark::State &state, int cards)
 {
-    writeDigest(cards);
-    AssistantPanel panel(manager().get());
-    panel.setExpanded(true);
-    panel.resize(AssistantPanel::ExpandedWidth, 900);
-    panel.show();
-    panel.onDigestReady();
-    untilAllCards(panel, cards);
+    ShownPanel shown(cards);
+    AssistantPanel &panel = shown.panel;
     int variant = 0;
     for (auto _ : state) {
         writeDigest(cards, ++variant);

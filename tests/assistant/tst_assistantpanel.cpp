@@ -50,6 +50,18 @@ QJsonObject item(const QString &id, const QString &priority, const QJsonObject &
     return object;
 }
 
+// One label's text of every card, in the digest view's order.
+QStringList cardTexts(const AssistantPanel &panel, const char *label)
+{
+    QStringList texts;
+    const QLayout *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget *card = layout->itemAt(i)->widget();
+            card && card->objectName() == "assistantCard")
+            texts << card->findChild<QLabel *>(QLatin1String(label))->text();
+    return texts;
+}
+
 QList<HttpRequest> connectionReads(const AssistantFixture::Environment &env)
 {
     QList<HttpRequest> found;
@@ -370,14 +382,9 @@ void TestAssistantPanel::noCardPastTheAddressRoom()
     // A screenful at once, the rest in later passes, in order.
     QCOMPARE(panel.findChildren<QWidget *>("assistantCard").size(), AssistantPanel::FirstCards);
     QTRY_COMPARE_WITH_TIMEOUT(panel.findChildren<QWidget *>("assistantCard").size(), 1001, 60000);
-    auto *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
-    QStringList subjects;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QWidget *card = layout->itemAt(i)->widget();
-            card && card->objectName() == "assistantCard")
-            subjects << card->findChild<QLabel *>("cardChip")->text();
-    QCOMPARE(subjects.size(), 1001);
-    QCOMPARE(subjects.last(), QStringLiteral("HIGH"));
+    const QStringList chips = cardTexts(panel, "cardChip");
+    QCOMPARE(chips.size(), 1001);
+    QCOMPARE(chips.last(), QStringLiteral("HIGH"));
     const QList<QWidget *> cards = panel.findChildren<QWidget *>("assistantCard");
     QCOMPARE(cards.size(), 1001);
     // The second digest's card is its own item, not the first digest's 1,001st.
@@ -443,13 +450,7 @@ void TestAssistantPanel::refreshKeepsUnchangedCards()
     QVERIFY(gone.isNull());
     const QList<QWidget *> after = panel.findChildren<QWidget *>("assistantCard");
     QCOMPARE(after.size(), 2);
-    auto *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
-    QStringList order;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QWidget *card = layout->itemAt(i)->widget();
-            card && card->objectName() == "assistantCard")
-            order << card->findChild<QLabel *>("cardSubject")->text();
-    QCOMPARE(order, QStringList({"Two", "Three"}));
+    QCOMPARE(cardTexts(panel, "cardSubject"), QStringList({"Two", "Three"}));
     QVERIFY(after.contains(kept.data()));
 
     // A kept card follows the theme at once.
@@ -486,22 +487,13 @@ void TestAssistantPanel::aNewDigestWhileCardsAreComing()
     writeDigests(env, digest("second", 15));
     manager.loadDigests();
     panel.onDigestReady();
-    const auto subjects = [&panel] {
-        QStringList shown;
-        auto *layout = panel.findChild<QWidget *>("assistantDigest")->layout();
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget *card = layout->itemAt(i)->widget();
-                card && card->objectName() == "assistantCard")
-                shown << card->findChild<QLabel *>("cardSubject")->text();
-        return shown;
-    };
-    QTRY_COMPARE(subjects().size(), 15);
+    QTRY_COMPARE(cardTexts(panel, "cardSubject").size(), 15);
     QTest::qWait(3 * AssistantPanel::MoreCardsDelayMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList expected;
     for (int i = 0; i < 15; ++i)
         expected << QStringLiteral("second %1").arg(i);
-    QCOMPARE(subjects(), expected);
+    QCOMPARE(cardTexts(panel, "cardSubject"), expected);
     QCOMPARE(panel.findChildren<QWidget *>("assistantCard").size(), 15);
 }
 
