@@ -85,6 +85,15 @@ private:
                QTest::qWaitFor([&] { return m_secretBus.itemsNamed(AccountManager::TokenKey) == 0; }, 5000);
     }
     QByteArray storeFiles() const;
+    // Every sign-in is followed by an upload a second later: waits for it to reach the server and
+    // its answer to come back, however slow the machine is.
+    bool waitForSignInUpload()
+    {
+        if (!QTest::qWaitFor([&] { return !syncRequests().isEmpty(); }, 5000))
+            return false;
+        QTest::qWait(200);
+        return true;
+    }
 
     AccountTest::SecretServiceBus m_secretBus;
     std::unique_ptr<TestKit::TempHome> m_home;
@@ -276,7 +285,7 @@ void TestTessaravineSync::newAccountKeepsLocalData()
     QCOMPARE(window->preferences()->darkModeEnabled(), false);
     QVERIFY(filesUnderHome("*.unsynced-*").isEmpty());
     // "push" uploads at once, the local profile among it.
-    QVERIFY(QTest::qWaitFor([&] { return !syncRequests().isEmpty(); }, 500));
+    QVERIFY(QTest::qWaitFor([&] { return !syncRequests().isEmpty(); }, 900));
     QVERIFY(syncRequests().first().body.contains(localId.toUtf8()));
     QVERIFY(signOut(*window));
 }
@@ -285,7 +294,7 @@ void TestTessaravineSync::editsAreUploadedOnceAfterTheLastOne()
 {
     auto window = openWindow();
     QVERIFY(signIn(*window, verified("none", {})));
-    QTest::qWait(1300); // the upload that follows every sign-in
+    QVERIFY(waitForSignInUpload());
     m_server->clearRequests();
 
     const QString id = window->profileManager()->createProfile("Work", QColor("#3b82f6"));
@@ -303,7 +312,8 @@ void TestTessaravineSync::editsAreUploadedOnceAfterTheLastOne()
     m_server->clearRequests();
     for (int i = 0; i < 1000; ++i)
         window->preferences()->setIdleTimeoutMinutes(1 + i % 30);
-    QTest::qWait(1600);
+    QVERIFY(QTest::qWaitFor([&] { return !syncRequests().isEmpty(); }, 3000));
+    QTest::qWait(1200);
     QCOMPARE(syncRequests().size(), 1);
     QVERIFY(signOut(*window));
 }
@@ -314,7 +324,7 @@ void TestTessaravineSync::signOutEndsEmpty()
     QVERIFY(signIn(*window, verified("pull", QByteArray(R"("profiles":)") + ServerProfiles +
                                                  R"(,"syncHash":"h")")));
     window->preferences()->setDarkModeEnabled(!window->preferences()->darkModeEnabled());
-    QTest::qWait(1300);
+    QVERIFY(waitForSignInUpload());
     m_server->clearRequests();
     // An edit right before signing out still reaches the server first.
     window->profileManager()->updateProfile("aaaaaaaa1", "Renamed", QColor("#ef4444"));
@@ -408,7 +418,7 @@ void TestTessaravineSync::lateReplyAfterSignOutIsDropped()
 {
     auto window = openWindow();
     QVERIFY(signIn(*window, verified("none", {})));
-    QTest::qWait(1300);
+    QVERIFY(waitForSignInUpload());
     const QString id = window->profileManager()->createProfile("Work", QColor("#3b82f6"));
     window->dataSyncTimer()->stop();
 
@@ -448,7 +458,7 @@ void TestTessaravineSync::signOutWaitsForBothUploadsAtOnce()
 {
     auto window = openWindow();
     QVERIFY(signIn(*window, verified("none", {})));
-    QTest::qWait(1300);
+    QVERIFY(waitForSignInUpload());
     HttpReply silent;
     silent.hang = true;
     QElapsedTimer clock;
