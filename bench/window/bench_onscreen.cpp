@@ -12,16 +12,22 @@
 //            the same bare switch plus the sidebar's slide;
 //   dialog   the About dialog, from the call until its window's pixels are on screen, against a
 //            plain QDialog of a label and a button; then Settings, Create Profile, Add App, Add
-//            Bookmark and Password Vaults the same way, each within 100 ms.
+//            Bookmark, Password Vaults, Time Project, the account login and the two password
+//            tools' logins the same way, each within 100 ms;
+//   windows  the vault popup, and a tab and a group popped out into windows of their own until
+//            the page is on screen in them (against a bare view moved into a new window), each
+//            within 100 ms as well.
 // Each line prints the median and p95 in ms, the ratio to its baseline and the limit it keeps.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
@@ -44,13 +50,18 @@
 #include "../support/FreshHome.h"
 #include "browser/BrowserManager.h"
 #include "browser/BrowserWidget.h"
+#include "bookmarks/FloatingGroupWindow.h"
+#include "bookmarks/FloatingTabWindow.h"
 #include "browser/WebEngineContext.h"
 #include "core/AppManager.h"
 #include "core/ProfileManager.h"
 #include "core/TabManager.h"
 #include "widgets/MainTabBar.h"
 #include "widgets/NavBar.h"
+#include "timetracking/TimeTrackingPanel.h"
+#include "vault/VaultPopup.h"
 #include "widgets/ProfileSidebar.h"
+#include "window/WindowContext.h"
 #include "window/Tessaravine.h"
 
 namespace {
@@ -214,39 +225,131 @@ public:
     }
 };
 
-// From the call that opens a modal dialog until its window's middle is painted on screen (not
-// the desktop's colour any more); then the dialog is closed.
-double dialogOnScreen(const std::function<void()> &open)
+// Whether what a shown window paints is on screen at its middle: its background, or anything it
+// draws there, but no longer what lay below it (the test desktop is black).
+bool windowPainted(QWidget *shown)
+{
+    const QColor seen = screenColour(shown->mapToGlobal(shown->rect().center()));
+    return seen.isValid() &&
+           (near(seen, shown->palette().color(QPalette::Window)) || seen.lightness() > 12);
+}
+
+QWidget *activeModal()
+{
+    return QApplication::activeModalWidget();
+}
+
+// From the call that opens a window until `find` gives it, mapped, and `painted` sees it on
+// screen; then it is closed. A modal dialog is looked for from inside its own event loop; a
+// window that the call only shows, once the call returned.
+double shownOnScreen(const std::function<void()> &open,
+                     const std::function<QWidget *()> &find = activeModal,
+                     const std::function<bool(QWidget *)> &painted = windowPainted)
 {
     QElapsedTimer since;
     double result = -1;
-    QTimer::singleShot(0, qApp, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        while (since.elapsed() < WaitLimitMs && !dialog) {
+    bool measured = false;
+    auto measure = [&] {
+        measured = true;
+        QWidget *shown = find();
+        while (since.elapsed() < WaitLimitMs && !shown) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            dialog = QApplication::activeModalWidget();
+            shown = find();
         }
-        if (!dialog)
+        if (!shown)
             return;
-        while (since.elapsed() < WaitLimitMs) {
+        const QPointer<QWidget> guard = shown;
+        while (since.elapsed() < WaitLimitMs && guard) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            if (!dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+            if (!guard->windowHandle() || !guard->windowHandle()->isExposed())
                 continue;
-            const QPoint middle = dialog->mapToGlobal(dialog->rect().center());
-            const QColor painted = dialog->palette().color(QPalette::Window);
-            const QColor seen = screenColour(middle);
-            // The background the dialog paints, or anything it draws there, but no longer what
-            // lay below it (the test desktop is black).
-            if (seen.isValid() && (near(seen, painted) || seen.lightness() > 12)) {
+            if (painted(guard)) {
                 result = since.nsecsElapsed() / 1e6;
                 break;
             }
         }
-        dialog->close();
+        if (guard)
+            guard->close();
+    };
+    // Destroyed on return, so it never fires after a call that did not block.
+    QTimer fromInside;
+    fromInside.setSingleShot(true);
+    QObject::connect(&fromInside, &QTimer::timeout, qApp, [&] {
+        if (!measured)
+            measure();
     });
+    fromInside.start(0);
     since.start();
     open();
+    fromInside.stop();
+    if (!measured)
+        measure();
     return result;
+}
+
+double dialogOnScreen(const std::function<void()> &open)
+{
+    return shownOnScreen(open);
+}
+
+// A live view moved out of a bare stack into a window of its own, until its page is on screen
+// there; then moved back. What a pop-out costs without the window's chrome around it.
+Figure barePopout(quint16 port, int rounds)
+{
+    QStackedWidget stack;
+    stack.resize(1000, 600);
+    auto *view = new QWebEngineView(&stack);
+    view->load(QUrl(colourUrl(PageColours.at(3), port)));
+    stack.addWidget(view);
+    stack.show();
+    QElapsedTimer loaded;
+    loaded.start();
+    untilOnScreen(loaded, stack.mapToGlobal(stack.rect().center()), PageColours.at(3));
+    Figure figure;
+    for (int round = 0; round < rounds; ++round) {
+        QPointer<QWidget> window;
+        figure.add(shownOnScreen(
+            [&] {
+                window = new QWidget;
+                auto *layout = new QVBoxLayout(window);
+                layout->setContentsMargins(0, 0, 0, 0);
+                stack.removeWidget(view);
+                layout->addWidget(view);
+                view->show();
+                window->resize(1000, 600);
+                window->show();
+            },
+            [&window]() -> QWidget * { return window; },
+            [](QWidget *shown) {
+                return near(screenColour(shown->mapToGlobal(shown->rect().center())),
+                            PageColours.at(3));
+            }));
+        stack.addWidget(view);
+        delete window;
+        QTest::qWait(300);
+    }
+    return figure;
+}
+
+// Stand-ins for the password tools on PATH, so their login dialogs open as with the tools
+// installed: neither is signed in, and neither ever asks the network.
+bool installToolStandIns(const QString &folder)
+{
+    const QList<QPair<QString, QByteArray>> tools = {
+        {QStringLiteral("lpass"), "#!/bin/sh\necho 'Not logged in.'\nexit 1\n"},
+        {QStringLiteral("bw"),
+         "#!/bin/sh\ncase \"$1\" in\n  status) echo '{\"status\":\"unauthenticated\"}' ;;\n"
+         "esac\nexit 0\n"},
+    };
+    for (const auto &[name, script] : tools) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+            return false;
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", (folder + QLatin1Char(':')).toLocal8Bit() + qgetenv("PATH"));
+    return true;
 }
 
 // ---- the window -------------------------------------------------------------------------------
@@ -378,6 +481,22 @@ WindowFigures windowSwitches(quint16 port, int rounds)
          [&window] {
              window.showExtensionsDialog();
          }},
+        {"Time Project -> mapped and painted",
+         [&window] {
+             Q_EMIT window.timeTrackingPanel()->newProjectRequested();
+         }},
+        {"account login -> mapped and painted",
+         [&window] {
+             window.context()->showLoginDialog();
+         }},
+        {"LastPass login -> mapped and painted",
+         [&window] {
+             window.context()->showPasswordManagerLogin(QStringLiteral("lastpass"));
+         }},
+        {"Bitwarden login -> mapped and painted",
+         [&window] {
+             window.context()->showPasswordManagerLogin(QStringLiteral("bitwarden"));
+         }},
     };
     for (const auto &[what, open] : opens) {
         Figure figure;
@@ -387,6 +506,66 @@ WindowFigures windowSwitches(quint16 port, int rounds)
         }
         figures.dialogs.append({what, figure});
     }
+
+    // The windows a call only shows: the vault popup with a page's worth of entries, as the
+    // key button opens it once the tool answered; a tab and a group in windows of their own,
+    // until the page is on screen in them.
+    QList<VaultEntry> entries;
+    for (int e = 0; e < 12; ++e)
+        entries.append({QString::number(e), QStringLiteral("Entry %1").arg(e + 1),
+                        QStringLiteral("person%1@example.org").arg(e), QString(), e < 3});
+    QPointer<VaultPopup> popup;
+    Figure popupFigure;
+    for (int round = 0; round < rounds; ++round) {
+        popupFigure.add(shownOnScreen(
+            [&] {
+                popup = new VaultPopup(&window);
+                popup->setEntries(entries);
+                popup->setNotice(0);
+                popup->showAt(window.mapToGlobal(QPoint(window.width() - 200, 80)));
+            },
+            [&popup]() -> QWidget * { return popup; }));
+        QTest::qWait(50);
+    }
+    figures.dialogs.append({"vault popup -> mapped and painted", popupFigure});
+
+    const QString popped = tabs.at(1).id;
+    auto pageIn = [](QWidget *shown) {
+        return near(screenColour(shown->mapToGlobal(shown->rect().center())), PageColours.at(3));
+    };
+    Figure tabWindow;
+    for (int round = 0; round < rounds; ++round) {
+        tabWindow.add(shownOnScreen([&] { window.onTabPopoutRequested(profile, popped); },
+                                    [&window]() -> QWidget * {
+                                        for (const QPointer<FloatingTabWindow> &shown :
+                                             window.floatingTabWindows())
+                                            if (shown && shown->isVisible())
+                                                return shown;
+                                        return nullptr;
+                                    },
+                                    pageIn));
+        QTest::qWait(300);
+    }
+    figures.dialogs.append({"tab pop-out -> its page in it", tabWindow});
+
+    const QString group =
+        window.tabManager()->createGroup(profile, QStringLiteral("Popped"), 1, false);
+    window.tabManager()->addTabToGroup(profile, popped, group);
+    QTest::qWait(300);
+    Figure groupWindow;
+    for (int round = 0; round < rounds; ++round) {
+        groupWindow.add(shownOnScreen([&] { window.onGroupPopoutRequested(profile, group); },
+                                      [&window]() -> QWidget * {
+                                          for (const QPointer<FloatingGroupWindow> &shown :
+                                               window.floatingGroupWindows())
+                                              if (shown && shown->isVisible())
+                                                  return shown;
+                                          return nullptr;
+                                      },
+                                      pageIn));
+        QTest::qWait(300);
+    }
+    figures.dialogs.append({"group pop-out -> its page in it", groupWindow});
     window.shutDown();
     return figures;
 }
@@ -460,7 +639,8 @@ int main(int argc, char **argv)
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QTemporaryDir home;
-    if (!enterFreshHome(home))
+    QTemporaryDir tools;
+    if (!enterFreshHome(home) || !installToolStandIns(tools.path()))
         return 1;
     WebEngineContext::prepareProcess();
     QApplication app(argc, argv);
@@ -479,6 +659,7 @@ int main(int argc, char **argv)
         }));
         QTest::qWait(50);
     }
+    const Figure bareWindow = barePopout(server.serverPort(), rounds);
     const WindowFigures window = windowSwitches(server.serverPort(), rounds);
 
     std::printf("\non screen, %d rounds each (display %s)\n", rounds,
@@ -488,7 +669,9 @@ int main(int argc, char **argv)
               "bare + slide + 16 ms");
     printLine("About dialog -> mapped and painted", window.dialog, bareDialog,
               2 * bareDialog.median(), "2 x plain dialog");
-    for (const auto &[what, figure] : window.dialogs)
-        printLine(what, figure, bareDialog, 100, "100 ms");
+    for (const auto &[what, figure] : window.dialogs) {
+        const bool popout = QByteArray(what).contains("pop-out");
+        printLine(what, figure, popout ? bareWindow : bareDialog, 100, "100 ms");
+    }
     return 0;
 }
