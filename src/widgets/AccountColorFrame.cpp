@@ -19,9 +19,10 @@ AccountColorFrame::AccountColorFrame(QWidget *parent)
     m_animation->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         const double t = value.toDouble();
+        const QRegion before = outlineRegion();
         m_rowTop = qRound(m_fromTop + (m_toTop - m_fromTop) * t);
         m_rowHeight = qRound(m_fromHeight + (m_toHeight - m_fromHeight) * t);
-        update();
+        update(before | outlineRegion());
     });
     if (parent) {
         parent->installEventFilter(this);
@@ -38,6 +39,7 @@ void AccountColorFrame::updateFrameGeometry(int profileTop, int profileHeight, c
         hide();
         return;
     }
+    const bool recoloured = colour != m_colour;
     m_colour = colour;
     if (!m_shown) {
         // Appearing: no slide from a stale place.
@@ -47,22 +49,42 @@ void AccountColorFrame::updateFrameGeometry(int profileTop, int profileHeight, c
         m_shown = true;
         show();
         raise();
-        update();
         return;
     }
+    raise();
+    if (recoloured)
+        update(outlineRegion());
+    // Asked again for the row it shows or slides to (every switch within the profile asks).
+    if (profileTop == m_toTop && profileHeight == m_toHeight)
+        return;
     m_fromTop = m_rowTop;
     m_fromHeight = m_rowHeight;
     m_toTop = profileTop;
     m_toHeight = profileHeight;
     m_animation->stop();
     m_animation->start();
-    raise();
 }
 
 void AccountColorFrame::setSidebarWidth(int width)
 {
+    const QRegion before = outlineRegion();
     m_sidebarWidth = qMax(0, width);
-    update();
+    update(before | outlineRegion());
+}
+
+QRegion AccountColorFrame::outlineRegion() const
+{
+    // The line's width and a pixel each side for its antialiasing.
+    const int band = LineWidth + 2;
+    const int left = qMax(0, m_sidebarWidth - 1);
+    QRegion region;
+    region += QRect(left, 0, band, height());
+    region += QRect(left, 0, width() - left, band);
+    region += QRect(width() - band, 0, band, height());
+    region += QRect(left, height() - band, width() - left, band);
+    const int tabLeft = qMax(0, m_sidebarWidth - 6 - 2);
+    region += QRect(tabLeft, m_rowTop - 2, left + band - tabLeft, m_rowHeight + 4);
+    return region;
 }
 
 bool AccountColorFrame::eventFilter(QObject *watched, QEvent *event)

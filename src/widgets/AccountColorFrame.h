@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -35,6 +36,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What the outline covers now. The frame lies over the whole page, so a repaint of all of it
+    // would repaint every widget below as well: only this is ever marked for repaint.
+    QRegion outlineRegion() const;
+
     QVariantAnimation *m_animation = nullptr;
     int m_sidebarWidth = 0;
     int m_rowTop = 0;

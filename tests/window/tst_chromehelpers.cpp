@@ -1,9 +1,30 @@
 #include <QGraphicsOpacityEffect>
+#include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include "TestKit.h"
 #include "widgets/AccountColorFrame.h"
 #include "widgets/FocusIndicator.h"
+
+namespace {
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int &count)
+        : m_count(count)
+    {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int &m_count;
+};
+} // namespace
 
 // The focus dot and the account colour frame the window floats over its main page.
 class TestChromeHelpers : public QObject
@@ -40,6 +61,43 @@ private Q_SLOTS:
         QVERIFY(!frame.isVisible());
         QVERIFY(!frame.isFrameShown());
         QVERIFY(frame.testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    // The frame floats over the whole page: its slides and repeated placements repaint its
+    // outline, never the page's content below it.
+    void colourFrameLeavesTheContentUnpainted()
+    {
+        QWidget page;
+        page.resize(800, 600);
+        auto *content = new QWidget(&page);
+        content->setGeometry(200, 20, 580, 560);
+        int contentPaints = 0;
+        PaintCounter counter(contentPaints);
+        content->installEventFilter(&counter);
+        AccountColorFrame frame(&page);
+        frame.setSidebarWidth(180);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        frame.updateFrameGeometry(40, 60, QColor("#ff0000"));
+        QTest::qWait(100);
+
+        contentPaints = 0;
+        frame.updateFrameGeometry(40, 60, QColor("#ff0000"));
+        frame.updateFrameGeometry(300, 80, QColor("#ff0000"));
+        QTRY_COMPARE_WITH_TIMEOUT(frame.rowTop(), 300, AccountColorFrame::AnimationMs + 2000);
+        frame.updateFrameGeometry(300, 80, QColor("#0000ff"));
+        frame.setSidebarWidth(60);
+        QTest::qWait(100);
+        QCOMPARE(contentPaints, 0);
+
+        // On screen the outline is where it moved to, in its new colour, and gone from where
+        // it was.
+        const QImage shown = page.screen()->grabWindow(page.winId()).toImage();
+        QCOMPARE(shown.pixelColor(61, 500), QColor("#0000ff"));
+        QCOMPARE(shown.pixelColor(400, 1), QColor("#0000ff"));
+        QCOMPARE(shown.pixelColor(54, 340), QColor("#0000ff"));
+        QVERIFY(shown.pixelColor(181, 500) != QColor("#ff0000"));
+        QVERIFY(shown.pixelColor(181, 500) != QColor("#0000ff"));
     }
 
     void focusDotFollowsItsTargetAndPulses()
