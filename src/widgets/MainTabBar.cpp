@@ -298,7 +298,7 @@ void MainTabBar::updateTabs(const QList<Tab> &tabs, const QString &currentTabId,
     }
     // A switch between apps, or between an app and a page of the bridge, asks again for what
     // is shown already.
-    if (currentTabId == previousTabId && builtTabsAreCurrent())
+    if (currentTabId == previousTabId && (builtTabsAreCurrent() || updateTabContentsInPlace()))
         return;
     renderTabs();
 }

@@ -184,6 +184,9 @@ private:
     // nothing else the area shows has changed since the last render; false when it must be
     // rebuilt.
     bool switchActiveTabInPlace(const QString &previousTabId);
+    // Gives the built items the titles and icons the bar holds now when only those changed
+    // since the last render (a page loading in a tab); false when it must be rebuilt.
+    bool updateTabContentsInPlace();
     void layOutSessionTabs();
     void clearTabContainer();
     bool shouldDeferLayout();
@@ -258,6 +261,8 @@ private:
     bool m_layoutWhenShown = false;
     // The room for the tabs at the last render, to see when the controls beside them changed it.
     int m_laidOutRoom = -1;
+    // The title width of the last web render's tabs.
+    int m_builtMiddle = 0;
     bool m_tearingDown = false;
     int m_panelState = 0;
     QList<TabMediaState> m_mediaStates;

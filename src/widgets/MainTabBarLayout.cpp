@@ -180,6 +180,67 @@ bool MainTabBar::builtTabsAreCurrent() const
            computeAvailableTabWidth() == m_laidOutRoom;
 }
 
+bool MainTabBar::updateTabContentsInPlace()
+{
+    // The overflow list shows titles and icons too, and is built with the bar.
+    if (!m_webAreaBuilt || m_twMode || !isVisible() || m_deferredRenderPending ||
+        m_overflowBtn->isVisibleTo(this) || m_profileId != m_builtProfileId ||
+        m_groups != m_builtGroups || m_floatingTabIds != m_builtFloatingTabIds ||
+        m_floatingGroupIds != m_builtFloatingGroupIds || m_tabs.size() != m_builtTabs.size() ||
+        computeAvailableTabWidth() != m_laidOutRoom)
+        return false;
+    QList<int> changed;
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const Tab &now = m_tabs.at(i);
+        const Tab &built = m_builtTabs.at(i);
+        // What decides an item's place, width and buttons.
+        if (now.id != built.id || now.groupId != built.groupId || now.isPinned != built.isPinned)
+            return false;
+        if (now.title != built.title || now.favicon != built.favicon)
+            changed << i;
+    }
+    if (!changed.isEmpty()) {
+        QHash<QString, QWidget *> bodies;
+        for (int i = 0; i < m_tabLayout->count(); ++i) {
+            QWidget *item = m_tabLayout->itemAt(i)->widget();
+            if (!item || item->objectName() != QLatin1String("tabItem"))
+                continue;
+            // A fading item is left to its close animation and the render that follows it.
+            if (item->property("tsvClosing").toBool())
+                return false;
+            if (auto *body = item->findChild<QWidget *>(QStringLiteral("tabBody")))
+                bodies.insert(body->property("tabId").toString(), body);
+        }
+        for (int i : qAsConst(changed)) {
+            const Tab &now = m_tabs.at(i);
+            QWidget *body = bodies.value(now.id);
+            if (!body)
+                continue; // not built: in a collapsed group, or past the bar's end
+            if (now.favicon != m_builtTabs.at(i).favicon) {
+                if (auto *favicon = body->findChild<QLabel *>(QStringLiteral("tabFavicon"))) {
+                    const bool wasGlyph = favicon->property("glyph").toBool();
+                    setFavicon(favicon, now.favicon);
+                    // The sheet sizes the globe by this property.
+                    if (favicon->property("glyph").toBool() != wasGlyph) {
+                        favicon->style()->unpolish(favicon);
+                        favicon->style()->polish(favicon);
+                    }
+                }
+            }
+            if (now.title != m_builtTabs.at(i).title) {
+                if (auto *title = body->findChild<QLabel *>(QStringLiteral("tabTitle"))) {
+                    QFont titleFont = title->font();
+                    titleFont.setPixelSize(12);
+                    title->setText(QFontMetrics(titleFont).elidedText(now.title, Qt::ElideRight,
+                                                                      m_builtMiddle));
+                }
+            }
+        }
+    }
+    m_builtTabs = m_tabs;
+    return true;
+}
+
 bool MainTabBar::switchActiveTabInPlace(const QString &previousTabId)
 {
     // With tabs in the overflow list the active tab may take the last visible slot, which moves
@@ -343,6 +404,7 @@ void MainTabBar::layOutWebTabs()
     const int middle =
         computeCompressedMiddle(n, tabSpace, FixedLeft, FixedRight, Gap, MaxMiddle, MinMiddle);
     const int itemWidth = middle + (m_groupMode ? 52 : 73);
+    m_builtMiddle = middle;
 
     QList<bool> skipped(m_tabs.size(), false);
     if (middle == MinMiddle) {

@@ -1567,7 +1567,7 @@ void TestMainTabBar::switchLooksAsARebuild()
 void TestMainTabBar::theSameContentKeepsItsItems_data()
 {
     QTest::addColumn<QString>("current");
-    QTest::addColumn<QString>("newTitle"); // empty: the same tabs again
+    QTest::addColumn<QString>("change"); // empty: the same tabs again
     QTest::addColumn<bool>("kept");
 
     // As when an app is switched to another app: no tab is active before or after.
@@ -1575,14 +1575,20 @@ void TestMainTabBar::theSameContentKeepsItsItems_data()
                                    << "" << true;
     QTest::newRow("the same active tab") << "t2"
                                          << "" << true;
+    // A page loading in a tab changes these: the item shows the new ones as it stands.
     QTest::newRow("a title changed") << ""
-                                     << "Renamed" << false;
+                                     << "title" << true;
+    QTest::newRow("an icon arrived") << "t2"
+                                     << "favicon" << true;
+    // A pinned tab has no close button: the item is made again.
+    QTest::newRow("pinned") << ""
+                            << "pinned" << false;
 }
 
 void TestMainTabBar::theSameContentKeepsItsItems()
 {
     QFETCH(QString, current);
-    QFETCH(QString, newTitle);
+    QFETCH(QString, change);
     QFETCH(bool, kept);
 
     QList<Tab> tabs = makeTabs(3);
@@ -1593,18 +1599,31 @@ void TestMainTabBar::theSameContentKeepsItsItems()
     const QPointer<QWidget> item(itemOfTab(bar, QStringLiteral("t2")));
     QVERIFY(item);
 
-    if (!newTitle.isEmpty())
-        tabs[1].title = newTitle;
+    if (change == QLatin1String("title"))
+        tabs[1].title = QStringLiteral("Renamed");
+    else if (change == QLatin1String("favicon"))
+        tabs[1].favicon = pngDataUrl(32);
+    else if (change == QLatin1String("pinned"))
+        tabs[1].isPinned = true;
     QSignalSpy layoutChanged(&bar, &MainTabBar::tabLayoutChanged);
     bar.updateTabs(tabs, current, Profile, {});
     layoutNow();
     QCOMPARE(!item.isNull() && itemOfTab(bar, QStringLiteral("t2")) == item.data(), kept);
     QCOMPARE(layoutChanged.count(), kept ? 0 : 1);
-    const QString shownTitle = newTitle.isEmpty() ? tabs[1].title : newTitle;
-    bool found = false;
-    for (QLabel *label : itemOfTab(bar, QStringLiteral("t2"))->findChildren<QLabel *>())
-        found = found || label->text() == shownTitle;
-    QVERIFY(found);
+    QWidget *body = bodyOf(itemOfTab(bar, QStringLiteral("t2")));
+    const auto *title = body->findChild<QLabel *>(QStringLiteral("tabTitle"));
+    QCOMPARE(title->text(), tabs[1].title);
+    const auto *icon = body->findChild<QLabel *>(QStringLiteral("tabFavicon"));
+    QCOMPARE(icon->pixmap().isNull(), tabs[1].favicon.isEmpty());
+    QCOMPARE(icon->property("glyph").toBool(), tabs[1].favicon.isEmpty());
+    QCOMPARE(!body->findChild<QPushButton *>(QStringLiteral("tabClose")), tabs[1].isPinned);
+    // The next change of the same kind is shown too: what the bar kept is what it shows.
+    tabs[1].title = QStringLiteral("Again");
+    bar.updateTabs(tabs, current, Profile, {});
+    QCOMPARE(bodyOf(itemOfTab(bar, QStringLiteral("t2")))
+                 ->findChild<QLabel *>(QStringLiteral("tabTitle"))
+                 ->text(),
+             QStringLiteral("Again"));
 }
 
 TSV_TEST_MAIN(TestMainTabBar)
