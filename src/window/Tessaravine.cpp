@@ -490,7 +490,7 @@ void Tessaravine::connectSignals()
 
     // Stores.
     connect(m_tabManager, &TabManager::tabsChanged, this, [this](const QString &profileId) {
-        if (profileId == m_currentProfileId)
+        if (profileId == m_currentProfileId && !m_tabBarRefreshHeld)
             refreshTabBar();
     });
 

@@ -627,6 +627,8 @@ private:
     QSet<QString> m_failedProviderLookups;
     QString m_providerLookupEmail;
     bool m_sidebarRefreshPending = false;
+    // While set, a change in the tab store leaves the tab bar to the caller's own refresh.
+    bool m_tabBarRefreshHeld = false;
     bool m_shutDown = false;
     bool m_quitting = false;
 };

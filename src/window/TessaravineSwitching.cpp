@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -412,23 +413,35 @@ QString Tessaravine::createTab(const QString &profileId, const QString &url)
     if (!m_profileManager->hasProfile(profileId))
         return QString();
     const QString address = url.trimmed().isEmpty() ? m_preferences->newTabUrl() : url.trimmed();
-    const QString tabId = m_tabManager->createTab(profileId, address, NewTabTitle);
-    if (tabId.isEmpty())
-        return QString();
-    const QString favicon = m_faviconCache->favicon(address);
-    if (!favicon.isEmpty()) {
-        Tab tab = m_tabManager->getTab(profileId, tabId);
-        tab.favicon = favicon;
-        m_tabManager->updateTab(profileId, tabId, tab);
+    QString tabId;
+    BrowserWidget *view = nullptr;
+    {
+        // The page starts loading before the tab bar is built for the new tab, so the bar's one
+        // render runs beside the page's network and renderer work rather than before it.
+        const QScopedValueRollback<bool> held(m_tabBarRefreshHeld, true);
+        tabId = m_tabManager->createTab(profileId, address, NewTabTitle);
+        if (tabId.isEmpty())
+            return QString();
+        const QString favicon = m_faviconCache->favicon(address);
+        if (!favicon.isEmpty()) {
+            Tab tab = m_tabManager->getTab(profileId, tabId);
+            tab.favicon = favicon;
+            m_tabManager->updateTab(profileId, tabId, tab);
+        }
+        m_tabManager->setActiveTab(profileId, tabId);
+        view = m_browserManager->getOrCreateTabBrowser(profileId, tabId);
+        if (view) {
+            makeProfileCurrent(profileId);
+            m_currentTabId = tabId;
+            m_lastTabOfProfile.insert(profileId, tabId);
+            view->loadUrl(address);
+        }
     }
-    m_tabManager->setActiveTab(profileId, tabId);
-    BrowserWidget *view = m_browserManager->getOrCreateTabBrowser(profileId, tabId);
-    if (!view)
+    if (!view) {
+        if (profileId == m_currentProfileId)
+            refreshTabBar();
         return tabId;
-    makeProfileCurrent(profileId);
-    m_currentTabId = tabId;
-    m_lastTabOfProfile.insert(profileId, tabId);
-    view->loadUrl(address);
+    }
     showInBrowserStack(view);
     showUrlInNavBar(address, true);
     m_time->focusTab(profileId, tabId, address);
