@@ -8,6 +8,9 @@
 // figures include the X server's and the window manager's part, as a person's screen does.
 //   tab      a press on a tab whose view is loaded, until its page's colour is on screen,
 //            against a bare QStackedWidget switching between two live QWebEngineViews;
+//   new tab  a tab made as the "+" button makes it, until its page is on screen, against a new
+//            QWebEngineView in a bare stack loading the same page; then a press on a tab that has
+//            no view yet (a restored one) the same way;
 //   app      a press on an app row in the sidebar, until the app's page is on screen, against
 //            the same bare switch plus the sidebar's slide;
 //   dialog   the About dialog, from the call until its window's pixels are on screen, against a
@@ -212,6 +215,36 @@ Figure bareSwitch(quint16 port, int rounds)
     return figure;
 }
 
+// A new QWebEngineView made in a bare stack, loading its page, until the page is on screen.
+Figure bareFirstLoad(quint16 port, int rounds)
+{
+    QStackedWidget stack;
+    stack.resize(1000, 600);
+    auto *first = new QWebEngineView(&stack);
+    first->load(QUrl(colourUrl(PageColours.at(2), port)));
+    stack.addWidget(first);
+    stack.show();
+    const QPoint probe = stack.mapToGlobal(QPoint(500, 300));
+    QElapsedTimer loaded;
+    loaded.start();
+    untilOnScreen(loaded, probe, PageColours.at(2));
+    Figure figure;
+    for (int round = 0; round < rounds; ++round) {
+        const QColor colour = PageColours.at(round % 2);
+        QElapsedTimer since;
+        since.start();
+        auto *view = new QWebEngineView(&stack);
+        view->load(QUrl(colourUrl(colour, port) + QStringLiteral("?n=%1").arg(round)));
+        stack.addWidget(view);
+        stack.setCurrentWidget(view);
+        figure.add(untilOnScreen(since, probe, colour));
+        stack.setCurrentWidget(first);
+        delete view;
+        QTest::qWait(100);
+    }
+    return figure;
+}
+
 class PlainDialog : public QDialog
 {
 public:
@@ -356,7 +389,7 @@ bool installToolStandIns(const QString &folder)
 
 struct WindowFigures
 {
-    Figure tab, app, dialog;
+    Figure tab, newTab, unmadeTab, app, dialog;
     QList<QPair<const char *, Figure>> dialogs;
 };
 
@@ -426,6 +459,41 @@ WindowFigures windowSwitches(quint16 port, int rounds)
         QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(body->width() / 3, body->height() / 2));
         figures.tab.add(untilOnScreen(since, where, PageColours.at(2 + next)));
         QTest::qWait(30);
+    }
+
+    // A new tab, as the "+" button makes it, until its page is on screen; then it is closed.
+    for (int round = 0; round < rounds; ++round) {
+        const QColor colour = PageColours.at(round % 2);
+        const QPoint where = probe();
+        QElapsedTimer since;
+        since.start();
+        const QString made =
+            window.createTab(profile, colourUrl(colour, port) + QStringLiteral("?n=%1").arg(round));
+        figures.newTab.add(untilOnScreen(since, where, colour));
+        window.closeTab(profile, made);
+        QTest::qWait(100);
+    }
+
+    // A tab of the store that has no view yet (as every restored tab but the shown one), pressed.
+    for (int round = 0; round < rounds; ++round) {
+        const QColor colour = PageColours.at(round % 2);
+        const QString made = window.tabManager()->createTab(
+            profile, colourUrl(colour, port) + QStringLiteral("?r=%1").arg(round),
+            QStringLiteral("Restored %1").arg(round));
+        QTest::qWait(100);
+        QWidget *body = tabBody(made);
+        if (!body) {
+            figures.unmadeTab.add(-1);
+        } else {
+            const QPoint where = probe();
+            QElapsedTimer since;
+            since.start();
+            QTest::mouseClick(body, Qt::LeftButton, {},
+                              QPoint(body->width() / 3, body->height() / 2));
+            figures.unmadeTab.add(untilOnScreen(since, where, colour));
+        }
+        window.closeTab(profile, made);
+        QTest::qWait(100);
     }
 
     // The expanded profile's rows of its other apps, as a person clicks them.
@@ -659,12 +727,17 @@ int main(int argc, char **argv)
         }));
         QTest::qWait(50);
     }
+    const Figure bareLoad = bareFirstLoad(server.serverPort(), rounds);
     const Figure bareWindow = barePopout(server.serverPort(), rounds);
     const WindowFigures window = windowSwitches(server.serverPort(), rounds);
 
     std::printf("\non screen, %d rounds each (display %s)\n", rounds,
                 qgetenv("DISPLAY").constData());
     printLine("press on a tab -> its page", window.tab, bare, bare.median() + 16, "bare + 16 ms");
+    printLine("new tab -> its page", window.newTab, bareLoad, bareLoad.median() + 16,
+              "bare first load + 16 ms");
+    printLine("press on a tab with no view -> its page", window.unmadeTab, bareLoad,
+              bareLoad.median() + 16, "bare first load + 16 ms");
     printLine("press on an app row -> its page", window.app, bare, bare.median() + SlideMs + 16,
               "bare + slide + 16 ms");
     printLine("About dialog -> mapped and painted", window.dialog, bareDialog,
