@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 #include "style/Style.h"
 
@@ -12,7 +14,7 @@ namespace {
 class PulseDriver : public QObject
 {
 public:
-    PulseDriver(QWidget *dot, QPropertyAnimation *animation)
+    PulseDriver(QWidget *dot, QVariantAnimation *animation)
         : QObject(dot)
         , m_animation(animation)
     {
@@ -30,7 +32,7 @@ protected:
     }
 
 private:
-    QPropertyAnimation *m_animation;
+    QVariantAnimation *m_animation;
 };
 
 } // namespace
@@ -48,12 +50,22 @@ QWidget *FocusIndicator::createDot(QWidget *parent, int x, int y)
     auto *effect = new QGraphicsOpacityEffect(dot);
     effect->setOpacity(1.0);
     dot->setGraphicsEffect(effect);
-    auto *pulse = new QPropertyAnimation(effect, "opacity", dot);
+    // The opacity moves in PulseSteps steps each way rather than at the display's rate: each
+    // change repaints and flushes the window the dot is in, and that window holds web views, so
+    // a software-rendered screen composes all of it again for every change.
+    auto *pulse = new QVariantAnimation(dot);
     pulse->setDuration(PulseMs);
     pulse->setKeyValueAt(0.0, 1.0);
     pulse->setKeyValueAt(0.5, 0.4);
     pulse->setKeyValueAt(1.0, 1.0);
     pulse->setLoopCount(-1);
+    QObject::connect(
+        pulse, &QVariantAnimation::valueChanged, effect, [effect](const QVariant &value) {
+            constexpr qreal step = 0.6 / PulseSteps;
+            const qreal stepped = 0.4 + step * std::round((value.toReal() - 0.4) / step);
+            if (!qFuzzyCompare(effect->opacity(), stepped))
+                effect->setOpacity(stepped);
+        });
     new PulseDriver(dot, pulse);
 
     dot->hide();

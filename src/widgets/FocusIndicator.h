@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QPropertyAnimation;
-
 // The small dot that marks what the user is working in: the active tab of the tab bar or the
 // current app's tab in the sidebar. The main window owns one and moves it over whichever widget
 // currently stands for the focus.
@@ -13,6 +11,7 @@ class FocusIndicator
 public:
     static constexpr int DotSize = 5;
     static constexpr int PulseMs = 1200;
+    static constexpr int PulseSteps = 8;
 
     // A hidden 5 x 5 child of `parent` named "focusDot" (radius 2, the primary text colour) at
     // (x, y). It pulses (opacity 1.0 -> 0.4 -> 1.0 over 1200 ms, repeating) while shown.

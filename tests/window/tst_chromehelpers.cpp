@@ -1,6 +1,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QWidget>
 
 #include "TestKit.h"
@@ -120,6 +121,12 @@ private Q_SLOTS:
         auto *effect = qobject_cast<QGraphicsOpacityEffect *>(dot->graphicsEffect());
         QVERIFY(effect);
         QTRY_VERIFY_WITH_TIMEOUT(effect->opacity() < 0.9, FocusIndicator::PulseMs * 2);
+        // In steps: each change repaints the window, so not one at every frame of the display.
+        QSignalSpy changes(effect, &QGraphicsOpacityEffect::opacityChanged);
+        QTest::qWait(FocusIndicator::PulseMs);
+        QVERIFY2(changes.count() >= FocusIndicator::PulseSteps &&
+                     changes.count() <= 2 * FocusIndicator::PulseSteps + 2,
+                 qPrintable(QString::number(changes.count())));
 
         target->hide();
         FocusIndicator::placeOn(dot, target);
