@@ -16,12 +16,21 @@
 //   dialog   the About dialog, from the call until its window's pixels are on screen, against a
 //            plain QDialog of a label and a button; then Settings, Create Profile, Add App, Add
 //            Bookmark, Password Vaults, Time Project, the account login and the two password
-//            tools' logins the same way, each within 100 ms;
-//   windows  the vault popup, and a tab and a group popped out into windows of their own until
-//            the page is on screen in them (against a bare view moved into a new window), each
-//            within 100 ms as well.
+//            tools' logins the same way, each against its own widget tree copied as plain Qt
+//            widgets without sheets or layouts (the limit: twice that, at most 100 ms);
+//   windows  the vault popup the same way; a tab and a group popped out into windows of their
+//            own until the page is on screen in them, against a bare view moved into a new
+//            window, each within 100 ms.
 // Each line prints the median and p95 in ms, the ratio to its baseline and the limit it keeps.
 #include <QApplication>
+#include <QTextEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QIcon>
+#include <QComboBox>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -364,6 +373,133 @@ Figure barePopout(quint16 port, int rounds)
     return figure;
 }
 
+// A shown window's widget tree as plain Qt widgets would make it: each child of a kind the
+// dialogs use as that kind with its text, every other one as a bare QWidget, at the geometry it
+// had, hidden where it was hidden. Built with no style sheet and no layout, it is what the same
+// window costs without the program's styling.
+struct PlainTree
+{
+    enum Kind { Widget, Label, PushButton, CheckBox, RadioButton, LineEdit, ComboBox, TextEdit };
+    Kind kind = Widget;
+    QString text;
+    QStringList items;
+    QIcon icon;
+    QRect geometry;
+    bool hidden = false;
+    QList<PlainTree> children;
+
+    static PlainTree record(const QWidget *widget)
+    {
+        PlainTree tree;
+        tree.geometry = widget->geometry();
+        tree.hidden = widget->isHidden();
+        if (auto *label = qobject_cast<const QLabel *>(widget)) {
+            tree.kind = Label;
+            tree.text = label->text();
+        } else if (auto *check = qobject_cast<const QCheckBox *>(widget)) {
+            tree.kind = CheckBox;
+            tree.text = check->text();
+        } else if (auto *radio = qobject_cast<const QRadioButton *>(widget)) {
+            tree.kind = RadioButton;
+            tree.text = radio->text();
+        } else if (auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            tree.kind = PushButton;
+            tree.text = button->text();
+            tree.icon = button->icon();
+        } else if (auto *line = qobject_cast<const QLineEdit *>(widget)) {
+            tree.kind = LineEdit;
+            tree.text = line->text().isEmpty() ? line->placeholderText() : line->text();
+        } else if (auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            tree.kind = ComboBox;
+            for (int i = 0; i < combo->count(); ++i)
+                tree.items << combo->itemText(i);
+        } else if (auto *edit = qobject_cast<const QTextEdit *>(widget)) {
+            tree.kind = TextEdit;
+            tree.text = edit->toPlainText();
+        } else if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+            tree.kind = TextEdit;
+            tree.text = plain->toPlainText();
+        }
+        // The inner parts of the kinds made whole are theirs to make.
+        if (tree.kind != Widget && tree.kind != Label)
+            return tree;
+        for (QObject *object : widget->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child && !child->isWindow())
+                tree.children.append(record(child));
+        }
+        return tree;
+    }
+
+    void build(QWidget *parent) const
+    {
+        QWidget *made = nullptr;
+        switch (kind) {
+        case Label:
+            made = new QLabel(text, parent);
+            break;
+        case PushButton: {
+            auto *button = new QPushButton(text, parent);
+            button->setIcon(icon);
+            made = button;
+            break;
+        }
+        case CheckBox:
+            made = new QCheckBox(text, parent);
+            break;
+        case RadioButton:
+            made = new QRadioButton(text, parent);
+            break;
+        case LineEdit:
+            made = new QLineEdit(text, parent);
+            break;
+        case ComboBox: {
+            auto *combo = new QComboBox(parent);
+            combo->addItems(items);
+            made = combo;
+            break;
+        }
+        case TextEdit:
+            made = new QTextEdit(text, parent);
+            break;
+        case Widget:
+            made = new QWidget(parent);
+            break;
+        }
+        made->setGeometry(geometry);
+        if (hidden)
+            made->hide();
+        for (const PlainTree &child : children)
+            child.build(made);
+    }
+
+    // The tree made under a plain dialog of the window's size, from the call until painted.
+    double onScreen() const
+    {
+        return dialogOnScreen([this] {
+            QDialog dialog;
+            dialog.resize(geometry.size());
+            for (const PlainTree &child : children)
+                child.build(&dialog);
+            dialog.exec();
+        });
+    }
+};
+
+// Opens a window once and keeps its tree as it was when painted.
+PlainTree recordShown(const std::function<void()> &open,
+                      const std::function<QWidget *()> &find = activeModal)
+{
+    PlainTree tree;
+    shownOnScreen(open, find, [&tree](QWidget *shown) {
+        if (!windowPainted(shown))
+            return false;
+        tree = PlainTree::record(shown);
+        return true;
+    });
+    return tree;
+}
+
 // Stand-ins for the password tools on PATH, so their login dialogs open as with the tools
 // installed: neither is signed in, and neither ever asks the network.
 bool installToolStandIns(const QString &folder)
@@ -390,7 +526,13 @@ bool installToolStandIns(const QString &folder)
 struct WindowFigures
 {
     Figure tab, newTab, unmadeTab, app, dialog;
-    QList<QPair<const char *, Figure>> dialogs;
+    struct Shown
+    {
+        const char *what;
+        Figure figure;
+        Figure plainTree; // none for the pop-outs, which set against a bare view's window
+    };
+    QList<Shown> dialogs;
 };
 
 WindowFigures windowSwitches(quint16 port, int rounds)
@@ -572,7 +714,14 @@ WindowFigures windowSwitches(quint16 port, int rounds)
             figure.add(dialogOnScreen(open));
             QTest::qWait(50);
         }
-        figures.dialogs.append({what, figure});
+        const PlainTree tree = recordShown(open);
+        QTest::qWait(50);
+        Figure plain;
+        for (int round = 0; round < rounds; ++round) {
+            plain.add(tree.onScreen());
+            QTest::qWait(50);
+        }
+        figures.dialogs.append({what, figure, plain});
     }
 
     // The windows a call only shows: the vault popup with a page's worth of entries, as the
@@ -583,19 +732,28 @@ WindowFigures windowSwitches(quint16 port, int rounds)
         entries.append({QString::number(e), QStringLiteral("Entry %1").arg(e + 1),
                         QStringLiteral("person%1@example.org").arg(e), QString(), e < 3});
     QPointer<VaultPopup> popup;
+    auto openPopup = [&] {
+        popup = new VaultPopup(&window);
+        popup->setEntries(entries);
+        popup->setNotice(0);
+        popup->showAt(window.mapToGlobal(QPoint(window.width() - 200, 80)));
+    };
+    auto findPopup = [&popup]() -> QWidget * {
+        return popup;
+    };
     Figure popupFigure;
     for (int round = 0; round < rounds; ++round) {
-        popupFigure.add(shownOnScreen(
-            [&] {
-                popup = new VaultPopup(&window);
-                popup->setEntries(entries);
-                popup->setNotice(0);
-                popup->showAt(window.mapToGlobal(QPoint(window.width() - 200, 80)));
-            },
-            [&popup]() -> QWidget * { return popup; }));
+        popupFigure.add(shownOnScreen(openPopup, findPopup));
         QTest::qWait(50);
     }
-    figures.dialogs.append({"vault popup -> mapped and painted", popupFigure});
+    const PlainTree popupTree = recordShown(openPopup, findPopup);
+    QTest::qWait(50);
+    Figure popupPlain;
+    for (int round = 0; round < rounds; ++round) {
+        popupPlain.add(popupTree.onScreen());
+        QTest::qWait(50);
+    }
+    figures.dialogs.append({"vault popup -> mapped and painted", popupFigure, popupPlain});
 
     const QString popped = tabs.at(1).id;
     auto pageIn = [](QWidget *shown) {
@@ -614,7 +772,7 @@ WindowFigures windowSwitches(quint16 port, int rounds)
                                     pageIn));
         QTest::qWait(300);
     }
-    figures.dialogs.append({"tab pop-out -> its page in it", tabWindow});
+    figures.dialogs.append({"tab pop-out -> its page in it", tabWindow, {}});
 
     const QString group =
         window.tabManager()->createGroup(profile, QStringLiteral("Popped"), 1, false);
@@ -633,7 +791,7 @@ WindowFigures windowSwitches(quint16 port, int rounds)
                                       pageIn));
         QTest::qWait(300);
     }
-    figures.dialogs.append({"group pop-out -> its page in it", groupWindow});
+    figures.dialogs.append({"group pop-out -> its page in it", groupWindow, {}});
     window.shutDown();
     return figures;
 }
@@ -742,9 +900,14 @@ int main(int argc, char **argv)
               "bare + slide + 16 ms");
     printLine("About dialog -> mapped and painted", window.dialog, bareDialog,
               2 * bareDialog.median(), "2 x plain dialog");
-    for (const auto &[what, figure] : window.dialogs) {
-        const bool popout = QByteArray(what).contains("pop-out");
-        printLine(what, figure, popout ? bareWindow : bareDialog, 100, "100 ms");
+    std::printf("\nagainst the same widget tree as plain widgets, without sheets or layouts:\n");
+    for (const WindowFigures::Shown &shown : window.dialogs) {
+        if (shown.plainTree.ms.isEmpty())
+            printLine(shown.what, shown.figure, bareWindow, 100, "100 ms");
+        else
+            printLine(shown.what, shown.figure, shown.plainTree,
+                      std::min(100.0, 2 * shown.plainTree.median()),
+                      "2 x the same tree, at most 100 ms");
     }
     return 0;
 }
