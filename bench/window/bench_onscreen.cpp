@@ -16,13 +16,17 @@
 //   dialog   the About dialog, from the call until its window's pixels are on screen, against a
 //            plain QDialog of a label and a button; then Settings, Create Profile, Add App, Add
 //            Bookmark, Password Vaults, Time Project, the account login and the two password
-//            tools' logins the same way, each against its own widget tree copied as plain Qt
-//            widgets without sheets or layouts (the limit: twice that, at most 100 ms);
+//            tools' logins the same way, each against its own widget tree and layouts made again
+//            of plain Qt widgets without sheets (the limit: twice that, at most 100 ms);
 //   windows  the vault popup the same way; a tab and a group popped out into windows of their
 //            own until the page is on screen in them, against a bare view moved into a new
 //            window, each within 100 ms.
 // Each line prints the median and p95 in ms, the ratio to its baseline and the limit it keeps.
 #include <QApplication>
+#include <QHash>
+#include <QSpacerItem>
+#include <QGridLayout>
+#include <QBoxLayout>
 #include <QTextEdit>
 #include <QRadioButton>
 #include <QPushButton>
@@ -57,6 +61,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 #include "../support/FreshHome.h"
@@ -373,10 +378,124 @@ Figure barePopout(quint16 port, int rounds)
     return figure;
 }
 
+// The box and grid layouts of a widget as they were, to be made again: items refer to the
+// widget's children by their place among them.
+struct PlainLayout
+{
+    enum Kind { None, Box, Grid };
+    struct Item
+    {
+        int child = -1; // a widget
+        std::shared_ptr<PlainLayout> layout;
+        QSize spacer;
+        QSizePolicy::Policy horizontal = QSizePolicy::Minimum;
+        QSizePolicy::Policy vertical = QSizePolicy::Minimum;
+        bool isSpacer = false;
+        int stretch = 0;
+        int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+        Qt::Alignment alignment;
+    };
+    Kind kind = None;
+    QBoxLayout::Direction direction = QBoxLayout::TopToBottom;
+    QMargins margins;
+    int spacing = -1, horizontalSpacing = -1, verticalSpacing = -1;
+    QList<Item> items;
+
+    static PlainLayout record(QLayout *layout, const QHash<const QWidget *, int> &children)
+    {
+        PlainLayout made;
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        auto *box = qobject_cast<QBoxLayout *>(layout);
+        if (!grid && !box)
+            return made;
+        made.kind = grid ? Grid : Box;
+        made.margins = layout->contentsMargins();
+        if (box) {
+            made.direction = box->direction();
+            made.spacing = box->spacing();
+        } else {
+            made.horizontalSpacing = grid->horizontalSpacing();
+            made.verticalSpacing = grid->verticalSpacing();
+        }
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem *item = layout->itemAt(i);
+            Item kept;
+            kept.alignment = item->alignment();
+            if (box)
+                kept.stretch = box->stretch(i);
+            else
+                grid->getItemPosition(i, &kept.row, &kept.column, &kept.rowSpan, &kept.columnSpan);
+            if (QWidget *widget = item->widget()) {
+                kept.child = children.value(widget, -1);
+                if (kept.child < 0)
+                    continue;
+            } else if (QLayout *inner = item->layout()) {
+                kept.layout = std::make_shared<PlainLayout>(record(inner, children));
+            } else if (QSpacerItem *spacer = item->spacerItem()) {
+                kept.isSpacer = true;
+                kept.spacer = spacer->sizeHint();
+                kept.horizontal = spacer->sizePolicy().horizontalPolicy();
+                kept.vertical = spacer->sizePolicy().verticalPolicy();
+            } else {
+                continue;
+            }
+            made.items.append(kept);
+        }
+        return made;
+    }
+
+    QLayout *build(const QList<QWidget *> &children, QWidget *owner) const
+    {
+        QLayout *layout = nullptr;
+        QBoxLayout *box = nullptr;
+        QGridLayout *grid = nullptr;
+        if (kind == Box)
+            layout = box = new QBoxLayout(direction, owner);
+        else
+            layout = grid = new QGridLayout(owner);
+        layout->setContentsMargins(margins);
+        if (box) {
+            box->setSpacing(spacing);
+        } else {
+            grid->setHorizontalSpacing(horizontalSpacing);
+            grid->setVerticalSpacing(verticalSpacing);
+        }
+        for (const Item &item : items) {
+            if (item.child >= 0) {
+                QWidget *widget = children.at(item.child);
+                if (box)
+                    box->addWidget(widget, item.stretch, item.alignment);
+                else
+                    grid->addWidget(widget, item.row, item.column, item.rowSpan, item.columnSpan,
+                                    item.alignment);
+            } else if (item.layout) {
+                QLayout *inner = item.layout->build(children, nullptr);
+                if (box)
+                    box->addLayout(inner, item.stretch);
+                else
+                    grid->addLayout(inner, item.row, item.column, item.rowSpan, item.columnSpan,
+                                    item.alignment);
+            } else if (item.isSpacer) {
+                auto *spacer = new QSpacerItem(item.spacer.width(), item.spacer.height(),
+                                               item.horizontal, item.vertical);
+                if (box) {
+                    box->addItem(spacer);
+                    box->setStretch(box->count() - 1, item.stretch);
+                } else {
+                    grid->addItem(spacer, item.row, item.column, item.rowSpan, item.columnSpan,
+                                  item.alignment);
+                }
+            }
+        }
+        return layout;
+    }
+};
+
 // A shown window's widget tree as plain Qt widgets would make it: each child of a kind the
-// dialogs use as that kind with its text, every other one as a bare QWidget, at the geometry it
-// had, hidden where it was hidden. Built with no style sheet and no layout, it is what the same
-// window costs without the program's styling.
+// dialogs use as that kind with its text, every other one as a bare QWidget, with the size
+// limits, size policy and geometry it had and the box and grid layouts it sat in, hidden where
+// it was hidden. Built with no style sheet, it is what the same window costs without the
+// program's styling.
 struct PlainTree
 {
     enum Kind { Widget, Label, PushButton, CheckBox, RadioButton, LineEdit, ComboBox, TextEdit };
@@ -385,13 +504,19 @@ struct PlainTree
     QStringList items;
     QIcon icon;
     QRect geometry;
+    QSize minimum, maximum;
+    QSizePolicy policy;
     bool hidden = false;
     QList<PlainTree> children;
+    PlainLayout layout;
 
     static PlainTree record(const QWidget *widget)
     {
         PlainTree tree;
         tree.geometry = widget->geometry();
+        tree.minimum = widget->minimumSize();
+        tree.maximum = widget->maximumSize();
+        tree.policy = widget->sizePolicy();
         tree.hidden = widget->isHidden();
         if (auto *label = qobject_cast<const QLabel *>(widget)) {
             tree.kind = Label;
@@ -420,18 +545,35 @@ struct PlainTree
             tree.kind = TextEdit;
             tree.text = plain->toPlainText();
         }
-        // The inner parts of the kinds made whole are theirs to make.
-        if (tree.kind != Widget && tree.kind != Label)
+        // The inner parts of the kinds made whole are theirs to make, but what a button holds
+        // in a layout of its own (the catalogue's tiles) is part of the tree.
+        if (tree.kind != Widget && tree.kind != Label &&
+            !(tree.kind == PushButton && widget->layout()))
             return tree;
+        QHash<const QWidget *, int> places;
         for (QObject *object : widget->children()) {
             auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow())
+            if (child && !child->isWindow()) {
+                places.insert(child, int(tree.children.size()));
                 tree.children.append(record(child));
+            }
         }
+        if (widget->layout())
+            tree.layout = PlainLayout::record(widget->layout(), places);
         return tree;
     }
 
-    void build(QWidget *parent) const
+    // Makes the children and the layout in `made`.
+    void buildInside(QWidget *made) const
+    {
+        QList<QWidget *> madeChildren;
+        for (const PlainTree &child : children)
+            madeChildren << child.build(made);
+        if (layout.kind != PlainLayout::None)
+            layout.build(madeChildren, made);
+    }
+
+    QWidget *build(QWidget *parent) const
     {
         QWidget *made = nullptr;
         switch (kind) {
@@ -466,11 +608,14 @@ struct PlainTree
             made = new QWidget(parent);
             break;
         }
+        made->setMinimumSize(minimum);
+        made->setMaximumSize(maximum);
+        made->setSizePolicy(policy);
         made->setGeometry(geometry);
         if (hidden)
             made->hide();
-        for (const PlainTree &child : children)
-            child.build(made);
+        buildInside(made);
+        return made;
     }
 
     // The tree made under a plain dialog of the window's size, from the call until painted.
@@ -478,9 +623,10 @@ struct PlainTree
     {
         return dialogOnScreen([this] {
             QDialog dialog;
+            dialog.setMinimumSize(minimum);
+            dialog.setMaximumSize(maximum);
             dialog.resize(geometry.size());
-            for (const PlainTree &child : children)
-                child.build(&dialog);
+            buildInside(&dialog);
             dialog.exec();
         });
     }
@@ -900,7 +1046,7 @@ int main(int argc, char **argv)
               "bare + slide + 16 ms");
     printLine("About dialog -> mapped and painted", window.dialog, bareDialog,
               2 * bareDialog.median(), "2 x plain dialog");
-    std::printf("\nagainst the same widget tree as plain widgets, without sheets or layouts:\n");
+    std::printf("\nagainst the same widget tree and layouts as plain widgets without sheets:\n");
     for (const WindowFigures::Shown &shown : window.dialogs) {
         if (shown.plainTree.ms.isEmpty())
             printLine(shown.what, shown.figure, bareWindow, 100, "100 ms");
