@@ -229,19 +229,26 @@ Figure bareSwitch(quint16 port, int rounds)
     return figure;
 }
 
+// A bare 1000 x 600 stack shown with one view of a page of `colour`, once it is on screen.
+QWebEngineView *showOneLiveView(QStackedWidget &stack, const QColor &colour, quint16 port)
+{
+    stack.resize(1000, 600);
+    auto *view = new QWebEngineView(&stack);
+    view->load(QUrl(colourUrl(colour, port)));
+    stack.addWidget(view);
+    stack.show();
+    QElapsedTimer loaded;
+    loaded.start();
+    untilOnScreen(loaded, stack.mapToGlobal(stack.rect().center()), colour);
+    return view;
+}
+
 // A new QWebEngineView made in a bare stack, loading its page, until the page is on screen.
 Figure bareFirstLoad(quint16 port, int rounds)
 {
     QStackedWidget stack;
-    stack.resize(1000, 600);
-    auto *first = new QWebEngineView(&stack);
-    first->load(QUrl(colourUrl(PageColours.at(2), port)));
-    stack.addWidget(first);
-    stack.show();
+    QWebEngineView *first = showOneLiveView(stack, PageColours.at(2), port);
     const QPoint probe = stack.mapToGlobal(QPoint(500, 300));
-    QElapsedTimer loaded;
-    loaded.start();
-    untilOnScreen(loaded, probe, PageColours.at(2));
     Figure figure;
     for (int round = 0; round < rounds; ++round) {
         const QColor colour = PageColours.at(round % 2);
@@ -344,14 +351,7 @@ double dialogOnScreen(const std::function<void()> &open)
 Figure barePopout(quint16 port, int rounds)
 {
     QStackedWidget stack;
-    stack.resize(1000, 600);
-    auto *view = new QWebEngineView(&stack);
-    view->load(QUrl(colourUrl(PageColours.at(3), port)));
-    stack.addWidget(view);
-    stack.show();
-    QElapsedTimer loaded;
-    loaded.start();
-    untilOnScreen(loaded, stack.mapToGlobal(stack.rect().center()), PageColours.at(3));
+    QWebEngineView *view = showOneLiveView(stack, PageColours.at(3), port);
     Figure figure;
     for (int round = 0; round < rounds; ++round) {
         QPointer<QWidget> window;
@@ -667,6 +667,15 @@ bool installToolStandIns(const QString &folder)
     return true;
 }
 
+// The first of the program's pop-out windows that is shown.
+template<typename Window> QWidget *firstShown(const QMap<QString, QPointer<Window>> &windows)
+{
+    for (const QPointer<Window> &shown : windows)
+        if (shown && shown->isVisible())
+            return shown;
+    return nullptr;
+}
+
 // ---- the window -------------------------------------------------------------------------------
 
 struct WindowFigures
@@ -905,39 +914,27 @@ WindowFigures windowSwitches(quint16 port, int rounds)
     auto pageIn = [](QWidget *shown) {
         return near(screenColour(shown->mapToGlobal(shown->rect().center())), PageColours.at(3));
     };
-    Figure tabWindow;
-    for (int round = 0; round < rounds; ++round) {
-        tabWindow.add(shownOnScreen([&] { window.onTabPopoutRequested(profile, popped); },
-                                    [&window]() -> QWidget * {
-                                        for (const QPointer<FloatingTabWindow> &shown :
-                                             window.floatingTabWindows())
-                                            if (shown && shown->isVisible())
-                                                return shown;
-                                        return nullptr;
-                                    },
-                                    pageIn));
-        QTest::qWait(300);
-    }
-    figures.dialogs.append({"tab pop-out -> its page in it", tabWindow, {}});
+    auto popOut = [&](const std::function<void()> &open, const std::function<QWidget *()> &find) {
+        Figure figure;
+        for (int round = 0; round < rounds; ++round) {
+            figure.add(shownOnScreen(open, find, pageIn));
+            QTest::qWait(300);
+        }
+        return figure;
+    };
+    figures.dialogs.append({"tab pop-out -> its page in it",
+                            popOut([&] { window.onTabPopoutRequested(profile, popped); },
+                                   [&window] { return firstShown(window.floatingTabWindows()); }),
+                            {}});
 
     const QString group =
         window.tabManager()->createGroup(profile, QStringLiteral("Popped"), 1, false);
     window.tabManager()->addTabToGroup(profile, popped, group);
     QTest::qWait(300);
-    Figure groupWindow;
-    for (int round = 0; round < rounds; ++round) {
-        groupWindow.add(shownOnScreen([&] { window.onGroupPopoutRequested(profile, group); },
-                                      [&window]() -> QWidget * {
-                                          for (const QPointer<FloatingGroupWindow> &shown :
-                                               window.floatingGroupWindows())
-                                              if (shown && shown->isVisible())
-                                                  return shown;
-                                          return nullptr;
-                                      },
-                                      pageIn));
-        QTest::qWait(300);
-    }
-    figures.dialogs.append({"group pop-out -> its page in it", groupWindow, {}});
+    figures.dialogs.append({"group pop-out -> its page in it",
+                            popOut([&] { window.onGroupPopoutRequested(profile, group); },
+                                   [&window] { return firstShown(window.floatingGroupWindows()); }),
+                            {}});
     window.shutDown();
     return figures;
 }
