@@ -201,7 +201,11 @@ void LastPassLoginDialog::setupUI()
     });
     connect(m_loginButton, &QPushButton::clicked, this, &LastPassLoginDialog::onLoginClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_passwordEdit, &QLineEdit::returnPressed, m_loginButton, &QPushButton::click);
+    // Return in either field signs in. Left to itself the dialog would take its first button,
+    // "Show", for Return, and turn the password visible instead.
+    m_showButton->setAutoDefault(false);
+    m_cancelButton->setAutoDefault(false);
+    m_loginButton->setDefault(true);
 }
 
 void LastPassLoginDialog::setLoginButtonColours(const QString &background, const QString &hover)

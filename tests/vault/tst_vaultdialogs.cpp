@@ -229,6 +229,18 @@ void TestVaultDialogs::lastPassDialogStates()
     }();
     QVERIFY(status);
 
+    // Return in either field of the shown dialog asks to sign in, and only that.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (QLineEdit *field : {email, password}) {
+        status->clear();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(status->text(), QString("Please enter your email and master password."));
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(show->text(), QString("Show"));
+        QVERIFY(dialog.isVisible());
+    }
     email->setText("bad@example.com");
     QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(status->text(), QString("Please enter your email and master password."));
