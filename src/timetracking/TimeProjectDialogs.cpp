@@ -143,6 +143,7 @@ TimeTrackingDialog::TimeTrackingDialog(QWidget *parent)
     buttons->addStretch(1);
     auto *cancel = actionButton(tr("Cancel"), this);
     auto *save = actionButton(tr("Save"), this);
+    m_saveButton = save;
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     // Return saves what was typed, though Cancel comes first in the row and the focus chain.
@@ -150,6 +151,11 @@ TimeTrackingDialog::TimeTrackingDialog(QWidget *parent)
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     layout->addLayout(buttons);
+    // A project needs a name: without one, Save (and Return) would close the dialog and create
+    // nothing.
+    connect(m_nameEdit, &QLineEdit::textChanged, this,
+            [this] { m_saveButton->setEnabled(!projectName().isEmpty()); });
+    save->setEnabled(false);
 
     connect(m_scopeCombo, &QComboBox::currentIndexChanged, this,
             &TimeTrackingDialog::updateScopeVisibility);
@@ -183,6 +189,7 @@ void TimeTrackingDialog::setProject(const TimeProject &project)
     m_form->setRowVisible(m_scopeField, false);
     m_form->setRowVisible(m_profileField, false);
     m_form->setRowVisible(m_appField, false);
+    m_saveButton->setEnabled(!projectName().isEmpty());
 }
 
 QString TimeTrackingDialog::projectName() const
@@ -261,6 +268,10 @@ AddTimeDialog::AddTimeDialog(const QString &projectName, QWidget *parent)
     buttons->addWidget(cancel);
     buttons->addWidget(add);
     layout->addLayout(buttons);
+    // No time, nothing to add: Add (and Return) would close the dialog and record nothing.
+    for (QSpinBox *spin : {m_hoursSpin, m_minutesSpin})
+        connect(spin, &QSpinBox::valueChanged, add,
+                [this, add] { add->setEnabled(totalSeconds() > 0); });
 }
 
 qint64 AddTimeDialog::totalSeconds() const

@@ -11,6 +11,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 
 // The time dialogs only collect input; the window hands their results to TimeTrackingManager.
@@ -53,6 +54,8 @@ private:
     QSpinBox *m_hoursSpin = nullptr;
     QSpinBox *m_minutesSpin = nullptr;
     QString m_editedName; // empty in create mode
+    // Enabled while there is a name to save.
+    QPushButton *m_saveButton = nullptr;
 };
 
 // Time worked by hand against one project. A total of 0 is accepted; the caller drops it.

@@ -100,6 +100,20 @@ private Q_SLOTS:
         child<QComboBox>(&dialog, "scopeCombo")->setCurrentIndex(scopeIndex);
 
         QTEST(dialog.projectName(), "name");
+        // Save, and Return with it, only with a name to save: a blank one leaves the dialog open.
+        QPushButton *save = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Save"))
+                save = button;
+        QVERIFY(save);
+        QCOMPARE(save->isEnabled(), !dialog.projectName().isEmpty());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (!edit)
+            name->setFocus();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.isVisible(), dialog.projectName().isEmpty());
+        QCOMPARE(dialog.result(), dialog.projectName().isEmpty() ? 0 : int(QDialog::Accepted));
         QTEST(dialog.checkInMinutes(), "checkIn");
         QTEST(static_cast<int>(dialog.projectScope()), "scope");
         QCOMPARE(dialog.profileId(), QStringLiteral("p1"));
@@ -273,6 +287,13 @@ private Q_SLOTS:
         QTest::keyClicks(child<QLineEdit>(&dialog, "noteEdit"), typedNote);
         QTEST(dialog.totalSeconds(), "seconds");
         QTEST(dialog.note(), "note");
+        // Add only with some time to add.
+        QPushButton *add = nullptr;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Add"))
+                add = button;
+        QVERIFY(add);
+        QCOMPARE(add->isEnabled(), dialog.totalSeconds() > 0);
     }
 
     void formatDuration_data()

@@ -245,10 +245,16 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(panel->findChild<QPushButton *>("startStopButton")->text(), QString("Start"));
 
-        // A blank name creates nothing.
+        // A blank name cannot be saved: the dialog stays open until cancelled, and nothing is
+        // created.
         onNextModal([](QWidget *modal) {
             modal->findChild<QLineEdit *>("nameEdit")->setText("   ");
-            buttonWithText(modal, "Save")->click();
+            QPushButton *save = buttonWithText(modal, "Save");
+            QVERIFY(!save->isEnabled());
+            save->click();
+            QTest::keyClick(modal, Qt::Key_Return);
+            QVERIFY(modal->isVisible());
+            buttonWithText(modal, "Cancel")->click();
         });
         QTest::mouseClick(panel->findChild<QPushButton *>("newProjectButton"), Qt::LeftButton);
         QCOMPARE(store->getProjects().size(), 1);
@@ -261,7 +267,10 @@ private Q_SLOTS:
                 modal->findChild<QSpinBox *>("hoursSpin")->setValue(hours);
                 modal->findChild<QSpinBox *>("minutesSpin")->setValue(minutes);
                 modal->findChild<QLineEdit *>("noteEdit")->setText(note);
-                buttonWithText(modal, "Add")->click();
+                // No time cannot be added: only Cancel closes the dialog then.
+                QPushButton *add = buttonWithText(modal, "Add");
+                QCOMPARE(add->isEnabled(), hours + minutes > 0);
+                buttonWithText(modal, add->isEnabled() ? "Add" : "Cancel")->click();
             });
             QTest::mouseClick(panel->findChild<QPushButton *>("addTimeButton"), Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
