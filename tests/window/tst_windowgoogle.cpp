@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QDir>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,18 +34,18 @@ namespace {
 
 const QString EventsPath = QStringLiteral("/calendar/v3/calendars/primary/events");
 
-QString isoNow(int addSecs)
-{
-    return QDateTime::currentDateTime().addSecs(addSecs).toString(Qt::ISODate);
-}
-
 QByteArray entry(const QString &summary, const QString &account, int fromSecs, int toSecs)
 {
-    return QJsonDocument(QJsonObject{{"action", "create_event"},
-                                     {"account", account},
-                                     {"summary", summary},
-                                     {"start", isoNow(fromSecs)},
-                                     {"end", isoNow(toSecs)}})
+    // A planned event must start today: run late in the evening, a later start is moved back
+    // into the day's last minute, or the run would drop it.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = std::min(now.addSecs(fromSecs), QDateTime(now.date(), QTime(23, 59)));
+    return QJsonDocument(
+               QJsonObject{{"action", "create_event"},
+                           {"account", account},
+                           {"summary", summary},
+                           {"start", start.toString(Qt::ISODate)},
+                           {"end", start.addSecs(toSecs - fromSecs).toString(Qt::ISODate)}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -241,7 +243,9 @@ void TestWindowGoogle::connectionsStartTheDaysPlanning()
 void TestWindowGoogle::forcePlansWhatTheCalendarHas()
 {
     routeConnections();
-    const QDateTime start = QDateTime::currentDateTime().addSecs(-120);
+    // Today's, also in the first minutes of the day.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = std::max(now.addSecs(-120), QDateTime(now.date(), QTime(0, 0)));
     m_server->route(
         "GET", EventsPath,
         HttpReply::json(R"({"items":[{"id":"w","summary":"walk","start":{"dateTime":")" +
