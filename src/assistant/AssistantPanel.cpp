@@ -364,14 +364,20 @@ void AssistantPanel::rebuildDigestView(int toMake)
         m_digestLayout->addWidget(none);
     }
     m_digestLayout->addStretch();
-    if (more && !m_moreCardsPending) {
-        m_moreCardsPending = true;
-        // A timer, not a queued call: queued calls all run before the pending paint.
-        QTimer::singleShot(MoreCardsDelayMs, this, [this] {
-            m_moreCardsPending = false;
-            makeMoreCards();
-        });
-    }
+    if (more)
+        scheduleMoreCards();
+}
+
+void AssistantPanel::scheduleMoreCards()
+{
+    if (m_moreCardsPending)
+        return;
+    m_moreCardsPending = true;
+    // A timer, not a queued call: queued calls all run before the pending paint.
+    QTimer::singleShot(MoreCardsDelayMs, this, [this] {
+        m_moreCardsPending = false;
+        makeMoreCards();
+    });
 }
 
 void AssistantPanel::makeMoreCards()
@@ -419,13 +425,8 @@ void AssistantPanel::makeMoreCards()
         if (more)
             break;
     }
-    if (more) {
-        m_moreCardsPending = true;
-        QTimer::singleShot(MoreCardsDelayMs, this, [this] {
-            m_moreCardsPending = false;
-            makeMoreCards();
-        });
-    }
+    if (more)
+        scheduleMoreCards();
 }
 
 QWidget *AssistantPanel::buildDigestItemCard(int address)

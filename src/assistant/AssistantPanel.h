@@ -71,6 +71,8 @@ private:
     void rebuildDigestView(int toMake);
     // A later pass: up to MoreCards of the cards still missing, inserted in their places.
     void makeMoreCards();
+    // Runs makeMoreCards() MoreCardsDelayMs from now, after the frame, unless it is due already.
+    void scheduleMoreCards();
     static void clearLayout(QVBoxLayout *layout);
 
     AssistantManager *m_manager = nullptr;

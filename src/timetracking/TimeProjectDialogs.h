@@ -58,7 +58,7 @@ private:
     QPushButton *m_saveButton = nullptr;
 };
 
-// Time worked by hand against one project. A total of 0 is accepted; the caller drops it.
+// Time worked by hand against one project. Add stays disabled while the total is 0.
 class AddTimeDialog : public QDialog
 {
     Q_OBJECT

@@ -581,6 +581,11 @@ void TimeTrackingPanel::setListWidgets(QVBoxLayout *layout, const QList<QWidget 
 
 void TimeTrackingPanel::rebuildProjectList()
 {
+    rebuildProjectList(FirstCards);
+}
+
+void TimeTrackingPanel::rebuildProjectList(int newCards)
+{
     // Every expand rebuilds the list first.
     if (!m_expanded)
         return;
@@ -606,7 +611,7 @@ void TimeTrackingPanel::rebuildProjectList()
     // first expand's frame for most of a tenth of a second. Cards past this pass's share are
     // left out for now (the kept ones stay in order) and made by the next pass; a rebuild
     // while that pass is due (a click, a change in the store) only updates the cards there are.
-    int toMake = m_moreCardsPending ? 0 : m_passBudget > 0 ? m_passBudget : FirstCards;
+    int toMake = m_moreCardsPending ? 0 : newCards;
     bool more = false;
     for (const TimeProject &project : projects) {
         // Project ids never start with a blank, so no card key meets the hint's.
@@ -631,9 +636,7 @@ void TimeTrackingPanel::rebuildProjectList()
             if (m_viewMode != ProjectsView)
                 return;
             // Every pass lays the whole list out again: a long list comes in a few passes.
-            m_passBudget = qMax(MoreCards, int(m_store->getActiveProjects().size()) / 4);
-            rebuildProjectList();
-            m_passBudget = 0;
+            rebuildProjectList(qMax(MoreCards, int(m_store->getActiveProjects().size()) / 4));
         });
     }
 }

@@ -92,6 +92,8 @@ private:
     // through the event loop: a rebuild can run inside a click of one of them.
     static void setListWidgets(QVBoxLayout *layout, const QList<QWidget *> &order);
     QWidget *buildProjectCard(const TimeProject &project);
+    // With at most `newCards` cards made; the rest come in later passes.
+    void rebuildProjectList(int newCards);
     void updateProjectCard(QWidget *card, const TimeProject &project);
     struct EntryHistory;
     EntryHistory entryHistory(const QString &projectId) const;
@@ -108,7 +110,6 @@ private:
     ViewMode m_viewMode = ProjectsView;
     QSet<QString> m_expandedHistories;
     bool m_moreCardsPending = false;
-    int m_passBudget = 0; // the new cards a later pass may make, while it runs
     QDate m_usageDate;
 
     QWidget *m_collapsedView = nullptr;

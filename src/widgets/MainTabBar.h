@@ -184,6 +184,11 @@ private:
     // nothing else the area shows has changed since the last render; false when it must be
     // rebuilt.
     bool switchActiveTabInPlace(const QString &previousTabId);
+    // What of the built area does not depend on the tabs' own texts and icons is as the bar
+    // holds it now: the profile, groups, pop-outs and room.
+    bool builtAreaIsCurrent() const;
+    // The built item of a web tab; null when it is not built.
+    QWidget *builtTabItem(const QString &tabId) const;
     // Gives the built items the titles and icons the bar holds now when only those changed
     // since the last render (a page loading in a tab); false when it must be rebuilt.
     bool updateTabContentsInPlace();
@@ -214,6 +219,8 @@ private:
     void emitCloseSignal(const QString &id, bool isSession, const QString &profileId);
 
     // Style builders of the tab area.
+    // `text` elided to `width` in the label's font at `pixelSize`, as the tab titles are shown.
+    static QString elidedText(const QLabel *label, const QString &text, int pixelSize, int width);
     static QString wideNewTabButtonStyle();
     static QString newTabButtonStyle();
     // "»" and "⊞": an icon button on Surface whose glyph is in Secondary.

@@ -171,23 +171,47 @@ void MainTabBar::renderTabs()
     emit tabLayoutChanged();
 }
 
-bool MainTabBar::builtTabsAreCurrent() const
+QString MainTabBar::elidedText(const QLabel *label, const QString &text, int pixelSize, int width)
+{
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
+
+bool MainTabBar::builtAreaIsCurrent() const
 {
     return m_webAreaBuilt && !m_twMode && isVisible() && !m_deferredRenderPending &&
-           m_profileId == m_builtProfileId && m_tabs == m_builtTabs && m_groups == m_builtGroups &&
+           m_profileId == m_builtProfileId && m_groups == m_builtGroups &&
            m_floatingTabIds == m_builtFloatingTabIds &&
            m_floatingGroupIds == m_builtFloatingGroupIds &&
            computeAvailableTabWidth() == m_laidOutRoom;
 }
 
+bool MainTabBar::builtTabsAreCurrent() const
+{
+    return m_tabs == m_builtTabs && builtAreaIsCurrent();
+}
+
+QWidget *MainTabBar::builtTabItem(const QString &tabId) const
+{
+    if (tabId.isEmpty())
+        return nullptr;
+    for (int i = 0; i < m_tabLayout->count(); ++i) {
+        QWidget *item = m_tabLayout->itemAt(i)->widget();
+        if (!item || item->objectName() != QLatin1String("tabItem"))
+            continue;
+        auto *body = item->findChild<QWidget *>(QStringLiteral("tabBody"));
+        if (body && body->property("tabId").toString() == tabId)
+            return item;
+    }
+    return nullptr;
+}
+
 bool MainTabBar::updateTabContentsInPlace()
 {
     // The overflow list shows titles and icons too, and is built with the bar.
-    if (!m_webAreaBuilt || m_twMode || !isVisible() || m_deferredRenderPending ||
-        m_overflowBtn->isVisibleTo(this) || m_profileId != m_builtProfileId ||
-        m_groups != m_builtGroups || m_floatingTabIds != m_builtFloatingTabIds ||
-        m_floatingGroupIds != m_builtFloatingGroupIds || m_tabs.size() != m_builtTabs.size() ||
-        computeAvailableTabWidth() != m_laidOutRoom)
+    if (m_tabs.size() != m_builtTabs.size() || m_overflowBtn->isVisibleTo(this) ||
+        !builtAreaIsCurrent())
         return false;
     QList<int> changed;
     for (int i = 0; i < m_tabs.size(); ++i) {
@@ -199,23 +223,19 @@ bool MainTabBar::updateTabContentsInPlace()
         if (now.title != built.title || now.favicon != built.favicon)
             changed << i;
     }
-    if (!changed.isEmpty()) {
-        QHash<QString, QWidget *> bodies;
-        for (int i = 0; i < m_tabLayout->count(); ++i) {
-            QWidget *item = m_tabLayout->itemAt(i)->widget();
-            if (!item || item->objectName() != QLatin1String("tabItem"))
-                continue;
-            // A fading item is left to its close animation and the render that follows it.
-            if (item->property("tsvClosing").toBool())
-                return false;
-            if (auto *body = item->findChild<QWidget *>(QStringLiteral("tabBody")))
-                bodies.insert(body->property("tabId").toString(), body);
-        }
-        for (int i : qAsConst(changed)) {
-            const Tab &now = m_tabs.at(i);
-            QWidget *body = bodies.value(now.id);
-            if (!body)
-                continue; // not built: in a collapsed group, or past the bar's end
+    QList<QWidget *> bodies;
+    for (int i : qAsConst(changed)) {
+        QWidget *item = builtTabItem(m_tabs.at(i).id);
+        // A fading item is left to its close animation and the render that follows it.
+        if (item && item->property("tsvClosing").toBool())
+            return false;
+        // Null when not built: in a collapsed group, or past the bar's end.
+        bodies << (item ? item->findChild<QWidget *>(QStringLiteral("tabBody")) : nullptr);
+    }
+    for (int c = 0; c < changed.size(); ++c) {
+        const int i = changed.at(c);
+        const Tab &now = m_tabs.at(i);
+        if (QWidget *body = bodies.at(c)) {
             if (now.favicon != m_builtTabs.at(i).favicon) {
                 if (auto *favicon = body->findChild<QLabel *>(QStringLiteral("tabFavicon"))) {
                     const bool wasGlyph = favicon->property("glyph").toBool();
@@ -228,12 +248,8 @@ bool MainTabBar::updateTabContentsInPlace()
                 }
             }
             if (now.title != m_builtTabs.at(i).title) {
-                if (auto *title = body->findChild<QLabel *>(QStringLiteral("tabTitle"))) {
-                    QFont titleFont = title->font();
-                    titleFont.setPixelSize(12);
-                    title->setText(QFontMetrics(titleFont).elidedText(now.title, Qt::ElideRight,
-                                                                      m_builtMiddle));
-                }
+                if (auto *title = body->findChild<QLabel *>(QStringLiteral("tabTitle")))
+                    title->setText(elidedText(title, now.title, 12, m_builtMiddle));
             }
         }
     }
@@ -257,19 +273,10 @@ bool MainTabBar::switchActiveTabInPlace(const QString &previousTabId)
     };
     auto find = [this](const QString &tabId) {
         Parts parts;
-        if (tabId.isEmpty())
+        parts.item = builtTabItem(tabId);
+        if (!parts.item)
             return parts;
-        for (int i = 0; i < m_tabLayout->count(); ++i) {
-            QWidget *item = m_tabLayout->itemAt(i)->widget();
-            if (!item || item->objectName() != QLatin1String("tabItem"))
-                continue;
-            auto *body = item->findChild<QWidget *>(QStringLiteral("tabBody"));
-            if (body && body->property("tabId").toString() == tabId) {
-                parts.item = item;
-                parts.body = body;
-                break;
-            }
-        }
+        parts.body = parts.item->findChild<QWidget *>(QStringLiteral("tabBody"));
         for (const Tab &tab : qAsConst(m_tabs)) {
             if (tab.id == tabId) {
                 parts.grouped = !tab.groupId.isEmpty();
@@ -674,9 +681,7 @@ QWidget *MainTabBar::buildTabItem(const Tab &tab, bool active, int middle, bool 
     // would make the label open and read whatever local file it names).
     title->setTextFormat(Qt::PlainText);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(12);
-    title->setText(QFontMetrics(titleFont).elidedText(tab.title, Qt::ElideRight, middle));
+    title->setText(elidedText(title, tab.title, 12, middle));
     bodyLayout->addWidget(title, 1);
 
     if (!tab.isPinned) {

@@ -26,13 +26,6 @@
 
 namespace {
 
-QString elided(const QLabel *label, const QString &text, int size, int width)
-{
-    QFont font = label->font();
-    font.setPixelSize(size);
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
-}
-
 constexpr int RowHeight = 28;
 constexpr int RowSpacing = 3;
 constexpr int ListMargin = 8;
@@ -310,7 +303,7 @@ QWidget *MainTabBar::buildOverflowRow(const Tab &item, bool sessionMode, QWidget
         title->setObjectName(QStringLiteral("overflowTitle"));
         title->setProperty("active", active);
         title->setTextFormat(Qt::PlainText); // titles come from pages and the agent
-        title->setText(elided(title, item.title, 12, 127));
+        title->setText(elidedText(title, item.title, 12, 127));
         return title;
     };
     if (sessionMode) {

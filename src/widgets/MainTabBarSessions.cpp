@@ -246,9 +246,7 @@ QWidget *MainTabBar::buildSessionTab(const Tab &session, bool active, bool float
     title->setTextFormat(Qt::PlainText); // session titles are not markup
     title->setStyleSheet(
         sessionLabelStyle(active ? Style::Color::Primary : Style::Color::Secondary, 12));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(12);
-    title->setText(QFontMetrics(titleFont).elidedText(session.title, Qt::ElideRight, middle));
+    title->setText(elidedText(title, session.title, 12, middle));
     textLayout->addWidget(title);
     if (!session.subtitle.isEmpty()) {
         auto *subtitle = new QLabel(text);
